@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs everything the build, the program and the tests need (Debian 12).
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+    build-essential cmake ninja-build pkg-config \
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev \
+    qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 \
+    libxlsxwriter-dev zlib1g-dev \
+    python3 python3-openpyxl python3-pil \
+    fonts-dejavu-core fonts-liberation2 \
+    xdg-utils

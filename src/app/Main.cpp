@@ -1,0 +1,252 @@
+#include "Main.h"
+#include "ui_Main.h"
+
+#include "Gidroelevator.h"
+#include "InfoZavod.h"
+#include "Kontakts.h"
+#include "Oprosnik.h"
+#include "Teo.h"
+#include "handoff.h"
+#include "messages.h"
+
+#include "core/clock.h"
+#include "core/makertexts.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTimer>
+
+const QString TMainForm::kHydroelevatorMode = QStringLiteral("Регулирующий гидроэлеватор");
+const QString TMainForm::kControlValveMode = QStringLiteral("Запорно-регулирующий клапан");
+const QString TMainForm::kMixingValveMode = QStringLiteral("Клапан смесительный трехходовой");
+const QString TMainForm::kRegulatorMode = QStringLiteral("Регулятор давления и перепада");
+const QString TMainForm::kIndividualQuestionnaire = QStringLiteral("Опросный лист индивидульного теплового пункта");
+const QString TMainForm::kBlockQuestionnaire = QStringLiteral("Опросный лист блочного теплового пункта");
+const QString TMainForm::kExchangerQuestionnaire = QStringLiteral("Опросный лист пластинчатого теплообменника");
+const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
+
+namespace {
+constexpr int kClientWidth = 953;
+constexpr int kClientHeight = 425;
+
+struct Picture {
+    const char* name;
+    const char* file;
+    bool stretch;
+};
+
+// Each picture shows the product whose caption stands to its right.
+constexpr Picture kPictures[] = {
+    {"Image2", ":/pictures/temperature_controller.jpg", false},
+    {"Image5", ":/pictures/hydroelevator.jpg", false},
+    {"Image1", ":/pictures/control_valve.jpg", false},
+    {"Image4", ":/pictures/mixing_valve.jpg", false},
+    {"Image6", ":/pictures/plate_exchanger.jpg", false},
+    {"Image8", ":/pictures/mesh_filter.jpg", false},
+    {"Image3", ":/pictures/block_heat_point.jpg", false},
+    {"Image11", ":/pictures/mud_separator.jpg", false},
+    {"Image12", ":/pictures/heat_point.jpg", true},
+    {"Image7", ":/pictures/ball_valve.jpg", false},
+    {"Image9", ":/pictures/check_valve.jpg", false},
+    {"Image10", ":/pictures/pressure_regulator.jpg", false},
+};
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TMainForm>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("MainForm"));
+    app::applyWindowFont(this, 12);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    ui->centralwidget->setAutoFillBackground(true);
+    ui->centralwidget->setPalette(pal);
+
+    // Submenus carry their name on the menu and on its action.
+    for (QMenu* menu : {ui->N1, ui->N3, ui->N4, ui->hhhhhhh1})
+        menu->menuAction()->setObjectName(menu->objectName());
+    ui->N5->setVisible(false);
+    ui->N10->setVisible(false);
+
+    setUpPictures();
+    setUpCaptions();
+    setUpStatusBar();
+
+    ui->centralwidget->setFixedSize(kClientWidth, kClientHeight);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
+    connect(ui->N12, &QAction::triggered, this, &TMainForm::Image5Click);
+    connect(ui->N13, &QAction::triggered, this, &TMainForm::Image1Click);
+    connect(ui->N14, &QAction::triggered, this, &TMainForm::Image4Click);
+    connect(ui->N27, &QAction::triggered, this, &TMainForm::N27Click);
+    connect(ui->N35, &QAction::triggered, this, &TMainForm::N35Click);
+    connect(ui->N36, &QAction::triggered, this, &TMainForm::N36Click);
+    connect(ui->N2, &QAction::triggered, this, &TMainForm::N2Click);
+    connect(ui->N44, &QAction::triggered, this, &TMainForm::N44Click);
+    connect(ui->N5, &QAction::triggered, this, &TMainForm::N5Click);
+    connect(ui->N10, &QAction::triggered, this, &TMainForm::N10Click);
+    connect(ui->N11, &QAction::triggered, this, &TMainForm::N11Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setWindows(TInfoForm* info, TSelectRtForm* select, TTexOb* teo, TOprList* oprList, TKontakt* kontakt)
+{
+    m_info = info;
+    m_select = select;
+    m_teo = teo;
+    m_oprList = oprList;
+    m_kontakt = kontakt;
+}
+
+QLabel* TMainForm::statusPanel(int index) const
+{
+    return m_panels.value(index);
+}
+
+void TMainForm::setUpPictures()
+{
+    for (const Picture& p : kPictures) {
+        auto* image = findChild<QLabel*>(QString::fromLatin1(p.name));
+        Q_ASSERT(image);
+        const QPixmap pixmap(QString::fromLatin1(p.file));
+        const qreal dpr = devicePixelRatioF();
+        QPixmap scaled = pixmap.scaled(image->size() * dpr, p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(dpr);
+        image->setPixmap(scaled);
+        image->setAlignment(Qt::AlignCenter);
+    }
+    for (QLabel* clickable : {ui->Image5, ui->Image1, ui->Image4, ui->Image10}) {
+        clickable->installEventFilter(this);
+        clickable->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void TMainForm::setUpCaptions()
+{
+    QFont captionFont(QStringLiteral("Liberation Sans"));
+    captionFont.setPixelSize(19);
+    captionFont.setBold(true);
+    captionFont.setItalic(true);
+    QPalette red;
+    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
+    for (int i = 1; i <= 14; ++i) {
+        auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        Q_ASSERT(label);
+        label->setFont(captionFont);
+        label->setPalette(red);
+        label->adjustSize();
+        label->raise();
+    }
+}
+
+void TMainForm::setUpStatusBar()
+{
+    const int widths[] = {80, 80, 600};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(ui->StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i < 3) {
+            panel->setFixedWidth(widths[i]);
+            ui->StatusBar1->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(50);
+            ui->StatusBar1->addWidget(panel, 1);
+        }
+        m_panels.append(panel);
+    }
+    ui->StatusBar1->setSizeGripEnabled(false);
+    ui->StatusBar1->setFixedHeight(19 + 4);
+}
+
+void TMainForm::FormCreate()
+{
+    m_panels[1]->setText(core::shortDate(core::now().date()));
+    m_panels[2]->setText(core::makerText(QStringLiteral("slogan")));
+    m_panels[3]->setText(QStringLiteral("Сайт Компании:  ") + core::makerText(QStringLiteral("site")));
+}
+
+void TMainForm::Timer1Timer()
+{
+    m_panels[0]->setText(core::longTime(core::now().time()));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
+            if (watched == ui->Image5)
+                Image5Click();
+            else if (watched == ui->Image1)
+                Image1Click();
+            else if (watched == ui->Image4)
+                Image4Click();
+            else if (watched == ui->Image10)
+                Image10Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::openSelection(const QString& mode)
+{
+    app::openWorkingWindow(this, m_select, mode);
+}
+
+void TMainForm::openQuestionnaire(const QString& mode)
+{
+    app::openWorkingWindow(this, m_oprList, mode);
+}
+
+void TMainForm::Image5Click() { openSelection(kHydroelevatorMode); }
+void TMainForm::Image1Click() { openSelection(kControlValveMode); }
+void TMainForm::Image4Click() { openSelection(kMixingValveMode); }
+void TMainForm::Image10Click() { openSelection(kRegulatorMode); }
+void TMainForm::N27Click() { openSelection(kRegulatorMode); }
+void TMainForm::N35Click() { openQuestionnaire(kIndividualQuestionnaire); }
+void TMainForm::N36Click() { openQuestionnaire(kBlockQuestionnaire); }
+void TMainForm::N2Click() { openQuestionnaire(kExchangerQuestionnaire); }
+void TMainForm::N44Click() { app::openWorkingWindow(this, m_teo); }
+void TMainForm::N5Click() { app::openWorkingWindow(this, m_info); }
+void TMainForm::N10Click() { app::openWorkingWindow(this, m_kontakt); }
+
+void TMainForm::N9Click()
+{
+    close();
+}
+
+void TMainForm::N11Click()
+{
+    app::ShowMessage(this, kVersionMessage);
+}

@@ -1,0 +1,56 @@
+#include "handoff.h"
+
+#include "messages.h"
+#include "spreadsheet/spreadsheet.h"
+
+#include <QWidget>
+
+namespace app {
+
+void openWorkingWindow(QWidget* mainWindow, QWidget* target, const QString& caption)
+{
+    if (mainWindow)
+        mainWindow->setEnabled(false);
+    if (!caption.isEmpty())
+        target->setWindowTitle(caption);
+    target->show();
+    target->raise();
+    target->activateWindow();
+}
+
+void returnToMainWindow(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    mainWindow->setEnabled(true);
+    if (mainWindow->isVisible()) {
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+}
+
+void makeFixedToolWindow(QWidget* window, int clientWidth, int clientHeight)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientWidth, clientHeight);
+}
+
+void applyWindowFont(QWidget* window, int pixelSize)
+{
+    QFont f = window->font();
+    f.setPixelSize(pixelSize);
+    window->setFont(f);
+}
+
+bool presentReport(QWidget* parent, const core::ReportSheet& sheet)
+{
+    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(sheet);
+    if (!result.ok) {
+        ShowMessage(parent, result.error, MessageKind::Critical);
+        return false;
+    }
+    spreadsheet::ReleaseSpreadsheet();
+    return true;
+}
+
+} // namespace app

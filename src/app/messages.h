@@ -1,0 +1,21 @@
+#pragma once
+// Message boxes of the program: a text and an OK button. All of them go through
+// ShowMessage so that tests can read them instead of clicking modal boxes away.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+enum class MessageKind { Information, Warning, Critical };
+
+void ShowMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
+
+// Tests install a sink that receives every message instead of a box; an empty function
+// restores the boxes.
+using MessageSink = std::function<void(MessageKind kind, const QString& text)>;
+void setMessageSinkForTesting(MessageSink sink);
+
+} // namespace app

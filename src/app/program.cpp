@@ -1,0 +1,49 @@
+#include "program.h"
+
+#include "Gidroelevator.h"
+#include "InfoZavod.h"
+#include "Kontakts.h"
+#include "Main.h"
+#include "Oprosnik.h"
+#include "Teo.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace app {
+
+Program::~Program()
+{
+    // The working windows go first: their close handlers refer to the main window.
+    Kontakt.reset();
+    OprList.reset();
+    TexOb.reset();
+    SelectRtForm.reset();
+    InfoForm.reset();
+    MainForm.reset();
+}
+
+std::unique_ptr<Program> startProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("podbor"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Подбор оборудования"));
+    QApplication::setOrganizationName(QStringLiteral("Завод Доркан"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    auto program = std::make_unique<Program>();
+    program->MainForm = std::make_unique<TMainForm>();
+    QWidget* main = program->MainForm.get();
+    program->InfoForm = std::make_unique<TInfoForm>(main);
+    program->SelectRtForm = std::make_unique<TSelectRtForm>(main);
+    program->TexOb = std::make_unique<TTexOb>(main);
+    program->OprList = std::make_unique<TOprList>(main);
+    program->Kontakt = std::make_unique<TKontakt>(main);
+    program->MainForm->setWindows(program->InfoForm.get(), program->SelectRtForm.get(), program->TexOb.get(),
+                                  program->OprList.get(), program->Kontakt.get());
+    program->MainForm->show();
+    return program;
+}
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// Units of the typed values and their conversion to the working units
+// (pressure to kgf/cm2, heat load to Gcal/h). One table serves every window.
+
+#include <QStringList>
+
+namespace core {
+
+enum UnitKind { PressureUnit = 1, LoadUnit = 2 };
+
+// The prompt item that stands at index 0 of every unit list.
+inline const char16_t* const kChooseUnitPrompt = u"Выберите величину";
+
+// Items of the unit lists, prompt first: pressures "Бар", "Мпа", "кг/см2"; loads "МВт", "Гкал/час".
+QStringList unitItems(UnitKind kind);
+
+// Factor of a unit list item to the working unit; index 0 (nothing chosen) and unknown
+// indexes give 1.
+double unitFactor(int kind, int index);
+
+// Converts a typed value by the chosen list item (index) of a list of the given kind.
+double Translate(int index, int kind, double value);
+
+// Converts a heat load to Gcal/h by the chosen item of a load list; index 0 leaves it unchanged.
+double ConvertLoad(int index, double value);
+
+} // namespace core
