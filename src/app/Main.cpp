@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -162,23 +163,34 @@ void TMainForm::setUpCaptions()
 
 void TMainForm::setUpStatusBar()
 {
+    // Four sunken panels side by side, fixed widths, the last taking the rest of the bar.
     const int widths[] = {80, 80, 600};
+    auto* panels = new QWidget(ui->StatusBar1);
+    auto* row = new QHBoxLayout(panels);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    QFont panelFont = ui->StatusBar1->font();
+    panelFont.setPixelSize(11);
+    panels->setFont(panelFont);
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(ui->StatusBar1);
+        auto* panel = new QLabel(panels);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         if (i < 3) {
             panel->setFixedWidth(widths[i]);
-            ui->StatusBar1->addWidget(panel);
+            row->addWidget(panel);
         } else {
             panel->setMinimumWidth(50);
-            ui->StatusBar1->addWidget(panel, 1);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            row->addWidget(panel, 1);
         }
         m_panels.append(panel);
     }
+    ui->StatusBar1->addWidget(panels, 1);
     ui->StatusBar1->setSizeGripEnabled(false);
-    ui->StatusBar1->setFixedHeight(19 + 4);
+    ui->StatusBar1->setContentsMargins(0, 0, 0, 0);
+    ui->StatusBar1->setFixedHeight(19 + 2);
 }
 
 void TMainForm::FormCreate()
@@ -198,7 +210,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled() && widget->rect().contains(mouse->position().toPoint())) {
             if (watched == ui->Image5)
                 Image5Click();
             else if (watched == ui->Image1)

@@ -1,0 +1,56 @@
+// Renders every window of the program, in each of its modes, to PNG files, for a look at
+// the layout without a display: QT_QPA_PLATFORM=offscreen podbor-screenshots OUTDIR [dpr]
+
+#include "app/Main.h"
+#include "app/messages.h"
+#include "app/program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    if (argc > 2)
+        qputenv("QT_SCALE_FACTOR", argv[2]);
+    QApplication application(argc, argv);
+    const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(outDir);
+    app::setMessageSinkForTesting([](app::MessageKind, const QString&) {});
+    auto program = app::startProgram();
+    TMainForm* main = program->MainForm.get();
+
+    auto settle = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    auto save = [&](QWidget* w, const QString& name) {
+        settle();
+        w->grab().save(outDir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    };
+
+    QTimer::singleShot(1200, [&] {
+        save(main, QStringLiteral("main"));
+        const QList<std::pair<const char*, QWidget*>> commands = {
+            {"N12", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
+            {"N13", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
+            {"N14", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
+            {"N27", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
+            {"N35", reinterpret_cast<QWidget*>(program->OprList.get())},
+            {"N36", reinterpret_cast<QWidget*>(program->OprList.get())},
+            {"N2", reinterpret_cast<QWidget*>(program->OprList.get())},
+            {"N44", reinterpret_cast<QWidget*>(program->TexOb.get())},
+            {"N5", reinterpret_cast<QWidget*>(program->InfoForm.get())},
+            {"N10", reinterpret_cast<QWidget*>(program->Kontakt.get())},
+        };
+        for (const auto& [command, window] : commands) {
+            main->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+            save(window, window->objectName() + QLatin1Char('_') + QString::fromLatin1(command));
+            window->close();
+        }
+        QApplication::quit();
+    });
+    return application.exec();
+}
