@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 
 namespace app {
 
@@ -34,15 +35,22 @@ std::unique_ptr<Program> startProgram()
 
     auto program = std::make_unique<Program>();
     program->MainForm = std::make_unique<TMainForm>();
-    QWidget* main = program->MainForm.get();
-    program->InfoForm = std::make_unique<TInfoForm>(main);
-    program->SelectRtForm = std::make_unique<TSelectRtForm>(main);
-    program->TexOb = std::make_unique<TTexOb>(main);
-    program->OprList = std::make_unique<TOprList>(main);
-    program->Kontakt = std::make_unique<TKontakt>(main);
+    QWidget* mainWidget = program->MainForm.get();
+    program->InfoForm = std::make_unique<TInfoForm>(mainWidget);
+    program->SelectRtForm = std::make_unique<TSelectRtForm>(mainWidget);
+    program->TexOb = std::make_unique<TTexOb>(mainWidget);
+    program->OprList = std::make_unique<TOprList>(mainWidget);
+    program->Kontakt = std::make_unique<TKontakt>(mainWidget);
     program->MainForm->setWindows(program->InfoForm.get(), program->SelectRtForm.get(), program->TexOb.get(),
                                   program->OprList.get(), program->Kontakt.get());
-    program->MainForm->show();
+    TMainForm* main = program->MainForm.get();
+    if (const QScreen* screen = main->screen()) {
+        main->adjustSize();
+        QRect frame = main->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        main->move(frame.topLeft());
+    }
+    main->show();
     return program;
 }
 
