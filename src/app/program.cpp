@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QScreen>
 
 namespace app {
@@ -32,6 +33,8 @@ std::unique_ptr<Program> startProgram()
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("podbor"));
 
     auto program = std::make_unique<Program>();
     program->MainForm = std::make_unique<TMainForm>();
