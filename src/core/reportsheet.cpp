@@ -101,9 +101,29 @@ CellRange ReportSheet::parseOrThrow(const QString& range)
     return *r;
 }
 
+QString sanitizeSheetName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    QString result = name;
+    for (QChar& ch : result)
+        if (forbidden.contains(ch))
+            ch = u'_';
+    if (result.size() > kMaxSheetNameLength) {
+        int cut = kMaxSheetNameLength;
+        if (result.at(cut - 1).isHighSurrogate())
+            --cut; // never split a character in two
+        result.truncate(cut);
+    }
+    if (result.startsWith(u'\''))
+        result[0] = u'_';
+    if (result.endsWith(u'\''))
+        result[result.size() - 1] = u'_';
+    return result;
+}
+
 void ReportSheet::SetSheetName(const QString& name)
 {
-    m_name = name;
+    m_name = sanitizeSheetName(name);
 }
 
 void ReportSheet::setText(int row, int col, const QString& text)
@@ -118,16 +138,16 @@ void ReportSheet::SetCellText(const QString& range, const QString& text)
 
 void ReportSheet::SetCellText(const CellRange& range, const QString& text)
 {
-    // A merged range shows one cell: the text lands in its first cell.
-    if (auto m = mergeAt(range.firstRow, range.firstCol); m && *m == range) {
-        setText(range.firstRow, range.firstCol, text);
-        return;
-    }
+    // Every cell of the range gets the text, as if typed into each. A merged cell shows
+    // only its first cell: text aimed at its other cells is not shown, and so not kept.
     if (static_cast<qint64>(range.lastRow - range.firstRow + 1) * (range.lastCol - range.firstCol + 1) > 100000)
         throw SheetError("text into too large a range: " + range.toA1().toStdString());
     for (int r = range.firstRow; r <= range.lastRow; ++r)
-        for (int c = range.firstCol; c <= range.lastCol; ++c)
+        for (int c = range.firstCol; c <= range.lastCol; ++c) {
+            if (auto m = mergeAt(r, c); m && (m->firstRow != r || m->firstCol != c))
+                continue;
             setText(r, c, text);
+        }
 }
 
 void ReportSheet::MergeRange(const QString& range)
@@ -146,6 +166,15 @@ void ReportSheet::MergeRange(const CellRange& range)
             throw SheetError("merge " + range.toA1().toStdString() + " overlaps " + m.toA1().toStdString());
     }
     m_merges.append(range);
+    // Merging keeps the text of the first cell only.
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        const int row = static_cast<int>(it.key() >> 16);
+        const int col = static_cast<int>(it.key() & 0xFFFF);
+        if (range.contains(row, col) && (row != range.firstRow || col != range.firstCol))
+            it = m_texts.erase(it);
+        else
+            ++it;
+    }
 }
 
 void ReportSheet::AlignRange(const QString& range, HAlign alignment)
@@ -212,7 +241,7 @@ bool ReportSheet::isBold(int row, int col) const
     return false;
 }
 
-HAlign ReportSheet::alignment(int row, int col) const
+std::optional<HAlign> ReportSheet::explicitAlignment(int row, int col) const
 {
     if (auto m = mergeAt(row, col)) {
         row = m->firstRow;
@@ -221,7 +250,12 @@ HAlign ReportSheet::alignment(int row, int col) const
     for (auto it = m_align.rbegin(); it != m_align.rend(); ++it)
         if (it->range.contains(row, col))
             return it->alignment;
-    return HAlign::Left; // text in a cell with general alignment
+    return std::nullopt;
+}
+
+HAlign ReportSheet::alignment(int row, int col) const
+{
+    return explicitAlignment(row, col).value_or(HAlign::Left); // general: text on the left
 }
 
 double ReportSheet::columnWidth(int col) const

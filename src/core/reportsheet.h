@@ -62,6 +62,7 @@ public:
     ReportSheet() = default;
 
     // The operations. A range is an A1 text ("A1", "A1:C1", "A:A") or CellRange::all().
+    // The name is made acceptable to the spreadsheet applications (see sanitizeSheetName).
     void SetSheetName(const QString& name);
     void SetCellText(const QString& range, const QString& text);
     void SetCellText(const CellRange& range, const QString& text);
@@ -81,7 +82,9 @@ public:
     QString text(const QString& cell) const;
     bool hasText(int row, int col) const { return m_texts.contains(key(row, col)); }
     bool isBold(int row, int col) const;
-    HAlign alignment(int row, int col) const; // general alignment counts as right for text
+    HAlign alignment(int row, int col) const; // general alignment shows text on the left
+    // The alignment set on the cell (or its merged cell), none for general alignment.
+    std::optional<HAlign> explicitAlignment(int row, int col) const;
     double columnWidth(int col) const;       // 8.43 where nothing set it
     QList<CellRange> merges() const { return m_merges; }
     std::optional<CellRange> mergeAt(int row, int col) const;
@@ -112,6 +115,12 @@ private:
     std::vector<AlignOp> m_align;
     std::vector<WidthOp> m_widths;
 };
+
+// A worksheet name the spreadsheet applications accept: each of [ ] : * ? / \ becomes "_",
+// an apostrophe at the start or end too, and the name is cut to 31 characters. A name that
+// is acceptable already is returned unchanged.
+QString sanitizeSheetName(const QString& name);
+constexpr int kMaxSheetNameLength = 31;
 
 // A new one-sheet workbook's sheet, as the application opens it.
 ReportSheet OpenReportSheet();

@@ -1,0 +1,350 @@
+// Workbooks as the user gets them: written with the program's writer, read back with an
+// independent reader (openpyxl), and handed over through ShowSpreadsheet / presentReport.
+
+#include "app/handoff.h"
+#include "core/clock.h"
+#include "core/reportsheet.h"
+#include "spreadsheet/spreadsheet.h"
+#include "testsupport.h"
+#include "xlsxreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using core::HAlign;
+using core::ReportSheet;
+
+namespace {
+
+// A sheet filled in the order the selection report uses: texts before merges, alignment
+// before and after merges, widths last.
+ReportSheet selectionLikeSheet()
+{
+    ReportSheet s = core::OpenReportSheet();
+    s.SetSheetName(QStringLiteral("Подбор ЭНС"));
+    core::SetSheetDefaults(s);
+    s.SetCellText(QStringLiteral("A1"), QStringLiteral("Регулирующий гидроэлеватор"));
+    s.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора 01.02.2024 время подбора 9:05:07"));
+    s.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
+    s.SetCellText(QStringLiteral("A6"), QStringLiteral("Давление на входе системы: "));
+    s.SetCellText(QStringLiteral("B6"), QStringLiteral("0,08"));
+    s.AlignRange(QStringLiteral("B6"), HAlign::Center);
+    s.SetCellText(QStringLiteral("C6"), QStringLiteral("кг/см2"));
+    s.AlignRange(QStringLiteral("C6"), HAlign::Left);
+    s.SetCellText(QStringLiteral("B7"), QString()); // an empty edit
+    s.AlignRange(QStringLiteral("B7"), HAlign::Center);
+    s.SetCellText(QStringLiteral("A13"), QStringLiteral("  Заказ \"Завод Доркан\" «ЭНС-1»  "));
+    s.MergeRange(QStringLiteral("A13:C13"));
+    s.AlignRange(QStringLiteral("A13:C13"), HAlign::Left);
+    s.SetColumnWidth(QStringLiteral("A:A"), 31);
+    s.AlignRange(QStringLiteral("A1"), HAlign::Center);
+    s.MergeRange(QStringLiteral("A1:C1"));
+    s.AlignRange(QStringLiteral("A2"), HAlign::Center);
+    s.MergeRange(QStringLiteral("A2:C2"));
+    s.SetColumnWidth(QStringLiteral("C:C"), 20);
+    return s;
+}
+
+QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
+    const QString failure = spreadsheet::writeXlsx(sheet, path);
+    if (!failure.isEmpty()) {
+        qWarning("writeXlsx: %s", qPrintable(failure));
+        return {};
+    }
+    return testsupport::firstSheet(testsupport::readWorkbook(path));
+}
+
+QString alignName(HAlign a)
+{
+    switch (a) {
+    case HAlign::Left: return QStringLiteral("left");
+    case HAlign::Center: return QStringLiteral("center");
+    case HAlign::Right: return QStringLiteral("right");
+    }
+    return {};
+}
+
+// A path below a regular file: no folder can be made or written there, whoever runs it.
+QString unwritableFolder(QTemporaryDir& dir)
+{
+    const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+    QFile f(blocker);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("x");
+    return blocker + QStringLiteral("/reports");
+}
+
+} // namespace
+
+class TestXlsxWriter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripCells_data();
+    void roundTripCells();
+    void roundTripLayout();
+    void neverWrittenCellsKeepSheetDefaults();
+    void textsStayText_data();
+    void textsStayText();
+    void sheetNames_data();
+    void sheetNames();
+    void modelAndWorkbookAgree();
+
+    void showWritesNewWorkbookEachTime();
+    void showFailures_data();
+    void showFailures();
+    void presentReportShowsError_data();
+    void presentReportShowsError();
+};
+
+void TestXlsxWriter::roundTripCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("align");
+
+    QTest::newRow("merged title, centred after the merge") << "A1" << "Регулирующий гидроэлеватор" << "center";
+    QTest::newRow("date line") << "A2" << "Дата подбора 01.02.2024 время подбора 9:05:07" << "center";
+    QTest::newRow("trailing blank kept, default right") << "A4" << "Исходные параметры: " << "right";
+    QTest::newRow("number-like text") << "B6" << "0,08" << "center";
+    QTest::newRow("unit left") << "C6" << "кг/см2" << "left";
+    QTest::newRow("quotes and blanks both ends, merged later") << "A13" << "  Заказ \"Завод Доркан\" «ЭНС-1»  "
+                                                                << "left";
+}
+
+void TestXlsxWriter::roundTripCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, align);
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(selectionLikeSheet(), dir);
+    QVERIFY(!sheet.isEmpty());
+    const QJsonObject c = sheet.value("cells").toObject().value(cell).toObject();
+    QCOMPARE(c.value("text").toString(), text);
+    QCOMPARE(c.value("type").toString(), QStringLiteral("s"));
+    QCOMPARE(c.value("bold").toBool(), true);
+    QCOMPARE(c.value("align").toString(), align);
+}
+
+void TestXlsxWriter::roundTripLayout()
+{
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(selectionLikeSheet(), dir);
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
+    QCOMPARE(sheet.value("merges").toArray(), QJsonArray({"A13:C13", "A1:C1", "A2:C2"}));
+    const QJsonObject widths = sheet.value("widths").toObject();
+    QCOMPARE(widths.value("A").toDouble(), 31.0);
+    QCOMPARE(widths.value("B").toDouble(), 14.0);
+    QCOMPARE(widths.value("C").toDouble(), 20.0);
+    QCOMPARE(widths.value("Z").toDouble(), 14.0);
+    // Exactly the written texts: the empty edit leaves B7 without a value.
+    const QStringList cells = sheet.value("cells").toObject().keys();
+    QCOMPARE(cells, QStringList({"A1", "A13", "A2", "A4", "A6", "B6", "C6"}));
+    // ... but B7 keeps its own alignment for what the user types there.
+    const QJsonObject b7 = sheet.value("styled_blanks").toObject().value("B7").toObject();
+    QCOMPARE(b7.value("align").toString(), QStringLiteral("center"));
+    QCOMPARE(b7.value("bold").toBool(), true);
+}
+
+void TestXlsxWriter::neverWrittenCellsKeepSheetDefaults()
+{
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(selectionLikeSheet(), dir);
+    const QJsonObject columns = sheet.value("column_styles").toObject();
+    for (const char* col : {"A", "B", "C", "D", "Z"}) {
+        const QJsonObject style = columns.value(col).toObject();
+        QVERIFY2(style.value("bold").toBool(), col);
+        QCOMPARE(style.value("align").toString(), QStringLiteral("right"));
+    }
+}
+
+void TestXlsxWriter::textsStayText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("formula-like") << "=1+2";
+    QTest::newRow("function") << "=СУММ(A1:A2)";
+    QTest::newRow("plus") << "+7";
+    QTest::newRow("minus") << "-5";
+    QTest::newRow("decimal comma") << "0,08";
+    QTest::newRow("whole number") << "115";
+    QTest::newRow("point number") << "1.5";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("xml-like") << "<b>&amp;</b>";
+    QTest::newRow("line break") << "строка 1\nстрока 2";
+}
+
+void TestXlsxWriter::textsStayText()
+{
+    QFETCH(QString, text);
+    ReportSheet s;
+    core::SetSheetDefaults(s);
+    s.SetCellText(QStringLiteral("B3"), text);
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(s, dir);
+    const QJsonObject c = sheet.value("cells").toObject().value("B3").toObject();
+    QCOMPARE(c.value("type").toString(), QStringLiteral("s"));
+    QCOMPARE(c.value("text").toString(), text);
+}
+
+void TestXlsxWriter::sheetNames_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    const QString longName = QStringLiteral("ТЭО") + QString(117, QChar(u'ж'));
+    QTest::newRow("selection") << "Подбор ЭНС" << "Подбор ЭНС";
+    QTest::newRow("questionnaire") << "Опросник теплообменник" << "Опросник теплообменник";
+    QTest::newRow("31 characters kept") << longName.left(31) << longName.left(31);
+    QTest::newRow("120 characters cut") << longName << longName.left(31);
+    QTest::newRow("feasibility with address")
+        << "ТЭОг. Город  ул. Улица д. 10 кв. 5/7" << "ТЭОг. Город  ул. Улица д. 10 кв";
+    QTest::newRow("every forbidden character") << "a[b]c:d*e?f/g\\h" << "a_b_c_d_e_f_g_h";
+    QTest::newRow("apostrophes at the ends") << "'Дом'" << "_Дом_";
+    QTest::newRow("apostrophe inside kept") << "Д'ом" << "Д'ом";
+    QTest::newRow("never named") << "" << "Лист1";
+}
+
+void TestXlsxWriter::sheetNames()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    ReportSheet s;
+    if (!given.isEmpty())
+        s.SetSheetName(given);
+    s.SetCellText(QStringLiteral("A1"), QStringLiteral("x"));
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(s, dir);
+    QCOMPARE(sheet.value("name").toString(), expected);
+}
+
+// Every cell that holds text, every merge, alignment and bold of a sheet filled in an
+// awkward order shows in the workbook as the model says.
+void TestXlsxWriter::modelAndWorkbookAgree()
+{
+    ReportSheet s;
+    s.SetSheetName(QStringLiteral("ТЭО"));
+    core::SetSheetDefaults(s);
+    for (int i = 1; i <= 60; ++i) {
+        const QString row = QString::number(i);
+        s.SetCellText("A" + row, QStringLiteral("Строка отчета номер %1").arg(i));
+        s.MergeRange("A" + row + ":E" + row);
+        s.AlignRange("A" + row + ":E" + row, i <= 4 ? HAlign::Center : HAlign::Left);
+    }
+    s.AlignRange(QStringLiteral("A7"), HAlign::Right); // a later setting overrides
+    s.SetCellText(QStringLiteral("G2"), QStringLiteral("в стороне"));
+    QTemporaryDir dir;
+    const QJsonObject sheet = writeAndRead(s, dir);
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QCOMPARE(cells.size(), s.textCells().size());
+    for (const auto& [row, col] : s.textCells()) {
+        const QString name = core::cellName(row, col);
+        const QJsonObject c = cells.value(name).toObject();
+        QCOMPARE(c.value("text").toString(), s.text(row, col));
+        QCOMPARE(c.value("bold").toBool(), s.isBold(row, col));
+        QCOMPARE(c.value("align").toString(), alignName(s.alignment(row, col)));
+    }
+    QCOMPARE(sheet.value("merges").toArray().size(), 60);
+    QCOMPARE(cells.value("A7").toObject().value("align").toString(), QStringLiteral("right"));
+}
+
+void TestXlsxWriter::showWritesNewWorkbookEachTime()
+{
+    testsupport::SpreadsheetCapture capture;
+    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
+    const ReportSheet sheet = selectionLikeSheet();
+    const spreadsheet::ShowResult first = spreadsheet::ShowSpreadsheet(sheet);
+    const spreadsheet::ShowResult second = spreadsheet::ShowSpreadsheet(sheet);
+    core::setClockForTesting({});
+    QVERIFY2(first.ok, qPrintable(first.error));
+    QVERIFY2(second.ok, qPrintable(second.error));
+    QCOMPARE(capture.opened, QStringList({first.path, second.path}));
+    QVERIFY(first.path != second.path);
+    for (const QString& path : {first.path, second.path}) {
+        const QFileInfo info(path);
+        QCOMPARE(info.absolutePath(), QFileInfo(capture.dir.path()).absoluteFilePath());
+        QVERIFY2(info.fileName().contains(QRegularExpression(
+                     QStringLiteral("^Подбор_ЭНС_2024-03-05_14-07-09_[a-z0-9]{10}\\.xlsx$"))),
+                 qPrintable(info.fileName()));
+        QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
+                 QStringLiteral("Подбор ЭНС"));
+    }
+}
+
+void TestXlsxWriter::showFailures_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<bool>("openerSucceeds");
+    QTest::addColumn<bool>("fileKept");
+    QTest::newRow("folder cannot be made") << false << true << false;
+    QTest::newRow("no application opens it") << true << false << true;
+}
+
+void TestXlsxWriter::showFailures()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, openerSucceeds);
+    QFETCH(bool, fileKept);
+    testsupport::SpreadsheetCapture capture;
+    capture.openerSucceeds = openerSucceeds;
+    QTemporaryDir scratch;
+    if (!folderWritable)
+        spreadsheet::setOutputDirForTesting(unwritableFolder(scratch));
+
+    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    if (fileKept) {
+        QVERIFY(QFileInfo::exists(result.path));
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(result.path)), qPrintable(result.error));
+        QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(result.path)).value("name").toString(),
+                 QStringLiteral("Подбор ЭНС"));
+    } else {
+        QVERIFY(result.path.isEmpty());
+        QVERIFY(capture.opened.isEmpty());
+        // The system's reason is part of the message.
+        QVERIFY2(result.error.contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.error));
+    }
+}
+
+void TestXlsxWriter::presentReportShowsError_data()
+{
+    showFailures_data();
+}
+
+void TestXlsxWriter::presentReportShowsError()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, openerSucceeds);
+    testsupport::MessageRecorder messages;
+    testsupport::SpreadsheetCapture capture;
+    capture.openerSucceeds = openerSucceeds;
+    QTemporaryDir scratch;
+    if (!folderWritable)
+        spreadsheet::setOutputDirForTesting(unwritableFolder(scratch));
+
+    QVERIFY(!app::presentReport(nullptr, selectionLikeSheet()));
+    QCOMPARE(messages.kinds, QList<app::MessageKind>({app::MessageKind::Critical}));
+    QVERIFY(!messages.last().isEmpty());
+
+    // With the failure gone the same report goes through without a message.
+    messages.clear();
+    spreadsheet::setOutputDirForTesting(capture.dir.path());
+    capture.openerSucceeds = true;
+    QVERIFY(app::presentReport(nullptr, selectionLikeSheet()));
+    QVERIFY(messages.texts.isEmpty());
+    QCOMPARE(capture.opened.size(), openerSucceeds ? 1 : 2);
+}
+
+QTEST_MAIN(TestXlsxWriter)
+#include "tst_xlsxwriter.moc"
