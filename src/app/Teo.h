@@ -1,16 +1,66 @@
 #pragma once
-// The feasibility study window.
+// The feasibility study window: the inputs, the report area, the blank files and the
+// export of the report.
+
+#include "core/teo.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Ui {
+class TTexOb;
+}
 
 class TTexOb : public QMainWindow {
     Q_OBJECT
 public:
     explicit TTexOb(QWidget* mainForm);
+    ~TTexOb() override;
+
+    // The study's working record: what the last read of the inputs or the last loaded
+    // blank left in it.
+    const core::TTeoBlank& teoBlank() const { return m_blank; }
+
+    // Reads the inputs of the current mode into the working record; shows the message and
+    // gives false at the first text that is not a number.
+    bool ReadData();
+
+    // The file dialogs of the blanks. Tests replace them: the function gets the dialog
+    // (saving or not) and the file that dialog offers, and returns the chosen file or an
+    // empty string for a cancelled dialog.
+    using FileDialog = std::function<QString(QWidget* parent, bool saving, const QString& lastFile)>;
+    static void setFileDialogForTesting(FileDialog dialog);
+
+    // Handlers.
+    void ComboBox3Change();
+    void Button1Click();
+    void Button2Click();
+    void N2Click();
+    void N3Click();
+    void N5Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
+    core::TeoInputs inputs() const;
+    void appendReportLine(const QString& line);
+    void showBlank();
+    QString chooseFile(bool saving);
+
+    std::unique_ptr<Ui::TTexOb> ui;
     QWidget* m_mainForm;
+    core::TTeoBlank m_blank;
+    QString m_lastSaveFile;
+    QString m_lastOpenFile;
 };

@@ -1,0 +1,134 @@
+#pragma once
+// The feasibility study: its working record, the reading of the window's inputs into it,
+// the heating and hot-water savings calculations with their report lines, and the report
+// sheet. Everything here works on plain values, so it runs and is tested without windows.
+
+#include "core/arith.h"
+#include "core/reportsheet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace core {
+
+// The study's working record: the inputs in working units (loads in Gcal/h, temperatures
+// in degrees C, the price in roubles per Gcal, costs in thousand roubles, days).
+// A fresh record is the zero record: empty name, all numbers 0, both flags off.
+struct TTeoBlank {
+    QString ObjectName;            // at most kTeoNameLength characters
+    double GcalPrice = 0;
+    double CombinedWorksCost = 0;
+    qint32 HeatingDays = 0;
+    double HeatLoad = 0;
+    double IndoorTempExisting = 0;
+    double IndoorTempRequired = 0;
+    double IndoorTempNight = 0;
+    double OutdoorTempAverage = 0;
+    double OutdoorTempColdest = 0;
+    bool HeatingNightSetback = false;
+    double NightHours = 0;
+    double HolidayCount = 0;
+    double HeatingWorksCost = 0;
+    double HotWaterLoad = 0;
+    double HotWaterTemp = 0;
+    double ColdWaterTempSummer = 0;
+    double ColdWaterTempWinter = 0;
+    bool HotWaterNightSetback = false;
+    double HotWaterWorksCost = 0;
+
+    friend bool operator==(const TTeoBlank&, const TTeoBlank&) = default;
+};
+
+inline constexpr int kTeoNameLength = 100;
+
+// The modes: the selected item of the system list.
+enum TeoMode { TeoNoSystem = 0, TeoHeating = 1, TeoHotWater = 2, TeoBoth = 3 };
+
+// Items of the system list, prompt first; the item's index is the mode.
+QStringList teoSystemItems();
+
+// The window's inputs as the user left them: texts of the edits, selected items of the
+// lists, states of the check boxes.
+struct TeoInputs {
+    int mode = TeoNoSystem;         // ComboBox3
+    QString Edit2;                  // object name
+    QString Edit3;                  // price of one Gcal
+    QString Edit4;                  // heating period, whole days
+    QString Edit14;                 // cost of the works, both systems
+    // heating
+    QString Edit11;                 // heat load
+    int ComboBox4 = 0;              // its unit
+    QString Edit16, Edit17, Edit8;  // indoor: existing, required, night
+    QString Edit9, Edit10;          // outdoor: average, coldest five days
+    bool CheckBox2 = false;         // night set-back of heating
+    int ComboBox2Hour = 0;          // set-back from (hour)
+    int ComboBox5Hour = 0;          // set-back to (hour)
+    QString Edit15;                 // holidays
+    QString Edit13;                 // cost of the works, heating
+    // hot water
+    QString Edit12;                 // hot-water load
+    int ComboBox1 = 0;              // its unit
+    QString Edit1, Edit5, Edit6;    // hot water, cold water summer, cold water winter
+    bool CheckBox1 = false;         // night set-back of hot water
+    QString Edit7;                  // cost of the works, hot water
+};
+
+// Hours per day of the heating set-back, from the hour it starts to the hour it ends.
+double NightHours(int fromHour, int toHour);
+
+// Reads the inputs of the given mode into the record, storing every value as soon as it
+// converts. False at the first text that is not a number (the fields before it keep their
+// new values); the caller then shows kBadNumberMessage. The unit lists are not checked.
+bool ReadData(const TeoInputs& inputs, int mode, TTeoBlank& blank);
+
+// A calculation step whose result is infinite or undefined (a division by zero): which
+// inputs the user should check. The lines appended before the step stay.
+class TeoFault : public ArithmeticFault {
+public:
+    explicit TeoFault(QString inputsToCheck) : m_inputs(std::move(inputsToCheck)) {}
+    const QString& inputsToCheck() const { return m_inputs; }
+    // The whole text of the error box.
+    QString message() const;
+
+private:
+    QString m_inputs;
+};
+
+// The five header lines of the report.
+QStringList TeoHeader(const QString& systemItem, const QString& objectNameText, const QString& priceText);
+
+// The parameter blocks; the cost line only when withCost.
+void AppendHeatingParameters(const TTeoBlank& blank, bool withCost, QStringList& lines);
+void AppendHotWaterParameters(const TTeoBlank& blank, bool withCost, QStringList& lines);
+
+// The calculations: each appends its lines and returns the yearly heat saving in Gcal.
+// The payback line is written in the mode of that calculation alone. Throw TeoFault.
+double TeoOt(const TTeoBlank& blank, int mode, QStringList& lines);
+double TeoGvs(const TTeoBlank& blank, int mode, QStringList& lines);
+
+// The report after the header, once the checks passed and the record was read: the
+// parameter blocks, the calculations and, for both systems, the total. Throws TeoFault
+// with the lines so far already in `lines`.
+void AppendTeoBody(const TTeoBlank& blank, int mode, QStringList& lines);
+
+// The whole command "Рассчитать ТЭО" on the given inputs.
+struct TeoOutcome {
+    bool reportReplaced = false; // false: the report stays as it was (mode 0)
+    QStringList lines;           // the new report, line by line
+    QString message;             // a message to show after the lines, if any
+    bool fault = false;          // the message is a calculation fault (an error box)
+};
+TeoOutcome CalculateTeo(const TeoInputs& inputs, TTeoBlank& blank);
+
+// The messages of the command.
+inline const char16_t* const kChooseSystemMessage = u"Выберите систему для расчета ТЭО.";
+inline const char16_t* const kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
+inline const char16_t* const kCalculateFirstMessage = u"Расчитайте ТЭО.";
+inline const char16_t* const kSaveFailedInputMessage = u"Не удалось сохранить. Неправильный ввод данных.";
+
+// The report sheet: one row per displayed line of the report, merged over A:E, the first
+// four rows centred and the rest left; named "ТЭО" followed by the record's object name.
+ReportSheet TeoReportSheet(const QString& objectName, const QStringList& displayedLines);
+
+} // namespace core
