@@ -1,0 +1,410 @@
+#include "sizing.h"
+
+#include "arith.h"
+#include "numbers.h"
+
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+// Fixed design supply temperature of the heating system, °C.
+constexpr double kDesignSupply = 95.0;
+// Safety factor of the nominal flow coefficient.
+constexpr double kSafety = 1.2;
+// Factor of the system resistance in the valve authority.
+constexpr double kResistanceFactor = 0.0980665;
+// Steam dryness and the steam flow-coefficient divisor.
+constexpr double kDryness = 0.9;
+constexpr double kSteamDivisor = 31.62;
+
+QString f2(double v) { return formatFixed(v, 2); }
+QString f4(double v) { return formatFixed(v, 4); }
+
+// Network water flow, t/h, evaluated left to right.
+double networkFlow(const SizingInput& in)
+{
+    double numerator = checked(in.Q * 1000000);
+    numerator = checked(numerator * 1.163);
+    numerator = checked(numerator * 3.6);
+    double denominator = checked(in.T1 - in.T2);
+    denominator = checked(denominator * 4.2);
+    const double g = checked(numerator / denominator);
+    return checked(g / 1000);
+}
+
+// Pressure difference left for a valve or regulator, kgf/cm2.
+double pressureDifference(const SizingInput& in)
+{
+    const double drop = checked(in.P1 - in.P2);
+    const double resistance = checked(in.H / 10);
+    return checked(drop - resistance);
+}
+
+double checkedSqrt(double v) { return checked(std::sqrt(v)); }
+
+// Valve authority of a fully open valve of the given Kvy.
+double authorityOf(double G, double kvy, double H)
+{
+    const double flow2 = checked(G * G);
+    const double kvy2 = checked(kvy * kvy);
+    const double dpv = checked(flow2 / kvy2);
+    const double system = checked(kResistanceFactor * H);
+    const double denominator = checked(system + dpv);
+    return checked(dpv / denominator);
+}
+
+QList<double> coefficients(const QList<Ttvu>& table)
+{
+    QList<double> kvy;
+    kvy.reserve(table.size());
+    for (const Ttvu& e : table)
+        kvy.append(e.Kvy);
+    return kvy;
+}
+
+// Marks the entries chosen for R; for water computes the authority of every chosen entry
+// whose Kvy differs from its predecessor's, the neighbours of the same Kvy share it.
+void markChosen(QList<Ttvu>& table, double R, bool withAuthority, double G, double H)
+{
+    for (int i : selectModels(coefficients(table), R)) {
+        Ttvu& entry = table[i];
+        entry.chosen = true;
+        if (!withAuthority)
+            continue;
+        const Ttvu& previous = table[i - 1];
+        if (previous.chosen && previous.Kvy == entry.Kvy)
+            entry.authority = previous.authority;
+        else
+            entry.authority = authorityOf(G, entry.Kvy, H);
+    }
+}
+
+QString modelLine(const Ttvu& entry, bool withAuthority)
+{
+    QString line = QStringLiteral("Вам подходит ") + entry.name + QStringLiteral(" Kvy= ") + f2(entry.Kvy);
+    if (withAuthority)
+        line += QStringLiteral(" \"авторитет\" =") + f2(entry.authority);
+    return line;
+}
+
+// The water calculation shared by the control valves and the mixing valves.
+SizingResult sizeWaterValve(const SizingInput& in, QList<Ttvu> table)
+{
+    SizingResult r;
+    try {
+        const double G = networkFlow(in);
+        r.lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+        const double dP = pressureDifference(in);
+        r.lines << QStringLiteral("Перепад давления на клапане с учетом падения давления = ") + f2(dP)
+                + QStringLiteral(" кгс/см2");
+        const double Kv = checked(G / checkedSqrt(dP));
+        const double R = checked(kSafety * Kv);
+        r.lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
+        r.lines << QStringLiteral("Условная пропускная способность клапана = ") + f2(R) + QStringLiteral(" м3/час");
+        r.lines << QString();
+        markChosen(table, R, true, G, in.H);
+        for (const Ttvu& entry : table)
+            if (entry.chosen)
+                r.lines << modelLine(entry, true);
+    } catch (const ArithmeticFault&) {
+        r.fault = true;
+    }
+    return r;
+}
+
+// Specific volume of dry saturated steam, m3/kg, at the pressure p (kgf/cm2).
+double steamVolume(double p)
+{
+    const double power = checked(std::pow(p, -0.9405));
+    return checked(1.6908 * power);
+}
+
+// Specific volume of water, m3/kg, at the pressure p (kgf/cm2); summed in this order.
+double waterVolume(double p)
+{
+    const double p2 = checked(p * p);
+    const double p3 = checked(p2 * p);
+    const double p4 = checked(p3 * p);
+    double v = checked(5e-6 * p2);
+    const double linear = checked(checked(3e-5 * p) + 0.001);
+    v = checked(v + linear);
+    v = checked(v + checked(3e-7 * p3));
+    v = checked(v + checked(7e-9 * p4));
+    return v;
+}
+
+// Specific volume of wet steam of the fixed dryness.
+double wetVolume(double steam, double water)
+{
+    const double steamPart = checked(steam * kDryness);
+    const double waterPart = checked(checked(1 - kDryness) * water);
+    return checked(steamPart + waterPart);
+}
+
+SizingResult sizeSteamValve(const SizingInput& in)
+{
+    SizingResult r;
+    QList<Ttvu> table = valveModelTable();
+    const double G1 = in.Q;
+    try {
+        r.lines << QStringLiteral(" Справочные данные ");
+        const double vp1 = steamVolume(in.P1);
+        r.lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
+        const double vw1 = waterVolume(in.P1);
+        r.lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
+        r.lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
+        const double vp2 = steamVolume(in.P2);
+        const double vw2 = waterVolume(in.P2);
+        r.lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
+        r.lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
+        r.lines << QStringLiteral(" Расчетные данные ");
+        const double vm1 = wetVolume(vp1, vw1);
+        const double vm2 = wetVolume(vp2, vw2);
+        r.lines << QStringLiteral(" Объемный вес вход (уд.объем расчетный) = ") + f4(vm1) + QStringLiteral(" м3/кг");
+        r.lines << QStringLiteral(" Объемный вес выход (уд.объем расчетный) = ") + f4(vm2) + QStringLiteral(" м3/кг");
+        const double V1 = checked(vm1 * G1);
+        const double V2 = checked(vm2 * G1);
+        r.lines << QStringLiteral(" Объемный расход входа V1 = ") + f4(V1) + QStringLiteral(" м3/час");
+        r.lines << QStringLiteral(" ООбъемный расход выхода V2 = ") + f4(V2) + QStringLiteral(" м3/час");
+        double Kv = 0;
+        if (checked(in.P1 / 2) >= in.P2) {
+            Kv = checked(vm2 / in.P1);
+            Kv = checked(Kv * G1);
+            Kv = checked(Kv / kSteamDivisor);
+            r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
+                    + QStringLiteral(" м3/час");
+        } else {
+            Kv = checked(vm1 / checked(in.P1 - in.P2));
+            Kv = checked(Kv * G1);
+            Kv = checked(Kv / kSteamDivisor);
+            r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
+                    + QStringLiteral(" м3/час");
+        }
+        const double R = checked(kSafety * Kv);
+        r.lines << QString();
+        markChosen(table, R, false, 0, 0);
+        for (const Ttvu& entry : table)
+            if (entry.chosen)
+                r.lines << modelLine(entry, false);
+    } catch (const ArithmeticFault&) {
+        r.fault = true;
+    }
+    return r;
+}
+
+} // namespace
+
+QList<Ttvu> valveModelTable()
+{
+    static const struct {
+        const char16_t* name;
+        double kvy;
+    } rows[] = {
+        {u"ТВУ-", 0.0},
+        {u"ТВУ-15.Б-1", 1.0},
+        {u"ТВУ-15.Б-1,6", 1.6},
+        {u"ТВУ-25/6.5", 1.6},
+        {u"ТВУ-25/8", 2.5},
+        {u"ТВУ-25/12", 4.0},
+        {u"ТВУ-25/17", 6.3},
+        {u"ТВУ-32/16", 6.3},
+        {u"ТВУ-25/24.5", 8.4},
+        {u"ТВУ-32/23", 10.0},
+        {u"ТВУ-50/17.5", 10.0},
+        {u"ТВУ-50/20", 14.0},
+        {u"ТВУ-32/29", 16.0},
+        {u"ТВУ-50/28", 19.0},
+        {u"ТВУ-32/31.5", 20.0},
+        {u"ТВУ-50/30", 24.0},
+        {u"ТВУ-50/40", 36.0},
+        {u"ТВУ-80/37", 36.0},
+        {u"ТВУ-50/49.5", 40.0},
+        {u"ТВУ-80/40", 40.0},
+        {u"ТВУ-80/47", 50.0},
+        {u"ТВУ-80/55", 63.0},
+        {u"ТВУ-80/76", 100.0},
+        {u"ТВУм-100/95", 125.0},
+        {u"ТВУм-150/145", 250.0},
+    };
+    QList<Ttvu> table;
+    for (const auto& row : rows)
+        table.append(Ttvu{QString::fromUtf16(row.name), row.kvy});
+    return table;
+}
+
+QList<Tdmv> mixingValveModelTable()
+{
+    static const struct {
+        const char16_t* name;
+        double kvy;
+    } rows[] = {
+        {u"ДМВ-", 0.0},
+        {u"ДМВ-15.Б-1", 1.0},
+        {u"ДМВ-15.Б-1,6", 1.6},
+        {u"ДМВ-25/12", 4.0},
+        {u"ДМВ-50/14", 5.0},
+        {u"ДМВ-25/17", 6.3},
+        {u"ДМВ-32/23", 8.4},
+        {u"ДМВ-25/24.5", 10.0},
+        {u"ДМВ-50/19", 10.0},
+        {u"ДМВ-32/29", 12.0},
+        {u"ДМВ-32/31.5", 16.0},
+        {u"ДМВ-50/28", 16.0},
+        {u"ДМВ-50/26", 16.0},
+        {u"ДМВ-50/34", 24.0},
+        {u"ДМВ-50/40", 25.0},
+        {u"ДМВ-50/49.5", 36.0},
+        {u"ДМВ-80/42", 36.0},
+        {u"ДМВ-80/52", 45.0},
+        {u"ДМВ-100/65", 65.0},
+    };
+    QList<Tdmv> table;
+    for (const auto& row : rows)
+        table.append(Tdmv{QString::fromUtf16(row.name), row.kvy});
+    return table;
+}
+
+QList<TLdn> regulatorSizeTable()
+{
+    return {
+        {QStringLiteral("-"), 0.0},
+        {QStringLiteral("-25.2,5"), 2.5},
+        {QStringLiteral("-25.4"), 4.0},
+        {QStringLiteral("-32.6,3"), 6.3},
+        {QStringLiteral("-32.10"), 10.0},
+        {QStringLiteral("-50.16"), 16.0},
+        {QStringLiteral("-50.25"), 25.0},
+        {QStringLiteral("-80.63"), 63.0},
+    };
+}
+
+QList<int> selectModels(const QList<double>& kvy, double R)
+{
+    QList<int> chosen;
+    bool previousChosen = false;
+    for (int i = 1; i < kvy.size(); ++i) {
+        bool take = false;
+        if (kvy[i] == kvy[i - 1])
+            take = previousChosen; // a neighbour of the same Kvy follows its predecessor
+        else
+            take = R > kvy[i - 1] && R <= kvy[i];
+        if (take)
+            chosen.append(i);
+        previousChosen = take;
+    }
+    return chosen;
+}
+
+QString hydroelevatorSize(double dH, double dNozzle)
+{
+    static const struct {
+        const char16_t* size;
+        double above;
+        double atMost;
+    } sizes[] = {
+        {u"ЭНС-00", 0, 6},   {u"ЭНС-01", 6, 8},   {u"ЭНС-02", 8, 10},  {u"ЭНС-03", 10, 12},
+        {u"ЭНС-04", 12, 14}, {u"ЭНС-05", 14, 16}, {u"ЭНС-06", 16, 18},
+    };
+    QString size;
+    if (dH > 6 && dH < 40) {
+        for (const auto& row : sizes)
+            if (dNozzle > row.above && dNozzle <= row.atMost)
+                size = QString::fromUtf16(row.size);
+    }
+    return size;
+}
+
+SizingResult PodborENS(const SizingInput& in)
+{
+    SizingResult r;
+    try {
+        const double G = networkFlow(in);
+        r.lines << QStringLiteral("Расход сетевой воды на отопление = ") + f2(G) + QStringLiteral(" т/час");
+
+        const double u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
+        r.lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+
+        const double dH = checked(checked(in.P1 - in.P2) * 10);
+        r.lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
+
+        const double onePlusU = checked(1 + u);
+        double throat = checked(G * G);
+        throat = checked(throat * onePlusU);
+        throat = checked(throat * onePlusU);
+        throat = checked(throat / in.H);
+        throat = checkedSqrt(checkedSqrt(throat));
+        const double dThroat = checked(8.5 * throat);
+        r.lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
+
+        double nozzle = checked(G * G);
+        nozzle = checked(nozzle / dH);
+        nozzle = checkedSqrt(checkedSqrt(nozzle));
+        const double dNozzle = checked(9.6 * nozzle);
+        r.lines << QStringLiteral("Диаметр сопла (воронки) = ") + f2(dNozzle) + QStringLiteral(" мм");
+
+        const QString size = hydroelevatorSize(dH, dNozzle);
+
+        r.lines << QString() << QStringLiteral("Результат подбора:") << QString();
+        if (!size.isEmpty())
+            r.lines << QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ") + size;
+        else
+            r.lines << QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
+    } catch (const ArithmeticFault&) {
+        r.fault = true;
+    }
+    return r;
+}
+
+SizingResult PodborTVU(const SizingInput& in, Medium medium)
+{
+    if (medium == Medium::Steam)
+        return sizeSteamValve(in);
+    return sizeWaterValve(in, valveModelTable());
+}
+
+SizingResult PodborDMV(const SizingInput& in)
+{
+    return sizeWaterValve(in, mixingValveModelTable());
+}
+
+SizingResult PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
+{
+    static const char16_t* const families[] = {u"ЛДН", u"ЛМ-1", u"ЛМ-2"};
+    static const char16_t* const ranges[] = {u".1.1", u".2.1", u".3.1"};
+
+    SizingResult r;
+    if (regulatorType < 1 || regulatorType > 3 || settingRange < 1 || settingRange > 3) {
+        r.refusal = QString::fromUtf16(kRegulatorNotChosenMessage);
+        return r;
+    }
+    const QList<TLdn> table = regulatorSizeTable();
+    try {
+        const double G = networkFlow(in);
+        r.lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+        const double dP = pressureDifference(in);
+        r.lines << QStringLiteral("Перепад давления на регуляторе с учетом падения давления = ") + f2(dP)
+                + QStringLiteral(" кгс/см2");
+        const double Kv = checked(G / checkedSqrt(dP));
+        const double R = checked(kSafety * Kv);
+        r.lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
+        r.lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R)
+                + QStringLiteral(" м3/час");
+        r.lines << QString();
+
+        const QString family = QString::fromUtf16(families[regulatorType - 1]);
+        const QString range = QString::fromUtf16(ranges[settingRange - 1]);
+        QList<double> kvy;
+        for (const TLdn& e : table)
+            kvy.append(e.Kvy);
+        for (int i : selectModels(kvy, R))
+            r.lines << QStringLiteral("Вам подходит ") + family + table[i].size + range + QStringLiteral(" Kvy= ")
+                    + f2(table[i].Kvy);
+    } catch (const ArithmeticFault&) {
+        r.fault = true;
+    }
+    return r;
+}
+
+} // namespace core

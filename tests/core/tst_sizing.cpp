@@ -1,0 +1,478 @@
+// The four sizing methods: the result lines of known selections, the model-selection rule at
+// its boundaries, and where an arithmetic fault stops each method.
+
+#include "core/sizing.h"
+#include "core/units.h"
+
+#include <QTest>
+
+using core::SizingInput;
+using core::SizingResult;
+
+namespace {
+
+using Inputs = QList<double>; // T1, T2, Q, P1, P2, H
+
+// Runs the method by its short name: "ENS", "TVU" (water), "steam", "DMV", "LDN".
+SizingResult run(const QString& method, const Inputs& v, int type = 1, int range = 2)
+{
+    const SizingInput in{v[0], v[1], v[2], v[3], v[4], v[5]};
+    if (method == QLatin1String("ENS"))
+        return core::PodborENS(in);
+    if (method == QLatin1String("TVU"))
+        return core::PodborTVU(in, core::Medium::Water);
+    if (method == QLatin1String("steam"))
+        return core::PodborTVU(in, core::Medium::Steam);
+    if (method == QLatin1String("DMV"))
+        return core::PodborDMV(in);
+    if (method == QLatin1String("LDN"))
+        return core::PodborLdn(in, type, range);
+    qFatal("unknown method");
+    return {};
+}
+
+QStringList modelNames(const QString& table, const QList<int>& chosen)
+{
+    QStringList names;
+    for (int i : chosen) {
+        if (table == QLatin1String("TVU"))
+            names << core::valveModelTable().at(i).name;
+        else if (table == QLatin1String("DMV"))
+            names << core::mixingValveModelTable().at(i).name;
+        else
+            names << core::regulatorSizeTable().at(i).size;
+    }
+    return names;
+}
+
+QList<double> coefficients(const QString& table)
+{
+    QList<double> kvy;
+    if (table == QLatin1String("TVU"))
+        for (const auto& e : core::valveModelTable())
+            kvy << e.Kvy;
+    else if (table == QLatin1String("DMV"))
+        for (const auto& e : core::mixingValveModelTable())
+            kvy << e.Kvy;
+    else
+        for (const auto& e : core::regulatorSizeTable())
+            kvy << e.Kvy;
+    return kvy;
+}
+
+const QString kAuthority = QStringLiteral(" \"авторитет\" =");
+
+} // namespace
+
+class TestSizing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fullResults_data();
+    void fullResults();
+    void keyLines_data();
+    void keyLines();
+    void modelSelection_data();
+    void modelSelection();
+    void hydroelevatorSizes_data();
+    void hydroelevatorSizes();
+    void faults_data();
+    void faults();
+    void regulatorNotChosen_data();
+    void regulatorNotChosen();
+    void tablesAsBuiltForEveryRun();
+};
+
+void TestSizing::fullResults_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QStringList>("expected");
+
+    const Inputs example{150, 70, 0.5, 6, 3, 1.5};
+
+    QTest::newRow("hydroelevator ЭНС-03")
+        << "ENS" << example << 0 << 0
+        << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
+                       "Расчетный коэффициент смешения = 2,20",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "Диаметр горловины (камеры смешения) = 34,29 мм",
+                       "Диаметр сопла (воронки) = 10,24 мм",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+    QTest::newRow("hydroelevator nozzle above 18 mm")
+        << "ENS" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
+        << QStringList{"Расход сетевой воды на отопление = 24,92 т/час",
+                       "Расчетный коэффициент смешения = 2,20",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "Диаметр горловины (камеры смешения) = 68,59 мм",
+                       "Диаметр сопла (воронки) = 20,48 мм",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
+    QTest::newRow("hydroelevator window defaults in bar")
+        << "ENS"
+        << Inputs{115, 70, 0.08, core::Translate(1, core::PressureUnit, 4), core::Translate(1, core::PressureUnit, 3.8), 1}
+        << 0 << 0
+        << QStringList{"Расход сетевой воды на отопление = 1,77 т/час",
+                       "Расчетный коэффициент смешения = 0,80",
+                       "Распологаемый перепад на вводе = 2,04 м",
+                       "Диаметр горловины (камеры смешения) = 15,18 мм",
+                       "Диаметр сопла (воронки) = 10,69 мм",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
+    QTest::newRow("control valve, water")
+        << "TVU" << example << 0 << 0
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
+                       "Пропускная способность клапана = 3,69 м3/час",
+                       "Условная пропускная способность клапана = 4,43 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "0,87",
+                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87"};
+    QTest::newRow("control valve, water, no resistance")
+        << "TVU" << Inputs{150, 70, 0.5, 6, 3, 0} << 0 << 0
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 3,00 кгс/см2",
+                       "Пропускная способность клапана = 3,60 м3/час",
+                       "Условная пропускная способность клапана = 4,32 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "1,00",
+                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "1,00"};
+    // A negative resistance that makes the authority exactly -1: the models stay listed.
+    QTest::newRow("control valve, authority of exactly -1")
+        << "TVU" << Inputs{150, 70, 0.5, 6, 3, -309.2396974211298} << 0 << 0
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 33,92 кгс/см2",
+                       "Пропускная способность клапана = 1,07 м3/час",
+                       "Условная пропускная способность клапана = 1,28 м3/час",
+                       "",
+                       "Вам подходит ТВУ-15.Б-1,6 Kvy= 1,60" + kAuthority + "-1,00",
+                       "Вам подходит ТВУ-25/6.5 Kvy= 1,60" + kAuthority + "-1,00"};
+    QTest::newRow("control valve, steam, P2 below P1/2")
+        << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0
+        << QStringList{" Справочные данные ",
+                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
+                       " тепень сухости пара Х,частей = 0,9000",
+                       " Объемный вес пара при выходном давлении = 0,8810 м3/кг",
+                       " Объемный вес воды при выходном давлении = 0,0011 м3/кг",
+                       " Расчетные данные ",
+                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+                       " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг",
+                       " Объемный расход входа V1 = 141,1478 м3/час",
+                       " ООбъемный расход выхода V2 = 396,5020 м3/час",
+                       " Пропускная способность  Кv при Р2 менее Р1/2 = 2,0899 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/12 Kvy= 4,00"};
+    QTest::newRow("control valve, steam, P2 above P1/2")
+        << "steam" << Inputs{115, 70, 500, 6, 4, 1} << 0 << 0
+        << QStringList{" Справочные данные ",
+                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
+                       " тепень сухости пара Х,частей = 0,9000",
+                       " Объемный вес пара при выходном давлении = 0,4590 м3/кг",
+                       " Объемный вес воды при выходном давлении = 0,0012 м3/кг",
+                       " Расчетные данные ",
+                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+                       " Объемный вес выход (уд.объем расчетный) = 0,4133 м3/кг",
+                       " Объемный расход входа V1 = 141,1478 м3/час",
+                       " ООбъемный расход выхода V2 = 206,6311 м3/час",
+                       " Пропускная способность  Кv при Р2 более Р1/2 = 2,2319 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/12 Kvy= 4,00"};
+
+    const QStringList dmvHead{"Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2"};
+    QTest::newRow("mixing valve Q 0,5")
+        << "DMV" << example << 0 << 0
+        << QStringList{"Расход сетевой воды = 6,23 т/час", dmvHead[0],
+                       "Пропускная способность клапана = 3,69 м3/час",
+                       "Условная пропускная способность клапана = 4,43 м3/час", "",
+                       "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91"};
+    QTest::newRow("mixing valve Q 1,5")
+        << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
+        << QStringList{"Расход сетевой воды = 18,69 т/час", dmvHead[0],
+                       "Пропускная способность клапана = 11,07 м3/час",
+                       "Условная пропускная способность клапана = 13,29 м3/час", "",
+                       "Вам подходит ДМВ-32/31.5 Kvy= 16,00" + kAuthority + "0,90",
+                       "Вам подходит ДМВ-50/28 Kvy= 16,00" + kAuthority + "0,90",
+                       "Вам подходит ДМВ-50/26 Kvy= 16,00" + kAuthority + "0,90"};
+    QTest::newRow("mixing valve Q 2")
+        << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
+        << QStringList{"Расход сетевой воды = 24,92 т/час", dmvHead[0],
+                       "Пропускная способность клапана = 14,76 м3/час",
+                       "Условная пропускная способность клапана = 17,71 м3/час", "",
+                       "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88"};
+
+    const QStringList ldnHead{"Расход сетевой воды = 6,23 т/час",
+                              "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
+                              "Пропускная способность регулятора = 3,69 м3/час",
+                              "Условная пропускная способность регулятора = 4,43 м3/час", ""};
+    QTest::newRow("regulator ЛДН range 2") << "LDN" << example << 1 << 2
+                                           << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"});
+    QTest::newRow("regulator ЛДН range 3") << "LDN" << example << 1 << 3
+                                           << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.3.1 Kvy= 6,30"});
+    QTest::newRow("regulator ЛМ-1 range 1") << "LDN" << example << 2 << 1
+                                            << (ldnHead + QStringList{"Вам подходит ЛМ-1-32.6,3.1.1 Kvy= 6,30"});
+    QTest::newRow("regulator ЛМ-2 range 2") << "LDN" << example << 3 << 2
+                                            << (ldnHead + QStringList{"Вам подходит ЛМ-2-32.6,3.2.1 Kvy= 6,30"});
+}
+
+void TestSizing::fullResults()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(int, type);
+    QFETCH(int, range);
+    QFETCH(QStringList, expected);
+
+    const SizingResult r = run(method, in, type, range);
+    QVERIFY(!r.fault);
+    QVERIFY(r.refusal.isEmpty());
+    for (int i = 0; i < std::min(r.lines.size(), expected.size()); ++i)
+        QCOMPARE(r.lines[i], expected[i]);
+    QCOMPARE(r.lines.size(), expected.size());
+}
+
+void TestSizing::keyLines_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<int>("index"); // negative: counted from the end
+    QTest::addColumn<QString>("expected");
+
+    const QString noSize = QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
+    // Head exactly 6 m and 40 m (P2 = 0 keeps the difference exact), nozzle within a size.
+    QTest::newRow("head exactly 6 m") << "ENS" << Inputs{150, 70, 0.5, 0.6, 0, 1.5} << 9 << -1 << noSize;
+    QTest::newRow("head exactly 40 m") << "ENS" << Inputs{150, 70, 0.5, 4, 0, 1.5} << 9 << -1 << noSize;
+    QTest::newRow("head 39 m") << "ENS" << Inputs{150, 70, 0.5, 3.9, 0, 1.5} << 9 << -1
+                               << "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-02";
+    QTest::newRow("no load") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 9 << -1 << noSize;
+    QTest::newRow("no load nozzle") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 9 << 4
+                                    << "Диаметр сопла (воронки) = 0,00 мм";
+    QTest::newRow("supply below 95") << "ENS" << Inputs{80, 70, 0.5, 6, 3, 1.5} << 9 << 1
+                                     << "Расчетный коэффициент смешения = -0,60";
+    QTest::newRow("steam P2 exactly P1/2") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 14 << 11
+                                           << " Пропускная способность  Кv при Р2 менее Р1/2 = 1,4274 м3/час";
+    QTest::newRow("valve R above 250") << "TVU" << Inputs{150, 70, 50, 6, 3, 1.5} << 5 << -1 << "";
+    QTest::newRow("mixing valve R above 65") << "DMV" << Inputs{150, 70, 10, 6, 3, 1.5} << 5 << -1 << "";
+    QTest::newRow("regulator R above 63") << "LDN" << Inputs{150, 70, 10, 6, 3, 1.5} << 5 << -1 << "";
+    QTest::newRow("valve no load") << "TVU" << Inputs{150, 70, 0, 6, 3, 1.5} << 5 << -1 << "";
+    QTest::newRow("steam temperatures and resistance play no part")
+        << "steam" << Inputs{70, 70, 500, 6, 2, 0} << 14 << -1 << "Вам подходит ТВУ-25/12 Kvy= 4,00";
+}
+
+void TestSizing::keyLines()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(int, lineCount);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+
+    const SizingResult r = run(method, in);
+    QVERIFY(!r.fault);
+    QCOMPARE(r.lines.size(), lineCount);
+    QCOMPARE(r.lines.at(index < 0 ? r.lines.size() + index : index), expected);
+}
+
+void TestSizing::modelSelection_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<double>("R");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("valve R 0") << "TVU" << 0.0 << QStringList{};
+    QTest::newRow("valve R negative") << "TVU" << -3.0 << QStringList{};
+    QTest::newRow("valve below first Kvy") << "TVU" << 0.5 << QStringList{"ТВУ-15.Б-1"};
+    QTest::newRow("valve equal to first Kvy") << "TVU" << 1.0 << QStringList{"ТВУ-15.Б-1"};
+    QTest::newRow("valve just above first Kvy") << "TVU" << 1.0000001 << QStringList{"ТВУ-15.Б-1,6", "ТВУ-25/6.5"};
+    QTest::newRow("valve equal to shared Kvy 1,6") << "TVU" << 1.6 << QStringList{"ТВУ-15.Б-1,6", "ТВУ-25/6.5"};
+    QTest::newRow("valve between 4 and 6,3") << "TVU" << 4.43 << QStringList{"ТВУ-25/17", "ТВУ-32/16"};
+    QTest::newRow("valve equal to 6,3") << "TVU" << 6.3 << QStringList{"ТВУ-25/17", "ТВУ-32/16"};
+    QTest::newRow("valve between 6,3 and 8,4") << "TVU" << 7.0 << QStringList{"ТВУ-25/24.5"};
+    QTest::newRow("valve equal to 36") << "TVU" << 36.0 << QStringList{"ТВУ-50/40", "ТВУ-80/37"};
+    QTest::newRow("valve between 36 and 40") << "TVU" << 38.0 << QStringList{"ТВУ-50/49.5", "ТВУ-80/40"};
+    QTest::newRow("valve between 125 and 250") << "TVU" << 200.0 << QStringList{"ТВУм-150/145"};
+    QTest::newRow("valve equal to largest") << "TVU" << 250.0 << QStringList{"ТВУм-150/145"};
+    QTest::newRow("valve above largest") << "TVU" << 250.5 << QStringList{};
+
+    QTest::newRow("mixing below first") << "DMV" << 0.2 << QStringList{"ДМВ-15.Б-1"};
+    QTest::newRow("mixing equal to 4") << "DMV" << 4.0 << QStringList{"ДМВ-25/12"};
+    QTest::newRow("mixing between 4 and 5") << "DMV" << 4.5 << QStringList{"ДМВ-50/14"};
+    QTest::newRow("mixing between 10 and 12") << "DMV" << 11.0 << QStringList{"ДМВ-32/29"};
+    QTest::newRow("mixing equal to 10") << "DMV" << 10.0 << QStringList{"ДМВ-25/24.5", "ДМВ-50/19"};
+    QTest::newRow("mixing between 12 and 16") << "DMV" << 13.0
+                                              << QStringList{"ДМВ-32/31.5", "ДМВ-50/28", "ДМВ-50/26"};
+    QTest::newRow("mixing equal to 16") << "DMV" << 16.0 << QStringList{"ДМВ-32/31.5", "ДМВ-50/28", "ДМВ-50/26"};
+    QTest::newRow("mixing between 45 and 65") << "DMV" << 50.0 << QStringList{"ДМВ-100/65"};
+    QTest::newRow("mixing equal to largest") << "DMV" << 65.0 << QStringList{"ДМВ-100/65"};
+    QTest::newRow("mixing above largest") << "DMV" << 65.01 << QStringList{};
+    QTest::newRow("mixing R 0") << "DMV" << 0.0 << QStringList{};
+
+    QTest::newRow("regulator below first") << "LDN" << 1.0 << QStringList{"-25.2,5"};
+    QTest::newRow("regulator equal to first") << "LDN" << 2.5 << QStringList{"-25.2,5"};
+    QTest::newRow("regulator between 4 and 6,3") << "LDN" << 4.43 << QStringList{"-32.6,3"};
+    QTest::newRow("regulator equal to 10") << "LDN" << 10.0 << QStringList{"-32.10"};
+    QTest::newRow("regulator between 25 and 63") << "LDN" << 30.0 << QStringList{"-80.63"};
+    QTest::newRow("regulator equal to largest") << "LDN" << 63.0 << QStringList{"-80.63"};
+    QTest::newRow("regulator above largest") << "LDN" << 63.5 << QStringList{};
+    QTest::newRow("regulator R 0") << "LDN" << 0.0 << QStringList{};
+}
+
+void TestSizing::modelSelection()
+{
+    QFETCH(QString, table);
+    QFETCH(double, R);
+    QFETCH(QStringList, expected);
+    QCOMPARE(modelNames(table, core::selectModels(coefficients(table), R)), expected);
+}
+
+void TestSizing::hydroelevatorSizes_data()
+{
+    QTest::addColumn<double>("head");
+    QTest::addColumn<double>("nozzle");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nozzle 0") << 30.0 << 0.0 << "";
+    QTest::newRow("nozzle 0,1") << 30.0 << 0.1 << "ЭНС-00";
+    QTest::newRow("nozzle exactly 6") << 30.0 << 6.0 << "ЭНС-00";
+    QTest::newRow("nozzle exactly 8") << 30.0 << 8.0 << "ЭНС-01";
+    QTest::newRow("nozzle just above 8") << 30.0 << 8.000001 << "ЭНС-02";
+    QTest::newRow("nozzle 10,24") << 30.0 << 10.24 << "ЭНС-03";
+    QTest::newRow("nozzle 13") << 30.0 << 13.0 << "ЭНС-04";
+    QTest::newRow("nozzle 15") << 30.0 << 15.0 << "ЭНС-05";
+    QTest::newRow("nozzle exactly 18") << 30.0 << 18.0 << "ЭНС-06";
+    QTest::newRow("nozzle above 18") << 30.0 << 18.01 << "";
+    QTest::newRow("head exactly 6") << 6.0 << 10.0 << "";
+    QTest::newRow("head just above 6") << 6.001 << 10.0 << "ЭНС-02";
+    QTest::newRow("head just below 40") << 39.999 << 10.0 << "ЭНС-02";
+    QTest::newRow("head exactly 40") << 40.0 << 10.0 << "";
+}
+
+void TestSizing::hydroelevatorSizes()
+{
+    QFETCH(double, head);
+    QFETCH(double, nozzle);
+    QFETCH(QString, expected);
+    QCOMPARE(core::hydroelevatorSize(head, nozzle), expected);
+}
+
+void TestSizing::faults_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<QStringList>("linesLeft");
+
+    const QStringList ens{"Расход сетевой воды на отопление = 6,23 т/час", "Расчетный коэффициент смешения = 2,20",
+                          "Распологаемый перепад на вводе = 30,00 м",
+                          "Диаметр горловины (камеры смешения) = 34,29 мм"};
+    QTest::newRow("ENS T1 = T2") << "ENS" << Inputs{70, 70, 0.5, 6, 3, 1.5} << QStringList{};
+    QTest::newRow("ENS T2 = 95") << "ENS" << Inputs{150, 95, 0.5, 6, 3, 1.5}
+                                 << QStringList{"Расход сетевой воды на отопление = 9,06 т/час"};
+    const QStringList ensHead3 = ens.mid(0, 3);
+    QTest::newRow("ENS H = 0") << "ENS" << Inputs{150, 70, 0.5, 6, 3, 0} << ensHead3;
+    QTest::newRow("ENS H < 0") << "ENS" << Inputs{150, 70, 0.5, 6, 3, -1} << ensHead3;
+    QTest::newRow("ENS H = 0, Q = 0") << "ENS" << Inputs{150, 70, 0, 6, 3, 0}
+                                      << QStringList{"Расход сетевой воды на отопление = 0,00 т/час",
+                                                     "Расчетный коэффициент смешения = 2,20",
+                                                     "Распологаемый перепад на вводе = 30,00 м"};
+    QTest::newRow("ENS P1 = P2") << "ENS" << Inputs{150, 70, 0.5, 3, 3, 1.5}
+                                 << QStringList{ens[0], ens[1], "Распологаемый перепад на вводе = 0,00 м", ens[3]};
+    QTest::newRow("ENS P1 < P2") << "ENS" << Inputs{150, 70, 0.5, 3, 6, 1.5}
+                                 << QStringList{ens[0], ens[1], "Распологаемый перепад на вводе = -30,00 м", ens[3]};
+    QTest::newRow("ENS overflow of the load") << "ENS" << Inputs{150, 70, 1e305, 6, 3, 1.5} << QStringList{};
+
+    const QStringList water{"Расход сетевой воды = 6,23 т/час",
+                            "Перепад давления на клапане с учетом падения давления = 0,00 кгс/см2"};
+    QTest::newRow("TVU T1 = T2") << "TVU" << Inputs{70, 70, 0.5, 6, 3, 1.5} << QStringList{};
+    QTest::newRow("TVU dP = 0") << "TVU" << Inputs{150, 70, 0.5, 6, 3, 30} << water;
+    QTest::newRow("TVU dP < 0")
+        << "TVU" << Inputs{150, 70, 0.5, 6, 5, 20}
+        << QStringList{water[0], "Перепад давления на клапане с учетом падения давления = -1,00 кгс/см2"};
+    QTest::newRow("DMV T1 = T2") << "DMV" << Inputs{90, 90, 0.5, 6, 3, 1.5} << QStringList{};
+    QTest::newRow("DMV dP = 0") << "DMV" << Inputs{150, 70, 0.5, 6, 3, 30} << water;
+
+    const QStringList steamHead{" Справочные данные ",
+                                " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+                                " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
+                                " тепень сухости пара Х,частей = 0,9000"};
+    QTest::newRow("steam P1 = 0") << "steam" << Inputs{115, 70, 500, 0, 2, 1} << steamHead.mid(0, 1);
+    QTest::newRow("steam P1 < 0") << "steam" << Inputs{115, 70, 500, -6, 2, 1} << steamHead.mid(0, 1);
+    QTest::newRow("steam P2 = 0") << "steam" << Inputs{115, 70, 500, 6, 0, 1} << steamHead;
+    QTest::newRow("steam P2 < 0") << "steam" << Inputs{115, 70, 500, 6, -2, 1} << steamHead;
+    QTest::newRow("steam P1 = P2")
+        << "steam" << Inputs{115, 70, 500, 6, 6, 1}
+        << (steamHead + QStringList{" Объемный вес пара при выходном давлении = 0,3135 м3/кг",
+                                    " Объемный вес воды при выходном давлении = 0,0014 м3/кг",
+                                    " Расчетные данные ",
+                                    " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+                                    " Объемный вес выход (уд.объем расчетный) = 0,2823 м3/кг",
+                                    " Объемный расход входа V1 = 141,1478 м3/час",
+                                    " ООбъемный расход выхода V2 = 141,1478 м3/час"});
+
+    const QStringList ldn{"Расход сетевой воды = 6,23 т/час",
+                          "Перепад давления на регуляторе с учетом падения давления = -1,00 кгс/см2"};
+    QTest::newRow("LDN T1 = T2") << "LDN" << Inputs{70, 70, 0.5, 6, 3, 1.5} << QStringList{};
+    QTest::newRow("LDN dP < 0") << "LDN" << Inputs{150, 70, 0.5, 6, 5, 20} << ldn;
+}
+
+void TestSizing::faults()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(QStringList, linesLeft);
+
+    const SizingResult r = run(method, in);
+    QVERIFY(r.fault);
+    QCOMPARE(r.lines, linesLeft);
+}
+
+void TestSizing::regulatorNotChosen_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("range");
+    QTest::newRow("neither") << 0 << 0;
+    QTest::newRow("no type") << 0 << 2;
+    QTest::newRow("no range") << 1 << 0;
+}
+
+void TestSizing::regulatorNotChosen()
+{
+    QFETCH(int, type);
+    QFETCH(int, range);
+    // Even inputs that would fault are not looked at.
+    const SizingResult r = core::PodborLdn({70, 70, 0.5, 6, 3, 1.5}, type, range);
+    QCOMPARE(r.refusal, QStringLiteral("Выбраны не все параметры!"));
+    QVERIFY(r.lines.isEmpty());
+    QVERIFY(!r.fault);
+}
+
+void TestSizing::tablesAsBuiltForEveryRun()
+{
+    const auto valves = core::valveModelTable();
+    QCOMPARE(valves.size(), 25);
+    QCOMPARE(valves.first().name, QStringLiteral("ТВУ-"));
+    QCOMPARE(valves.first().Kvy, 0.0);
+    for (int i = 1; i < valves.size(); ++i) {
+        QVERIFY(valves[i].Kvy >= valves[i - 1].Kvy);
+        QCOMPARE(valves[i].authority, -1.0);
+        QVERIFY(!valves[i].chosen);
+    }
+    const auto mixing = core::mixingValveModelTable();
+    QCOMPARE(mixing.size(), 19);
+    QCOMPARE(mixing.first().name, QStringLiteral("ДМВ-"));
+    const auto regulators = core::regulatorSizeTable();
+    QCOMPARE(regulators.size(), 8);
+    QCOMPARE(regulators.first().size, QStringLiteral("-"));
+}
+
+QTEST_GUILESS_MAIN(TestSizing)
+#include "tst_sizing.moc"
