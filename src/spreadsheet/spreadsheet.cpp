@@ -283,7 +283,8 @@ std::pair<QString, QString> outputFolder()
     if (isPrivateFolder(preferred))
         return {preferred, {}};
     // The usual folder belongs to someone else or is open to others: use a fresh one.
-    if (g_freshDir.isEmpty() || !isPrivateFolder(g_freshDir)) {
+    if (g_freshDir.isEmpty() || !isPrivateFolder(g_freshDir) ||
+        QFileInfo(g_freshDir).absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath()) {
         QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-XXXXXX")));
         if (!::mkdtemp(pattern.data()))
             return {{}, QStringLiteral("не удалось создать папку для отчетов в «%1»: %2")

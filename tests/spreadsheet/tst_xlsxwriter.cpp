@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using core::HAlign;
 using core::ReportSheet;
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void modelAndWorkbookAgree();
 
     void showWritesNewWorkbookEachTime();
+    void privateFolder_data();
+    void privateFolder();
     void showFailures_data();
     void showFailures();
     void presentReportShowsError_data();
@@ -279,6 +282,63 @@ void TestXlsxWriter::showWritesNewWorkbookEachTime()
         QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
                  QStringLiteral("Подбор ЭНС"));
     }
+}
+
+void TestXlsxWriter::privateFolder_data()
+{
+    QTest::addColumn<QString>("existing"); // what stands at the usual folder's place beforehand
+    QTest::addColumn<bool>("usualFolderUsed");
+    QTest::newRow("nothing yet") << "" << true;
+    QTest::newRow("own private folder") << "private" << true;
+    QTest::newRow("folder others may write") << "open" << false;
+    QTest::newRow("folder others' group may write") << "group" << false;
+    QTest::newRow("link to another folder") << "link" << false;
+    QTest::newRow("folder of another user") << "foreign" << false;
+}
+
+void TestXlsxWriter::privateFolder()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, usualFolderUsed);
+    if (existing == QLatin1String("foreign") && ::getuid() != 0)
+        QSKIP("only root can give a folder to another user");
+
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString usual = tmp.filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
+    const QByteArray usualName = QFile::encodeName(usual);
+    if (existing == QLatin1String("private")) {
+        QCOMPARE(::mkdir(usualName, 0700), 0);
+    } else if (existing == QLatin1String("open") || existing == QLatin1String("group")) {
+        QCOMPARE(::mkdir(usualName, 0700), 0);
+        QCOMPARE(::chmod(usualName, existing == QLatin1String("open") ? 0777 : 0770), 0);
+    } else if (existing == QLatin1String("link")) {
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+        QCOMPARE(::chmod(QFile::encodeName(tmp.filePath(QStringLiteral("elsewhere"))), 0700), 0);
+        QVERIFY(QFile::link(tmp.filePath(QStringLiteral("elsewhere")), usual));
+    } else if (existing == QLatin1String("foreign")) {
+        QCOMPARE(::mkdir(usualName, 0700), 0);
+        QCOMPARE(::chown(usualName, 65534, 65534), 0);
+    }
+
+    testsupport::SpreadsheetCapture capture;
+    spreadsheet::setOutputDirForTesting({}); // the real folder choice, under TMPDIR
+    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
+    qputenv("TMPDIR", oldTmp);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    const QString folder = QFileInfo(result.path).absolutePath();
+    QCOMPARE(folder == QFileInfo(usual).absoluteFilePath(), usualFolderUsed);
+    QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(folder), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::getuid());
+    QCOMPARE(st.st_mode & 0777, 0700u);
+    QCOMPARE(::lstat(QFile::encodeName(result.path), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+    QVERIFY(QDir(tmp.filePath(QStringLiteral("elsewhere"))).isEmpty()); // nothing written through the link
 }
 
 void TestXlsxWriter::showFailures_data()
