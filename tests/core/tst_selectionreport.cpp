@@ -1,0 +1,132 @@
+// The selection report sheet built from the window's texts and the result lines.
+
+#include "core/reportsheet.h"
+#include "core/selectionreport.h"
+
+#include <QTest>
+
+using core::HAlign;
+
+namespace {
+
+core::SelectionReportInput sampleInput(const QStringList& lines)
+{
+    core::SelectionReportInput in;
+    in.caption = QStringLiteral("Регулирующий гидроэлеватор");
+    in.inletPressure = QStringLiteral("6");
+    in.inletUnit = QStringLiteral("кг/см2");
+    in.outletPressure = QStringLiteral("3");
+    in.outletUnit = QStringLiteral("Бар");
+    in.supplyTemperature = QStringLiteral("150");
+    in.returnTemperature = QStringLiteral("70");
+    in.load = QStringLiteral("0,5");
+    in.loadUnit = QStringLiteral("Гкал/час");
+    in.resistance = QStringLiteral("1,5");
+    in.resistanceUnit = QStringLiteral("М.в,стб.");
+    in.resultLines = lines;
+    in.moment = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+    return in;
+}
+
+const QStringList kLines{"Расход сетевой воды на отопление = 6,23 т/час", "", "Результат подбора:",
+                         "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+
+} // namespace
+
+class TestSelectionReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cells_data();
+    void cells();
+    void resultRows();
+    void emptyResult();
+    void layout();
+};
+
+void TestSelectionReport::cells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+
+    const int L = int(HAlign::Left), C = int(HAlign::Center), R = int(HAlign::Right);
+    QTest::newRow("A1") << "A1" << "Регулирующий гидроэлеватор" << C;
+    QTest::newRow("A2") << "A2" << "Дата подбора 05.03.2024 время подбора 9:07:03" << C;
+    QTest::newRow("A3") << "A3" << "" << R;
+    QTest::newRow("A4") << "A4" << "Исходные параметры: " << R;
+    QTest::newRow("A5") << "A5" << "" << R;
+    QTest::newRow("A6") << "A6" << "Давление на входе системы: " << R;
+    QTest::newRow("B6") << "B6" << "6" << C;
+    QTest::newRow("C6") << "C6" << "кг/см2" << L;
+    QTest::newRow("A7") << "A7" << "Давление на выходе системы: " << R;
+    QTest::newRow("B7") << "B7" << "3" << C;
+    QTest::newRow("C7") << "C7" << "Бар" << L;
+    QTest::newRow("A8") << "A8" << "Температурный график: " << R;
+    QTest::newRow("B8") << "B8" << "150/70" << C;
+    QTest::newRow("C8") << "C8" << "" << R;
+    QTest::newRow("A9") << "A9" << "Тепловая нагрузка: " << R;
+    QTest::newRow("B9") << "B9" << "0,5" << C;
+    QTest::newRow("C9") << "C9" << "Гкал/час" << L;
+    QTest::newRow("A10") << "A10" << "Сопротивление системы: " << R;
+    QTest::newRow("B10") << "B10" << "1,5" << C;
+    QTest::newRow("C10") << "C10" << "М.в,стб." << L;
+    QTest::newRow("A11") << "A11" << "" << R;
+    QTest::newRow("A12") << "A12" << "Промежуточные расчеты: " << R;
+}
+
+void TestSelectionReport::cells()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    QFETCH(int, align);
+
+    const core::ReportSheet sheet = core::buildSelectionReport(sampleInput(kLines));
+    const auto range = core::CellRange::parse(cell);
+    QVERIFY(range);
+    QCOMPARE(sheet.text(cell), text);
+    QCOMPARE(int(sheet.alignment(range->firstRow, range->firstCol)), align);
+    QVERIFY(sheet.isBold(range->firstRow, range->firstCol));
+}
+
+void TestSelectionReport::resultRows()
+{
+    const core::ReportSheet sheet = core::buildSelectionReport(sampleInput(kLines));
+    for (int k = 0; k < kLines.size(); ++k) {
+        const int row = 12 + k;
+        QCOMPARE(sheet.text(row, 0), kLines[k]);
+        QVERIFY(!sheet.hasText(row, 1));
+        QVERIFY(!sheet.hasText(row, 2));
+        QCOMPARE(sheet.mergeAt(row, 0), std::optional(core::CellRange{row, 0, row, 2}));
+        QCOMPARE(sheet.alignment(row, 0), HAlign::Left);
+        QVERIFY(sheet.isBold(row, 0));
+    }
+    QCOMPARE(sheet.rowCount(), 12 + kLines.size());
+    // nothing merged below the last line
+    QVERIFY(!sheet.mergeAt(12 + kLines.size(), 0));
+}
+
+void TestSelectionReport::emptyResult()
+{
+    const core::ReportSheet sheet = core::buildSelectionReport(sampleInput({}));
+    QCOMPARE(sheet.rowCount(), 12);
+    QCOMPARE(sheet.merges().size(), 2);
+    QCOMPARE(sheet.text("A12"), QStringLiteral("Промежуточные расчеты: "));
+}
+
+void TestSelectionReport::layout()
+{
+    const core::ReportSheet sheet = core::buildSelectionReport(sampleInput(kLines));
+    QCOMPARE(sheet.sheetName(), QStringLiteral("Подбор ЭНС"));
+    QCOMPARE(sheet.columnWidth(0), 31.0);
+    QCOMPARE(sheet.columnWidth(1), 14.0);
+    QCOMPARE(sheet.columnWidth(2), 20.0);
+    QCOMPARE(sheet.columnWidth(3), 14.0);
+    QCOMPARE(sheet.mergeAt(0, 0), std::optional(core::CellRange{0, 0, 0, 2}));
+    QCOMPARE(sheet.mergeAt(1, 0), std::optional(core::CellRange{1, 0, 1, 2}));
+    QCOMPARE(sheet.merges().size(), 2 + kLines.size());
+    QVERIFY(sheet.isBold(40, 10)); // the whole sheet
+    QCOMPARE(sheet.alignment(40, 10), HAlign::Right);
+}
+
+QTEST_GUILESS_MAIN(TestSelectionReport)
+#include "tst_selectionreport.moc"
