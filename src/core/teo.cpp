@@ -129,7 +129,7 @@ bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank)
 
 QString TeoFault::message() const
 {
-    return QStringLiteral("Расчет ТЭО прерван: в расчете получилось деление на ноль. Проверьте ") + m_inputs
+    return QStringLiteral("Расчет ТЭО прерван: в расчете получилось деление на ноль (или слишком большое число). Проверьте ") + m_inputs
         + QStringLiteral(".");
 }
 

@@ -142,14 +142,21 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
 QString saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
 {
     const QString failed = QStringLiteral("Не удалось сохранить заготовку в файл \"%1\": %2");
+    // The record goes to a new file that replaces the old one only when it is complete.
+    // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed.arg(nativePath(path), file.errorString());
     const QByteArray bytes = encodeTeoBlank(blank);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed.arg(nativePath(path), reason);
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            file.commit(); // removes the unfinished new file
+            return failed.arg(nativePath(path), reason);
+        }
+        written += n;
     }
     if (!file.commit())
         return failed.arg(nativePath(path), file.errorString());

@@ -1,0 +1,555 @@
+// The feasibility study without its window: reading the inputs, the heating and hot-water
+// calculations with every report line, the checks of the command, and the report sheet.
+
+#include "core/numbers.h"
+#include "core/teo.h"
+
+#include <QTest>
+
+using core::TeoInputs;
+using core::TTeoBlank;
+
+Q_DECLARE_METATYPE(core::HAlign)
+
+namespace {
+
+const QChar kNbsp(0x00A0);
+
+// The window's inputs as they stand at start, with "Гкал/час" chosen in both unit lists.
+TeoInputs defaults(int mode)
+{
+    TeoInputs in;
+    in.mode = mode;
+    in.Edit2 = QStringLiteral("г. Город  ул. Улица д. 10");
+    in.Edit3 = QStringLiteral("1606,29");
+    in.Edit4 = QStringLiteral("220");
+    in.Edit14 = QStringLiteral("573,82");
+    in.Edit11 = QStringLiteral("0,15");
+    in.ComboBox4 = 2;
+    in.Edit16 = QStringLiteral("26");
+    in.Edit17 = QStringLiteral("22");
+    in.Edit8 = QStringLiteral("16");
+    in.Edit9 = QStringLiteral("-4,6");
+    in.Edit10 = QStringLiteral("-27");
+    in.CheckBox2 = true;
+    in.ComboBox2Hour = 17;
+    in.ComboBox5Hour = 9;
+    in.Edit15 = QStringLiteral("16");
+    in.Edit13 = QStringLiteral("573,82");
+    in.Edit12 = QStringLiteral("0,11");
+    in.ComboBox1 = 2;
+    in.Edit1 = QStringLiteral("55");
+    in.Edit5 = QStringLiteral("15");
+    in.Edit6 = QStringLiteral("5");
+    in.CheckBox1 = true;
+    in.Edit7 = QStringLiteral("573,82");
+    return in;
+}
+
+// Sets one named input of the table rows.
+void setField(TeoInputs& in, const QString& field, const QString& value)
+{
+    QString* const texts[] = {&in.Edit2, &in.Edit3, &in.Edit4, &in.Edit14, &in.Edit11, &in.Edit16, &in.Edit17,
+                              &in.Edit8, &in.Edit9, &in.Edit10, &in.Edit15, &in.Edit13, &in.Edit12, &in.Edit1,
+                              &in.Edit5, &in.Edit6, &in.Edit7};
+    const QStringList names{"Edit2",  "Edit3",  "Edit4", "Edit14", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9",
+                            "Edit10", "Edit15", "Edit13", "Edit12", "Edit1", "Edit5",  "Edit6",  "Edit7"};
+    const int i = names.indexOf(field);
+    if (i >= 0) {
+        *texts[i] = value;
+        return;
+    }
+    if (field == "ComboBox4")
+        in.ComboBox4 = value.toInt();
+    else if (field == "ComboBox1")
+        in.ComboBox1 = value.toInt();
+    else if (field == "CheckBox2")
+        in.CheckBox2 = value == "1";
+    else if (field == "CheckBox1")
+        in.CheckBox1 = value == "1";
+    else if (field == "hours") {
+        in.ComboBox2Hour = value.section('-', 0, 0).toInt();
+        in.ComboBox5Hour = value.section('-', 1, 1).toInt();
+    } else
+        qFatal("unknown field %s", qPrintable(field));
+}
+
+// Changes given as "Edit3=0;CheckBox2=0".
+TeoInputs withChanges(int mode, const QString& changes)
+{
+    TeoInputs in = defaults(mode);
+    for (const QString& change : changes.split(';', Qt::SkipEmptyParts))
+        setField(in, change.section('=', 0, 0), change.section('=', 1));
+    return in;
+}
+
+// A record whose every field differs from what the defaults give.
+TTeoBlank marked()
+{
+    TTeoBlank b;
+    b.ObjectName = QStringLiteral("старое");
+    b.GcalPrice = b.CombinedWorksCost = b.HeatLoad = b.IndoorTempExisting = b.IndoorTempRequired = -1;
+    b.IndoorTempNight = b.OutdoorTempAverage = b.OutdoorTempColdest = b.NightHours = b.HolidayCount = -1;
+    b.HeatingWorksCost = b.HotWaterLoad = b.HotWaterTemp = b.ColdWaterTempSummer = b.ColdWaterTempWinter = -1;
+    b.HotWaterWorksCost = -1;
+    b.HeatingDays = -1;
+    return b;
+}
+
+const QStringList kHeader{QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"),
+                          QStringLiteral("Система отопления"), QStringLiteral("г. Город  ул. Улица д. 10"),
+                          QStringLiteral("при стоимости одной Гкал 1606,29"), QString()};
+
+} // namespace
+
+class TestTeo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void heatingReportLineByLine();
+    void figures_data();
+    void figures();
+    void hotWaterBulletsUseNoBreakSpaces();
+    void bothSystemsReport();
+    void commandChecks_data();
+    void commandChecks();
+    void readData_data();
+    void readData();
+    void readDataKeepsEarlierFieldsOnFailure();
+    void readDataCutsNameAndConvertsLoad_data();
+    void readDataCutsNameAndConvertsLoad();
+    void nightHours_data();
+    void nightHours();
+    void divisionByZero_data();
+    void divisionByZero();
+    void reportSheet();
+};
+
+void TestTeo::heatingReportLineByLine()
+{
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoHeating), blank);
+    QVERIFY(out.message.isEmpty());
+    QVERIFY(out.reportReplaced);
+    const QStringList expected = kHeader + QStringList{
+        "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ",
+        "Среднечасовой расход тепла за отопительный период 0,15 Гкал/час",
+        "Существующая температура внутреннего воздуха отапливаемых зданий 26,00 C",
+        "Требуемая температура внутреннего воздуха отапливаемых зданий 22,00 C",
+        "Температура внутреннего воздуха в ночной период 16,00 C",
+        "Средняя температура наружного воздуха за отопительный период -4,60 C",
+        "Средняя температуры воздуха наиболее холодной пятидневки -27,00 C",
+        "С автоматическим снижением температуры теплоносителя в ночной период",
+        "Стоимость работ по установке системы регулирования отопления (тыс. руб.)573,82 тыс. руб.",
+        "",
+        "Расчет ТЭО.",
+        "ОТОПЛЕНИЕ.",
+        "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в жилом доме "
+        "г. Город  ул. Улица д. 10 имеет следующие составляющие:",
+        " -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в помещениях путём "
+        "соблюдения заданного графика зависимости температуры теплоносителя, поступающего в систему отопления, от "
+        "температуры наружного воздуха;",
+        " -   ликвидация весенне-осенних перетопов зданий;",
+        " -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть",
+        " -   ночное снижение температуры теплоносителя;",
+        "2.   При работе без системы регулирования данное здание потребляет за отопительный период : 792,00 Гкал/год",
+        "3.    Расчет годовой экономии тепловой энергии.",
+        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 17,255 Гкал/год "
+        "что составляет 2,2 %",
+        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 215,686 Гкал/год "
+        "что составляет 27,2 %",
+        "             Кроме того, экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
+        "помещении путем соблюдения заданного графика зависимости температуры теплоносителя от температуры",
+        "наружного воздуха составит минимум 2% (принимается на основании практических наработок)",
+        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 31,4% экономии "
+        "тепловой энергии",
+        "    Годовая экономия денежных средств составит:399,61 тыс. руб.",
+        "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
+        "отопления: 1,44 лет.",
+        "",
+    };
+    for (int i = 0; i < std::min(expected.size(), out.lines.size()); ++i)
+        QCOMPARE(out.lines.at(i), expected.at(i));
+    QCOMPARE(out.lines.size(), expected.size());
+    // The bullet of the first saving line is 236 characters long; " C" is the Latin letter.
+    QCOMPARE(out.lines.at(18).size(), 236);
+    QVERIFY(out.lines.at(24).contains(QStringLiteral("22,00 C") + QStringLiteral("получим")));
+}
+
+void TestTeo::figures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QStringList>("absentParts");
+
+    const QString heatingPayback = QStringLiteral(
+        "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
+        "отопления: ");
+    const QString hotWaterPayback = QStringLiteral(
+        "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе ГВС: ");
+    const QString money = QStringLiteral("    Годовая экономия денежных средств составит:");
+    const QString total = QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на "
+                                         "объекте составит ");
+    const QString hotWaterYear = QStringLiteral(
+        "2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте г. Город  ул. Улица д. 10  составляет :");
+
+    QTest::newRow("heating, set-back on")
+        << 1 << ""
+        << QStringList{"2.   При работе без системы регулирования данное здание потребляет за отопительный период : "
+                       "792,00 Гкал/год",
+                       total + "31,4% экономии тепловой энергии", money + "399,61 тыс. руб.",
+                       heatingPayback + "1,44 лет."}
+        << QStringList{"ГОРЯЧЕЕ", "ОБЩИЙ ИТОГ."};
+    QTest::newRow("heating, set-back off")
+        << 1 << "CheckBox2=0"
+        << QStringList{"      Снизив температуру в помещении до требуемой 22,00 C получим экономию тепловой энергии: "
+                       "103,529 Гкал/год что составляет 13,1 %",
+                       "Без автоматического снижения температуры теплоносителя в ночной период",
+                       total + "15,1% экономии тепловой энергии", money + "191,74 тыс. руб.",
+                       heatingPayback + "2,99 лет."}
+        << QStringList{"до ночной", "Температура внутреннего воздуха в ночной период", "Cполучим"};
+    QTest::newRow("heating, set-back on, equal hours")
+        << 1 << "hours=12-12"
+        // Only weekends and holidays at night: T_n = 78 * 24 = 1872, T_d = 3408.
+        << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
+                       "66,824 Гкал/год что составляет 8,4 %",
+                       "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: "
+                       "91,765 Гкал/год что составляет 11,6 %"}
+        << QStringList{};
+    QTest::newRow("heating, required equals existing")
+        << 1 << "Edit17=26"
+        << QStringList{"      Снизив температуру в помещении до требуемой 26,00 Cполучим экономию тепловой энергии: "
+                       "0,000 Гкал/год что составляет 0,0 %",
+                       total + "29,2% экономии тепловой энергии"}
+        << QStringList{};
+    QTest::newRow("heating, one MW")
+        // Shown rounded, computed as 0.8598: W = 24 * 0.8598 * 220 = 4539,74.
+        << 1 << "ComboBox4=1;Edit11=1"
+        << QStringList{"Среднечасовой расход тепла за отопительный период 0,86 Гкал/час",
+                       "2.   При работе без системы регулирования данное здание потребляет за отопительный период : "
+                       "4539,74 Гкал/год"}
+        << QStringList{};
+    QTest::newRow("heating, period shorter than a week")
+        // w = 0: T_n = 16 * 24 + 6 * 16 = 480 of 144 hours, so T_d is negative.
+        << 1 << "Edit4=6"
+        << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
+                       "-6,588 Гкал/год что составляет -30,5 %"}
+        << QStringList{};
+    QTest::newRow("hot water, set-back on")
+        << 2 << ""
+        << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ", "РАСЧЕТ ТЭО.", hotWaterYear + "400,22 Гкал/год",
+                       "    Годовая экономия тепловой энергии составит:60,03 Гкал", money + "96,43 тыс. руб.",
+                       hotWaterPayback + "5,95 лет.",
+                       "Стоимость работ по установке системы регулирования ГВС (тыс. руб.)573,82 тыс. руб."}
+        << QStringList{"ОТОПЛЕНИ", "Расчет ТЭО.", "ОБЩИЙ ИТОГ."};
+    QTest::newRow("hot water, set-back off")
+        << 2 << "CheckBox1=0"
+        << QStringList{"Без автоматического снижения температуры горячей воды в ночной период",
+                       "    Годовая экономия тепловой энергии составит:8,00 Гкал", money + "12,86 тыс. руб.",
+                       hotWaterPayback + "44,63 лет."}
+        << QStringList{"С автоматическим снижением"};
+    QTest::newRow("hot water, no summer")
+        // 350 days: W_w = 24 * 0,11 * 0,5 * 350 = 462,00.
+        << 2 << "Edit4=350" << QStringList{hotWaterYear + "462,00 Гкал/год"} << QStringList{};
+    QTest::newRow("hot water, period over 350 days")
+        // The summer term turns negative: 24 * 0,11 * 0,5 * (40/50 * 0,8 * (-10) + 360) = 466,75.
+        << 2 << "Edit4=360" << QStringList{hotWaterYear + "466,75 Гкал/год"} << QStringList{};
+    QTest::newRow("both systems")
+        << 3 << ""
+        << QStringList{"ОБЩИЙ ИТОГ.",
+                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 1,16 лет.",
+                       "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб.",
+                       money + "399,61 тыс. руб.", money + "96,43 тыс. руб."}
+        << QStringList{heatingPayback, hotWaterPayback, "(тыс. руб.)573,82 тыс. руб.Стоимость"};
+}
+
+void TestTeo::figures()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QStringList, absentParts);
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.message.isEmpty(), qPrintable(out.message));
+    for (const QString& line : expectedLines)
+        QVERIFY2(out.lines.contains(line), qPrintable(line));
+    const QString all = out.lines.join('\n');
+    for (const QString& part : absentParts)
+        QVERIFY2(!all.contains(part), qPrintable(part));
+    QCOMPARE(out.lines.last(), QString());
+}
+
+void TestTeo::hotWaterBulletsUseNoBreakSpaces()
+{
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoHotWater), blank);
+    const QString bullet = QStringLiteral(" -") + QString(9, kNbsp) + QStringLiteral(" ");
+    const int first = out.lines.indexOf(QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
+    QVERIFY(first > 0);
+    QCOMPARE(out.lines.at(first + 1),
+             QStringLiteral("1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
+                            "водоснабжение в жилом доме г. Город  ул. Улица д. 10 имеет следующие составляющие:"));
+    QCOMPARE(out.lines.at(first + 2),
+             bullet + "экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в системе ГВС;");
+    QCOMPARE(out.lines.at(first + 3), bullet + "автоматическое снижение температуры горячей воды в ночное время.");
+    QCOMPARE(out.lines.at(1), QStringLiteral("Система горячего водоснабжения"));
+}
+
+void TestTeo::bothSystemsReport()
+{
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoBoth), blank);
+    QVERIFY(out.message.isEmpty());
+    const QStringList& l = out.lines;
+    QCOMPARE(l.at(1), QStringLiteral("Система отопления и горячего водоснабжения"));
+    // Heating block without its cost, an empty line, hot-water block without its cost, the
+    // combined cost, an empty line and the title.
+    QCOMPARE(l.at(5), QStringLiteral("ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"));
+    QCOMPARE(l.at(12), QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период"));
+    QCOMPARE(l.at(13), QString());
+    QCOMPARE(l.at(14), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
+    QCOMPARE(l.at(20),
+             QStringLiteral("Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб."));
+    QCOMPARE(l.at(21), QString());
+    QCOMPARE(l.at(22), QStringLiteral("РАСЧЕТ ТЭО."));
+    QCOMPARE(l.at(23), QStringLiteral("ОТОПЛЕНИЕ."));
+    // Heating without its payback line: 15 lines; hot water without its payback: 9 lines.
+    QCOMPARE(l.at(23 + 15), QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
+    QCOMPARE(l.at(23 + 15 - 1), QString());
+    QCOMPARE(l.at(38 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
+    QCOMPARE(l.at(48),
+             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 1,16 лет."));
+    QCOMPARE(l.at(49), QString());
+    QCOMPARE(l.size(), 50);
+    // The record holds every input of the window.
+    QCOMPARE(blank.CombinedWorksCost, 573.82);
+    QCOMPARE(blank.HotWaterWorksCost, 573.82);
+    QCOMPARE(blank.HeatingWorksCost, 573.82);
+}
+
+void TestTeo::commandChecks_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("recordRead");
+
+    const QString choose = QString::fromUtf16(core::kChooseLoadUnitMessage);
+    const QString bad = QString::fromUtf16(core::kBadNumberMessage);
+    QTest::newRow("heating, unit first") << 1 << "ComboBox4=0;Edit11=0.15" << choose << false;
+    QTest::newRow("heating, bad number") << 1 << "Edit11=0.15" << bad << true;
+    QTest::newRow("heating ignores the hot-water unit") << 1 << "ComboBox1=0" << QString() << true;
+    QTest::newRow("hot water, unit first") << 2 << "ComboBox1=0;Edit12=x" << choose << false;
+    QTest::newRow("hot water ignores the heating unit") << 2 << "ComboBox4=0" << QString() << true;
+    QTest::newRow("both, numbers first") << 3 << "ComboBox4=0;Edit3=x" << bad << true;
+    QTest::newRow("both, heating unit") << 3 << "ComboBox4=0" << choose << true;
+    QTest::newRow("both, hot-water unit") << 3 << "ComboBox1=0" << choose << true;
+    QTest::newRow("both, greyed heating cost") << 3 << "Edit13=" << bad << true;
+    QTest::newRow("days fractional") << 2 << "Edit4=220,5" << bad << true;
+}
+
+void TestTeo::commandChecks()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QString, message);
+    QFETCH(bool, recordRead);
+    TTeoBlank blank = marked();
+    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    QCOMPARE(out.message, message);
+    QVERIFY(!out.fault);
+    QVERIFY(out.reportReplaced);
+    if (message.isEmpty()) {
+        QVERIFY(out.lines.size() > 5);
+    } else {
+        // The report holds the header alone.
+        QCOMPARE(out.lines.size(), 5);
+        QCOMPARE(out.lines.at(1), core::teoSystemItems().at(mode));
+    }
+    QCOMPARE(blank.ObjectName == QStringLiteral("г. Город  ул. Улица д. 10"), recordRead);
+}
+
+void TestTeo::readData_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("defaults, heating") << 1 << "" << true;
+    QTest::newRow("point in load") << 1 << "Edit11=0.15" << false;
+    QTest::newRow("fractional days") << 1 << "Edit4=220,5" << false;
+    QTest::newRow("empty days") << 2 << "Edit4=" << false;
+    QTest::newRow("empty days, no system") << 0 << "Edit4=" << false;
+    QTest::newRow("fractional holidays") << 1 << "Edit15=16,5" << true;
+    QTest::newRow("coldest read in heating") << 1 << "Edit10=a" << false;
+    QTest::newRow("hot water skips heating load") << 2 << "Edit11=abc;Edit16=x;Edit13=y" << true;
+    QTest::newRow("heating skips hot water") << 1 << "Edit12=x;Edit7=y;Edit14=z" << true;
+    QTest::newRow("both reads greyed heating cost") << 3 << "Edit13=abc" << false;
+    QTest::newRow("both reads greyed hot-water cost") << 3 << "Edit7=abc" << false;
+    QTest::newRow("both reads combined cost") << 3 << "Edit14=1 000" << false;
+    QTest::newRow("heating skips combined cost") << 1 << "Edit14=x" << true;
+    QTest::newRow("no system reads the common three only") << 0 << "Edit11=x;Edit12=y;Edit14=z" << true;
+    QTest::newRow("bad price") << 0 << "Edit3=1606.29" << false;
+}
+
+void TestTeo::readData()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(bool, ok);
+    TTeoBlank blank;
+    QCOMPARE(core::ReadData(withChanges(mode, changes), mode, blank), ok);
+    if (ok && mode == core::TeoHeating)
+        QCOMPARE(blank.HolidayCount, changes.contains("16,5") ? 16.5 : 16.0);
+}
+
+void TestTeo::readDataKeepsEarlierFieldsOnFailure()
+{
+    TTeoBlank blank = marked();
+    QVERIFY(!core::ReadData(withChanges(1, "Edit17=x"), 1, blank));
+    QCOMPARE(blank.ObjectName, QStringLiteral("г. Город  ул. Улица д. 10"));
+    QCOMPARE(blank.GcalPrice, 1606.29);
+    QCOMPARE(blank.HeatingDays, 220);
+    QCOMPARE(blank.HeatLoad, 0.15);
+    QCOMPARE(blank.IndoorTempExisting, 26.0);
+    QCOMPARE(blank.IndoorTempRequired, -1.0); // the failing field and all after it: old values
+    QCOMPARE(blank.IndoorTempNight, -1.0);
+    QCOMPARE(blank.NightHours, -1.0);
+    QCOMPARE(blank.HeatingWorksCost, -1.0);
+    QCOMPARE(blank.HotWaterLoad, -1.0);
+
+    // Mode 2 leaves the heating fields alone.
+    blank = marked();
+    QVERIFY(core::ReadData(defaults(2), 2, blank));
+    QCOMPARE(blank.HeatLoad, -1.0);
+    QCOMPARE(blank.HotWaterLoad, 0.11);
+    QCOMPARE(blank.HotWaterWorksCost, 573.82);
+    QCOMPARE(blank.CombinedWorksCost, -1.0);
+    QVERIFY(blank.HotWaterNightSetback);
+}
+
+void TestTeo::readDataCutsNameAndConvertsLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<double>("storedLoad");
+
+    const QString long120 = QString(60, QChar(u'Ж')) + QString(60, QChar(u'z'));
+    QTest::newRow("MW") << "a" << 1 << "1" << "a" << 0.8598;
+    QTest::newRow("Gcal/h") << "a" << 2 << "1" << "a" << 1.0;
+    QTest::newRow("no unit: as typed") << "a" << 0 << "1,5" << "a" << 1.5;
+    QTest::newRow("120 characters") << long120 << 2 << "1" << long120.left(100) << 1.0;
+    QTest::newRow("100 characters") << long120.left(100) << 2 << "1" << long120.left(100) << 1.0;
+}
+
+void TestTeo::readDataCutsNameAndConvertsLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(int, unit);
+    QFETCH(QString, load);
+    QFETCH(QString, storedName);
+    QFETCH(double, storedLoad);
+    TeoInputs in = defaults(3);
+    in.Edit2 = name;
+    in.ComboBox4 = unit;
+    in.Edit11 = load;
+    in.ComboBox1 = unit;
+    in.Edit12 = load;
+    TTeoBlank blank;
+    QVERIFY(core::ReadData(in, 3, blank));
+    QCOMPARE(blank.ObjectName, storedName);
+    QCOMPARE(blank.HeatLoad, storedLoad);
+    QCOMPARE(blank.HotWaterLoad, storedLoad);
+}
+
+void TestTeo::nightHours_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<double>("hours");
+    QTest::newRow("17 to 09") << 17 << 9 << 16.0;
+    QTest::newRow("09 to 17") << 9 << 17 << 8.0;
+    QTest::newRow("12 to 12") << 12 << 12 << 0.0;
+    QTest::newRow("23 to 01") << 23 << 1 << 2.0;
+    QTest::newRow("01 to 23") << 1 << 23 << 22.0;
+}
+
+void TestTeo::nightHours()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(double, hours);
+    QCOMPARE(core::NightHours(from, to), hours);
+    // Read with the heating inputs, whether or not the set-back is on.
+    TTeoBlank blank;
+    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("CheckBox2=0;hours=%1-%2").arg(from).arg(to)), 1, blank));
+    QCOMPARE(blank.NightHours, hours);
+}
+
+void TestTeo::divisionByZero_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("inputsHint");
+
+    const QString step3 = QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
+    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << step3 << "существующую температуру";
+    QTest::newRow("zero heat load") << 1 << "Edit11=0" << step3 << "расход тепла на отопление";
+    QTest::newRow("zero heating period") << 1 << "Edit4=0" << step3 << "продолжительность";
+    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << step3 << "расход тепла";
+    QTest::newRow("zero price") << 1 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+                                << "стоимость одной Гкал";
+    QTest::newRow("zero price, both systems: heating payback still worked out")
+        << 3 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+        << "стоимость одной Гкал";
+    QTest::newRow("hot water equals winter cold water")
+        << 2 << "Edit1=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
+        << "температуру горячей воды";
+    QTest::newRow("zero price, hot water")
+        << 2 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
+    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+                                         << "расход тепла на ГВС";
+    QTest::newRow("overflow of the yearly consumption")
+        << 1 << "Edit11=1E305;Edit4=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
+}
+
+void TestTeo::divisionByZero()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QString, lastLine);
+    QFETCH(QString, inputsHint);
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.fault);
+    QVERIFY2(out.message.contains(QStringLiteral("деление на ноль")), qPrintable(out.message));
+    QVERIFY2(out.message.contains(inputsHint), qPrintable(out.message));
+    QCOMPARE(out.lines.last(), lastLine);
+    QCOMPARE(out.lines.first(), kHeader.first());
+}
+
+void TestTeo::reportSheet()
+{
+    const QStringList lines{"Технико-экономическое обоснование реконструкции ИТП", "Система отопления", "объект",
+                            "при стоимости одной Гкал 1", "", "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"};
+    const core::ReportSheet sheet = core::TeoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), lines);
+    QCOMPARE(sheet.sheetName(), QStringLiteral("ТЭОг. Город  ул. Улица д. 10"));
+    QCOMPARE(sheet.rowCount(), 6);
+    QCOMPARE(sheet.merges().size(), 6);
+    for (int row = 0; row < lines.size(); ++row) {
+        QCOMPARE(sheet.text(row, 0), lines.at(row));
+        QCOMPARE(sheet.mergeAt(row, 4), core::CellRange({row, 0, row, 4}));
+        QCOMPARE(sheet.alignment(row, 0), row < 4 ? core::HAlign::Center : core::HAlign::Left);
+        QVERIFY(sheet.isBold(row, 0));
+    }
+    for (int col = 0; col < 8; ++col)
+        QCOMPARE(sheet.columnWidth(col), 14.0);
+    QVERIFY(!sheet.mergeAt(6, 0));
+}
+
+QTEST_GUILESS_MAIN(TestTeo)
+#include "tst_teo.moc"
