@@ -550,21 +550,23 @@ def heat_point():
 
 
 def ball_valve():
+    # On the main window the check valve's picture covers this one's right part and the box
+    # starts above the window, so the valve stands in the left part, clear of the top edge.
     c = Canvas(411, 267)
-    cy = 170
-    c.cyl_h(40, cy - 34, 371, cy + 34, STEEL)
-    c.flange_h(22, 40, cy, 62)
-    c.flange_h(371, 389, cy, 62)
+    cx, cy = 138, 170
+    c.cyl_h(28, cy - 26, 248, cy + 26, STEEL)
+    c.flange_h(14, 28, cy, 48)
+    c.flange_h(248, 262, cy, 48)
     # welded ball body
-    c.ball(205, cy, 96, 74, shade(STEEL, 0.95))
-    c.line([(160, cy - 72), (160, cy + 72)], fill=shade(STEEL, 0.6), width=1.2)
-    c.line([(250, cy - 72), (250, cy + 72)], fill=shade(STEEL, 0.6), width=1.2)
+    c.ball(cx, cy, 72, 54, shade(STEEL, 0.95))
+    c.line([(cx - 34, cy - 52), (cx - 34, cy + 52)], fill=shade(STEEL, 0.6), width=1.2)
+    c.line([(cx + 34, cy - 52), (cx + 34, cy + 52)], fill=shade(STEEL, 0.6), width=1.2)
     # stem and lever
-    c.cyl_v(196, 64, 214, 100, STEEL)
-    c.rect(186, 52, 224, 66, fill=shade(STEEL, 0.8), width=1.2)
-    c.poly([(196, 52), (214, 52), (380, 30), (380, 46), (214, 64), (196, 64)], fill=ACCENT, width=1.5)
-    c.rrect(330, 24, 396, 50, 10, fill=shade(ACCENT, 0.75), width=1.5)
-    c.circle(205, 58, 5, fill=STEEL, width=1)
+    c.cyl_v(cx - 8, 90, cx + 8, 120, STEEL)
+    c.rect(cx - 17, 78, cx + 17, 92, fill=shade(STEEL, 0.8), width=1.2)
+    c.poly([(cx + 8, 78), (cx - 8, 78), (30, 52), (30, 68), (cx - 8, 90), (cx + 8, 90)], fill=ACCENT, width=1.5)
+    c.rrect(10, 46, 70, 72, 10, fill=shade(ACCENT, 0.75), width=1.5)
+    c.circle(cx, 84, 5, fill=STEEL, width=1)
     return c.save("ball_valve.jpg")
 
 
