@@ -1,17 +1,132 @@
 #include "InfoZavod.h"
+#include "ui_InfoZavod.h"
 
 #include "handoff.h"
 
+#include "core/makertexts.h"
+
 #include <QCloseEvent>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QStyle>
+
+#include <limits>
+#include <vector>
+
+namespace {
+constexpr int kSloganPixelSize = 21;
+} // namespace
 
 TInfoForm::TInfoForm(QWidget* mainForm)
-    : QMainWindow(nullptr)
+    : QWidget(nullptr)
+    , ui(std::make_unique<Ui::TInfoForm>())
     , m_mainForm(mainForm)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("Информация о заводе"));
     app::applyWindowFont(this);
-    app::makeFixedToolWindow(this, 937, 441);
+
+    const QPixmap photo(QStringLiteral(":/pictures/factory.jpg"));
+    const qreal dpr = devicePixelRatioF();
+    QPixmap scaled = photo.scaled(ui->Image1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(dpr);
+    ui->Image1->setPixmap(scaled);
+
+    QFont sloganFont = font();
+    sloganFont.setPixelSize(kSloganPixelSize);
+    const QStringList lines = SplitSlogan(core::makerText(QStringLiteral("slogan")));
+    QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3};
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->setFont(sloganFont);
+        labels[i]->setFixedWidth(ui->Image1->width());
+        labels[i]->setText(i < lines.size() ? lines[i] : QString());
+    }
+
+    ui->Memo1->setPlainText(core::makerText(QStringLiteral("factory")));
+    ui->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TInfoForm::BitBtn1Click);
+
+    // The window sizes itself to its controls: a fixed dialog border, only the close box.
+    layout()->activate();
+    const QSize client = layout()->sizeHint();
+    app::makeFixedToolWindow(this, client.width(), client.height());
+}
+
+TInfoForm::~TInfoForm() = default;
+
+QStringList TInfoForm::SplitSlogan(const QString& slogan, int lines)
+{
+    // A dash never begins a line: it stays with the word before it.
+    QStringList words;
+    for (const QString& word : slogan.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool dash = word == QStringLiteral("\u2014") || word == QStringLiteral("\u2013");
+        if (dash && !words.isEmpty())
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+    }
+    const int n = int(words.size());
+    if (n == 0 || lines <= 0)
+        return {};
+    lines = std::min(lines, n);
+
+    // width[i][j]: length of the line made of words i..j-1
+    auto width = [&](int from, int to) {
+        int w = to - from - 1;
+        for (int k = from; k < to; ++k)
+            w += int(words[k].size());
+        return w;
+    };
+    // best[k][j]: the smallest possible longest line when words 0..j-1 fill k lines;
+    // ties go to the smaller sum of squares, which evens out the remaining lines.
+    struct Cost {
+        int longest = std::numeric_limits<int>::max();
+        long long squares = std::numeric_limits<long long>::max();
+        int from = 0;
+        bool better(int l, long long s) const { return l < longest || (l == longest && s < squares); }
+    };
+    std::vector<std::vector<Cost>> best(lines + 1, std::vector<Cost>(n + 1));
+    best[0][0] = Cost{0, 0, 0};
+    for (int k = 1; k <= lines; ++k) {
+        for (int j = k; j <= n; ++j) {
+            for (int i = k - 1; i < j; ++i) {
+                const Cost& prev = best[k - 1][i];
+                if (prev.longest == std::numeric_limits<int>::max())
+                    continue;
+                const int w = width(i, j);
+                const int l = std::max(prev.longest, w);
+                const long long s = prev.squares + (long long)w * w;
+                if (best[k][j].better(l, s))
+                    best[k][j] = Cost{l, s, i};
+            }
+        }
+    }
+    QStringList result;
+    for (int k = lines, j = n; k > 0; --k) {
+        const int i = best[k][j].from;
+        result.prepend(words.mid(i, j - i).join(QLatin1Char(' ')));
+        j = i;
+    }
+    return result;
+}
+
+void TInfoForm::BitBtn1Click()
+{
+    close();
+}
+
+void TInfoForm::showEvent(QShowEvent* event)
+{
+    // Opens centred on the main window.
+    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_mainForm->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void TInfoForm::closeEvent(QCloseEvent* event)

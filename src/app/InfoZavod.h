@@ -1,16 +1,33 @@
 #pragma once
-// The factory information window.
+// The factory information window: the factory photograph, the slogan under it and the
+// factory description. Opened from the main window; closing only hides it.
 
-#include <QMainWindow>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
 
-class TInfoForm : public QMainWindow {
+namespace Ui {
+class TInfoForm;
+}
+
+class TInfoForm : public QWidget {
     Q_OBJECT
 public:
     explicit TInfoForm(QWidget* mainForm);
+    ~TInfoForm() override;
+
+    // Breaks a sentence at blanks into at most `lines` lines of balanced length (the
+    // longest line as short as possible); a sentence of fewer words gives fewer lines.
+    static QStringList SplitSlogan(const QString& slogan, int lines = 3);
+
+public Q_SLOTS:
+    void BitBtn1Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;   // FormShow
     void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
+    std::unique_ptr<Ui::TInfoForm> ui;
     QWidget* m_mainForm;
 };

@@ -1,17 +1,49 @@
 #include "Kontakts.h"
+#include "ui_Kontakts.h"
 
 #include "handoff.h"
 
+#include "core/makertexts.h"
+
 #include <QCloseEvent>
+#include <QShowEvent>
+
+namespace {
+constexpr int kInitialWidth = 756;
+constexpr int kInitialHeight = 480;
+} // namespace
 
 TKontakt::TKontakt(QWidget* mainForm)
-    : QMainWindow(nullptr)
+    : QWidget(nullptr)
+    , ui(std::make_unique<Ui::TKontakt>())
     , m_mainForm(mainForm)
 {
+    ui->setupUi(this);
     setObjectName(QStringLiteral("Kontakt"));
     setWindowTitle(QStringLiteral("Контакты"));
     app::applyWindowFont(this);
-    app::makeFixedToolWindow(this, 756, 480);
+    // Resizable border, only the close box in the title bar. The memos are placed, not
+    // laid out, so they keep their size when the window is resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(kInitialWidth, kInitialHeight);
+
+    ui->Memo1->setPlainText(core::makerText(QStringLiteral("contacts")));
+    ui->Memo2->setPlainText(core::makerText(QStringLiteral("representations")));
+    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2})
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+TKontakt::~TKontakt() = default;
+
+void TKontakt::showEvent(QShowEvent* event)
+{
+    // Opens centred on the main window.
+    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_mainForm->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
 }
 
 void TKontakt::closeEvent(QCloseEvent* event)
