@@ -436,7 +436,7 @@ def control_cabinet():
     # louvres
     for y in range(262, 292, 7):
         c.line([(80, y), (134, y)], fill=shade((214, 216, 212), 0.6), width=1.5)
-    return c.save("block_heat_point.jpg")
+    return c.save("control_cabinet.jpg")
 
 
 def mud_separator():
@@ -491,7 +491,7 @@ def pump(c, x, y, color=(40, 120, 70)):
     c.ball(x, y - 6, 18, 14, shade(STEEL, 0.8))
 
 
-def heat_point():
+def block_heat_point():
     """A block heat point on its skid: exchangers, pumps, pipework, a gauge panel."""
     c = Canvas(771, 555)
     # floor
@@ -546,7 +546,7 @@ def heat_point():
     # flow arrows
     c.line([(20, 113), (60, 113)], fill=WHITE, width=3)
     c.line([(60, 153), (20, 153)], fill=WHITE, width=3)
-    return c.save("heat_point.jpg")
+    return c.save("block_heat_point.jpg")
 
 
 def ball_valve():
@@ -733,7 +733,7 @@ DRAWINGS = [
     mesh_filter,
     control_cabinet,
     mud_separator,
-    heat_point,
+    block_heat_point,
     ball_valve,
     check_valve,
     pressure_regulator,
