@@ -1,0 +1,849 @@
+// The selection window as the user meets it: opened from the main window's pictures, typed
+// into, "Подобрать" and "Распечатать результат подбора" clicked, closed and reopened.
+
+#include "app/Gidroelevator.h"
+#include "app/Main.h"
+#include "app/textlines.h"
+#include "core/clock.h"
+#include "core/numbers.h"
+#include "testsupport.h"
+#include "xlsxreader.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+const QString kHydro = QStringLiteral("Регулирующий гидроэлеватор");
+const QString kValve = QStringLiteral("Запорно-регулирующий клапан");
+const QString kMixing = QStringLiteral("Клапан смесительный трехходовой");
+const QString kRegulator = QStringLiteral("Регулятор давления и перепада");
+const QString kFault = QStringLiteral("Неправильный ввод данных.!!!");
+const QString kBadNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
+
+// The picture of the main window that opens each mode.
+QString pictureOf(const QString& mode)
+{
+    if (mode == kHydro)
+        return QStringLiteral("Image5");
+    if (mode == kValve)
+        return QStringLiteral("Image1");
+    if (mode == kMixing)
+        return QStringLiteral("Image4");
+    return QStringLiteral("Image10");
+}
+
+// Typed values and list choices of a selection; an empty text leaves the field alone.
+struct Setup {
+    QString edit1, edit2, edit3, edit4, edit5, edit6;
+    int unit1 = -1, unit2 = -1, unit3 = -1, unit4 = -1; // ComboBox1..4, -1 leaves it
+    bool steam = false;
+    int regulatorType = -1, settingRange = -1;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestGidroelevator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void openModes_data();
+    void openModes();
+    void nothingClipped_data();
+    void nothingClipped();
+    void steamSwitchAndReopening();
+    void valuesSurviveReopening();
+    void closeWays_data();
+    void closeWays();
+    void unitChecks_data();
+    void unitChecks();
+    void badNumbers_data();
+    void badNumbers();
+    void arithmeticFaults_data();
+    void arithmeticFaults();
+    void newSelectionAfterError();
+    void selections_data();
+    void selections();
+    void report_data();
+    void report();
+    void reportKeepsOldLinesWithNewInputs();
+    void screenshots();
+
+private:
+    void open(const QString& mode);
+    void apply(const Setup& s);
+    void clickSelect();
+    template<class T> T* child(const char* name) const
+    {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    QStringList memoLines() const
+    {
+        const QString text = child<QPlainTextEdit>("Memo2")->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+
+    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::MessageRecorder> messages;
+    TSelectRtForm* window = nullptr;
+};
+
+void TestGidroelevator::init()
+{
+    messages = std::make_unique<testsupport::MessageRecorder>();
+    program = app::startProgram();
+    window = program->SelectRtForm.get();
+    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
+}
+
+void TestGidroelevator::cleanup()
+{
+    core::setClockForTesting({});
+    program.reset();
+    messages.reset();
+}
+
+void TestGidroelevator::open(const QString& mode)
+{
+    auto* picture = program->MainForm->findChild<QLabel*>(pictureOf(mode));
+    QVERIFY(picture);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), mode);
+}
+
+static void choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+static void type(QLineEdit* edit, const QString& text)
+{
+    if (edit->isEnabled()) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    } else {
+        edit->setText(text);
+    }
+    QCOMPARE(edit->text(), text);
+}
+
+void TestGidroelevator::apply(const Setup& s)
+{
+    const std::pair<const char*, QString> edits[] = {{"Edit1", s.edit1}, {"Edit2", s.edit2}, {"Edit3", s.edit3},
+                                                     {"Edit4", s.edit4}, {"Edit5", s.edit5}, {"Edit6", s.edit6}};
+    for (const auto& [name, text] : edits)
+        if (!text.isNull())
+            type(child<QLineEdit>(name), text);
+    const std::pair<const char*, int> units[] = {
+        {"ComboBox1", s.unit1}, {"ComboBox2", s.unit2}, {"ComboBox3", s.unit3}, {"ComboBox4", s.unit4},
+        {"ComboBox5", s.regulatorType}, {"ComboBox6", s.settingRange}};
+    for (const auto& [name, index] : units)
+        if (index >= 0)
+            choose(child<QComboBox>(name), index);
+    if (s.steam)
+        choose(child<QComboBox>("ComboBox7"), 1);
+}
+
+void TestGidroelevator::clickSelect()
+{
+    QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TestGidroelevator::openModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("catalogueCode");
+    QTest::addColumn<bool>("mediumEnabled");
+    QTest::addColumn<bool>("regulatorLists");
+
+    QTest::newRow("hydroelevator") << kHydro << "Memo1" << "ЭНС" << false << false;
+    QTest::newRow("control valve") << kValve << "Memo3" << "ТВУ" << true << false;
+    QTest::newRow("mixing valve") << kMixing << "Memo4" << "ДМВ" << false << false;
+    QTest::newRow("regulator") << kRegulator << "Memo5" << "ЛДН" << false << true;
+}
+
+void TestGidroelevator::openModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, memo);
+    QFETCH(QString, catalogueCode);
+    QFETCH(bool, mediumEnabled);
+    QFETCH(bool, regulatorLists);
+
+    open(mode);
+    QVERIFY(!program->MainForm->isEnabled());
+    for (const char* name : {"Memo1", "Memo3", "Memo4", "Memo5"}) {
+        auto* m = child<QPlainTextEdit>(name);
+        QCOMPARE(m->isVisible(), memo == QLatin1String(name));
+    }
+    auto* description = window->findChild<QPlainTextEdit*>(memo);
+    QVERIFY(description->toPlainText().contains(catalogueCode));
+    QCOMPARE(description->isReadOnly(), memo != QLatin1String("Memo5"));
+    QCOMPARE(child<QComboBox>("ComboBox7")->isEnabled(), mediumEnabled);
+    QCOMPARE(child<QComboBox>("ComboBox7")->currentText(), QStringLiteral("Вода"));
+    QCOMPARE(child<QComboBox>("ComboBox5")->isVisible(), regulatorLists);
+    QCOMPARE(child<QComboBox>("ComboBox6")->isVisible(), regulatorLists);
+    QVERIFY(memoLines().isEmpty());
+    if (regulatorLists) {
+        // the lists lie below the description, not under it
+        const QRect text = description->geometry();
+        QVERIFY(child<QComboBox>("ComboBox5")->geometry().top() >= text.bottom());
+    }
+}
+
+void TestGidroelevator::nothingClipped_data()
+{
+    openModes_data();
+}
+
+void TestGidroelevator::nothingClipped()
+{
+    QFETCH(QString, mode);
+    open(mode);
+    child<QComboBox>("ComboBox7")->setEnabled(true);
+    choose(child<QComboBox>("ComboBox7"), 1); // the longer caption of Label8
+    const QRect client = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (!(qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w)
+              || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+            continue;
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        QVERIFY2(client.contains(inWindow), qPrintable(w->objectName()));
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+        }
+    }
+}
+
+void TestGidroelevator::steamSwitchAndReopening()
+{
+    open(kValve);
+    auto* medium = child<QComboBox>("ComboBox7");
+    auto* label8 = child<QLabel>("Label8");
+    auto* loadUnit = child<QComboBox>("ComboBox4");
+    QWidget* temperatures[] = {child<QLabel>("Label6"), child<QLineEdit>("Edit3"), child<QLineEdit>("Edit4")};
+
+    type(child<QLineEdit>("Edit3"), QStringLiteral("130"));
+    choose(medium, 1);
+    QCOMPARE(label8->text(), QStringLiteral("Весовой расход G1, кг/час"));
+    QVERIFY(!loadUnit->isEnabled());
+    for (QWidget* w : temperatures)
+        QVERIFY(!w->isEnabled());
+    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("130")); // contents stay
+
+    choose(medium, 0);
+    QCOMPARE(label8->text(), QStringLiteral("Тепловая нагрузка"));
+    QVERIFY(loadUnit->isEnabled());
+    for (QWidget* w : temperatures)
+        QVERIFY(w->isEnabled());
+
+    choose(medium, 1);
+    QTest::mouseClick(child<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QVERIFY(program->MainForm->isEnabled());
+
+    open(kValve);
+    QCOMPARE(medium->currentIndex(), 0);
+    QCOMPARE(label8->text(), QStringLiteral("Тепловая нагрузка"));
+    QVERIFY(loadUnit->isEnabled());
+    for (QWidget* w : temperatures)
+        QVERIFY(w->isEnabled());
+}
+
+void TestGidroelevator::valuesSurviveReopening()
+{
+    open(kHydro);
+    Setup s;
+    s.edit1 = "6";
+    s.edit2 = "3";
+    s.edit3 = "150";
+    s.edit5 = "0,5";
+    s.edit6 = "1,5";
+    s.unit1 = 1;
+    s.unit2 = 3;
+    s.unit3 = 3;
+    s.unit4 = 2;
+    apply(s);
+    clickSelect();
+    QVERIFY(!memoLines().isEmpty());
+    window->close();
+
+    open(kMixing);
+    QVERIFY(memoLines().isEmpty()); // the result list is emptied on every opening
+    QCOMPARE(child<QLineEdit>("Edit1")->text(), QStringLiteral("6"));
+    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("150"));
+    QCOMPARE(child<QLineEdit>("Edit5")->text(), QStringLiteral("0,5"));
+    QCOMPARE(child<QComboBox>("ComboBox2")->currentText(), QStringLiteral("кг/см2"));
+    QCOMPARE(child<QComboBox>("ComboBox4")->currentText(), QStringLiteral("Гкал/час"));
+    clickSelect();
+    QVERIFY(messages->texts.isEmpty());
+    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
+}
+
+void TestGidroelevator::closeWays_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Выход button") << "BitBtn1";
+    QTest::newRow("menu Выход") << "N4";
+    QTest::newRow("close box") << "close";
+}
+
+void TestGidroelevator::closeWays()
+{
+    QFETCH(QString, way);
+    open(kRegulator);
+    auto* description = child<QPlainTextEdit>("Memo5");
+    QVERIFY(description->isVisible());
+    if (way == QLatin1String("BitBtn1")) {
+        auto* button = child<QPushButton>("BitBtn1");
+        QCOMPARE(button->text(), QStringLiteral("Выход"));
+        QVERIFY(!button->icon().isNull());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (way == QLatin1String("N4")) {
+        auto* action = window->findChild<QAction*>(QStringLiteral("N4"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Выход"));
+        action->trigger();
+    } else {
+        window->close();
+    }
+    QVERIFY(!window->isVisible());
+    QVERIFY(description->isHidden());
+    QVERIFY(program->MainForm->isEnabled());
+    QVERIFY(program->MainForm->isVisible());
+}
+
+void TestGidroelevator::unitChecks_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message"); // empty: the selection runs
+
+    auto units = [](int u1, int u2, int u3, int u4, bool steam = false) {
+        Setup s;
+        s.unit1 = u1;
+        s.unit2 = u2;
+        s.unit3 = u3;
+        s.unit4 = u4;
+        s.steam = steam;
+        return s;
+    };
+    const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
+    const QString pressure = QStringLiteral("Выберите величину измерения давления");
+    const QString load = QStringLiteral("Выберите величину измерения нагрузки");
+    QTest::newRow("defaults") << kHydro << Setup{} << resistance;
+    QTest::newRow("defaults, regulator") << kRegulator << Setup{} << resistance;
+    QTest::newRow("pressures unchosen") << kHydro << units(1, 0, 0, 2) << pressure;
+    QTest::newRow("inlet unchosen") << kValve << units(1, 0, 2, 2) << pressure;
+    QTest::newRow("outlet unchosen") << kMixing << units(1, 3, 0, 2) << pressure;
+    QTest::newRow("load unchosen, water") << kValve << units(1, 1, 1, 0) << load;
+    QTest::newRow("resistance first") << kHydro << units(0, 0, 0, 0) << resistance;
+    QTest::newRow("load unchosen, steam") << kValve << units(1, 1, 1, 0, true) << "";
+    QTest::newRow("all chosen") << kHydro << units(1, 1, 1, 2) << "";
+}
+
+void TestGidroelevator::unitChecks()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+
+    open(mode);
+    apply(setup);
+    clickSelect();
+    if (message.isEmpty()) {
+        QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+        QVERIFY(!memoLines().isEmpty());
+    } else {
+        QCOMPARE(messages->texts, QStringList{message});
+        QVERIFY(memoLines().isEmpty());
+    }
+}
+
+void TestGidroelevator::badNumbers_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+
+    auto chosen = [](bool steam = false) {
+        Setup s;
+        s.unit1 = 1;
+        s.unit2 = 1;
+        s.unit3 = 1;
+        s.unit4 = 2;
+        s.steam = steam;
+        return s;
+    };
+    Setup s = chosen();
+    s.edit2 = "3.8";
+    QTest::newRow("3.8 with a point") << kHydro << s;
+    s = chosen();
+    s.edit1 = "";
+    QTest::newRow("empty inlet pressure") << kMixing << s;
+    s = chosen();
+    s.edit6 = "abc";
+    QTest::newRow("letters in resistance") << kHydro << s;
+    s = chosen(true);
+    s.edit3 = "";
+    QTest::newRow("disabled supply temperature, steam") << kValve << s;
+    s = chosen();
+    s.edit5 = "0.5";
+    QTest::newRow("load with a point") << kValve << s;
+    s = chosen();
+    s.edit4 = "7O";
+    QTest::newRow("regulator, numbers before its lists") << kRegulator << s;
+}
+
+void TestGidroelevator::badNumbers()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    open(mode);
+    apply(setup);
+    const QString before = child<QLineEdit>("Edit2")->text();
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{kBadNumber});
+    QVERIFY(memoLines().isEmpty());
+    QCOMPARE(child<QLineEdit>("Edit2")->text(), before); // inputs unchanged
+    QVERIFY(window->isVisible());
+}
+
+void TestGidroelevator::arithmeticFaults_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("linesLeft");
+
+    auto base = [] {
+        Setup s;
+        s.edit1 = "6";
+        s.edit2 = "3";
+        s.edit3 = "150";
+        s.edit4 = "70";
+        s.edit5 = "0,5";
+        s.edit6 = "1,5";
+        s.unit1 = 1;
+        s.unit2 = 3;
+        s.unit3 = 3;
+        s.unit4 = 2;
+        return s;
+    };
+    Setup s = base();
+    s.edit3 = "70";
+    QTest::newRow("equal temperatures") << kHydro << s << QStringList{};
+    s = base();
+    s.edit4 = "95";
+    QTest::newRow("return at 95") << kHydro << s
+                                  << QStringList{"Расход сетевой воды на отопление = 9,06 т/час"};
+    s = base();
+    s.edit6 = "30";
+    QTest::newRow("no pressure difference left") << kValve << s
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 0,00 кгс/см2"};
+    s = base();
+    s.edit1 = "1E308";
+    s.unit2 = 2; // МПа: the conversion overflows
+    QTest::newRow("conversion overflow") << kMixing << s << QStringList{};
+    s = base();
+    s.steam = true;
+    s.edit1 = "0";
+    QTest::newRow("steam without inlet pressure") << kValve << s << QStringList{" Справочные данные "};
+    s = base();
+    s.edit2 = "5";
+    s.edit6 = "20";
+    s.regulatorType = 1;
+    s.settingRange = 2;
+    QTest::newRow("regulator, negative difference") << kRegulator << s
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на регуляторе с учетом падения давления = -1,00 кгс/см2"};
+}
+
+void TestGidroelevator::arithmeticFaults()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, linesLeft);
+    open(mode);
+    apply(setup);
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{kFault});
+    QCOMPARE(memoLines(), linesLeft);
+}
+
+void TestGidroelevator::newSelectionAfterError()
+{
+    open(kHydro);
+    Setup s;
+    s.edit1 = "6";
+    s.edit2 = "3";
+    s.edit3 = "70";
+    s.edit4 = "70";
+    s.edit5 = "0,5";
+    s.edit6 = "1,5";
+    s.unit1 = 1;
+    s.unit2 = 3;
+    s.unit3 = 3;
+    s.unit4 = 2;
+    apply(s);
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{kFault});
+    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("70"));
+
+    messages->clear();
+    type(child<QLineEdit>("Edit3"), QStringLiteral("150"));
+    clickSelect();
+    QVERIFY(messages->texts.isEmpty());
+    QCOMPARE(memoLines().size(), 9);
+    QCOMPARE(memoLines().last(), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
+
+    // a second press gives the same list, not a longer one
+    clickSelect();
+    QCOMPARE(memoLines().size(), 9);
+}
+
+void TestGidroelevator::selections_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("expected");
+
+    Setup kgf;
+    kgf.edit1 = "6";
+    kgf.edit2 = "3";
+    kgf.edit3 = "150";
+    kgf.edit4 = "70";
+    kgf.edit5 = "0,5";
+    kgf.edit6 = "1,5";
+    kgf.unit1 = 1;
+    kgf.unit2 = 3;
+    kgf.unit3 = 3;
+    kgf.unit4 = 2;
+
+    QTest::newRow("hydroelevator ЭНС-03") << kHydro << kgf
+        << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
+                       "Расчетный коэффициент смешения = 2,20",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "Диаметр горловины (камеры смешения) = 34,29 мм",
+                       "Диаметр сопла (воронки) = 10,24 мм",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+
+    Setup bar; // the window's defaults, pressures in bar
+    bar.unit1 = 1;
+    bar.unit2 = 1;
+    bar.unit3 = 1;
+    bar.unit4 = 2;
+    QTest::newRow("hydroelevator, defaults in bar") << kHydro << bar
+        << QStringList{"Расход сетевой воды на отопление = 1,77 т/час",
+                       "Расчетный коэффициент смешения = 0,80",
+                       "Распологаемый перепад на вводе = 2,04 м",
+                       "Диаметр горловины (камеры смешения) = 15,18 мм",
+                       "Диаметр сопла (воронки) = 10,69 мм",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
+
+    Setup mw = kgf; // 0,5815 MW are 0,49997 Gcal/h
+    mw.edit5 = "0,5815";
+    mw.unit4 = 1;
+    mw.edit1 = "0,588399"; // MPa: 5,99999 kgf/cm2
+    mw.unit2 = 2;
+    QTest::newRow("control valve, MW and MPa") << kValve << mw
+        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
+                       "Пропускная способность клапана = 3,69 м3/час",
+                       "Условная пропускная способность клапана = 4,43 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/17 Kvy= 6,30 \"авторитет\" =0,87",
+                       "Вам подходит ТВУ-32/16 Kvy= 6,30 \"авторитет\" =0,87"};
+
+    Setup steam = kgf;
+    steam.edit2 = "2";
+    steam.edit5 = "500";
+    steam.unit4 = 0;
+    steam.steam = true;
+    QTest::newRow("control valve, steam") << kValve << steam
+        << QStringList{" Справочные данные ",
+                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
+                       " тепень сухости пара Х,частей = 0,9000",
+                       " Объемный вес пара при выходном давлении = 0,8810 м3/кг",
+                       " Объемный вес воды при выходном давлении = 0,0011 м3/кг",
+                       " Расчетные данные ",
+                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+                       " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг",
+                       " Объемный расход входа V1 = 141,1478 м3/час",
+                       " ООбъемный расход выхода V2 = 396,5020 м3/час",
+                       " Пропускная способность  Кv при Р2 менее Р1/2 = 2,0899 м3/час",
+                       "",
+                       "Вам подходит ТВУ-25/12 Kvy= 4,00"};
+
+    Setup mixing = kgf;
+    mixing.edit5 = "1,5";
+    QTest::newRow("mixing valve, three models") << kMixing << mixing
+        << QStringList{"Расход сетевой воды = 18,69 т/час",
+                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
+                       "Пропускная способность клапана = 11,07 м3/час",
+                       "Условная пропускная способность клапана = 13,29 м3/час",
+                       "",
+                       "Вам подходит ДМВ-32/31.5 Kvy= 16,00 \"авторитет\" =0,90",
+                       "Вам подходит ДМВ-50/28 Kvy= 16,00 \"авторитет\" =0,90",
+                       "Вам подходит ДМВ-50/26 Kvy= 16,00 \"авторитет\" =0,90"};
+
+    Setup ldn = kgf;
+    ldn.regulatorType = 1;
+    ldn.settingRange = 2;
+    const QStringList ldnHead{"Расход сетевой воды = 6,23 т/час",
+                              "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
+                              "Пропускная способность регулятора = 3,69 м3/час",
+                              "Условная пропускная способность регулятора = 4,43 м3/час", ""};
+    QTest::newRow("regulator ЛДН") << kRegulator << ldn
+                                   << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"});
+    ldn.regulatorType = 3;
+    ldn.settingRange = 3;
+    QTest::newRow("regulator ЛМ-2, third range") << kRegulator << ldn
+                                                 << (ldnHead + QStringList{"Вам подходит ЛМ-2-32.6,3.3.1 Kvy= 6,30"});
+}
+
+void TestGidroelevator::selections()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, expected);
+    open(mode);
+    apply(setup);
+    clickSelect();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(memoLines(), expected);
+    QCOMPARE(window->resultLines(), expected);
+}
+
+// ---------------------------------------------------------------------------------------
+
+void TestGidroelevator::report_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("selectFirst"); // press "Подобрать" before the report
+    QTest::addColumn<QStringList>("message");
+    QTest::addColumn<int>("resultRows");
+
+    Setup kgf;
+    kgf.edit1 = "6";
+    kgf.edit2 = "3";
+    kgf.edit3 = "150";
+    kgf.edit4 = "70";
+    kgf.edit5 = "0,5";
+    kgf.edit6 = "1,5";
+    kgf.unit1 = 1;
+    kgf.unit2 = 3;
+    kgf.unit3 = 3;
+    kgf.unit4 = 2;
+    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
+    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 9;
+    QTest::newRow("bad input: rows 1 to 12 only")
+        << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
+    Setup fault = kgf;
+    fault.edit4 = "95";
+    QTest::newRow("fault: the lines before it") << kHydro << fault << false << QStringList{kFault} << 1;
+    Setup steam = kgf;
+    steam.unit4 = 0;
+    steam.edit5 = "500";
+    steam.steam = true;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 14;
+}
+
+void TestGidroelevator::report()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(bool, selectFirst);
+    QFETCH(QStringList, message);
+    QFETCH(int, resultRows);
+
+    testsupport::SpreadsheetCapture capture;
+    open(mode);
+    apply(setup);
+    if (selectFirst)
+        clickSelect();
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(messages->texts, message);
+    QCOMPARE(capture.opened.size(), 1);
+
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.size(), resultRows);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    auto text = [&](const char* cell) { return cells.value(cell).toObject().value("text").toString(); };
+    auto align = [&](const char* cell) { return cells.value(cell).toObject().value("align").toString(); };
+
+    auto comboText = [&](const char* name) { return child<QComboBox>(name)->currentText(); };
+    auto editText = [&](const char* name) { return child<QLineEdit>(name)->text(); };
+    const struct {
+        const char* cell;
+        QString text;
+        const char* align;
+    } expected[] = {
+        {"A1", mode, "center"},
+        {"A2", QStringLiteral("Дата подбора 05.03.2024 время подбора 9:07:03"), "center"},
+        {"A4", QStringLiteral("Исходные параметры: "), "right"},
+        {"A6", QStringLiteral("Давление на входе системы: "), "right"},
+        {"B6", editText("Edit1"), "center"},
+        {"C6", comboText("ComboBox2"), "left"},
+        {"A7", QStringLiteral("Давление на выходе системы: "), "right"},
+        {"B7", editText("Edit2"), "center"},
+        {"C7", comboText("ComboBox3"), "left"},
+        {"A8", QStringLiteral("Температурный график: "), "right"},
+        {"B8", editText("Edit3") + "/" + editText("Edit4"), "center"},
+        {"A9", QStringLiteral("Тепловая нагрузка: "), "right"},
+        {"B9", editText("Edit5"), "center"},
+        {"C9", comboText("ComboBox4"), "left"},
+        {"A10", QStringLiteral("Сопротивление системы: "), "right"},
+        {"B10", editText("Edit6"), "center"},
+        {"C10", comboText("ComboBox1"), "left"},
+        {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
+    };
+    for (const auto& e : expected) {
+        QVERIFY2(cells.value(e.cell).toObject().value("bold").toBool(), e.cell);
+        if (!e.text.isEmpty())
+            QCOMPARE(text(e.cell), e.text);
+        QCOMPARE(align(e.cell), QString::fromLatin1(e.align));
+    }
+    for (const char* empty : {"A3", "A5", "A11", "B12", "C8"})
+        QVERIFY2(!cells.contains(empty), empty);
+
+    QStringList expectedMerges{"A1:C1", "A2:C2"};
+    for (int k = 0; k < lines.size(); ++k) {
+        const QByteArray cell = "A" + QByteArray::number(13 + k);
+        if (lines[k].isEmpty()) {
+            QVERIFY(!cells.contains(cell) || text(cell).isEmpty());
+        } else {
+            QCOMPARE(text(cell), lines[k]);
+            QCOMPARE(align(cell), QStringLiteral("left"));
+        }
+        expectedMerges << QStringLiteral("A%1:C%1").arg(13 + k);
+    }
+    for (const QString& cell : cells.keys()) {
+        const int row = cell.mid(1).toInt();
+        QVERIFY2(row <= 12 + lines.size(), qPrintable(cell));
+    }
+    QStringList merges;
+    for (const QJsonValue& m : sheet.value("merges").toArray())
+        merges << m.toString();
+    merges.sort();
+    expectedMerges.sort();
+    QCOMPARE(merges, expectedMerges);
+
+    const QJsonObject widths = sheet.value("widths").toObject();
+    QCOMPARE(widths.value("A").toDouble(), 31.0);
+    QCOMPARE(widths.value("B").toDouble(), 14.0);
+    QCOMPARE(widths.value("C").toDouble(), 20.0);
+    QCOMPARE(widths.value("D").toDouble(), 14.0);
+
+    if (mode == kValve && !setup.steam) {
+        // long lines wrap in the list, but every result line is one row of the sheet
+        QVERIFY(app::displayedLines(child<QPlainTextEdit>("Memo2")).size() > lines.size());
+    }
+}
+
+void TestGidroelevator::reportKeepsOldLinesWithNewInputs()
+{
+    testsupport::SpreadsheetCapture capture;
+    open(kRegulator);
+    Setup s;
+    s.edit1 = "6";
+    s.edit2 = "3";
+    s.edit3 = "150";
+    s.edit4 = "70";
+    s.edit5 = "0,5";
+    s.edit6 = "1,5";
+    s.unit1 = 1;
+    s.unit2 = 3;
+    s.unit3 = 3;
+    s.unit4 = 2;
+    s.regulatorType = 1;
+    s.settingRange = 2;
+    apply(s);
+    clickSelect();
+    type(child<QLineEdit>("Edit5"), QStringLiteral("7"));
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 2);
+    QVERIFY(capture.opened[0] != capture.opened[1]);
+    for (const QString& path : capture.opened) {
+        const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(path));
+        QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
+        const QJsonObject cells = sheet.value("cells").toObject();
+        QCOMPARE(cells.value("B9").toObject().value("text").toString(), QStringLiteral("7"));
+        QCOMPARE(cells.value("A13").toObject().value("text").toString(),
+                 QStringLiteral("Расход сетевой воды = 6,23 т/час"));
+        QCOMPARE(cells.value("A18").toObject().value("text").toString(),
+                 QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
+    }
+}
+
+// Renders the window in each mode when PODBOR_SCREENSHOT_DIR names a folder.
+void TestGidroelevator::screenshots()
+{
+    const QString dir = qEnvironmentVariable("PODBOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("PODBOR_SCREENSHOT_DIR not set");
+    const QString modes[] = {kHydro, kValve, kMixing, kRegulator};
+    const char* names[] = {"hydroelevator", "valve", "mixing", "regulator"};
+    for (int i = 0; i < 4; ++i) {
+        open(modes[i]);
+        Setup s;
+        s.edit1 = "6";
+        s.edit2 = "3";
+        s.edit3 = "150";
+        s.edit4 = "70";
+        s.edit5 = "0,5";
+        s.edit6 = "1,5";
+        s.unit1 = 1;
+        s.unit2 = 3;
+        s.unit3 = 3;
+        s.unit4 = 2;
+        s.regulatorType = 1;
+        s.settingRange = 2;
+        s.steam = i == 1;
+        if (i == 1)
+            s.edit5 = "500";
+        apply(s);
+        clickSelect();
+        window->grab().save(QDir(dir).filePath(QStringLiteral("selection_%1.png").arg(names[i])));
+        window->close();
+    }
+}
+
+QTEST_MAIN(TestGidroelevator)
+#include "tst_gidroelevator.moc"
