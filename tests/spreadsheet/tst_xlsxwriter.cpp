@@ -106,6 +106,7 @@ private Q_SLOTS:
     void privateFolder();
     void showFailures_data();
     void showFailures();
+    void writerErrorLeavesNoFile();
     void presentReportShowsError_data();
     void presentReportShowsError();
 };
@@ -375,6 +376,19 @@ void TestXlsxWriter::showFailures()
         // The system's reason is part of the message.
         QVERIFY2(result.error.contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.error));
     }
+}
+
+// The writer refuses a text longer than a cell can hold: an error, no half-written file.
+void TestXlsxWriter::writerErrorLeavesNoFile()
+{
+    testsupport::SpreadsheetCapture capture;
+    ReportSheet sheet = selectionLikeSheet();
+    sheet.SetCellText(QStringLiteral("B40"), QString(40000, QChar(u'ы')));
+    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(sheet);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("B40")), qPrintable(result.error));
+    QVERIFY(capture.opened.isEmpty());
+    QCOMPARE(QDir(capture.dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestXlsxWriter::presentReportShowsError_data()
