@@ -552,4 +552,4 @@ void TestTeo::reportSheet()
 }
 
 QTEST_GUILESS_MAIN(TestTeo)
-#include "tst_teo.moc"
+#include "tst_teocalc.moc"

@@ -1,0 +1,571 @@
+// The feasibility study window as the user meets it: opened from the main window, the
+// system list enabling the groups, the calculation into the report area, the export of the
+// report to a workbook (read back with openpyxl) and the blank files.
+
+#include "testsupport.h"
+#include "xlsxreader.h"
+
+#include "app/Main.h"
+#include "app/Teo.h"
+#include "app/textlines.h"
+#include "core/numbers.h"
+#include "core/teoblank.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cstring>
+
+using testsupport::MessageRecorder;
+
+namespace {
+
+const QString kDefaultName = QStringLiteral("г. Город  ул. Улица д. 10");
+
+double realAt(const QByteArray& bytes, int offset)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTeoWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensAndCloses_data();
+    void opensAndCloses();
+    void controlsAtStart_data();
+    void controlsAtStart();
+    void systemListEnablesGroups_data();
+    void systemListEnablesGroups();
+    void settingSystemFromCodeRunsNoHandler();
+    void calculatesEachMode_data();
+    void calculatesEachMode();
+    void noSystemKeepsReport();
+    void divisionByZeroShowsErrorAndKeepsLines();
+    void exportNeedsReport();
+    void exportRowsAreDisplayedLines();
+    void exportAfterUnitRefusal();
+    void exportUsesRecordName();
+    void saveWritesWholeRecordAndRestoresMode();
+    void saveRefusedForBadNumber();
+    void cancelledSaveWritesNothing();
+    void loadFillsListedControls();
+    void cancelledLoadShowsRecord();
+    void shortFileRefused();
+    void dialogsRememberOwnFiles();
+
+private:
+    template <typename T>
+    T* w(const char* name) const
+    {
+        T* child = teo->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qFatal("no %s", name);
+        return child;
+    }
+    void chooseSystem(int mode);
+    void chooseUnits();
+    void click(const char* button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
+    void trigger(const char* action) { w<QAction>(action)->trigger(); }
+    QStringList reportLines() const;
+
+    std::unique_ptr<app::Program> program;
+    TMainForm* main = nullptr;
+    TTexOb* teo = nullptr;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList dialogCalls; // "save:<offered file>" / "open:<offered file>"
+    QStringList dialogAnswers;
+};
+
+void TestTeoWindow::init()
+{
+    messages = std::make_unique<MessageRecorder>();
+    dir = std::make_unique<QTemporaryDir>();
+    dialogCalls.clear();
+    dialogAnswers.clear();
+    TTexOb::setFileDialogForTesting([this](QWidget*, bool saving, const QString& lastFile) {
+        dialogCalls << (saving ? QStringLiteral("save:") : QStringLiteral("open:")) + lastFile;
+        return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
+    });
+    program = app::startProgram();
+    main = program->MainForm.get();
+    teo = program->TexOb.get();
+    main->findChild<QAction*>(QStringLiteral("N44"))->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(teo));
+}
+
+void TestTeoWindow::cleanup()
+{
+    program.reset();
+    TTexOb::setFileDialogForTesting({});
+    messages.reset();
+    dir.reset();
+}
+
+void TestTeoWindow::chooseSystem(int mode)
+{
+    auto* combo = w<QComboBox>("ComboBox3");
+    combo->setCurrentIndex(mode);
+    Q_EMIT combo->activated(mode);
+}
+
+void TestTeoWindow::chooseUnits()
+{
+    w<QComboBox>("ComboBox4")->setCurrentIndex(2);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(2);
+}
+
+QStringList TestTeoWindow::reportLines() const
+{
+    QStringList lines = teo->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // every report line ends with a line break
+    return lines;
+}
+
+void TestTeoWindow::opensAndCloses_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("menu Выход") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestTeoWindow::opensAndCloses()
+{
+    QFETCH(bool, byMenu);
+    QVERIFY(teo->isVisible());
+    QVERIFY(!main->isEnabled());
+    QCOMPARE(teo->windowTitle(), QStringLiteral("Технико-экономическое обоснование"));
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("объект"));
+    if (byMenu) {
+        QCOMPARE(w<QAction>("N5")->text(), QStringLiteral("Выход"));
+        trigger("N5");
+    } else {
+        teo->close();
+    }
+    QVERIFY(!teo->isVisible());
+    QVERIFY(main->isEnabled());
+    // Reopened, it shows what the user left.
+    main->findChild<QAction*>(QStringLiteral("N44"))->trigger();
+    QVERIFY(teo->isVisible());
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), QStringLiteral("объект"));
+}
+
+void TestTeoWindow::controlsAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Edit2") << "Edit2" << kDefaultName << true;
+    QTest::newRow("Edit3") << "Edit3" << "1606,29" << true;
+    QTest::newRow("Edit4") << "Edit4" << "220" << true;
+    QTest::newRow("Edit14") << "Edit14" << "573,82" << false;
+    QTest::newRow("Label14") << "Label14" << "Стоимость работ по установке системы регулирования (тыс. руб)." << false;
+    QTest::newRow("Edit9") << "Edit9" << "-4,6" << false;
+    QTest::newRow("Edit11") << "Edit11" << "0,15" << false;
+    QTest::newRow("Edit12") << "Edit12" << "0,11" << false;
+    QTest::newRow("Label4") << "Label4" << "Температура холодно (водопроводной) воды в летний период" << false;
+    QTest::newRow("CheckBox2") << "CheckBox2" << "Снижать температуру    " << false;
+    QTest::newRow("GroupBox1") << "GroupBox1" << "Ситема отопления" << false;
+    QTest::newRow("GroupBox2") << "GroupBox2" << "Система горячего водоснабжения" << false;
+    QTest::newRow("ComboBox2") << "ComboBox2" << "17" << false;
+    QTest::newRow("ComboBox5") << "ComboBox5" << "09" << false;
+    QTest::newRow("ComboBox3") << "ComboBox3" << "Выберите систему для расчета" << true;
+    QTest::newRow("Button1") << "Button1" << "Экспорт в Excel" << true;
+    QTest::newRow("Button2") << "Button2" << "Рассчитать ТЭО" << true;
+}
+
+void TestTeoWindow::controlsAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QWidget* widget = teo->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QString shown;
+    if (auto* e = qobject_cast<QLineEdit*>(widget))
+        shown = e->text();
+    else if (auto* l = qobject_cast<QLabel*>(widget))
+        shown = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(widget))
+        shown = b->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(widget))
+        shown = g->title();
+    else if (auto* c = qobject_cast<QComboBox*>(widget))
+        shown = c->currentText();
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->isEnabled(), enabled);
+    // Nothing is cut off: every caption fits its control.
+    if (auto* l = qobject_cast<QLabel*>(widget))
+        QVERIFY2(l->sizeHint().width() <= l->width() || l->wordWrap(), qPrintable(name));
+    if (auto* b = qobject_cast<QAbstractButton*>(widget))
+        QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(name));
+}
+
+void TestTeoWindow::systemListEnablesGroups_data()
+{
+    QTest::addColumn<QList<int>>("modes"); // chosen in turn
+    QTest::addColumn<QList<bool>>("expected"); // GroupBox1, GroupBox2, Edit14, Edit13, Edit7
+    QTest::newRow("heating") << QList<int>{1} << QList<bool>{true, false, false, true, false};
+    QTest::newRow("hot water") << QList<int>{2} << QList<bool>{false, true, false, false, true};
+    QTest::newRow("both") << QList<int>{3} << QList<bool>{true, true, true, false, false};
+    QTest::newRow("both, then none") << QList<int>{3, 0} << QList<bool>{false, false, false, false, false};
+    QTest::newRow("heating, then hot water") << QList<int>{1, 2} << QList<bool>{false, true, false, false, true};
+}
+
+void TestTeoWindow::systemListEnablesGroups()
+{
+    QFETCH(QList<int>, modes);
+    QFETCH(QList<bool>, expected);
+    for (int mode : modes)
+        chooseSystem(mode);
+    const QList<bool> actual{w<QGroupBox>("GroupBox1")->isEnabled(), w<QGroupBox>("GroupBox2")->isEnabled(),
+                             w<QLineEdit>("Edit14")->isEnabled(), w<QLineEdit>("Edit13")->isEnabled(),
+                             w<QLineEdit>("Edit7")->isEnabled()};
+    QCOMPARE(actual, expected);
+    QCOMPARE(w<QLabel>("Label14")->isEnabled(), expected[2]);
+    QCOMPARE(w<QLabel>("Label12")->isEnabled(), expected[3]);
+    QCOMPARE(w<QLabel>("Label6")->isEnabled(), expected[4]);
+}
+
+void TestTeoWindow::settingSystemFromCodeRunsNoHandler()
+{
+    w<QComboBox>("ComboBox3")->setCurrentIndex(3);
+    QVERIFY(!w<QGroupBox>("GroupBox1")->isEnabled());
+    QVERIFY(!w<QLineEdit>("Edit14")->isEnabled());
+    // The keyboard is the user's choice.
+    auto* combo = w<QComboBox>("ComboBox3");
+    combo->setCurrentIndex(0);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(w<QGroupBox>("GroupBox1")->isEnabled());
+}
+
+void TestTeoWindow::calculatesEachMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("lastFigureLine");
+    QTest::newRow("heating") << 1 << 32
+                             << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                "энергии в системе отопления: 1,44 лет.";
+    QTest::newRow("hot water") << 2 << 24
+                               << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                  "энергии в системе ГВС: 5,95 лет.";
+    QTest::newRow("both") << 3 << 50
+                          << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
+                             "1,16 лет.";
+}
+
+void TestTeoWindow::calculatesEachMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, lineCount);
+    QFETCH(QString, lastFigureLine);
+    chooseSystem(mode);
+    chooseUnits();
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList lines = reportLines();
+    QCOMPARE(lines.size(), lineCount);
+    QCOMPARE(lines.at(0), QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"));
+    QCOMPARE(lines.at(1), w<QComboBox>("ComboBox3")->itemText(mode));
+    QCOMPARE(lines.at(lineCount - 2), lastFigureLine);
+    QCOMPARE(lines.at(lineCount - 1), QString());
+    QCOMPARE(teo->teoBlank().ObjectName, kDefaultName);
+
+    // A second press replaces the report.
+    click("Button2");
+    QCOMPARE(reportLines().size(), lineCount);
+}
+
+void TestTeoWindow::noSystemKeepsReport()
+{
+    chooseSystem(1);
+    chooseUnits();
+    click("Button2");
+    const QStringList before = reportLines();
+    chooseSystem(0);
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kChooseSystemMessage)});
+    QCOMPARE(reportLines(), before);
+}
+
+void TestTeoWindow::divisionByZeroShowsErrorAndKeepsLines()
+{
+    chooseSystem(1);
+    chooseUnits();
+    w<QLineEdit>("Edit3")->setText(QStringLiteral("0"));
+    click("Button2");
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    QVERIFY(messages->last().contains(QStringLiteral("деление на ноль")));
+    QVERIFY(messages->last().contains(QStringLiteral("стоимость одной Гкал")));
+    const QStringList lines = reportLines();
+    QCOMPARE(lines.last(), QStringLiteral("    Годовая экономия денежных средств составит:0,00 тыс. руб."));
+    QCOMPARE(lines.at(3), QStringLiteral("при стоимости одной Гкал 0"));
+    QVERIFY(teo->isVisible());
+}
+
+void TestTeoWindow::exportNeedsReport()
+{
+    testsupport::SpreadsheetCapture capture;
+    click("Button1");
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Расчитайте ТЭО.")});
+    QVERIFY(capture.opened.isEmpty());
+}
+
+void TestTeoWindow::exportRowsAreDisplayedLines()
+{
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(1);
+    chooseUnits();
+    click("Button2");
+    click("Button1");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+
+    const QStringList shown = app::displayedLines(w<QPlainTextEdit>("Memo1"));
+    // Long report lines wrap in the report area, so there are more rows than report lines.
+    QVERIFY(shown.size() > reportLines().size());
+
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭО") + kDefaultName);
+    const QJsonObject cells = sheet.value("cells").toObject();
+    const QJsonArray merges = sheet.value("merges").toArray();
+    QCOMPARE(merges.size(), shown.size());
+    int textRows = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        const QString a = QStringLiteral("A%1").arg(i + 1);
+        QVERIFY(merges.contains(QStringLiteral("A%1:E%1").arg(i + 1)));
+        const QJsonObject cell = cells.value(a).toObject();
+        QCOMPARE(cell.value("text").toString(), shown.at(i));
+        if (!shown.at(i).isEmpty()) {
+            ++textRows;
+            QCOMPARE(cell.value("align").toString(), i < 4 ? QStringLiteral("center") : QStringLiteral("left"));
+            QVERIFY(cell.value("bold").toBool());
+        }
+    }
+    QCOMPARE(cells.size(), textRows);
+    QCOMPARE(sheet.value("widths").toObject().value("C").toDouble(), 14.0);
+    // The 236-character bullet occupies several rows.
+    const QString bullet = QStringLiteral(" -   экономия тепловой энергии за счет поддержания комфортной");
+    int first = 0;
+    while (first < shown.size() && !shown.at(first).startsWith(bullet))
+        ++first;
+    QVERIFY(first < shown.size());
+    QVERIFY(!shown.at(first).endsWith(QStringLiteral("воздуха;")));
+}
+
+void TestTeoWindow::exportAfterUnitRefusal()
+{
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(3);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(2); // ComboBox4 stays at "Выберите величину"
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выберите величину измерения нагрузки")});
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonArray merges = sheet.value("merges").toArray();
+    QCOMPARE(merges.size(), 5);
+    QVERIFY(merges.contains(QStringLiteral("A5:E5")));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QCOMPARE(cells.value("A2").toObject().value("text").toString(),
+             QStringLiteral("Система отопления и горячего водоснабжения"));
+    QCOMPARE(cells.value("A4").toObject().value("text").toString(), QStringLiteral("при стоимости одной Гкал 1606,29"));
+    QVERIFY(!cells.contains(QStringLiteral("A5")));
+    QVERIFY(!cells.contains(QStringLiteral("A6")));
+}
+
+void TestTeoWindow::exportUsesRecordName()
+{
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(2);
+    chooseUnits();
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("Школа"));
+    click("Button2");
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("Больница"));
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОШкола"));
+    QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), QStringLiteral("Школа"));
+}
+
+void TestTeoWindow::saveWritesWholeRecordAndRestoresMode()
+{
+    chooseSystem(1);
+    const QString path = dir->filePath("object.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(static_cast<int>(bytes[0]), 25);
+    QCOMPARE(realAt(bytes, 104), 1606.29);
+    QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 120), 220);
+    QCOMPARE(realAt(bytes, 128), 0.15); // unit not chosen: stored as typed
+    QCOMPARE(static_cast<int>(bytes[176]), 1);
+    QCOMPARE(static_cast<int>(bytes[240]), 1);
+    // The hot-water inputs and the combined cost are written in mode 1 too.
+    QCOMPARE(realAt(bytes, 208), 0.11);
+    QCOMPARE(realAt(bytes, 112), 573.82);
+    QCOMPARE(realAt(bytes, 184), 16.0);
+    // The system list is back at heating, with the heating enabling.
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
+    QVERIFY(w<QGroupBox>("GroupBox1")->isEnabled());
+    QVERIFY(!w<QGroupBox>("GroupBox2")->isEnabled());
+    QVERIFY(w<QLineEdit>("Edit13")->isEnabled());
+    QVERIFY(!w<QLineEdit>("Edit14")->isEnabled());
+}
+
+void TestTeoWindow::saveRefusedForBadNumber()
+{
+    chooseSystem(1);
+    w<QLineEdit>("Edit6")->setText(QStringLiteral("5.5")); // in the disabled hot-water group
+    trigger("N2");
+    QCOMPARE(messages->texts, (QStringList{QString::fromUtf16(core::kBadNumberMessage),
+                                           QStringLiteral("Не удалось сохранить. Неправильный ввод данных.")}));
+    QVERIFY(dialogCalls.isEmpty());
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
+}
+
+void TestTeoWindow::cancelledSaveWritesNothing()
+{
+    trigger("N2");
+    QCOMPARE(dialogCalls, QStringList{"save:"});
+    QVERIFY(messages->texts.isEmpty());
+    QVERIFY(QDir(dir->path()).isEmpty());
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
+}
+
+void TestTeoWindow::loadFillsListedControls()
+{
+    const QString path = dir->filePath("object.teo");
+    w<QComboBox>("ComboBox4")->setCurrentIndex(1); // МВт
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("1"));
+    w<QLineEdit>("Edit1")->setText(QStringLiteral("60,5"));
+    w<QCheckBox>("CheckBox1")->setChecked(false);
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY(QFile::exists(path));
+
+    // The user changes everything...
+    const char* edits[] = {"Edit2", "Edit3", "Edit4", "Edit11", "Edit9", "Edit10", "Edit13", "Edit12",
+                           "Edit5", "Edit6", "Edit7", "Edit1", "Edit14", "Edit16", "Edit17", "Edit8", "Edit15"};
+    for (const char* name : edits)
+        w<QLineEdit>(name)->setText(QStringLiteral("77"));
+    w<QCheckBox>("CheckBox2")->setChecked(false);
+    w<QCheckBox>("CheckBox1")->setChecked(true);
+    w<QComboBox>("ComboBox2")->setCurrentIndex(0);
+    w<QComboBox>("ComboBox5")->setCurrentIndex(22);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(1);
+
+    // ...and loads the blank back.
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QList<std::pair<const char*, QString>> loaded{
+        {"Edit2", kDefaultName}, {"Edit3", "1606,29"}, {"Edit4", "220"},   {"Edit11", "0,8598"}, {"Edit9", "-4,6"},
+        {"Edit10", "-27"},       {"Edit13", "573,82"}, {"Edit12", "0,11"}, {"Edit5", "15"},      {"Edit6", "5"},
+        {"Edit7", "573,82"},     {"Edit1", "60,5"},    {"Edit14", "573,82"}};
+    for (const auto& [name, text] : loaded)
+        QVERIFY2(w<QLineEdit>(name)->text() == text, name);
+    QCOMPARE(w<QComboBox>("ComboBox4")->currentText(), QStringLiteral("Гкал/час"));
+    QCOMPARE(w<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Гкал/час"));
+    QVERIFY(w<QCheckBox>("CheckBox2")->isChecked());
+    QVERIFY(!w<QCheckBox>("CheckBox1")->isChecked());
+    // Not filled: the indoor temperatures, holidays, hour lists and the system list.
+    for (const char* name : {"Edit16", "Edit17", "Edit8", "Edit15"})
+        QVERIFY2(w<QLineEdit>(name)->text() == QStringLiteral("77"), name);
+    QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("01"));
+    QCOMPARE(w<QComboBox>("ComboBox5")->currentText(), QStringLiteral("23"));
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
+    // The record holds the file's values, also those the window does not show.
+    QCOMPARE(teo->teoBlank().IndoorTempExisting, 26.0);
+    QCOMPARE(teo->teoBlank().NightHours, 16.0);
+    QCOMPARE(teo->teoBlank().HeatLoad, 0.8598);
+}
+
+void TestTeoWindow::cancelledLoadShowsRecord()
+{
+    trigger("N3");
+    QCOMPARE(dialogCalls, QStringList{"open:"});
+    QVERIFY(messages->texts.isEmpty());
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), QString());
+    QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
+    QCOMPARE(w<QLineEdit>("Edit9")->text(), QStringLiteral("0"));
+    QCOMPARE(w<QLineEdit>("Edit16")->text(), QStringLiteral("26"));
+    QVERIFY(!w<QCheckBox>("CheckBox2")->isChecked());
+    QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 2);
+}
+
+void TestTeoWindow::shortFileRefused()
+{
+    const QString path = dir->filePath("short.teo");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(200, '\x01'));
+    f.close();
+    dialogAnswers << path << dir->filePath("missing.teo");
+    trigger("N3");
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    QVERIFY(messages->last().contains(QStringLiteral("256 байт")));
+    trigger("N3");
+    QCOMPARE(messages->kinds.size(), 2);
+    QVERIFY(messages->last().contains(QStringLiteral("missing.teo")));
+    // Neither the window nor the record changed.
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), kDefaultName);
+    QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("1606,29"));
+    QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 0);
+    QCOMPARE(teo->teoBlank(), core::TTeoBlank());
+}
+
+void TestTeoWindow::dialogsRememberOwnFiles()
+{
+    const QString first = dir->filePath("a.teo");
+    const QString second = dir->filePath("b.teo");
+    dialogAnswers << first;
+    trigger("N2");
+    dialogAnswers << QString(); // cancelled: the dialog keeps its file
+    trigger("N2");
+    trigger("N3");
+    dialogAnswers << second;
+    trigger("N2");
+    dialogAnswers << first;
+    trigger("N3");
+    trigger("N3");
+    trigger("N2");
+    QCOMPARE(dialogCalls, (QStringList{"save:", "save:" + first, "open:", "save:" + first, "open:", "open:" + first,
+                                       "save:" + second}));
+}
+
+QTEST_MAIN(TestTeoWindow)
+#include "tst_teo.moc"
