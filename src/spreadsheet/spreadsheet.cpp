@@ -405,8 +405,8 @@ ShowResult ShowSpreadsheet(const core::ReportSheet& sheet)
     result.path = path;
     const bool opened = g_opener ? g_opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!opened) {
-        result.error = QStringLiteral("Отчет записан, но открыть его в программе электронных таблиц не удалось: "
-                                      "система не нашла программу для файлов .xlsx. "
+        result.error = QStringLiteral("Отчет записан, но система не смогла открыть его в программе электронных "
+                                      "таблиц (программа для файлов .xlsx не найдена или не запустилась). "
                                       "Откройте файл вручную: %1")
                            .arg(nativePath);
         return result;
