@@ -509,7 +509,7 @@ void TestInfoWindows::representationBlocks()
         for (const QString& field : fields)
             QVERIFY2(blocks[i].contains(QLatin1Char('\n') + field), qPrintable(field));
         QVERIFY(lines.size() == 6); // name, address, head, telephones, e-mail, site
-        QVERIFY(blocks[i].contains(QStringLiteral("@dorkan-zavod.example")));
+        QVERIFY(blocks[i].contains(QStringLiteral("@dorkan.example")));
         QVERIFY(blocks[i].contains(QStringLiteral("+7 (000) ")));
     }
 }
