@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QTextCursor>
 
 namespace {
@@ -72,6 +73,17 @@ TTexOb::~TTexOb() = default;
 void TTexOb::setFileDialogForTesting(FileDialog dialog)
 {
     fileDialogOverride() = std::move(dialog);
+}
+
+void TTexOb::showEvent(QShowEvent* event)
+{
+    // Placed centred over the main window.
+    if (m_mainForm && !event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_mainForm->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TTexOb::closeEvent(QCloseEvent* event)

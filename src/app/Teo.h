@@ -50,6 +50,7 @@ public:
     void N5Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
