@@ -471,7 +471,7 @@ void TestInfoWindows::contactGroups()
     QCOMPARE(groups.size(), 7);
     const QStringList headings = {"Приемная", "внутренний", "экспорт", "монтаж", "бюро N 1", "бюро N 2", "контрол"};
     const QRegularExpression phone(QStringLiteral("^(Телефон|Телефоны|Факс): \\+7 \\(000\\) 000-\\d\\d-\\d\\d"));
-    const QRegularExpression mail(QStringLiteral("^E-mail: [a-z0-9.]+@dorkan-zavod\\.example$"));
+    const QRegularExpression mail(QStringLiteral("^E-mail: [a-z0-9.]+@dorkan\\.example$"));
     for (int i = 0; i < groups.size(); ++i) {
         const QStringList lines = groups[i].split(QLatin1Char('\n'));
         QVERIFY2(lines.size() >= 3, qPrintable(groups[i]));
