@@ -71,6 +71,7 @@ private Q_SLOTS:
     void exportRowsAreDisplayedLines();
     void exportAfterUnitRefusal();
     void exportUsesRecordName();
+    void exportWithLongObjectName();
     void saveWritesWholeRecordAndRestoresMode();
     void saveRefusedForBadNumber();
     void cancelledSaveWritesNothing();
@@ -417,6 +418,22 @@ void TestTeoWindow::exportUsesRecordName()
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОШкола"));
     QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), QStringLiteral("Школа"));
+}
+
+void TestTeoWindow::exportWithLongObjectName()
+{
+    // A real address does not fit the 31 characters of a sheet name: the workbook is still
+    // made, its sheet named by the cut name with the forbidden characters replaced.
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(1);
+    chooseUnits();
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("г. Город, ул. Садовая д. 10/2 [корпус 3]"));
+    click("Button2");
+    click("Button1");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОг. Город, ул. Садовая д. 10_"));
 }
 
 void TestTeoWindow::saveWritesWholeRecordAndRestoresMode()
