@@ -111,6 +111,7 @@ void TOprList::showEvent(QShowEvent* event)
     ui->Panel3->setVisible(caption == TMainForm::kIndividualQuestionnaire);
     ui->Panel1->setVisible(caption == TMainForm::kBlockQuestionnaire);
     ui->Panel2->setVisible(caption == TMainForm::kExchangerQuestionnaire);
+    ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
     if (m_mainForm && m_mainForm->isVisible()) {
         QRect frame = frameGeometry();
         frame.moveCenter(m_mainForm->frameGeometry().center());

@@ -5,6 +5,7 @@
 // works on a plain view of a sheet, made from the model or from a workbook read back.
 
 #include "core/questionnaire.h"
+#include "core/makertexts.h"
 #include "core/reportsheet.h"
 
 #include <QHash>

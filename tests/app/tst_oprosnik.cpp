@@ -1,0 +1,709 @@
+// The questionnaire window as the user meets it: opened from the main window's menu, filled
+// in, "Сформировать заявку" pressed, the workbook read back with the independent reader,
+// closed and reopened.
+
+#include "app/Main.h"
+#include "app/Oprosnik.h"
+#include "core/clock.h"
+#include "core/questionnaire.h"
+#include "core/tst_questionnaire_rows.h"
+#include "testsupport.h"
+#include "xlsxreader.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using core::QuestionnaireKind;
+using namespace questionnairerows;
+
+namespace {
+
+const QString kIndividual = QStringLiteral("Опросный лист индивидульного теплового пункта");
+const QString kBlock = QStringLiteral("Опросный лист блочного теплового пункта");
+const QString kExchanger = QStringLiteral("Опросный лист пластинчатого теплообменника");
+
+const QString kDateLine = QStringLiteral("Дата заполнения 05.03.2024 время заполнения 9:07:05");
+
+const QStringList kMemo3StartLines{
+    QStringLiteral("1. Атоматическое регулирование систем отопления( если да - вид и количество "),
+    QStringLiteral("систем в одном теплопункте."),
+    QString(),
+    QString(),
+    QStringLiteral("2. Необходимость установки контрольных датчиков температуры в "),
+    QStringLiteral("помещениях( да/нет)"),
+    QString(),
+    QString(),
+    QStringLiteral("3.Автоматическое регулирование систем ГВС(если да -вид и количество "),
+    QStringLiteral("систем в одном теплопункте)"),
+    QString(),
+    QString(),
+    QStringLiteral("4. Необходимость в шкафах управления(уточнить количство - для насосов "),
+    QStringLiteral("отопления и ГВС)"),
+    QString(),
+    QString(),
+    QStringLiteral("5. Диспетчиризация систем регулирования(при возможности указать вид "),
+    QStringLiteral("связи - радио, GSM, выделенная линия и т.п.)"),
+    QString(),
+    QString(),
+    QStringLiteral("6. дополнительные требования:"),
+};
+
+// The start texts of the edits that reach the sheets.
+QHash<QString, QString> startTexts()
+{
+    const QString org = QStringLiteral("ООО \"Организация №1\"");
+    const QString head = QStringLiteral("Иванов Иван Иванович");
+    const QString filler = QStringLiteral("Петров Петр Петрович, менеджер по продажам");
+    const QString phone = QStringLiteral("+0-(000)000-00-00, +000-(0000)0-00-00");
+    const QString object = QStringLiteral("Производственный корпус ОАО \"Завод Доркан\"");
+    const QString address = QStringLiteral("г. Энск, ул. Заводская 1");
+    const QString producer = QStringLiteral("Введите производителя");
+    QHash<QString, QString> t{
+        {"Edit38", org}, {"Edit39", head}, {"Edit40", filler}, {"Edit41", phone}, {"Edit48", object},
+        {"Edit49", address}, {"Edit42", "100"}, {"Edit43", "5"}, {"Edit44", "4"},
+        {"Edit45", "Укажите вид объекта регулирования"}, {"Edit46", "Альтернативный тип теплоисточника"},
+        {"Edit47", "115"}, {"Edit50", "70"}, {"Edit51", "4"}, {"Edit52", producer}, {"Edit53", "3"},
+        {"Edit54", "4"}, {"Edit55", "2"}, {"Edit57", "3"}, {"Edit56", "4"}, {"Edit58", "1"}, {"Edit59", "15"},
+        {"Edit60", "50"}, {"Edit61", "55"}, {"Edit62", "4"}, {"Edit63", "50"},
+        {"Edit7", "0,08"}, {"Edit8", "0,08"}, {"Edit9", "115"}, {"Edit10", "70"}, {"Edit11", "4"},
+        {"Edit12", "3,8"}, {"Edit13", "55"}, {"Edit14", "4"}, {"Edit15", producer}, {"Edit16", "3"},
+        {"Edit17", "4"}, {"Edit18", "2"}, {"Edit20", "3"}, {"Edit19", "4"},
+        {"Edit27", "0,08"}, {"Edit28", "0,08"}, {"Edit29", "115"}, {"Edit30", "115"}, {"Edit31", "0,08"},
+        {"Edit34", "115"}, {"Edit33", "115"}, {"Edit32", "0,08"}, {"Edit35", "4"}, {"Edit36", "115"},
+        {"Edit37", "20"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const QString v[] = {org, head, filler, phone, object, address};
+        t.insert(QStringLiteral("Edit%1").arg(1 + i), v[i]);
+        t.insert(QStringLiteral("Edit%1").arg(21 + i), v[i]);
+    }
+    return t;
+}
+
+struct Choice {
+    QString list;
+    int index;
+    QString text; // the item the user sees
+};
+
+QList<Choice> individualChoices()
+{
+    return {{"ComboBox17", 2, "ЦТП"},         {"ComboBox18", 1, "Вода"},
+            {"ComboBox19", 2, "Котельная"},   {"ComboBox20", 1, "Бар"},
+            {"ComboBox21", 2, "Зависимая с элеватором"},
+            {"ComboBox22", 4, "Двухступенчатая смешанная"},
+            {"ComboBox23", 1, "Циркуляция есть"}, {"ComboBox24", 3, "кг/см2"}};
+}
+
+QList<Choice> blockChoices()
+{
+    return {{"ComboBox1", 2, "Пар"},      {"ComboBox2", 2, "Гкал/час"},          {"ComboBox3", 1, "Бар"},
+            {"ComboBox4", 1, "МВт"},      {"ComboBox5", 2, "Мпа"},               {"ComboBox6", 2, "Зависимая"},
+            {"ComboBox7", 2, "С насосами смешения"}, {"ComboBox8", 3, "Двухступенчатая смешанная"},
+            {"ComboBox9", 3, "кг/см2"},   {"ComboBox10", 1, "Да"}};
+}
+
+QList<Choice> exchangerChoices()
+{
+    return {{"ComboBox11", 1, "МВт"},      {"ComboBox12", 2, "Гкал/час"}, {"ComboBox13", 1, "М.в,стб."},
+            {"ComboBox14", 1, "М.в,стб."}, {"ComboBox15", 4, "Наличие циркуляционного патрубка для ГВС"},
+            {"ComboBox16", 2, "Мпа"}};
+}
+
+QList<Choice> choicesOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return individualChoices();
+    case QuestionnaireKind::BlockHeatPoint:
+        return blockChoices();
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return exchangerChoices();
+}
+
+QString captionOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return kIndividual;
+    case QuestionnaireKind::BlockHeatPoint:
+        return kBlock;
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return kExchanger;
+}
+
+const char* commandOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return "N35";
+    case QuestionnaireKind::BlockHeatPoint:
+        return "N36";
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return "N2";
+}
+
+const char* generateButtonOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return "Button3";
+    case QuestionnaireKind::BlockHeatPoint:
+        return "Button1";
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return "Button2";
+}
+
+const char* memoOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return "Memo3";
+    case QuestionnaireKind::BlockHeatPoint:
+        return "Memo1";
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return "Memo2";
+}
+
+// How the user fills a panel beyond choosing every list.
+struct Filling {
+    QList<Choice> choices;        // replace the standard choice of these lists
+    QHash<QString, QString> typed; // edits typed over
+    QStringList unchecked;         // check boxes clicked off
+    bool setMemo = false;
+    QString memo;                  // typed into the panel's text area when setMemo
+};
+
+using Pairs = QList<ExpectedRow>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(core::QuestionnaireKind)
+Q_DECLARE_METATYPE(Filling)
+
+class TestOprosnik : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void menuShowsItsPanelAlone_data();
+    void menuShowsItsPanelAlone();
+    void closeWays_data();
+    void closeWays();
+    void startState();
+    void nothingClipped_data();
+    void nothingClipped();
+    void heatMeterBoxes_data();
+    void heatMeterBoxes();
+    void otherItemEnablesItsEdit_data();
+    void otherItemEnablesItsEdit();
+    void entriesSurviveReopeningAndSwitching();
+    void sheets_data();
+    void sheets();
+    void longParagraphGivesSeveralRows();
+    void requiredListAtPrompt_data();
+    void requiredListAtPrompt();
+    void secondPressGivesSecondWorkbook();
+    void screenshots();
+
+private:
+    void open(QuestionnaireKind kind);
+    void choose(const QString& list, int index);
+    void type(const QString& edit, const QString& text);
+    void click(const QString& name);
+    void fill(QuestionnaireKind kind, const Filling& filling);
+    QJsonObject generateAndRead(QuestionnaireKind kind);
+    template<class T> T* child(const QString& name) const
+    {
+        T* w = window->findChild<T*>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+
+    std::unique_ptr<testsupport::MessageRecorder> messages;
+    std::unique_ptr<app::Program> program;
+    TOprList* window = nullptr;
+};
+
+void TestOprosnik::init()
+{
+    messages = std::make_unique<testsupport::MessageRecorder>();
+    program = app::startProgram();
+    window = program->OprList.get();
+    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 5)); });
+}
+
+void TestOprosnik::cleanup()
+{
+    core::setClockForTesting({});
+    program.reset();
+    messages.reset();
+}
+
+void TestOprosnik::open(QuestionnaireKind kind)
+{
+    auto* command = program->MainForm->findChild<QAction*>(QLatin1String(commandOf(kind)));
+    QVERIFY(command);
+    command->trigger();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), captionOf(kind));
+}
+
+void TestOprosnik::choose(const QString& list, int index)
+{
+    auto* combo = child<QComboBox>(list);
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+void TestOprosnik::type(const QString& edit, const QString& text)
+{
+    auto* e = child<QLineEdit>(edit);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    for (const QChar ch : text) // Cyrillic too, key by key as the keyboard sends it
+        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QCOMPARE(e->text(), text);
+}
+
+void TestOprosnik::click(const QString& name)
+{
+    auto* w = child<QWidget>(name);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void TestOprosnik::fill(QuestionnaireKind kind, const Filling& filling)
+{
+    QHash<QString, Choice> choices;
+    for (const Choice& c : choicesOf(kind) + filling.choices)
+        choices.insert(c.list, c);
+    for (const Choice& c : std::as_const(choices)) {
+        QCOMPARE(child<QComboBox>(c.list)->itemText(c.index), c.text);
+        choose(c.list, c.index);
+    }
+    for (auto it = filling.typed.begin(); it != filling.typed.end(); ++it)
+        type(it.key(), it.value());
+    for (const QString& box : filling.unchecked) {
+        click(box);
+        QVERIFY(!child<QCheckBox>(box)->isChecked());
+    }
+    if (filling.setMemo)
+        child<QPlainTextEdit>(QLatin1String(memoOf(kind)))->setPlainText(filling.memo);
+}
+
+QJsonObject TestOprosnik::generateAndRead(QuestionnaireKind kind)
+{
+    testsupport::SpreadsheetCapture capture;
+    click(QLatin1String(generateButtonOf(kind)));
+    if (!messages->texts.isEmpty())
+        qWarning("message: %s", qPrintable(messages->last()));
+    if (capture.opened.size() != 1)
+        return {};
+    return testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+}
+
+void TestOprosnik::menuShowsItsPanelAlone_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("individual") << QuestionnaireKind::IndividualHeatPoint << "Panel3";
+    QTest::newRow("block") << QuestionnaireKind::BlockHeatPoint << "Panel1";
+    QTest::newRow("exchanger") << QuestionnaireKind::PlateHeatExchanger << "Panel2";
+}
+
+void TestOprosnik::menuShowsItsPanelAlone()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QString, panel);
+    // Another questionnaire first, so the panel really switches.
+    open(kind == QuestionnaireKind::BlockHeatPoint ? QuestionnaireKind::PlateHeatExchanger
+                                                   : QuestionnaireKind::BlockHeatPoint);
+    window->close();
+    open(kind);
+    QVERIFY(!program->MainForm->isEnabled());
+    for (const char* name : {"Panel1", "Panel2", "Panel3"})
+        QCOMPARE(child<QWidget>(QLatin1String(name))->isVisible(), panel == QLatin1String(name));
+}
+
+void TestOprosnik::closeWays_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<QString>("exitButton"); // empty: the close box
+    QTest::newRow("close box") << QuestionnaireKind::BlockHeatPoint << "";
+    QTest::newRow("BitBtn3") << QuestionnaireKind::IndividualHeatPoint << "BitBtn3";
+    QTest::newRow("BitBtn1") << QuestionnaireKind::BlockHeatPoint << "BitBtn1";
+    QTest::newRow("BitBtn2") << QuestionnaireKind::PlateHeatExchanger << "BitBtn2";
+}
+
+void TestOprosnik::closeWays()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QString, exitButton);
+    open(kind);
+    QVERIFY(!program->MainForm->isEnabled());
+    if (exitButton.isEmpty()) {
+        QVERIFY(window->close());
+    } else {
+        auto* button = child<QPushButton>(exitButton);
+        QCOMPARE(button->text(), QStringLiteral("Выход"));
+        QVERIFY(!button->icon().isNull());
+        click(exitButton);
+    }
+    QVERIFY(!window->isVisible());
+    QVERIFY(program->MainForm->isEnabled());
+}
+
+void TestOprosnik::startState()
+{
+    open(QuestionnaireKind::IndividualHeatPoint);
+    QVERIFY(!child<QLineEdit>("Edit45")->isEnabled());
+    QVERIFY(!child<QLineEdit>("Edit46")->isEnabled());
+    for (int i = 1; i <= 63; ++i) {
+        const QString name = QStringLiteral("Edit%1").arg(i);
+        if (name != QLatin1String("Edit45") && name != QLatin1String("Edit46"))
+            QVERIFY2(child<QLineEdit>(name)->isEnabled(), qPrintable(name));
+    }
+    const QHash<QString, QString> texts = startTexts();
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        QCOMPARE(child<QLineEdit>(it.key())->text(), it.value());
+    for (int i = 1; i <= 24; ++i) {
+        auto* list = child<QComboBox>(QStringLiteral("ComboBox%1").arg(i));
+        QCOMPARE(list->currentIndex(), 0);
+        QVERIFY(!list->isEditable());
+    }
+    for (int i = 1; i <= 7; ++i)
+        QVERIFY(child<QCheckBox>(QStringLiteral("CheckBox%1").arg(i))->isChecked());
+    QCOMPARE(child<QPlainTextEdit>("Memo3")->toPlainText(), kMemo3StartLines.join(QLatin1Char('\n')));
+    QVERIFY(child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QVERIFY(child<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
+    QCOMPARE(child<QPushButton>("Button3")->text(), QStringLiteral("Сформировать заявку"));
+}
+
+void TestOprosnik::nothingClipped_data()
+{
+    menuShowsItsPanelAlone_data();
+}
+
+void TestOprosnik::nothingClipped()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QString, panel);
+    open(kind);
+    auto* shown = child<QWidget>(panel);
+    QVERIFY(shown->width() <= window->width() && shown->height() <= window->height());
+    for (QWidget* w : shown->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPushButton*>(w)
+            || qobject_cast<QComboBox*>(w)) {
+            QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->minimumSizeHint().height(),
+                     qPrintable(w->objectName()));
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 8,
+                     qPrintable(edit->objectName()));
+        }
+        const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        QVERIFY2(window->rect().contains(inWindow), qPrintable(w->objectName()));
+    }
+}
+
+void TestOprosnik::heatMeterBoxes_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("otherEdit");
+    QTest::newRow("CheckBox1") << QuestionnaireKind::BlockHeatPoint << "CheckBox1" << "Edit15" << "Edit52";
+    QTest::newRow("CheckBox6") << QuestionnaireKind::IndividualHeatPoint << "CheckBox6" << "Edit52" << "Edit15";
+}
+
+void TestOprosnik::heatMeterBoxes()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QString, box);
+    QFETCH(QString, edit);
+    QFETCH(QString, otherEdit);
+    open(kind);
+    QVERIFY(child<QLineEdit>(edit)->isEnabled());
+    type(edit, QStringLiteral("Теплоучет"));
+    click(box);
+    QVERIFY(!child<QCheckBox>(box)->isChecked());
+    QVERIFY(!child<QLineEdit>(edit)->isEnabled());
+    QCOMPARE(child<QLineEdit>(edit)->text(), QStringLiteral("Теплоучет"));
+    QVERIFY(child<QLineEdit>(otherEdit)->isEnabled());
+    click(box);
+    QVERIFY(child<QLineEdit>(edit)->isEnabled());
+    QVERIFY(child<QLineEdit>(otherEdit)->isEnabled());
+}
+
+void TestOprosnik::otherItemEnablesItsEdit_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("ComboBox17") << "ComboBox17" << "Edit45";
+    QTest::newRow("ComboBox19") << "ComboBox19" << "Edit46";
+}
+
+void TestOprosnik::otherItemEnablesItsEdit()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, edit);
+    open(QuestionnaireKind::IndividualHeatPoint);
+    auto* e = child<QLineEdit>(edit);
+    QCOMPARE(child<QComboBox>(list)->itemText(4), QStringLiteral("Другое"));
+    // Setting the list from code is no choice of the user.
+    child<QComboBox>(list)->setCurrentIndex(4);
+    QVERIFY(!e->isEnabled());
+    for (int other : {1, 2, 3, 0}) {
+        choose(list, 4);
+        QVERIFY(e->isEnabled());
+        type(edit, QStringLiteral("Своя котельная %1").arg(other));
+        choose(list, other);
+        QVERIFY2(!e->isEnabled(), qPrintable(QString::number(other)));
+        QCOMPARE(e->text(), QStringLiteral("Своя котельная %1").arg(other));
+    }
+}
+
+void TestOprosnik::entriesSurviveReopeningAndSwitching()
+{
+    open(QuestionnaireKind::BlockHeatPoint);
+    type("Edit1", QStringLiteral("ЗАО \"Тепло\""));
+    choose("ComboBox6", 2);
+    click("CheckBox2");
+    child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Шкаф управления насосами"));
+    click("BitBtn1");
+
+    open(QuestionnaireKind::PlateHeatExchanger);
+    QVERIFY(!child<QWidget>("Panel1")->isVisible());
+    type("Edit37", QStringLiteral("25"));
+    choose("ComboBox15", 3);
+    window->close();
+
+    open(QuestionnaireKind::IndividualHeatPoint);
+    choose("ComboBox17", 4);
+    type("Edit45", QStringLiteral("Котельная цеха"));
+    click("BitBtn3");
+
+    open(QuestionnaireKind::BlockHeatPoint);
+    QCOMPARE(child<QLineEdit>("Edit1")->text(), QStringLiteral("ЗАО \"Тепло\""));
+    QCOMPARE(child<QComboBox>("ComboBox6")->currentText(), QStringLiteral("Зависимая"));
+    QVERIFY(!child<QCheckBox>("CheckBox2")->isChecked());
+    QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("Шкаф управления насосами"));
+    window->close();
+    open(QuestionnaireKind::PlateHeatExchanger);
+    QCOMPARE(child<QLineEdit>("Edit37")->text(), QStringLiteral("25"));
+    QCOMPARE(child<QComboBox>("ComboBox15")->currentIndex(), 3);
+    window->close();
+    open(QuestionnaireKind::IndividualHeatPoint);
+    QVERIFY(child<QLineEdit>("Edit45")->isEnabled());
+    QCOMPARE(child<QLineEdit>("Edit45")->text(), QStringLiteral("Котельная цеха"));
+}
+
+void TestOprosnik::sheets_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<Filling>("filling");
+    QTest::addColumn<Pairs>("changedRows");
+    QTest::addColumn<QStringList>("freeLines");
+    const QString L = QStringLiteral("left");
+    const auto ind = QuestionnaireKind::IndividualHeatPoint;
+    const auto blk = QuestionnaireKind::BlockHeatPoint;
+    const auto exc = QuestionnaireKind::PlateHeatExchanger;
+
+    QTest::newRow("individual, start texts") << ind << Filling{} << Pairs{} << kMemo3StartLines;
+    QTest::newRow("individual, emptied text area")
+        << ind << Filling{{}, {}, {}, true, QString()} << Pairs{} << QStringList();
+    QTest::newRow("individual, other items, boxes off")
+        << ind
+        << Filling{{{"ComboBox17", 4, "Другое"}, {"ComboBox19", 4, "Другое"}},
+                   {{"Edit45", "Котельная цеха №2"}, {"Edit46", "Блочная котельная"}, {"Edit52", "Теплоучет"},
+                    {"Edit53", ""}},
+                   {"CheckBox6", "CheckBox7"},
+                   true,
+                   "Две системы отопления.\n\nДиспетчеризация по GSM.\n"}
+        << Pairs{{14, "Вид объекта регулирования", "Котельная цеха №2", "", "B14:C14", L},
+                 {17, "Тип теплоисточника", "Блочная котельная", "", "B17:C17", L},
+                 {31, "Без приборов учета тепловой энергии", "", "", "B31:C31", L},
+                 {32, "Без организации контроля систем регулирования с ПК, находящейся на объекте", "", "",
+                  "A32:C32", L},
+                 {33, "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах", "", "  / 4 / 2",
+                  "A33:B33", L}}
+        << QStringList{"Две системы отопления.", "", "Диспетчеризация по GSM."};
+    // Edit45 and Edit46 keep their start texts, which do not reach the sheet.
+    QTest::newRow("individual, other items not chosen")
+        << ind << Filling{{{"ComboBox17", 3, "Технологическое оборудование"}, {"ComboBox19", 1, "ТЭЦ"}}, {}, {}, false, {}}
+        << Pairs{{14, "Вид объекта регулирования", "Технологическое оборудование", "", "B14:C14", L},
+                 {17, "Тип теплоисточника", "ТЭЦ", "", "B17:C17", L}}
+        << kMemo3StartLines;
+    QTest::newRow("block, two lines")
+        << blk << Filling{{}, {}, {}, true, "Резервный насос.\nШкаф управления."} << Pairs{}
+        << QStringList{"Резервный насос.", "Шкаф управления."};
+    QTest::newRow("block, empty text area") << blk << Filling{} << Pairs{} << QStringList();
+    QTest::newRow("block, boxes off")
+        << blk
+        << Filling{{{"ComboBox6", 1, "Независимая"}, {"ComboBox7", 1, "С элеваторным узлом"}},
+                   {{"Edit15", "Теплоучет"}},
+                   {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"},
+                   false,
+                   {}}
+        << Pairs{{17, "Система отопления", "Независимая", "С элеваторным узлом", "", L},
+                 {23, "Без приборов учета.", "", "", "A23:C23", L},
+                 {24, "Без автоматической системой регулирования в системе отопления.", "", "", "A24:C24", L},
+                 {25, "Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.", "", "",
+                  "A25:C25", L},
+                 {26, "Без автоматического поддержания температуры горячей воды.", "", "", "A26:C26", L},
+                 {27, "Без автоматического отключения циркуляционных насосов ГВС по времени.", "", "", "A27:C27", L}}
+        << QStringList();
+    QTest::newRow("exchanger, empty text area") << exc << Filling{} << Pairs{} << QStringList();
+    QTest::newRow("exchanger, one line, parallel scheme")
+        << exc << Filling{{{"ComboBox15", 1, "Параллельная"}}, {{"Edit37", "15"}}, {}, true, "Пластины AISI 316"}
+        << Pairs{{22, "Схема присодинения ГВС к тепловым сетям", "Параллельная", "", "", L},
+                 {25, "Запас теплообменника по поверхности, не менее %", "15", "", "", L}}
+        << QStringList{"Пластины AISI 316"};
+}
+
+void TestOprosnik::sheets()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(Filling, filling);
+    QFETCH(Pairs, changedRows);
+    QFETCH(QStringList, freeLines);
+    open(kind);
+    fill(kind, filling);
+    if (QTest::currentTestFailed())
+        return;
+
+    QHash<QString, QString> values = startTexts();
+    for (const Choice& c : choicesOf(kind))
+        values.insert(c.list, c.text);
+    const QJsonObject sheet = generateAndRead(kind);
+    QVERIFY2(!sheet.isEmpty(), "no workbook");
+    QVERIFY(messages->texts.isEmpty());
+    compareSheet(viewOf(sheet), kind,
+                 wholeSheet(kind, withRows(layoutOf(kind).rows(), changedRows), values, freeLines, kDateLine));
+    // The window stays open with its inputs.
+    QVERIFY(window->isVisible());
+    QVERIFY(!program->MainForm->isEnabled());
+    for (const Choice& c : choicesOf(kind) + filling.choices) {
+        if (!filling.choices.isEmpty() && c.index != child<QComboBox>(c.list)->currentIndex())
+            continue; // replaced by the filling
+        QCOMPARE(child<QComboBox>(c.list)->currentText(), c.text);
+    }
+}
+
+void TestOprosnik::longParagraphGivesSeveralRows()
+{
+    open(QuestionnaireKind::IndividualHeatPoint);
+    fill(QuestionnaireKind::IndividualHeatPoint, {});
+    auto* memo = child<QPlainTextEdit>("Memo3");
+    QString paragraph;
+    for (int i = 1; i <= 12; ++i)
+        paragraph += QStringLiteral("Требование номер %1 к системе регулирования отопления. ").arg(i);
+    paragraph = paragraph.trimmed();
+    memo->setPlainText(paragraph + QStringLiteral("\nПоследняя строка"));
+
+    const QJsonObject sheet = generateAndRead(QuestionnaireKind::IndividualHeatPoint);
+    QVERIFY2(!sheet.isEmpty(), "no workbook");
+    const SheetView view = viewOf(sheet);
+    // The paragraph's pieces, row after row from row 36, each as wide as the area shows it.
+    QString joined;
+    int row = 36;
+    const int areaWidth = memo->viewport()->width();
+    for (; view.texts.value(QStringLiteral("A%1").arg(row)) != QStringLiteral("Последняя строка"); ++row) {
+        const QString piece = view.texts.value(QStringLiteral("A%1").arg(row));
+        QVERIFY2(!piece.isEmpty(), qPrintable(QStringLiteral("row %1").arg(row)));
+        QVERIFY(memo->fontMetrics().horizontalAdvance(piece.trimmed()) <= areaWidth);
+        QVERIFY(view.merges.contains(QStringLiteral("A%1:C%1").arg(row)));
+        QCOMPARE(view.aligns.value(QStringLiteral("A%1").arg(row)), QStringLiteral("left"));
+        joined += piece;
+        QVERIFY(row < 80);
+    }
+    const int n = row - 36 + 1;
+    QVERIFY2(n >= 4, qPrintable(QString::number(n)));
+    QCOMPARE(joined, paragraph);
+    QVERIFY(!view.texts.contains(QStringLiteral("A%1").arg(36 + n)));
+    QCOMPARE(view.texts.value(QStringLiteral("A%1").arg(37 + n)), questionnairerows::closingLine());
+    QCOMPARE(view.aligns.value(QStringLiteral("A%1").arg(37 + n)), QStringLiteral("center"));
+}
+
+void TestOprosnik::requiredListAtPrompt_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("ComboBox17") << QuestionnaireKind::IndividualHeatPoint << "ComboBox17";
+    QTest::newRow("ComboBox24") << QuestionnaireKind::IndividualHeatPoint << "ComboBox24";
+    QTest::newRow("ComboBox1") << QuestionnaireKind::BlockHeatPoint << "ComboBox1";
+    QTest::newRow("ComboBox10") << QuestionnaireKind::BlockHeatPoint << "ComboBox10";
+    QTest::newRow("ComboBox13") << QuestionnaireKind::PlateHeatExchanger << "ComboBox13";
+    QTest::newRow("ComboBox16") << QuestionnaireKind::PlateHeatExchanger << "ComboBox16";
+}
+
+void TestOprosnik::requiredListAtPrompt()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QString, list);
+    open(kind);
+    fill(kind, {});
+    choose(list, 0); // back to the prompt
+    testsupport::SpreadsheetCapture capture;
+    click(QLatin1String(generateButtonOf(kind)));
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
+    QVERIFY(capture.opened.isEmpty());
+    QVERIFY(QDir(capture.dir.path()).isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QComboBox>(list)->currentIndex(), 0);
+}
+
+void TestOprosnik::secondPressGivesSecondWorkbook()
+{
+    open(QuestionnaireKind::PlateHeatExchanger);
+    fill(QuestionnaireKind::PlateHeatExchanger, {});
+    testsupport::SpreadsheetCapture capture;
+    click("Button2");
+    type("Edit36", QStringLiteral("130"));
+    click("Button2");
+    QCOMPARE(capture.opened.size(), 2);
+    QVERIFY(capture.opened.at(0) != capture.opened.at(1));
+    const SheetView first = viewOf(testsupport::firstSheet(testsupport::readWorkbook(capture.opened.at(0))));
+    const SheetView second = viewOf(testsupport::firstSheet(testsupport::readWorkbook(capture.opened.at(1))));
+    QCOMPARE(first.texts.value("B24"), QStringLiteral("115"));
+    QCOMPARE(second.texts.value("B24"), QStringLiteral("130"));
+    QVERIFY(messages->texts.isEmpty());
+}
+
+void TestOprosnik::screenshots()
+{
+    const QString dir = qEnvironmentVariable("OPROSNIK_SCREENSHOTS");
+    if (dir.isEmpty())
+        QSKIP("set OPROSNIK_SCREENSHOTS to a folder to render the panels");
+    for (auto kind : {QuestionnaireKind::IndividualHeatPoint, QuestionnaireKind::BlockHeatPoint,
+                      QuestionnaireKind::PlateHeatExchanger}) {
+        open(kind);
+        QVERIFY(window->grab().save(QDir(dir).filePath(QStringLiteral("oprosnik_%1.png").arg(int(kind)))));
+        window->close();
+    }
+}
+
+QTEST_MAIN(TestOprosnik)
+#include "tst_oprosnik.moc"
