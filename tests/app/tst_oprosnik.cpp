@@ -556,9 +556,11 @@ void TestOprosnik::sheets_data()
         << Pairs{{14, "Вид объекта регулирования", "Технологическое оборудование", "", "B14:C14", L},
                  {17, "Тип теплоисточника", "ТЭЦ", "", "B17:C17", L}}
         << kMemo3StartLines;
-    QTest::newRow("block, two lines")
-        << blk << Filling{{}, {}, {}, true, "Резервный насос.\nШкаф управления."} << Pairs{}
-        << QStringList{"Резервный насос.", "Шкаф управления."};
+    // A line that looks like a formula lands as the text the customer typed.
+    QTest::newRow("block, three lines")
+        << blk << Filling{{}, {{"Edit4", "+7-(000)000-00-00"}}, {}, true, "Резервный насос.\n=2*3\nШкаф управления."}
+        << Pairs{{7, "Контактный телефон, факс", "+7-(000)000-00-00", "", "B7:C7", L}}
+        << QStringList{"Резервный насос.", "=2*3", "Шкаф управления."};
     QTest::newRow("block, empty text area") << blk << Filling{} << Pairs{} << QStringList();
     QTest::newRow("block, boxes off")
         << blk
