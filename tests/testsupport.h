@@ -7,6 +7,9 @@
 #include "spreadsheet/spreadsheet.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -47,6 +50,12 @@ public:
         spreadsheet::setOutputDirForTesting(dir.path());
         spreadsheet::setOpener([this](const QString& path) {
             opened.append(path);
+            // For a look at the workbooks the tests make: PODBOR_KEEP_REPORTS=<folder>.
+            const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS");
+            if (!keep.isEmpty()) {
+                QDir().mkpath(keep);
+                QFile::copy(path, keep + QLatin1Char('/') + QFileInfo(path).fileName());
+            }
             return openerSucceeds;
         });
     }
