@@ -257,7 +257,12 @@ void TestMainWindow::disabledMainWindowIgnoresClicks()
     QTest::mouseClick(valve, Qt::LeftButton, {}, valve->rect().center());
     QCOMPARE(select->windowTitle(), TMainForm::kHydroelevatorMode);
     QVERIFY(!program->TexOb->isVisible());
+    // Nor does its close box end the program.
+    QCloseEvent closeRequest;
+    QApplication::sendEvent(main, &closeRequest);
+    QVERIFY(main->isVisible());
     select->close();
+    QVERIFY(main->isEnabled());
 }
 
 void TestMainWindow::statusBar()
