@@ -198,6 +198,8 @@ void TestTeoWindow::controlsAtStart_data()
     QTest::newRow("ComboBox2") << "ComboBox2" << "17" << false;
     QTest::newRow("ComboBox5") << "ComboBox5" << "09" << false;
     QTest::newRow("ComboBox3") << "ComboBox3" << "Выберите систему для расчета" << true;
+    QTest::newRow("ComboBox4") << "ComboBox4" << "Выберите величину" << false;
+    QTest::newRow("ComboBox1") << "ComboBox1" << "Выберите величину" << false;
     QTest::newRow("Button1") << "Button1" << "Экспорт в Excel" << true;
     QTest::newRow("Button2") << "Button2" << "Рассчитать ТЭО" << true;
 }
@@ -227,6 +229,8 @@ void TestTeoWindow::controlsAtStart()
         QVERIFY2(l->sizeHint().width() <= l->width() || l->wordWrap(), qPrintable(name));
     if (auto* b = qobject_cast<QAbstractButton*>(widget))
         QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(name));
+    if (auto* c = qobject_cast<QComboBox*>(widget))
+        QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(name));
 }
 
 void TestTeoWindow::systemListEnablesGroups_data()
