@@ -32,8 +32,10 @@ QString runFileDialog(QWidget* parent, bool saving, const QString& lastFile)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
+        // A name typed into the open dialog is taken as it is; a file that is not there
+        // is reported by the load with the system's reason.
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFileMode(QFileDialog::AnyFile);
     }
     if (!lastFile.isEmpty())
         dialog.selectFile(lastFile);

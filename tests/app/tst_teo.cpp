@@ -12,10 +12,12 @@
 #include "core/teoblank.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 #include <cstring>
 
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void cancelledLoadShowsRecord();
     void shortFileRefused();
     void dialogsRememberOwnFiles();
+    void realFileDialogs();
 
 private:
     template <typename T>
@@ -586,6 +590,90 @@ void TestTeoWindow::dialogsRememberOwnFiles()
     trigger("N2");
     QCOMPARE(dialogCalls, (QStringList{"save:", "save:" + first, "open:", "save:" + first, "open:", "open:" + first,
                                        "save:" + second}));
+}
+
+namespace {
+
+// What a file dialog offered when it came up.
+struct DialogSeen {
+    bool found = false;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    bool confirmsOverwrite = false;
+    QStringList offered;
+};
+
+// Answers the next file dialog: notes what it offers, then chooses `file` (typed as the
+// user would) or cancels for an empty one.
+void answerDialog(DialogSeen& seen, const QString& file)
+{
+    QTimer::singleShot(0, [&seen, file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.found = true;
+        seen.acceptMode = dialog->acceptMode();
+        seen.fileMode = dialog->fileMode();
+        seen.nameFilters = dialog->nameFilters();
+        seen.defaultSuffix = dialog->defaultSuffix();
+        seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.offered = dialog->selectedFiles();
+        // An open dialog that insists on an existing file would ask about a missing one
+        // in a box of its own: cancel it instead, the checks then fail.
+        if (file.isEmpty() || (seen.acceptMode == QFileDialog::AcceptOpen && seen.fileMode != QFileDialog::AnyFile)) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+}
+
+} // namespace
+
+void TestTeoWindow::realFileDialogs()
+{
+    TTexOb::setFileDialogForTesting({});
+    const QStringList filters{QStringLiteral("Файл ТЭО (*.teo)"), QStringLiteral("Все файлы (*)")};
+
+    // Saving: a name typed without an extension gets ".teo"; overwriting is confirmed.
+    DialogSeen save;
+    answerDialog(save, dir->filePath("object"));
+    trigger("N2");
+    QVERIFY(save.found);
+    QCOMPARE(save.acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(save.nameFilters, filters);
+    QCOMPARE(save.defaultSuffix, QStringLiteral("teo"));
+    QVERIFY(save.confirmsOverwrite);
+    const QString saved = dir->filePath("object.teo");
+    QCOMPARE(readFile(saved).size(), 256);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+
+    // The open dialog takes a name that is not there; the load then reports it.
+    DialogSeen missing;
+    answerDialog(missing, dir->filePath("missing.teo"));
+    trigger("N3");
+    QVERIFY(missing.found);
+    QCOMPARE(missing.acceptMode, QFileDialog::AcceptOpen);
+    QCOMPARE(missing.fileMode, QFileDialog::AnyFile);
+    QCOMPARE(missing.nameFilters, filters);
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    QVERIFY(messages->last().contains(QStringLiteral("missing.teo")));
+
+    // Each dialog offers the file last chosen in it.
+    DialogSeen again;
+    answerDialog(again, QString());
+    trigger("N2");
+    QVERIFY(again.found);
+    QCOMPARE(again.offered.value(0), saved);
+    DialogSeen openAgain;
+    answerDialog(openAgain, saved);
+    trigger("N3");
+    QCOMPARE(openAgain.offered.value(0), dir->filePath("missing.teo"));
+    QCOMPARE(messages->texts.size(), 1);
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), kDefaultName);
 }
 
 QTEST_MAIN(TestTeoWindow)
