@@ -75,6 +75,7 @@ private Q_SLOTS:
     void exportAfterUnitRefusal();
     void exportUsesRecordName();
     void exportWithLongObjectName();
+    void exportWrappedNamePushesPriceLine();
     void saveWritesWholeRecordAndRestoresMode();
     void saveRefusedForBadNumber();
     void cancelledSaveWritesNothing();
@@ -442,6 +443,29 @@ void TestTeoWindow::exportWithLongObjectName()
     QCOMPARE(capture.opened.size(), 1);
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОг. Город, ул. Садовая д. 10_"));
+}
+
+void TestTeoWindow::exportWrappedNamePushesPriceLine()
+{
+    // A name wider than the report area takes two displayed lines: the price line moves to
+    // row 5 and is left-aligned with the body.
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(2);
+    chooseUnits();
+    const QString name = QStringLiteral("г. Город  ул. Улица Академика Сергея Павловича Королева д. 10 корп. 2 стр. 1");
+    w<QLineEdit>("Edit2")->setText(name);
+    click("Button2");
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    const QStringList shown = app::displayedLines(w<QPlainTextEdit>("Memo1"));
+    QCOMPARE(shown.at(2) + shown.at(3), name);
+    QCOMPARE(shown.at(4), QStringLiteral("при стоимости одной Гкал 1606,29"));
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    QCOMPARE(cells.value("A4").toObject().value("text").toString(), shown.at(3));
+    QCOMPARE(cells.value("A4").toObject().value("align").toString(), QStringLiteral("center"));
+    QCOMPARE(cells.value("A5").toObject().value("text").toString(), shown.at(4));
+    QCOMPARE(cells.value("A5").toObject().value("align").toString(), QStringLiteral("left"));
 }
 
 void TestTeoWindow::saveWritesWholeRecordAndRestoresMode()
