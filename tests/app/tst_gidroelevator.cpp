@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
@@ -60,8 +61,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void controlsAtStart_data();
+    void controlsAtStart();
     void openModes_data();
     void openModes();
+    void descriptionsFit();
     void nothingClipped_data();
     void nothingClipped();
     void steamSwitchAndReopening();
@@ -170,6 +174,80 @@ void TestGidroelevator::clickSelect()
 
 // ---------------------------------------------------------------------------------------
 
+void TestGidroelevator::controlsAtStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("texts"); // caption or default text; the items of a list
+    QTest::addColumn<bool>("enabled");
+
+    const QStringList pressure{"Выберите величину", "Бар", "Мпа", "кг/см2"};
+    QTest::newRow("Label2") << "Label2" << QStringList{"Введите исходные переметры"} << true;
+    QTest::newRow("Label3") << "Label3" << QStringList{"Среда для подбора"} << true;
+    QTest::newRow("Label4") << "Label4" << QStringList{"Давление на входе системы"} << true;
+    QTest::newRow("Label5") << "Label5" << QStringList{"Давление на выходе системы"} << true;
+    QTest::newRow("Label6") << "Label6" << QStringList{"Температурный график"} << true;
+    QTest::newRow("Label7") << "Label7" << QStringList{"/"} << true;
+    QTest::newRow("Label8") << "Label8" << QStringList{"Тепловая нагрузка"} << true;
+    QTest::newRow("Label1") << "Label1" << QStringList{"Сопротивление системы"} << true;
+    QTest::newRow("Edit1") << "Edit1" << QStringList{"4"} << true;
+    QTest::newRow("Edit2") << "Edit2" << QStringList{"3,8"} << true;
+    QTest::newRow("Edit3") << "Edit3" << QStringList{"115"} << true;
+    QTest::newRow("Edit4") << "Edit4" << QStringList{"70"} << true;
+    QTest::newRow("Edit5") << "Edit5" << QStringList{"0,08"} << true;
+    QTest::newRow("Edit6") << "Edit6" << QStringList{"1"} << true;
+    QTest::newRow("ComboBox7") << "ComboBox7" << QStringList{"Вода", "Пар"} << false;
+    QTest::newRow("ComboBox2") << "ComboBox2" << pressure << true;
+    QTest::newRow("ComboBox3") << "ComboBox3" << pressure << true;
+    QTest::newRow("ComboBox4") << "ComboBox4" << QStringList{"Выберите величину", "МВт", "Гкал/час"} << true;
+    QTest::newRow("ComboBox1") << "ComboBox1" << QStringList{"Выберите величину", "М.в,стб."} << true;
+    QTest::newRow("ComboBox5") << "ComboBox5"
+                               << QStringList{"Выберите регулятор давления и перепада",
+                                              "РЕГУЛЯТОР ПЕРЕПАДА ДАВЛЕНИЯ ПРЯМОГО ДЕЙСТВИЯ ЛДН",
+                                              "РЕГУЛЯТОР ДАВЛЕНИЯ ПРЯМОГО ДЕЙСТВИЯ \"ПОСЛЕ СЕБЯ\" ЛМ-1",
+                                              "РЕГУЛЯТОР ДАВЛЕНИЯ ПРЯМОГО ДЕЙСТВИЯ \"ДО СЕБЯ\" ЛМ-2"}
+                               << true;
+    QTest::newRow("ComboBox6") << "ComboBox6"
+                               << QStringList{"Выберите диапазон настройки", "от 0,04 МПа до 0,16 МПа",
+                                              "от 0,1 МПа до 0,4 МПа", "от 0,3 МПа до 0,7 МПа"}
+                               << true;
+    QTest::newRow("Button1") << "Button1" << QStringList{"Подобрать"} << true;
+    QTest::newRow("Button2") << "Button2" << QStringList{"Распечатать результат подбора"} << true;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QStringList{"Выход"} << true;
+}
+
+// The hydroelevator mode at the first opening: every row's caption, default text and list.
+void TestGidroelevator::controlsAtStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, enabled);
+
+    open(kHydro);
+    QWidget* w = window->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->isEnabled(), enabled);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        QCOMPARE(label->text(), texts.value(0));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QCOMPARE(edit->text(), texts.value(0));
+        QVERIFY(!edit->isReadOnly());
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        QCOMPARE(button->text(), texts.value(0));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QVERIFY(!combo->isEditable());
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, texts);
+        QCOMPARE(combo->currentIndex(), 0);
+    } else {
+        QFAIL("unexpected kind of control");
+    }
+    auto* memo2 = child<QPlainTextEdit>("Memo2");
+    QVERIFY(memo2->isReadOnly());
+    QVERIFY(memo2->toPlainText().isEmpty());
+}
+
 void TestGidroelevator::openModes_data()
 {
     QTest::addColumn<QString>("mode");
@@ -210,6 +288,30 @@ void TestGidroelevator::openModes()
         // the lists lie below the description, not under it
         const QRect text = description->geometry();
         QVERIFY(child<QComboBox>("ComboBox5")->geometry().top() >= text.bottom());
+    }
+}
+
+// A description is a fixed text: all of it shows in its area, without a scroll bar, in every
+// mode and whatever mode was open before.
+void TestGidroelevator::descriptionsFit()
+{
+    const std::pair<QString, const char*> modes[] = {
+        {kHydro, "Memo1"}, {kValve, "Memo3"}, {kMixing, "Memo4"}, {kRegulator, "Memo5"}, {kValve, "Memo3"}};
+    for (const auto& [mode, memo] : modes) {
+        open(mode);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        auto* description = child<QPlainTextEdit>(memo);
+        QVERIFY(description->isVisible());
+        QVERIFY2(!description->verticalScrollBar()->isVisible(), memo);
+        QCOMPARE(description->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        const int lines = app::displayedLines(description).size();
+        QVERIFY(lines > 5);
+        const int margin = int(description->document()->documentMargin());
+        const int needed = lines * description->fontMetrics().lineSpacing() + 2 * margin;
+        QVERIFY2(needed <= description->viewport()->height(),
+                 qPrintable(QStringLiteral("%1: %2 of %3 px").arg(memo).arg(needed).arg(description->viewport()->height())));
+        window->close();
     }
 }
 
@@ -365,6 +467,16 @@ void TestGidroelevator::unitChecks_data()
     QTest::newRow("resistance first") << kHydro << units(0, 0, 0, 0) << resistance;
     QTest::newRow("load unchosen, steam") << kValve << units(1, 1, 1, 0, true) << "";
     QTest::newRow("all chosen") << kHydro << units(1, 1, 1, 2) << "";
+    const QString notAll = QStringLiteral("Выбраны не все параметры!");
+    Setup regulator = units(1, 1, 1, 2);
+    QTest::newRow("regulator, neither list chosen") << kRegulator << regulator << notAll;
+    regulator.regulatorType = 2;
+    QTest::newRow("regulator, no setting range") << kRegulator << regulator << notAll;
+    regulator.regulatorType = 0;
+    regulator.settingRange = 3;
+    QTest::newRow("regulator, no type") << kRegulator << regulator << notAll;
+    regulator.regulatorType = 3;
+    QTest::newRow("regulator, both chosen") << kRegulator << regulator << "";
 }
 
 void TestGidroelevator::unitChecks()
