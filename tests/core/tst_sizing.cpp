@@ -73,6 +73,8 @@ private Q_SLOTS:
     void keyLines();
     void modelSelection_data();
     void modelSelection();
+    void everyModel_data();
+    void everyModel();
     void hydroelevatorSizes_data();
     void hydroelevatorSizes();
     void faults_data();
@@ -328,6 +330,59 @@ void TestSizing::modelSelection_data()
 }
 
 void TestSizing::modelSelection()
+{
+    QFETCH(QString, table);
+    QFETCH(double, R);
+    QFETCH(QStringList, expected);
+    QCOMPARE(modelNames(table, core::selectModels(coefficients(table), R)), expected);
+}
+
+// The catalogue as the maker publishes it: every model with its nominal coefficient.
+using Catalogue = QList<std::pair<QString, double>>;
+
+const Catalogue kValveCatalogue{
+    {"ТВУ-15.Б-1", 1.0},   {"ТВУ-15.Б-1,6", 1.6}, {"ТВУ-25/6.5", 1.6},    {"ТВУ-25/8", 2.5},
+    {"ТВУ-25/12", 4.0},    {"ТВУ-25/17", 6.3},    {"ТВУ-32/16", 6.3},     {"ТВУ-25/24.5", 8.4},
+    {"ТВУ-32/23", 10.0},   {"ТВУ-50/17.5", 10.0}, {"ТВУ-50/20", 14.0},    {"ТВУ-32/29", 16.0},
+    {"ТВУ-50/28", 19.0},   {"ТВУ-32/31.5", 20.0}, {"ТВУ-50/30", 24.0},    {"ТВУ-50/40", 36.0},
+    {"ТВУ-80/37", 36.0},   {"ТВУ-50/49.5", 40.0}, {"ТВУ-80/40", 40.0},    {"ТВУ-80/47", 50.0},
+    {"ТВУ-80/55", 63.0},   {"ТВУ-80/76", 100.0},  {"ТВУм-100/95", 125.0}, {"ТВУм-150/145", 250.0}};
+const Catalogue kMixingCatalogue{
+    {"ДМВ-15.Б-1", 1.0},  {"ДМВ-15.Б-1,6", 1.6}, {"ДМВ-25/12", 4.0},   {"ДМВ-50/14", 5.0},
+    {"ДМВ-25/17", 6.3},   {"ДМВ-32/23", 8.4},    {"ДМВ-25/24.5", 10.0}, {"ДМВ-50/19", 10.0},
+    {"ДМВ-32/29", 12.0},  {"ДМВ-32/31.5", 16.0}, {"ДМВ-50/28", 16.0},  {"ДМВ-50/26", 16.0},
+    {"ДМВ-50/34", 24.0},  {"ДМВ-50/40", 25.0},   {"ДМВ-50/49.5", 36.0}, {"ДМВ-80/42", 36.0},
+    {"ДМВ-80/52", 45.0},  {"ДМВ-100/65", 65.0}};
+const Catalogue kRegulatorCatalogue{{"-25.2,5", 2.5}, {"-25.4", 4.0},   {"-32.6,3", 6.3}, {"-32.10", 10.0},
+                                    {"-50.16", 16.0}, {"-50.25", 25.0}, {"-80.63", 63.0}};
+
+// For every nominal coefficient of a catalogue: R equal to it lists the models of that
+// coefficient, R a hair above it the models of the next one (none after the last).
+void TestSizing::everyModel_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<double>("R");
+    QTest::addColumn<QStringList>("expected");
+
+    const std::pair<const char*, const Catalogue*> catalogues[] = {
+        {"TVU", &kValveCatalogue}, {"DMV", &kMixingCatalogue}, {"LDN", &kRegulatorCatalogue}};
+    for (const auto& [table, catalogue] : catalogues) {
+        QList<std::pair<double, QStringList>> groups;
+        for (const auto& [name, kvy] : *catalogue) {
+            if (groups.isEmpty() || groups.last().first != kvy)
+                groups.append(std::make_pair(kvy, QStringList{}));
+            groups.last().second << name;
+        }
+        for (int g = 0; g < groups.size(); ++g) {
+            const double kvy = groups[g].first;
+            const QStringList next = g + 1 < groups.size() ? groups[g + 1].second : QStringList{};
+            QTest::addRow("%s equal to %g", table, kvy) << table << kvy << groups[g].second;
+            QTest::addRow("%s just above %g", table, kvy) << table << kvy * (1 + 1e-9) << next;
+        }
+    }
+}
+
+void TestSizing::everyModel()
 {
     QFETCH(QString, table);
     QFETCH(double, R);
