@@ -4,6 +4,7 @@
 #include "numbers.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace core {
 
@@ -228,9 +229,14 @@ QList<Ttvu> valveModelTable()
         {u"ТВУм-100/95", 125.0},
         {u"ТВУм-150/145", 250.0},
     };
-    QList<Ttvu> table;
-    for (const auto& row : rows)
-        table.append(Ttvu{QString::fromUtf16(row.name), row.kvy});
+    // Made once; every run gets its own copy of the pristine table to mark.
+    static const QList<Ttvu> table = [] {
+        QList<Ttvu> built;
+        built.reserve(std::size(rows));
+        for (const auto& row : rows)
+            built.append(Ttvu{QString::fromUtf16(row.name), row.kvy});
+        return built;
+    }();
     return table;
 }
 
@@ -260,9 +266,14 @@ QList<Tdmv> mixingValveModelTable()
         {u"ДМВ-80/52", 45.0},
         {u"ДМВ-100/65", 65.0},
     };
-    QList<Tdmv> table;
-    for (const auto& row : rows)
-        table.append(Tdmv{QString::fromUtf16(row.name), row.kvy});
+    // Made once; every run gets its own copy of the pristine table to mark.
+    static const QList<Tdmv> table = [] {
+        QList<Tdmv> built;
+        built.reserve(std::size(rows));
+        for (const auto& row : rows)
+            built.append(Tdmv{QString::fromUtf16(row.name), row.kvy});
+        return built;
+    }();
     return table;
 }
 
