@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -129,10 +130,13 @@ void TMainForm::setUpPictures()
     for (const Picture& p : kPictures) {
         auto* image = findChild<QLabel*>(QString::fromLatin1(p.name));
         Q_ASSERT(image);
-        const QPixmap pixmap(QString::fromLatin1(p.file));
         const qreal dpr = devicePixelRatioF();
-        QPixmap scaled = pixmap.scaled(image->size() * dpr, p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation);
+        // Decoded straight at the size shown: the JPEG decoder scales while it reads, several
+        // times faster at start than decoding the whole picture and scaling it afterwards.
+        QImageReader reader(QString::fromLatin1(p.file));
+        reader.setScaledSize(
+            reader.size().scaled(image->size() * dpr, p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio));
+        QPixmap scaled = QPixmap::fromImage(reader.read());
         scaled.setDevicePixelRatio(dpr);
         image->setPixmap(scaled);
         image->setAlignment(Qt::AlignCenter);
