@@ -1,0 +1,133 @@
+// Time per call of each sizing method of the selection window and of each mode of the
+// feasibility calculation, on the inputs the windows start with (the known selections of the
+// tests): everything the command computes and the result lines it writes, nothing of the
+// windows. A well-behaved call stays far below the 2 microseconds the user could notice in a
+// long batch of selections; the figures show how far.
+
+#include "core/sizing.h"
+#include "core/teo.h"
+#include "core/units.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Supply/return temperature, heat load, inlet/outlet pressure, system resistance.
+const core::SizingInput kWater{150, 70, 0.5, 6, 3, 1.5};
+// The steam valve: saturated steam, mass flow in kg/h.
+const core::SizingInput kSteam{115, 70, 500, 6, 2, 1};
+
+// A method that stops on a fault or refuses would time a shorter path than the user meets.
+template <typename Method>
+void runSizing(benchmark::State& state, Method method)
+{
+    const core::SizingResult first = method();
+    if (first.fault || !first.refusal.isEmpty() || first.lines.size() < 5) {
+        state.SkipWithError("the inputs do not give a full selection");
+        return;
+    }
+    for (auto _ : state) {
+        core::SizingResult r = method();
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void BM_PodborENS(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborENS(kWater); });
+}
+BENCHMARK(BM_PodborENS);
+
+void BM_PodborTVU_Water(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborTVU(kWater, core::Medium::Water); });
+}
+BENCHMARK(BM_PodborTVU_Water);
+
+void BM_PodborTVU_Steam(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborTVU(kSteam, core::Medium::Steam); });
+}
+BENCHMARK(BM_PodborTVU_Steam);
+
+void BM_PodborDMV(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborDMV(kWater); });
+}
+BENCHMARK(BM_PodborDMV);
+
+void BM_PodborLdn(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborLdn(kWater, 1, 2); });
+}
+BENCHMARK(BM_PodborLdn);
+
+// The feasibility window's inputs as they stand at start, both load units in Gcal/h.
+core::TeoInputs teoInputs(int mode)
+{
+    core::TeoInputs in;
+    in.mode = mode;
+    in.Edit2 = QStringLiteral("г. Город  ул. Улица д. 10");
+    in.Edit3 = QStringLiteral("1606,29");
+    in.Edit4 = QStringLiteral("220");
+    in.Edit14 = QStringLiteral("573,82");
+    in.Edit11 = QStringLiteral("0,15");
+    in.ComboBox4 = 2;
+    in.Edit16 = QStringLiteral("26");
+    in.Edit17 = QStringLiteral("22");
+    in.Edit8 = QStringLiteral("16");
+    in.Edit9 = QStringLiteral("-4,6");
+    in.Edit10 = QStringLiteral("-27");
+    in.CheckBox2 = true;
+    in.ComboBox2Hour = 17;
+    in.ComboBox5Hour = 9;
+    in.Edit15 = QStringLiteral("16");
+    in.Edit13 = QStringLiteral("573,82");
+    in.Edit12 = QStringLiteral("0,11");
+    in.ComboBox1 = 2;
+    in.Edit1 = QStringLiteral("55");
+    in.Edit5 = QStringLiteral("15");
+    in.Edit6 = QStringLiteral("5");
+    in.CheckBox1 = true;
+    in.Edit7 = QStringLiteral("573,82");
+    return in;
+}
+
+// The whole command "Рассчитать ТЭО": reading the inputs, the calculation and the report.
+void BM_CalculateTeo(benchmark::State& state)
+{
+    const core::TeoInputs in = teoInputs(static_cast<int>(state.range(0)));
+    core::TTeoBlank blank;
+    const core::TeoOutcome first = core::CalculateTeo(in, blank);
+    if (!first.message.isEmpty() || first.lines.size() < 10) {
+        state.SkipWithError("the inputs do not give a full report");
+        return;
+    }
+    for (auto _ : state) {
+        core::TeoOutcome out = core::CalculateTeo(in, blank);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel(core::teoSystemItems().value(static_cast<int>(state.range(0))).toStdString());
+}
+BENCHMARK(BM_CalculateTeo)->ArgName("mode")->Arg(core::TeoHeating)->Arg(core::TeoHotWater)->Arg(core::TeoBoth);
+
+// The calculation alone on a record already read: the parameter blocks, savings and payback.
+void BM_AppendTeoBody(benchmark::State& state)
+{
+    const int mode = static_cast<int>(state.range(0));
+    core::TTeoBlank blank;
+    if (!core::ReadData(teoInputs(mode), mode, blank)) {
+        state.SkipWithError("inputs do not read");
+        return;
+    }
+    for (auto _ : state) {
+        QStringList lines;
+        core::AppendTeoBody(blank, mode, lines);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_AppendTeoBody)->ArgName("mode")->Arg(core::TeoHeating)->Arg(core::TeoHotWater)->Arg(core::TeoBoth);
+
+} // namespace
+
+BENCHMARK_MAIN();

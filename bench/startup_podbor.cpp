@@ -1,0 +1,92 @@
+// Starts the program exactly as main() does (src/main.cpp) and reports when its main window
+// has first been shown (see startup_probe.h).
+//
+// With --tour it then opens every working window from the main window's commands in turn,
+// lets it show, closes it, and writes each report once, so that the peak resident memory
+// covers a whole short session and not only the start.
+
+#include "startup_probe.h"
+
+#include "app/Main.h"
+#include "app/program.h"
+#include "core/questionnaire.h"
+#include "core/selectionreport.h"
+#include "core/sizing.h"
+#include "core/teo.h"
+#include "spreadsheet/spreadsheet.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+namespace {
+
+void processEventsFor(int ms)
+{
+    QTimer wait;
+    wait.setSingleShot(true);
+    wait.start(ms);
+    while (wait.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void writeReports()
+{
+    QTemporaryDir dir;
+    const QDateTime moment = QDateTime::currentDateTime();
+    core::SelectionReportInput sel;
+    sel.caption = TMainForm::kControlValveMode;
+    sel.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
+    sel.moment = moment;
+    core::QuestionnaireAnswers answers;
+    for (int i = 1; i <= 80; ++i)
+        answers.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение %1").arg(i));
+    answers.filledAt = moment;
+    QList<core::ReportSheet> sheets{
+        core::buildSelectionReport(sel),
+        core::buildQuestionnaireSheet(core::QuestionnaireKind::IndividualHeatPoint, answers),
+        core::buildQuestionnaireSheet(core::QuestionnaireKind::BlockHeatPoint, answers),
+        core::buildQuestionnaireSheet(core::QuestionnaireKind::PlateHeatExchanger, answers),
+        core::TeoReportSheet(QStringLiteral("Объект"), QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
+    };
+    int n = 0;
+    for (const core::ReportSheet& sheet : sheets)
+        spreadsheet::writeXlsx(sheet, dir.filePath(QStringLiteral("r%1.xlsx").arg(++n)));
+}
+
+void tour(TMainForm* main)
+{
+    using Command = void (TMainForm::*)();
+    const Command commands[] = {&TMainForm::Image5Click, &TMainForm::Image1Click, &TMainForm::Image4Click,
+                                &TMainForm::Image10Click, &TMainForm::N35Click, &TMainForm::N36Click,
+                                &TMainForm::N2Click, &TMainForm::N44Click, &TMainForm::N5Click,
+                                &TMainForm::N10Click};
+    for (Command command : commands) {
+        (main->*command)();
+        processEventsFor(50);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && w->isWindow())
+                w->close();
+        processEventsFor(10);
+    }
+    writeReports();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const long long mainNs = startupprobe::monotonicNs();
+    const bool withTour = argc > 1 && std::strcmp(argv[1], "--tour") == 0;
+    QApplication application(argc, argv);
+    auto program = app::startProgram();
+    TMainForm* main = program->MainForm.get();
+    new startupprobe::FirstPaint(main, mainNs, [main, withTour] {
+        if (withTour)
+            tour(main);
+        QCoreApplication::quit();
+    });
+    return application.exec();
+}
