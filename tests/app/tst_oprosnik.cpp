@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +183,157 @@ const char* memoOf(QuestionnaireKind kind)
     return "Memo2";
 }
 
+// Every caption of the three panels as the user reads it, panel by panel.
+struct Caption {
+    const char* control;
+    const char* text;
+};
+
+const Caption kPanel3Captions[] = {
+    {"GroupBox11", "СВЕДЕНИЯ О ЗАКАЗЧИКЕ"},
+    {"Label41", "Организация (предприятие)"},
+    {"Label42", "ФИО руководителя"},
+    {"Label43", "ФИО, должность заполнившего опросный лист"},
+    {"Label44", "Контактный телефон, факс"},
+    {"GroupBox12", "СВЕДЕНИЯ ОБ ОБЪЕКТЕ"},
+    {"Label51", "Наименование объекта"},
+    {"Label52", "Адрес объекта"},
+    {"Label45", "Количество квартир"},
+    {"Label46", "Количество этажей"},
+    {"Label47", "Количество подъездов"},
+    {"GroupBox13", "РЕГУЛИРУЮЩАЯ СРЕДА"},
+    {"Label48", "Вид теплоносителя"},
+    {"Label49", "Тип теплоисточника"},
+    {"Label50", "Температурный график тепловой сети на вводе в объект"},
+    {"Label53", "/"},
+    {"Label54", "Перепад давления между под. и обр. трубопроводами на вводе"},
+    {"GroupBox14", "ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ"},
+    {"CheckBox6", "Установка приборов учета тепловой энергии"},
+    {"CheckBox7", "Организация контроля систем регулирования с ПК, находящейся на объекте"},
+    {"Label55", "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"},
+    {"Label56", "/"},
+    {"Label57", "/"},
+    {"Label58", "Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"},
+    {"Label59", "/"},
+    {"GroupBox15", "СВЕДЕНИЯ О СИСТЕМАХ ТЕПЛОСНАБЖЕНИЯ ОБЪЕКТА"},
+    {"Label60", "Вид системы отопления"},
+    {"Label61", "Стат. давление системы отопления относительно теплопункта, м.вод.сб."},
+    {"Label62", "Расчетная температура наружного воздуха для системы отопления, С"},
+    {"Label63", "Ду трубопроводов в месте монтажа клапанов для системы отопления"},
+    {"Label64", "Вид системы ГВС"},
+    {"Label65", "Температура горячей воды, С"},
+    {"Label66", "Наличие циркуляции в системе ГВС"},
+    {"Label67", "Давление на вводе водопровода"},
+    {"Label68", "Ду трубопроводов в месте монтажа клапанов для системы ГВС"},
+    {"GroupBox16", "ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ"},
+    {"Button3", "Сформировать заявку"},
+    {"BitBtn3", "Выход"},
+};
+
+const Caption kPanel1Captions[] = {
+    {"GroupBox1", "СВЕДЕНИЯ О ЗАКАЗЧИКЕ"},
+    {"Label1", "Организация (предприятие)"},
+    {"Label2", "ФИО руководителя"},
+    {"Label3", "ФИО, должность заполнившего опросный лист"},
+    {"Label4", "Контактный телефон, факс"},
+    {"Label5", "Наименование объекта"},
+    {"Label6", "Адрес объекта"},
+    {"GroupBox2", "ТЕПЛОВЫЕ НАГРУЗКИ"},
+    {"Label7", "На отопление"},
+    {"Label8", "На горячее водоснабжение"},
+    {"Label9", "Греющая среда"},
+    {"Label10", "Температурный график"},
+    {"Label11", "/"},
+    {"Label12", "Давление в подающей линии"},
+    {"Label13", "Давление в обратной линии"},
+    {"Label14", "Система отопления"},
+    {"Label15", "Система горячего водоснабжения"},
+    {"Label16", "Температура горячей воды, С"},
+    {"Label17", "Давление на вводе водопровода"},
+    {"Label18", "Наличие циркуляции в системе ГВС"},
+    {"GroupBox3", "ДОПОЛНИТЕЛЬНЫЕ ПАРАМЕТРЫ"},
+    {"CheckBox1", "Установка приборов учета тепловой энергии"},
+    {"CheckBox2", "Автоматическое регулирование в системе отопления"},
+    {"CheckBox3", "Автоматическое снижение расхода тепла на отопление в \"нерабочее\" время"},
+    {"CheckBox4", "Автоматическое поддержание температуры горячей воды"},
+    {"CheckBox5", "Автоматическое отключение циркуляционных насосов ГВС по времени"},
+    {"Label19", "Габариты помещения для установки БТП (Длинна/Ширина/Высота) в метрах"},
+    {"Label20", "/"},
+    {"Label21", "/"},
+    {"Label22", "Минимальные габариты проемов для доставки БТП к месту установки (ширина/высота) в метрах"},
+    {"Label23", "/"},
+    {"GroupBox4", "ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ"},
+    {"Button1", "Сформировать заявку"},
+    {"BitBtn1", "Выход"},
+};
+
+// Label24 ... Label29 repeat Label1 ... Label6.
+const Caption kPanel2Captions[] = {
+    {"Label24", "Организация (предприятие)"},
+    {"Label25", "ФИО руководителя"},
+    {"Label26", "ФИО, должность заполнившего опросный лист"},
+    {"Label27", "Контактный телефон, факс"},
+    {"Label28", "Наименование объекта"},
+    {"Label29", "Адрес объекта"},
+    {"GroupBox5", "СВЕДЕНИЯ О ЗАКАЗЧИКЕ"},
+    {"GroupBox6", "ТЕПЛОНОСИТЕЛЬ"},
+    {"Label30", "Тепловая нагрузка на отопление"},
+    {"Label31", "Тепловая нагрузка на горячее водоснабжение"},
+    {"GroupBox7", "ГРЕЮЩАЯ СРЕДА"},
+    {"Label32", "Температура в подающем трубопроводе, С"},
+    {"Label33", "Температура в обратном трубопроводе, С"},
+    {"Label34", "Допустимые потери напора в теплообменнике"},
+    {"GroupBox8", "НАГРЕВАЕМАЯ СРЕДА"},
+    {"Label37", "Начальна температура, С"},
+    {"Label36", "Конечная температура, С"},
+    {"Label35", "Допустимые потери напора в теплообменнике"},
+    {"GroupBox9", "ТРЕБОВАНИЯ К ТЕПЛООБМЕННИКУ"},
+    {"Label38", "Максимальное рабочее давление"},
+    {"Label39", "Максимальная рабочаа температура, С"},
+    {"Label40", "Запас теплообменника по поверхности, не менее %"},
+    {"GroupBox10", "ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ"},
+    {"Button2", "Сформировать заявку"},
+    {"BitBtn2", "Выход"},
+};
+
+struct ListItems {
+    const char* list;
+    QStringList items;
+};
+
+const QList<ListItems> kPanel3Lists{
+    {"ComboBox17", {"Выберите вид объекта регулирования", "ИТП", "ЦТП", "Технологическое оборудование", "Другое"}},
+    {"ComboBox18", {"Выберите вид теплоносителя", "Вода", "Пар"}},
+    {"ComboBox19", {"Выберите тип теплоисточника", "ТЭЦ", "Котельная", "ЦТП", "Другое"}},
+    {"ComboBox20", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+    {"ComboBox21", {"Выберите вид системы отопления", "Независимая", "Зависимая с элеватором", "Зависимая без элеватора"}},
+    {"ComboBox22", {"Выберите вид системы ГВС", "Открытая", "От ЦТП", "Параллельная", "Двухступенчатая смешанная"}},
+    {"ComboBox23", {"Выберите наличие циркуляции", "Циркуляция есть", "Циркуляции нет"}},
+    {"ComboBox24", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+};
+
+const QList<ListItems> kPanel1Lists{
+    {"ComboBox4", {"Выберите величину", "МВт", "Гкал/час"}},
+    {"ComboBox2", {"Выберите величину", "МВт", "Гкал/час"}},
+    {"ComboBox1", {"Выберите среду", "Вода", "Пар"}},
+    {"ComboBox3", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+    {"ComboBox5", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+    {"ComboBox6", {"Выберите систему", "Независимая", "Зависимая"}},
+    {"ComboBox7", {"Выберите тип системы", "С элеваторным узлом", "С насосами смешения"}},
+    {"ComboBox8", {"Выберите тип системы", "Открытая", "Параллельная", "Двухступенчатая смешанная"}},
+    {"ComboBox9", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+    {"ComboBox10", {"Выберите параметр", "Да", "Нет"}},
+};
+
+const QList<ListItems> kPanel2Lists{
+    {"ComboBox11", {"Выберите величину", "МВт", "Гкал/час"}},
+    {"ComboBox12", {"Выберите величину", "МВт", "Гкал/час"}},
+    {"ComboBox13", {"Выберите величину", "М.в,стб."}},
+    {"ComboBox14", {"Выберите величину", "М.в,стб."}},
+    {"ComboBox15", {"Выберите схему присоединения системы ГВС к тепловым сетям.", "Параллельная", "Двухступенчатая смешанная", "Двухступенчатая последовательная", "Наличие циркуляционного патрубка для ГВС"}},
+    {"ComboBox16", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
+};
+
 // How the user fills a panel beyond choosing every list.
 struct Filling {
     QList<Choice> choices;        // replace the standard choice of these lists
@@ -209,6 +361,13 @@ private Q_SLOTS:
     void closeWays_data();
     void closeWays();
     void startState();
+    void captions_data();
+    void captions();
+    void listItems_data();
+    void listItems();
+    void controlsOfEachPanel_data();
+    void controlsOfEachPanel();
+    void windowFrame();
     void nothingClipped_data();
     void nothingClipped();
     void heatMeterBoxes_data();
@@ -397,6 +556,109 @@ void TestOprosnik::startState()
     QVERIFY(child<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
     QVERIFY(child<QPlainTextEdit>("Memo2")->toPlainText().isEmpty());
     QCOMPARE(child<QPushButton>("Button3")->text(), QStringLiteral("Сформировать заявку"));
+}
+
+void TestOprosnik::captions_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    const auto add = [](const char* panel, const auto& captions) {
+        for (const Caption& c : captions)
+            QTest::addRow("%s", c.control) << QString::fromLatin1(panel) << QString::fromLatin1(c.control)
+                                           << QString::fromUtf8(c.text);
+    };
+    add("Panel3", kPanel3Captions);
+    add("Panel1", kPanel1Captions);
+    add("Panel2", kPanel2Captions);
+}
+
+void TestOprosnik::captions()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    auto* w = child<QWidget>(control);
+    QVERIFY2(child<QWidget>(panel)->isAncestorOf(w), qPrintable(control + " is not on " + panel));
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(w))
+        shown = label->text();
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        shown = box->title();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        shown = button->text();
+    else
+        QFAIL(qPrintable(control + " is no label, group box or button"));
+    QCOMPARE(shown, text);
+}
+
+void TestOprosnik::listItems_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("items");
+    const auto add = [](const char* panel, const QList<ListItems>& lists) {
+        for (const ListItems& l : lists)
+            QTest::addRow("%s", l.list) << QString::fromLatin1(panel) << QString::fromLatin1(l.list) << l.items;
+    };
+    add("Panel3", kPanel3Lists);
+    add("Panel1", kPanel1Lists);
+    add("Panel2", kPanel2Lists);
+}
+
+void TestOprosnik::listItems()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, list);
+    QFETCH(QStringList, items);
+    auto* combo = child<QComboBox>(list);
+    QVERIFY2(child<QWidget>(panel)->isAncestorOf(combo), qPrintable(list + " is not on " + panel));
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown.append(combo->itemText(i));
+    QCOMPARE(shown, items);
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(!combo->isEditable());
+}
+
+// A sheet reads the controls of its own panel only, so every input must lie on it.
+void TestOprosnik::controlsOfEachPanel_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("controls");
+    const auto numbered = [](const char* kind, int first, int last) {
+        QStringList names;
+        for (int i = first; i <= last; ++i)
+            names.append(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i));
+        return names;
+    };
+    QTest::newRow("Panel3") << "Panel3"
+                            << numbered("Edit", 38, 63) + numbered("CheckBox", 6, 7) + QStringList{"Memo3", "Button3"};
+    QTest::newRow("Panel1") << "Panel1"
+                            << numbered("Edit", 1, 20) + numbered("CheckBox", 1, 5) + QStringList{"Memo1", "Button1"};
+    QTest::newRow("Panel2") << "Panel2" << numbered("Edit", 21, 37) + QStringList{"Memo2", "Button2"};
+}
+
+void TestOprosnik::controlsOfEachPanel()
+{
+    QFETCH(QString, panel);
+    QFETCH(QStringList, controls);
+    for (const QString& name : controls)
+        QVERIFY2(child<QWidget>(panel)->isAncestorOf(child<QWidget>(name)), qPrintable(name));
+    QCOMPARE(child<QWidget>(panel)->findChildren<QPlainTextEdit*>().size(), 1);
+}
+
+void TestOprosnik::windowFrame()
+{
+    open(QuestionnaireKind::BlockHeatPoint);
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // Centred over the main window.
+    const QPoint offset = window->frameGeometry().center() - program->MainForm->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void TestOprosnik::nothingClipped_data()
@@ -644,6 +906,14 @@ void TestOprosnik::longParagraphGivesSeveralRows()
     const int n = row - 36 + 1;
     QVERIFY2(n >= 4, qPrintable(QString::number(n)));
     QCOMPARE(joined, paragraph);
+    // Each piece is as long as the area lets it be: the next word would not have fitted.
+    const qreal lineRoom = areaWidth - 2 * memo->document()->documentMargin();
+    for (int r = 36; r < 36 + n - 2; ++r) {
+        const QString piece = view.texts.value(QStringLiteral("A%1").arg(r)).trimmed();
+        const QString nextWord = view.texts.value(QStringLiteral("A%1").arg(r + 1)).section(QLatin1Char(' '), 0, 0);
+        const qreal withNext = memo->fontMetrics().horizontalAdvance(piece + QLatin1Char(' ') + nextWord);
+        QVERIFY2(withNext > lineRoom - 8, qPrintable(QStringLiteral("row %1 broken early").arg(r)));
+    }
     QVERIFY(!view.texts.contains(QStringLiteral("A%1").arg(36 + n)));
     QCOMPARE(view.texts.value(QStringLiteral("A%1").arg(37 + n)), questionnairerows::closingLine());
     QCOMPARE(view.aligns.value(QStringLiteral("A%1").arg(37 + n)), QStringLiteral("center"));
