@@ -381,6 +381,7 @@ private Q_SLOTS:
     void requiredListAtPrompt_data();
     void requiredListAtPrompt();
     void secondPressGivesSecondWorkbook();
+    void spreadsheetFailureKeepsTheWindow();
     void screenshots();
 
 private:
@@ -961,6 +962,30 @@ void TestOprosnik::secondPressGivesSecondWorkbook()
     const SheetView second = viewOf(testsupport::firstSheet(testsupport::readWorkbook(capture.opened.at(1))));
     QCOMPARE(first.texts.value("B24"), QStringLiteral("115"));
     QCOMPARE(second.texts.value("B24"), QStringLiteral("130"));
+    QVERIFY(messages->texts.isEmpty());
+}
+
+// When no application opens the workbook the user reads why, and the window stays as it was.
+void TestOprosnik::spreadsheetFailureKeepsTheWindow()
+{
+    open(QuestionnaireKind::BlockHeatPoint);
+    fill(QuestionnaireKind::BlockHeatPoint, {});
+    type("Edit13", QStringLiteral("60"));
+    testsupport::SpreadsheetCapture capture;
+    capture.openerSucceeds = false;
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    QVERIFY(!messages->last().isEmpty());
+    QVERIFY(window->isVisible());
+    QVERIFY(!program->MainForm->isEnabled());
+    QCOMPARE(child<QLineEdit>("Edit13")->text(), QStringLiteral("60"));
+    QCOMPARE(child<QComboBox>("ComboBox10")->currentIndex(), 1);
+    // The next press works again.
+    messages->clear();
+    capture.openerSucceeds = true;
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 2);
     QVERIFY(messages->texts.isEmpty());
 }
 
