@@ -315,6 +315,7 @@ double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
 
 void AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
 {
+    lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
     switch (mode) {
     case TeoHeating:
         AppendHeatingParameters(b, true, lines);
