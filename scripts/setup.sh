@@ -12,4 +12,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libxlsxwriter-dev zlib1g-dev libbenchmark-dev \
     python3 python3-openpyxl python3-pil \
     fonts-dejavu-core fonts-liberation2 \
-    xdg-utils
+    xdg-utils \
+    clang libclang-rt-14-dev

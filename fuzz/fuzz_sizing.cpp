@@ -1,0 +1,96 @@
+// The sizing methods over any values: every method returns its result lines, stops at a
+// reported fault, or (the regulator without type or range) refuses; a line never shows a
+// value that is not a number, and a finished result ends with its verdict.
+
+#include "fuzzinput.h"
+
+#include "core/sizing.h"
+#include "core/units.h"
+
+namespace {
+
+enum Method { Ens, TvuWater, TvuSteam, Dmv, Ldn, MethodCount };
+
+void check(const core::SizingResult& r, Method method, int type, int range, bool finiteInputs)
+{
+    const bool chosen = type >= 1 && type <= 3 && range >= 1 && range <= 3;
+    if (method == Ldn && !chosen) {
+        if (r.refusal != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty() || r.fault)
+            fuzz::fail("regulator without type or range not refused");
+        return;
+    }
+    if (!r.refusal.isEmpty())
+        fuzz::fail("refusal where everything was chosen", r.refusal);
+    for (const QString& line : r.lines)
+        if (finiteInputs && fuzz::showsNonFinite(line))
+            fuzz::fail("a result line shows a value that is not a number", line);
+    if (r.fault)
+        return;
+    if (r.lines.isEmpty())
+        fuzz::fail("neither result lines nor a fault");
+
+    // A finished result: the verdict of the hydroelevator, or after the blank line the
+    // models that fit (none when the coefficient is beyond the table).
+    if (method == Ens) {
+        if (!r.lines.last().startsWith(QStringLiteral("Для Ваших параметров")))
+            fuzz::fail("hydroelevator result without its verdict", r.lines.join(QLatin1Char('\n')));
+        return;
+    }
+    const qsizetype blank = r.lines.indexOf(QString());
+    if (blank < 0)
+        fuzz::fail("valve result without its model list", r.lines.join(QLatin1Char('\n')));
+    for (qsizetype i = blank + 1; i < r.lines.size(); ++i)
+        if (!r.lines[i].startsWith(QStringLiteral("Вам подходит ")))
+            fuzz::fail("unexpected line in the model list", r.lines[i]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Input in(data, size);
+    const Method method = static_cast<Method>(in.choice(MethodCount));
+    const int type = in.choice(5);  // 0 and 4: nothing or no such item
+    const int range = in.choice(5);
+
+    // The values as the window reads them: pressures through their unit, the load (water)
+    // through its unit; index 0 and unknown indexes leave a value as it is.
+    core::SizingInput v;
+    v.T1 = in.real();
+    v.T2 = in.real();
+    const double q = in.real();
+    const int loadUnit = in.choice(4);
+    v.Q = method == TvuSteam ? q : core::ConvertLoad(loadUnit, q);
+    const int pressureUnit = in.choice(5);
+    v.P1 = core::Translate(pressureUnit, core::PressureUnit, in.real());
+    v.P2 = core::Translate(pressureUnit, core::PressureUnit, in.real());
+    v.H = in.real();
+    const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
+        && std::isfinite(v.P2) && std::isfinite(v.H);
+
+    core::SizingResult r;
+    switch (method) {
+    case Ens: r = core::PodborENS(v); break;
+    case TvuWater: r = core::PodborTVU(v, core::Medium::Water); break;
+    case TvuSteam: r = core::PodborTVU(v, core::Medium::Steam); break;
+    case Dmv: r = core::PodborDMV(v); break;
+    case Ldn: r = core::PodborLdn(v, type, range); break;
+    case MethodCount: break;
+    }
+    check(r, method, type, range, finite);
+
+    // The model rule on its own, with any coefficient: entries in table order, all of one Kvy.
+    const double R = in.real();
+    QList<double> kvy;
+    for (const core::Ttvu& e : core::valveModelTable())
+        kvy.append(e.Kvy);
+    const QList<int> models = core::selectModels(kvy, R);
+    for (int i = 0; i < models.size(); ++i) {
+        if (models[i] < 1 || models[i] >= kvy.size() || (i > 0 && models[i] <= models[i - 1]))
+            fuzz::fail("model numbers out of the table or out of order");
+        if (kvy[models[i]] != kvy[models[0]] || !(R > kvy[models[0] - 1] && R <= kvy[models[0]]))
+            fuzz::fail("a chosen model does not fit the coefficient");
+    }
+    (void)core::hydroelevatorSize(in.real(), in.real());
+    return 0;
+}
