@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
