@@ -113,8 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 7: (void)sheet.text(range); break;
             default: {
                 // The queries on any cell, inside the sheet or not.
-                const int row = in.choice(2) ? in.choice(70) : in.int32();
-                const int col = in.choice(2) ? in.choice(14) : in.int32();
+                // Far outside too: negative, past the last column, a multiple of 65536 away.
+                const int row = in.choice(2) ? in.choice(70) - 2 : in.int32();
+                int col = 0;
+                switch (in.choice(4)) {
+                case 0: col = in.int32(); break;
+                case 1: col = in.choice(8) * 65536 + in.choice(14); break;
+                default: col = in.choice(16) - 2; break;
+                }
                 const bool inside = row >= 0 && row <= core::CellRange::kMaxRow && col >= 0
                     && col <= core::CellRange::kMaxCol;
                 if (!inside && (!sheet.text(row, col).isEmpty() || sheet.hasText(row, col)))

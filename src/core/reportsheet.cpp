@@ -217,6 +217,8 @@ std::optional<CellRange> ReportSheet::mergeAt(int row, int col) const
 
 QString ReportSheet::text(int row, int col) const
 {
+    if (!inSheet(row, col))
+        return {};
     if (auto m = mergeAt(row, col); m && (m->firstRow != row || m->firstCol != col))
         return {};
     return m_texts.value(key(row, col));

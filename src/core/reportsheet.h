@@ -80,7 +80,7 @@ public:
     // Text of a cell; a cell covered by a merge but not its first cell has none.
     QString text(int row, int col) const;
     QString text(const QString& cell) const;
-    bool hasText(int row, int col) const { return m_texts.contains(key(row, col)); }
+    bool hasText(int row, int col) const { return inSheet(row, col) && m_texts.contains(key(row, col)); }
     bool isBold(int row, int col) const;
     HAlign alignment(int row, int col) const; // general alignment shows text on the left
     // The alignment set on the cell (or its merged cell), none for general alignment.
@@ -104,6 +104,11 @@ public:
     static constexpr double kApplicationDefaultWidth = 8.43;
 
 private:
+    // The key of a cell of the sheet; a cell outside it has none (its key would name another).
+    static bool inSheet(int row, int col)
+    {
+        return row >= 0 && row <= CellRange::kMaxRow && col >= 0 && col <= CellRange::kMaxCol;
+    }
     static qint64 key(int row, int col) { return (static_cast<qint64>(row) << 16) | col; }
     static CellRange parseOrThrow(const QString& range);
     void setText(int row, int col, const QString& text);

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void sheetName();
     void rangeTexts_data();
     void rangeTexts();
+    void cellsOutsideShowNothing_data();
+    void cellsOutsideShowNothing();
 };
 
 void TestReportSheet::cells_data()
@@ -288,6 +290,34 @@ void TestReportSheet::rangeTexts()
     const auto r = CellRange::parse(a1);
     QVERIFY(r.has_value());
     QCOMPARE(r->toA1(), normal);
+}
+
+void TestReportSheet::cellsOutsideShowNothing_data()
+{
+    // Cells past the sheet's edges, among them ones whose place in the cell store would
+    // otherwise fall on a written cell (A1, B2, XFD1048576).
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::newRow("column 65536 past A2") << 0 << 65536;
+    QTest::newRow("column 37*65536+1 past B38") << 0 << 37 * 65536 + 1;
+    QTest::newRow("column 65537 in row 2 past B2") << 1 << 65537;
+    QTest::newRow("first column past the last") << 0 << CellRange::kMaxCol + 1;
+    QTest::newRow("row past the last") << CellRange::kMaxRow + 1 << 0;
+    QTest::newRow("negative column") << 1 << -1;
+    QTest::newRow("negative row") << -1 << 0;
+    QTest::newRow("both negative") << -1 << -1;
+}
+
+void TestReportSheet::cellsOutsideShowNothing()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    ReportSheet s;
+    for (const char* cell : {"A1", "A2", "B2", "B3", "B38", "XFD1048576"})
+        s.SetCellText(QString::fromLatin1(cell), QStringLiteral("текст"));
+    QCOMPARE(s.text(row, col), QString());
+    QVERIFY(!s.hasText(row, col));
+    QCOMPARE(s.textCells().size(), 6);
 }
 
 QTEST_GUILESS_MAIN(TestReportSheet)
