@@ -17,6 +17,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
 SS = 3  # supersampling factor
+PHOTO_SCALE = 2  # the factory photograph: pixels per pixel of its box
 QUALITY = 85
 
 FONT_BOLD = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
@@ -710,12 +711,13 @@ def factory():
             rr = rnd.uniform(r * 0.35, r * 0.55)
             g = rnd.randint(90, 140)
             c.ellipse(x + ox - rr, y + oy - rr, x + ox + rr, y + oy + rr, fill=(40, g, 50), outline=None)
-    # a slight blur and noise make it read as a photograph
+    # a slight blur and noise make it read as a photograph; kept at twice its size so that
+    # it stays sharp on screens of twice the pixel density
     c.img = c.img.filter(ImageFilter.GaussianBlur(radius=SS * 0.6))
-    img = c.img.resize((w, h), Image.LANCZOS)
+    img = c.img.resize((w * PHOTO_SCALE, h * PHOTO_SCALE), Image.LANCZOS)
     px = img.load()
-    for y in range(h):
-        for x in range(w):
+    for y in range(h * PHOTO_SCALE):
+        for x in range(w * PHOTO_SCALE):
             n = rnd.randint(-6, 6)
             r, g, b = px[x, y]
             px[x, y] = (clamp(r + n), clamp(g + n), clamp(b + n))

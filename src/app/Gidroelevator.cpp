@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "handoff.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "ui_Gidroelevator.h"
 
@@ -77,11 +78,17 @@ TSelectRtForm::TSelectRtForm(QWidget* mainForm)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
     connect(N4, &QAction::triggered, this, &TSelectRtForm::N4Click);
 
+    // The exit button stands below the description, inside the description column: the
+    // column reaches down to the button's lower edge so that the button is never cut off.
+    ui->BitBtn1->resize(ui->BitBtn1->width(), std::max(ui->BitBtn1->height(), ui->BitBtn1->sizeHint().height()));
+    ui->descriptionArea->setMinimumHeight(ui->BitBtn1->geometry().bottom() + 1);
+
     // The design's client area; wider or taller where this platform's fonts need it.
     const QSize needed = ui->centralwidget->minimumSizeHint();
     const int width = std::max(kClientWidth, needed.width());
     const int height = std::max(kClientHeight, needed.height()) + menu->sizeHint().height();
     app::makeFixedToolWindow(this, width, height);
+    app::setUpKeyboard(this);
 }
 
 TSelectRtForm::~TSelectRtForm() = default;

@@ -2,6 +2,8 @@
 #include "ui_InfoZavod.h"
 
 #include "handoff.h"
+#include "keyboard.h"
+#include "pictures.h"
 
 #include "core/makertexts.h"
 
@@ -27,11 +29,7 @@ TInfoForm::TInfoForm(QWidget* mainForm)
     setWindowTitle(QStringLiteral("Информация о заводе"));
     app::applyWindowFont(this);
 
-    const QPixmap photo(QStringLiteral(":/pictures/factory.jpg"));
-    const qreal dpr = devicePixelRatioF();
-    QPixmap scaled = photo.scaled(ui->Image1->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(dpr);
-    ui->Image1->setPixmap(scaled);
+    showPhoto();
 
     QFont sloganFont = font();
     sloganFont.setPixelSize(kSloganPixelSize);
@@ -53,6 +51,7 @@ TInfoForm::TInfoForm(QWidget* mainForm)
     layout()->activate();
     const QSize client = layout()->sizeHint();
     app::makeFixedToolWindow(this, client.width(), client.height());
+    app::setUpKeyboard(this);
 }
 
 TInfoForm::~TInfoForm() = default;
@@ -111,6 +110,18 @@ QStringList TInfoForm::SplitSlogan(const QString& slogan, int lines)
         j = i;
     }
     return result;
+}
+
+void TInfoForm::showPhoto()
+{
+    app::showPicture(ui->Image1, QStringLiteral(":/pictures/factory.jpg"));
+}
+
+bool TInfoForm::event(QEvent* event)
+{
+    if (app::devicePixelRatioMayHaveChanged(event))
+        showPhoto(); // sharp again on the new screen
+    return QWidget::event(event);
 }
 
 void TInfoForm::BitBtn1Click()

@@ -24,10 +24,13 @@ public Q_SLOTS:
     void BitBtn1Click();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;   // FormShow
     void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
+    void showPhoto();
+
     std::unique_ptr<Ui::TInfoForm> ui;
     QWidget* m_mainForm;
 };

@@ -2,6 +2,7 @@
 #include "ui_Kontakts.h"
 
 #include "handoff.h"
+#include "keyboard.h"
 
 #include "core/makertexts.h"
 
@@ -31,6 +32,7 @@ TKontakt::TKontakt(QWidget* mainForm)
     ui->Memo2->setPlainText(core::makerText(QStringLiteral("representations")));
     for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2})
         memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    app::setUpKeyboard(this);
 }
 
 TKontakt::~TKontakt() = default;

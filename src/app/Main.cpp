@@ -8,6 +8,7 @@
 #include "Teo.h"
 #include "handoff.h"
 #include "messages.h"
+#include "pictures.h"
 
 #include "core/clock.h"
 #include "core/makertexts.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
@@ -125,22 +125,19 @@ QLabel* TMainForm::statusPanel(int index) const
     return m_panels.value(index);
 }
 
-void TMainForm::setUpPictures()
+void TMainForm::showPictures()
 {
     for (const Picture& p : kPictures) {
         auto* image = findChild<QLabel*>(QString::fromLatin1(p.name));
         Q_ASSERT(image);
-        const qreal dpr = devicePixelRatioF();
-        // Decoded straight at the size shown: the JPEG decoder scales while it reads, several
-        // times faster at start than decoding the whole picture and scaling it afterwards.
-        QImageReader reader(QString::fromLatin1(p.file));
-        reader.setScaledSize(
-            reader.size().scaled(image->size() * dpr, p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio));
-        QPixmap scaled = QPixmap::fromImage(reader.read());
-        scaled.setDevicePixelRatio(dpr);
-        image->setPixmap(scaled);
+        app::showPicture(image, QString::fromLatin1(p.file), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
         image->setAlignment(Qt::AlignCenter);
     }
+}
+
+void TMainForm::setUpPictures()
+{
+    showPictures();
     for (QLabel* clickable : {ui->Image5, ui->Image1, ui->Image4, ui->Image10}) {
         clickable->installEventFilter(this);
         clickable->setCursor(Qt::PointingHandCursor);
@@ -207,6 +204,13 @@ void TMainForm::FormCreate()
 void TMainForm::Timer1Timer()
 {
     m_panels[0]->setText(core::longTime(core::now().time()));
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (app::devicePixelRatioMayHaveChanged(event))
+        showPictures(); // sharp again on the new screen
+    return QMainWindow::event(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

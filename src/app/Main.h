@@ -59,11 +59,13 @@ public Q_SLOTS:
     void N11Click();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void setUpPictures();
+    void showPictures();
     void setUpCaptions();
     void setUpStatusBar();
     void openSelection(const QString& mode);

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 #include "handoff.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "textlines.h"
 #include "ui_Oprosnik.h"
@@ -75,6 +76,7 @@ TOprList::TOprList(QWidget* mainForm)
     fitEditsToTheirTexts(this);
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
+    app::setUpKeyboard(this);
 }
 
 TOprList::~TOprList() = default;

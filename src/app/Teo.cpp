@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/teoblank.h"
 #include "handoff.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "textlines.h"
 
@@ -68,6 +69,7 @@ TTexOb::TTexOb(QWidget* mainForm)
     connect(ui->N2, &QAction::triggered, this, &TTexOb::N2Click);
     connect(ui->N3, &QAction::triggered, this, &TTexOb::N3Click);
     connect(ui->N5, &QAction::triggered, this, &TTexOb::N5Click);
+    app::setUpKeyboard(this);
 }
 
 TTexOb::~TTexOb() = default;

@@ -1,0 +1,197 @@
+#include "keyboard.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace app {
+
+namespace {
+
+bool takesTabFocus(const QWidget* w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+bool mirrored(const QLayout* layout)
+{
+    const QWidget* owner = layout->parentWidget();
+    return owner && owner->layoutDirection() == Qt::RightToLeft;
+}
+
+// The widgets of a layout and of its nested layouts, in the order they are shown.
+void layoutOrder(QLayout* layout, QList<QWidget*>& out)
+{
+    QList<QLayoutItem*> items;
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        struct Placed {
+            int row, column;
+            QLayoutItem* item;
+        };
+        QList<Placed> placed;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            if (mirrored(grid))
+                column = -(column + columnSpan - 1);
+            placed.append({row, column, grid->itemAt(i)});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        });
+        for (const Placed& p : placed)
+            items.append(p.item);
+    } else if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        struct Placed {
+            int row, role;
+            QLayoutItem* item;
+        };
+        QList<Placed> placed;
+        for (int i = 0; i < form->count(); ++i) {
+            int row = 0;
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getItemPosition(i, &row, &role);
+            placed.append({row, int(role), form->itemAt(i)});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.row != b.row ? a.row < b.row : a.role < b.role;
+        });
+        for (const Placed& p : placed)
+            items.append(p.item);
+    } else {
+        for (int i = 0; i < layout->count(); ++i)
+            items.append(layout->itemAt(i));
+        if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+            const QBoxLayout::Direction d = box->direction();
+            const bool horizontal = d == QBoxLayout::LeftToRight || d == QBoxLayout::RightToLeft;
+            const bool backwards = d == QBoxLayout::BottomToTop || (horizontal && ((d == QBoxLayout::RightToLeft) != mirrored(box)));
+            if (backwards)
+                std::reverse(items.begin(), items.end());
+        }
+    }
+    for (QLayoutItem* item : items) {
+        if (QWidget* w = item->widget())
+            out.append(w);
+        else if (QLayout* nested = item->layout())
+            layoutOrder(nested, out);
+    }
+}
+
+// Splits widgets into the bands (or columns) that no widget straddles.
+QList<QList<QWidget*>> bands(QList<QWidget*> widgets, Qt::Orientation across)
+{
+    const auto from = [across](const QWidget* w) { return across == Qt::Vertical ? w->y() : w->x(); };
+    const auto to = [across](const QWidget* w) {
+        return across == Qt::Vertical ? w->y() + w->height() : w->x() + w->width();
+    };
+    std::stable_sort(widgets.begin(), widgets.end(), [&](const QWidget* a, const QWidget* b) { return from(a) < from(b); });
+    QList<QList<QWidget*>> result;
+    int end = INT_MIN;
+    for (QWidget* w : widgets) {
+        if (result.isEmpty() || from(w) >= end)
+            result.append(QList<QWidget*>());
+        result.last().append(w);
+        end = std::max(end, to(w));
+    }
+    return result;
+}
+
+// Widgets placed by position: bands from top to bottom; a band that holds columns,
+// column by column from the left; widgets that overlap, top left first.
+QList<QWidget*> positionOrder(const QList<QWidget*>& widgets, bool rightToLeft)
+{
+    if (widgets.size() < 2)
+        return widgets;
+    QList<QList<QWidget*>> parts = bands(widgets, Qt::Vertical);
+    if (parts.size() < 2) {
+        parts = bands(widgets, Qt::Horizontal);
+        if (rightToLeft)
+            std::reverse(parts.begin(), parts.end());
+    }
+    if (parts.size() < 2) {
+        QList<QWidget*> overlapping = widgets;
+        std::stable_sort(overlapping.begin(), overlapping.end(), [](const QWidget* a, const QWidget* b) {
+            return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+        });
+        return overlapping;
+    }
+    QList<QWidget*> result;
+    for (const QList<QWidget*>& part : parts)
+        result += positionOrder(part, rightToLeft);
+    return result;
+}
+
+void collect(QWidget* widget, QList<QWidget*>& out);
+
+// The children of a container: those its layout manages in the layout's order, the others
+// (placed by position) after them.
+void collectChildren(QWidget* container, QList<QWidget*>& out)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(container)) {
+        if (QWidget* central = window->centralWidget())
+            collect(central, out);
+        return;
+    }
+    QList<QWidget*> children;
+    for (QObject* object : container->children()) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (w && !w->isWindow())
+            children.append(w);
+    }
+    QList<QWidget*> ordered;
+    if (QLayout* layout = container->layout()) {
+        QList<QWidget*> laidOut;
+        layoutOrder(layout, laidOut);
+        for (QWidget* w : laidOut) {
+            if (children.removeOne(w))
+                ordered.append(w);
+        }
+    }
+    ordered += positionOrder(children, container->layoutDirection() == Qt::RightToLeft);
+    for (QWidget* w : ordered)
+        collect(w, out);
+}
+
+void collect(QWidget* widget, QList<QWidget*>& out)
+{
+    if (widget->focusProxy())
+        return; // another control takes its focus
+    if (takesTabFocus(widget)) {
+        out.append(widget); // a control: what is inside it is its own affair
+        return;
+    }
+    collectChildren(widget, out);
+}
+
+} // namespace
+
+QList<QWidget*> readingOrder(QWidget* window)
+{
+    QList<QWidget*> order;
+    if (window)
+        collectChildren(window, order);
+    return order;
+}
+
+void setUpKeyboard(QWidget* window)
+{
+    const QList<QWidget*> order = readingOrder(window);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    for (QPlainTextEdit* area : window->findChildren<QPlainTextEdit*>())
+        area->setTabChangesFocus(true);
+    for (QTextEdit* area : window->findChildren<QTextEdit*>())
+        area->setTabChangesFocus(true);
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// Keyboard use of the program's windows: one rule for the order in which Tab walks a
+// window's controls, and for the keys that leave text areas and press buttons.
+
+#include <QList>
+
+class QWidget;
+
+namespace app {
+
+// The controls of a window that Tab reaches, in reading order: a container laid out by a
+// layout gives its controls in the layout's order (a grid row by row, left to right within
+// a row; the boxes of a column one below the other, columns left to right); controls placed
+// by position are read in bands from top to bottom, left to right within a band, and where
+// they stand in columns, column by column. Hidden and disabled controls are part of the
+// order; Tab passes over them while they are hidden or disabled.
+QList<QWidget*> readingOrder(QWidget* window);
+
+// Chains the window's controls for Tab and Shift+Tab in reading order, lets Tab leave
+// multi-line text areas like every other field, and makes Enter (as well as Space) press
+// the button that has the focus. Called once, at the end of the window's constructor.
+void setUpKeyboard(QWidget* window);
+
+} // namespace app

@@ -1,0 +1,4 @@
+# The keyboard and layout tests once more on a screen of twice the pixel density.
+add_test(NAME app.tst_keyboard_dpr2 COMMAND tst_keyboard)
+set_tests_properties(app.tst_keyboard_dpr2 PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
