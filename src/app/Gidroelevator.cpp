@@ -121,6 +121,7 @@ void TSelectRtForm::showEvent(QShowEvent* event)
         m_centred = true;
     }
     FormShow();
+    app::focusFirstControl(this);
 }
 
 void TSelectRtForm::FormShow()

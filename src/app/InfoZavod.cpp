@@ -137,6 +137,8 @@ void TInfoForm::showEvent(QShowEvent* event)
         frame.moveCenter(m_mainForm->frameGeometry().center());
         move(frame.topLeft());
     }
+    if (!event->spontaneous())
+        app::focusFirstControl(this);
     QWidget::showEvent(event);
 }
 

@@ -45,6 +45,8 @@ void TKontakt::showEvent(QShowEvent* event)
         frame.moveCenter(m_mainForm->frameGeometry().center());
         move(frame.topLeft());
     }
+    if (!event->spontaneous())
+        app::focusFirstControl(this);
     QWidget::showEvent(event);
 }
 

@@ -114,6 +114,8 @@ void TOprList::showEvent(QShowEvent* event)
     ui->Panel1->setVisible(caption == TMainForm::kBlockQuestionnaire);
     ui->Panel2->setVisible(caption == TMainForm::kExchangerQuestionnaire);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
+    if (!event->spontaneous())
+        app::focusFirstControl(this);
     if (m_mainForm && m_mainForm->isVisible()) {
         QRect frame = frameGeometry();
         frame.moveCenter(m_mainForm->frameGeometry().center());

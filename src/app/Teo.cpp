@@ -87,6 +87,8 @@ void TTexOb::showEvent(QShowEvent* event)
         frame.moveCenter(m_mainForm->frameGeometry().center());
         move(frame.topLeft());
     }
+    if (!event->spontaneous())
+        app::focusFirstControl(this);
     QMainWindow::showEvent(event);
 }
 

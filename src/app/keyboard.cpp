@@ -194,4 +194,14 @@ void setUpKeyboard(QWidget* window)
         button->setAutoDefault(true);
 }
 
+void focusFirstControl(QWidget* window)
+{
+    for (QWidget* control : readingOrder(window)) {
+        if (control->isVisibleTo(window) && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace app

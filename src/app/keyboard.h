@@ -21,4 +21,8 @@ QList<QWidget*> readingOrder(QWidget* window);
 // the button that has the focus. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
 
+// Gives the focus to the first control of the reading order that is shown and enabled: a
+// window opens with the keyboard at its beginning, whatever was hidden or disabled since.
+void focusFirstControl(QWidget* window);
+
 } // namespace app

@@ -56,6 +56,8 @@ private Q_SLOTS:
 
     void tabOrder_data();
     void tabOrder();
+    void focusOnOpening_data();
+    void focusOnOpening();
     void buttonKeys_data();
     void buttonKeys();
     void selectionByKeyboardOnly();
@@ -242,6 +244,42 @@ void TestKeyboard::tabOrder()
 }
 
 // ---------------------------------------------------------------------------------------
+
+void TestKeyboard::focusOnOpening_data()
+{
+    QTest::addColumn<QStringList>("commands"); // windows opened and closed before the last
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("hydroelevator") << QStringList{"N12"} << "Memo1";
+    QTest::newRow("regulator after the mixing valve") << QStringList{"N14", "N27"} << "Memo5";
+    QTest::newRow("hydroelevator after the regulator") << QStringList{"N27", "N12"} << "Memo1";
+    QTest::newRow("individual heat point") << QStringList{"N35"} << "Edit38";
+    QTest::newRow("block heat point after the exchanger") << QStringList{"N2", "N36"} << "Edit1";
+    QTest::newRow("feasibility") << QStringList{"N44"} << "Edit2";
+    QTest::newRow("factory information") << QStringList{"N5"} << "Memo1";
+    QTest::newRow("contacts") << QStringList{"N10"} << "Memo1";
+}
+
+// A window opens with the keyboard on its first control, never on one that the previous
+// mode left focused (such as the exit button).
+void TestKeyboard::focusOnOpening()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, focused);
+
+    QWidget* window = nullptr;
+    for (const QString& command : commands) {
+        if (window) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the focus somewhere else
+            window->close();
+        }
+        window = open(command);
+        QVERIFY(window);
+    }
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->window(), window);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
 
 void TestKeyboard::buttonKeys_data()
 {
