@@ -186,10 +186,18 @@ void setUpKeyboard(QWidget* window)
     const QList<QWidget*> order = readingOrder(window);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    for (QPlainTextEdit* area : window->findChildren<QPlainTextEdit*>())
+    // A read-only area that Tab reaches shows its text cursor, so that the user sees where the
+    // focus is, and lets the arrow keys move through its text and select it for copying.
+    for (QPlainTextEdit* area : window->findChildren<QPlainTextEdit*>()) {
         area->setTabChangesFocus(true);
-    for (QTextEdit* area : window->findChildren<QTextEdit*>())
+        if (area->isReadOnly())
+            area->setTextInteractionFlags(area->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    }
+    for (QTextEdit* area : window->findChildren<QTextEdit*>()) {
         area->setTabChangesFocus(true);
+        if (area->isReadOnly())
+            area->setTextInteractionFlags(area->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    }
     for (QPushButton* button : window->findChildren<QPushButton*>())
         button->setAutoDefault(true);
 }

@@ -17,8 +17,9 @@ namespace app {
 QList<QWidget*> readingOrder(QWidget* window);
 
 // Chains the window's controls for Tab and Shift+Tab in reading order, lets Tab leave
-// multi-line text areas like every other field, and makes Enter (as well as Space) press
-// the button that has the focus. Called once, at the end of the window's constructor.
+// multi-line text areas like every other field, shows the text cursor in read-only areas
+// (arrow keys move it, Shift selects), and makes Enter (as well as Space) press the button
+// that has the focus. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
 
 // Gives the focus to the first control of the reading order that is shown and enabled: a

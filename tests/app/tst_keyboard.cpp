@@ -63,6 +63,8 @@ private Q_SLOTS:
     void selectionByKeyboardOnly();
     void textAreasLetTabThrough_data();
     void textAreasLetTabThrough();
+    void readOnlyAreasByKeyboard_data();
+    void readOnlyAreasByKeyboard();
     void buddies_data();
     void buddies();
     void everyFieldNamed_data();
@@ -410,6 +412,45 @@ void TestKeyboard::textAreasLetTabThrough()
     QTest::keyClick(memo, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), next);
     QCOMPARE(memo->toPlainText(), before);
+}
+
+void TestKeyboard::readOnlyAreasByKeyboard_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("area");
+
+    QTest::newRow("hydroelevator description") << "N12" << "Memo1";
+    QTest::newRow("control valve description") << "N13" << "Memo3";
+    QTest::newRow("mixing valve description") << "N14" << "Memo4";
+    QTest::newRow("factory information") << "N5" << "Memo1";
+    QTest::newRow("contacts") << "N10" << "Memo1";
+    QTest::newRow("representations") << "N10" << "Memo2";
+}
+
+// A read-only text area reached by Tab shows where the focus is (its text cursor) and its
+// text can be walked and selected with the keyboard, but not changed.
+void TestKeyboard::readOnlyAreasByKeyboard()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, area);
+
+    QWidget* window = open(command);
+    QVERIFY(window);
+    auto* memo = window->findChild<QPlainTextEdit*>(area);
+    QVERIFY(memo);
+    QVERIFY(memo->isReadOnly());
+    memo->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    const QString text = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QVERIFY(memo->textCursor().position() > 0); // the cursor went down a line
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QCOMPARE(memo->toPlainText(), text);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(memo->textCursor().hasSelection());
 }
 
 // ---------------------------------------------------------------------------------------
