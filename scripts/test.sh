@@ -12,7 +12,9 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
 echo "== the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_SANITIZE=ON -DPODBOR_BENCHMARKS=OFF
 cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+# intercept_tls_get_addr=0: the leak checker of gcc 12 misreads glibc's dynamic TLS blocks
+# now and then and crashes at exit without finding anything; leaks are still checked.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0:strict_string_checks=1:detect_stack_use_after_return=1 \
 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure
