@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
@@ -113,11 +112,7 @@ void TSelectRtForm::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return; // shown again after being minimised: not an opening
     if (!m_centred) {
-        if (const QScreen* screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        app::centreWindow(this);
         m_centred = true;
     }
     FormShow();

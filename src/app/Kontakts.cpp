@@ -40,11 +40,8 @@ TKontakt::~TKontakt() = default;
 void TKontakt::showEvent(QShowEvent* event)
 {
     // Opens centred on the main window.
-    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(m_mainForm->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible())
+        app::centreWindow(this, m_mainForm);
     if (!event->spontaneous())
         app::focusFirstControl(this);
     QWidget::showEvent(event);

@@ -116,11 +116,8 @@ void TOprList::showEvent(QShowEvent* event)
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
     if (!event->spontaneous())
         app::focusFirstControl(this);
-    if (m_mainForm && m_mainForm->isVisible()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(m_mainForm->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    if (m_mainForm && m_mainForm->isVisible())
+        app::centreWindow(this, m_mainForm);
     QMainWindow::showEvent(event);
 }
 

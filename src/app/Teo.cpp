@@ -82,11 +82,8 @@ void TTexOb::setFileDialogForTesting(FileDialog dialog)
 void TTexOb::showEvent(QShowEvent* event)
 {
     // Placed centred over the main window.
-    if (m_mainForm && !event->spontaneous()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(m_mainForm->frameGeometry().center());
-        move(frame.topLeft());
-    }
+    if (m_mainForm && !event->spontaneous())
+        app::centreWindow(this, m_mainForm);
     if (!event->spontaneous())
         app::focusFirstControl(this);
     QMainWindow::showEvent(event);

@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "spreadsheet/spreadsheet.h"
 
+#include <QScreen>
 #include <QWidget>
 
 namespace app {
@@ -27,6 +28,18 @@ void returnToMainWindow(QWidget* mainWindow)
         mainWindow->raise();
         mainWindow->activateWindow();
     }
+}
+
+void centreWindow(QWidget* window, const QWidget* over)
+{
+    QRect frame = window->frameGeometry();
+    if (over && over->isVisible())
+        frame.moveCenter(over->frameGeometry().center());
+    else if (const QScreen* screen = window->screen())
+        frame.moveCenter(screen->availableGeometry().center());
+    else
+        return;
+    window->move(frame.topLeft());
 }
 
 void makeFixedToolWindow(QWidget* window, int clientWidth, int clientHeight)

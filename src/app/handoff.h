@@ -16,6 +16,10 @@ namespace app {
 void openWorkingWindow(QWidget* mainWindow, QWidget* target, const QString& caption = QString());
 void returnToMainWindow(QWidget* mainWindow);
 
+// Moves a window so that it stands centred on another window, or on its screen when there is
+// no such window or it is hidden.
+void centreWindow(QWidget* window, const QWidget* over = nullptr);
+
 // Flags of a window with a fixed border and only the close box in its title bar.
 void makeFixedToolWindow(QWidget* window, int clientWidth, int clientHeight);
 

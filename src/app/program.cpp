@@ -6,11 +6,11 @@
 #include "Main.h"
 #include "Oprosnik.h"
 #include "Teo.h"
+#include "handoff.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QScreen>
 
 namespace app {
 
@@ -47,12 +47,8 @@ std::unique_ptr<Program> startProgram()
     program->MainForm->setWindows(program->InfoForm.get(), program->SelectRtForm.get(), program->TexOb.get(),
                                   program->OprList.get(), program->Kontakt.get());
     TMainForm* main = program->MainForm.get();
-    if (const QScreen* screen = main->screen()) {
-        main->adjustSize();
-        QRect frame = main->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        main->move(frame.topLeft());
-    }
+    main->adjustSize();
+    app::centreWindow(main);
     main->show();
     return program;
 }
