@@ -48,8 +48,8 @@ def shade(color, k):
 def profile(t):
     """Brightness across a cylinder, 0 <= t <= 1, highlight a little left of centre."""
     k = 0.62 + 0.48 * math.cos((t - 0.35) * math.pi * 0.95)
-    spec = 0.35 * math.exp(-((t - 0.3) / 0.07) ** 2)
-    return k + spec
+    highlight = 0.35 * math.exp(-((t - 0.3) / 0.07) ** 2)
+    return k + highlight
 
 
 class Canvas:
