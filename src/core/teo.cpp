@@ -313,20 +313,23 @@ double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
     return Sw;
 }
 
-void AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
+TeoPayback AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
 {
+    const Steps money{kCheckTotal};
     lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
     switch (mode) {
-    case TeoHeating:
+    case TeoHeating: {
         AppendHeatingParameters(b, true, lines);
         lines << QString() << QStringLiteral("Расчет ТЭО.");
-        TeoOt(b, mode, lines);
-        break;
-    case TeoHotWater:
+        const double G = TeoOt(b, mode, lines);
+        return {money(money(G * b.GcalPrice) / 1000), b.HeatingWorksCost};
+    }
+    case TeoHotWater: {
         AppendHotWaterParameters(b, true, lines);
         lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
-        TeoGvs(b, mode, lines);
-        break;
+        const double G = TeoGvs(b, mode, lines);
+        return {money(money(G * b.GcalPrice) / 1000), b.HotWaterWorksCost};
+    }
     case TeoBoth: {
         AppendHeatingParameters(b, false, lines);
         lines << QString();
@@ -337,16 +340,15 @@ void AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
         const double Gh = TeoOt(b, mode, lines);
         const double Gw = TeoGvs(b, mode, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
-        const Steps step{kCheckTotal};
-        const double money = step(step(step(Gh + Gw) * b.GcalPrice) / 1000);
-        const double Y = step(b.CombinedWorksCost / money);
+        const double saving = money(money(money(Gh + Gw) * b.GcalPrice) / 1000);
+        const double Y = money(b.CombinedWorksCost / saving);
         lines << QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
                 + fixed2(Y) + kYears;
         lines << QString();
-        break;
+        return {saving, b.CombinedWorksCost};
     }
     default:
-        break;
+        return {};
     }
 }
 
@@ -382,7 +384,7 @@ TeoOutcome CalculateTeo(const TeoInputs& in, TTeoBlank& blank)
         return out;
     }
     try {
-        AppendTeoBody(blank, mode, out.lines);
+        out.payback = AppendTeoBody(blank, mode, out.lines);
     } catch (const TeoFault& fault) {
         out.message = fault.message();
         out.fault = true;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace core {
 
 // The study's working record: the inputs in working units (loads in Gcal/h, temperatures
@@ -107,10 +109,18 @@ void AppendHotWaterParameters(const TTeoBlank& blank, bool withCost, QStringList
 double TeoOt(const TTeoBlank& blank, int mode, QStringList& lines);
 double TeoGvs(const TTeoBlank& blank, int mode, QStringList& lines);
 
+// The money side of a completed calculation: the yearly money saving of the studied
+// system(s) and the cost of the works it pays back. The payback in years is
+// worksCost / yearlySaving.
+struct TeoPayback {
+    double yearlySaving = 0; // thousand roubles a year
+    double worksCost = 0;    // thousand roubles
+};
+
 // The report after the header, once the checks passed and the record was read: the
-// parameter blocks, the calculations and, for both systems, the total. Throws TeoFault
-// with the lines so far already in `lines`.
-void AppendTeoBody(const TTeoBlank& blank, int mode, QStringList& lines);
+// parameter blocks, the calculations and, for both systems, the total. Returns the money
+// figures of the study. Throws TeoFault with the lines so far already in `lines`.
+TeoPayback AppendTeoBody(const TTeoBlank& blank, int mode, QStringList& lines);
 
 // The whole command "Рассчитать ТЭО" on the given inputs.
 struct TeoOutcome {
@@ -118,6 +128,7 @@ struct TeoOutcome {
     QStringList lines;           // the new report, line by line
     QString message;             // a message to show after the lines, if any
     bool fault = false;          // the message is a calculation fault (an error box)
+    std::optional<TeoPayback> payback; // present when the calculation ran to its end
 };
 TeoOutcome CalculateTeo(const TeoInputs& inputs, TTeoBlank& blank);
 

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using core::TeoInputs;
 using core::TTeoBlank;
 
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void nightHours();
     void divisionByZero_data();
     void divisionByZero();
+    void paybackFigures_data();
+    void paybackFigures();
     void reportSheet();
 };
 
@@ -506,6 +510,41 @@ void TestTeo::divisionByZero()
     QVERIFY2(out.message.contains(inputsHint), qPrintable(out.message));
     QCOMPARE(out.lines.last(), lastLine);
     QCOMPARE(out.lines.first(), kHeader.first());
+}
+
+void TestTeo::paybackFigures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<double>("worksCost");
+    QTest::addColumn<QString>("paybackLinePart");
+
+    // The payback the report prints is the cost over the yearly saving handed out with it.
+    QTest::newRow("heating") << 1 << "Edit13=100" << 100.0 << "в системе отопления: ";
+    QTest::newRow("hot water") << 2 << "Edit7=200" << 200.0 << "в системе ГВС: ";
+    QTest::newRow("both") << 3 << "Edit14=300" << 300.0 << "регуляторов расхода тепловой энергии: ";
+}
+
+void TestTeo::paybackFigures()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(double, worksCost);
+    QFETCH(QString, paybackLinePart);
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.payback);
+    QCOMPARE(out.payback->worksCost, worksCost);
+    QVERIFY(out.payback->yearlySaving > 0);
+    const QString years = core::formatFixed(worksCost / out.payback->yearlySaving, 2) + " лет.";
+    const auto line = std::find_if(out.lines.begin(), out.lines.end(),
+                                   [&](const QString& l) { return l.contains(paybackLinePart); });
+    QVERIFY(line != out.lines.end());
+    QVERIFY2(line->endsWith(paybackLinePart + years), qPrintable(*line));
+
+    // A calculation stopped by a fault, or by a check, has no figures.
+    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";Edit3=0"), blank).payback);
+    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";Edit4=x"), blank).payback);
 }
 
 void TestTeo::reportSheet()
