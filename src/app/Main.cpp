@@ -12,6 +12,8 @@
 
 #include "core/clock.h"
 #include "core/makertexts.h"
+#include "core/questionnaire.h"
+#include "core/sizing.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,13 +25,13 @@
 #include <QStatusBar>
 #include <QTimer>
 
-const QString TMainForm::kHydroelevatorMode = QStringLiteral("Регулирующий гидроэлеватор");
-const QString TMainForm::kControlValveMode = QStringLiteral("Запорно-регулирующий клапан");
-const QString TMainForm::kMixingValveMode = QStringLiteral("Клапан смесительный трехходовой");
-const QString TMainForm::kRegulatorMode = QStringLiteral("Регулятор давления и перепада");
-const QString TMainForm::kIndividualQuestionnaire = QStringLiteral("Опросный лист индивидульного теплового пункта");
-const QString TMainForm::kBlockQuestionnaire = QStringLiteral("Опросный лист блочного теплового пункта");
-const QString TMainForm::kExchangerQuestionnaire = QStringLiteral("Опросный лист пластинчатого теплообменника");
+const QString TMainForm::kHydroelevatorMode = core::selectionCaption(core::SelectionMode::Hydroelevator);
+const QString TMainForm::kControlValveMode = core::selectionCaption(core::SelectionMode::ControlValve);
+const QString TMainForm::kMixingValveMode = core::selectionCaption(core::SelectionMode::MixingValve);
+const QString TMainForm::kRegulatorMode = core::selectionCaption(core::SelectionMode::Regulator);
+const QString TMainForm::kIndividualQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::IndividualHeatPoint);
+const QString TMainForm::kBlockQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::BlockHeatPoint);
+const QString TMainForm::kExchangerQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
 const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
 
 namespace {

@@ -221,6 +221,19 @@ void writeRow(ReportSheet& sheet, int row, const Row& r)
 
 } // namespace
 
+QString questionnaireCaption(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return QStringLiteral("Опросный лист индивидульного теплового пункта");
+    case QuestionnaireKind::BlockHeatPoint:
+        return QStringLiteral("Опросный лист блочного теплового пункта");
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return QStringLiteral("Опросный лист пластинчатого теплообменника");
+}
+
 const QuestionnaireParams& questionnaireParams(QuestionnaireKind kind)
 {
     static const QuestionnaireParams individual{

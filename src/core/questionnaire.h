@@ -15,6 +15,9 @@ namespace core {
 
 enum class QuestionnaireKind { IndividualHeatPoint, BlockHeatPoint, PlateHeatExchanger };
 
+// The caption of the questionnaire window showing a questionnaire.
+QString questionnaireCaption(QuestionnaireKind kind);
+
 // What a sheet reads from its panel, every control by its name: the text of an edit or the
 // shown text of a list, the chosen index of a list, the state of a check box; the lines of
 // the text area as the area shows them; the moment of filling.

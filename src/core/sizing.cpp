@@ -197,6 +197,36 @@ SizingResult sizeSteamValve(const SizingInput& in)
 
 } // namespace
 
+QString selectionCaption(SelectionMode mode)
+{
+    switch (mode) {
+    case SelectionMode::Hydroelevator:
+        return QStringLiteral("Регулирующий гидроэлеватор");
+    case SelectionMode::ControlValve:
+        return QStringLiteral("Запорно-регулирующий клапан");
+    case SelectionMode::MixingValve:
+        return QStringLiteral("Клапан смесительный трехходовой");
+    case SelectionMode::Regulator:
+        break;
+    }
+    return QStringLiteral("Регулятор давления и перепада");
+}
+
+QString selectionFamilyCode(SelectionMode mode)
+{
+    switch (mode) {
+    case SelectionMode::Hydroelevator:
+        return QStringLiteral("ЭНС");
+    case SelectionMode::ControlValve:
+        return QStringLiteral("ТВУ");
+    case SelectionMode::MixingValve:
+        return QStringLiteral("ДМВ");
+    case SelectionMode::Regulator:
+        break;
+    }
+    return QStringLiteral("ЛДН");
+}
+
 QList<Ttvu> valveModelTable()
 {
     static const struct {

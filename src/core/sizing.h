@@ -10,6 +10,16 @@
 
 namespace core {
 
+// The four product families the selection window sizes: its mode.
+enum class SelectionMode { Hydroelevator, ControlValve, MixingValve, Regulator };
+inline constexpr SelectionMode kSelectionModes[] = {SelectionMode::Hydroelevator, SelectionMode::ControlValve,
+                                                    SelectionMode::MixingValve, SelectionMode::Regulator};
+
+// The caption of the selection window in a mode; the selection report's first row shows it.
+QString selectionCaption(SelectionMode mode);
+// The family's code in the maker's catalogue: "ЭНС", "ТВУ", "ДМВ", "ЛДН".
+QString selectionFamilyCode(SelectionMode mode);
+
 // The message of an arithmetic fault during conversion or sizing.
 inline const char16_t* const kArithmeticFaultMessage = u"Неправильный ввод данных.!!!";
 // The regulator's message when its type or setting range is not chosen.
