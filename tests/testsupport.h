@@ -4,6 +4,7 @@
 
 #include "app/messages.h"
 #include "app/program.h"
+#include "app/workingwindows.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QApplication>

@@ -33,20 +33,14 @@ int main(int argc, char* argv[])
 
     QTimer::singleShot(1200, [&] {
         save(main, QStringLiteral("main"));
-        const QList<std::pair<const char*, QWidget*>> commands = {
-            {"N12", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
-            {"N13", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
-            {"N14", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
-            {"N27", reinterpret_cast<QWidget*>(program->SelectRtForm.get())},
-            {"N35", reinterpret_cast<QWidget*>(program->OprList.get())},
-            {"N36", reinterpret_cast<QWidget*>(program->OprList.get())},
-            {"N2", reinterpret_cast<QWidget*>(program->OprList.get())},
-            {"N44", reinterpret_cast<QWidget*>(program->TexOb.get())},
-            {"N5", reinterpret_cast<QWidget*>(program->InfoForm.get())},
-            {"N10", reinterpret_cast<QWidget*>(program->Kontakt.get())},
-        };
-        for (const auto& [command, window] : commands) {
+        // Every command of the main window that opens a window, the hidden ones too.
+        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10"};
+        for (const char* command : commands) {
             main->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+            QWidget* window = QApplication::activeWindow();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != main && w->isVisible() && w->isWindow() && !w->inherits("QMenu"))
+                    window = w;
             save(window, window->objectName() + QLatin1Char('_') + QString::fromLatin1(command));
             window->close();
         }

@@ -1,12 +1,10 @@
 #include "Gidroelevator.h"
 
-#include "Main.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "ui_Gidroelevator.h"
 
-#include "core/arith.h"
 #include "core/clock.h"
 #include "core/makertexts.h"
 #include "core/numbers.h"
@@ -15,12 +13,13 @@
 #include "core/units.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTextBlock>
+
+#include <cmath>
 
 const QString TSelectRtForm::kLoadCaption = QStringLiteral("Тепловая нагрузка");
 const QString TSelectRtForm::kSteamFlowCaption = QStringLiteral("Весовой расход G1, кг/час");
@@ -31,14 +30,12 @@ constexpr int kClientHeight = 445;
 constexpr int kLabelPixelSize = 16;
 } // namespace
 
-TSelectRtForm::TSelectRtForm(QWidget* mainForm)
-    : QMainWindow(nullptr)
-    , ui(std::make_unique<Ui::TSelectRtForm>())
-    , m_mainForm(mainForm)
+TSelectRtForm::TSelectRtForm()
+    : ui(std::make_unique<Ui::TSelectRtForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("SelectRtForm"));
-    setWindowTitle(QString());
+    setMode(m_mode);
     app::applyWindowFont(this);
 
     QMenuBar* menu = menuBar();
@@ -92,49 +89,54 @@ TSelectRtForm::TSelectRtForm(QWidget* mainForm)
 
 TSelectRtForm::~TSelectRtForm() = default;
 
-QPlainTextEdit* TSelectRtForm::currentDescription() const
+void TSelectRtForm::setMode(core::SelectionMode mode)
 {
-    const QString mode = windowTitle();
-    if (mode == TMainForm::kHydroelevatorMode)
-        return ui->Memo1;
-    if (mode == TMainForm::kControlValveMode)
-        return ui->Memo3;
-    if (mode == TMainForm::kMixingValveMode)
-        return ui->Memo4;
-    if (mode == TMainForm::kRegulatorMode)
-        return ui->Memo5;
-    return nullptr;
+    m_mode = mode;
+    setWindowTitle(core::selectionCaption(mode));
 }
 
-void TSelectRtForm::showEvent(QShowEvent* event)
+QPlainTextEdit* TSelectRtForm::description() const
 {
-    QMainWindow::showEvent(event);
-    if (event->spontaneous())
-        return; // shown again after being minimised: not an opening
-    if (!m_centred) {
-        app::centreWindow(this);
-        m_centred = true;
+    switch (m_mode) {
+    case core::SelectionMode::Hydroelevator:
+        return ui->Memo1;
+    case core::SelectionMode::ControlValve:
+        return ui->Memo3;
+    case core::SelectionMode::MixingValve:
+        return ui->Memo4;
+    case core::SelectionMode::Regulator:
+        break;
     }
-    FormShow();
-    app::focusFirstControl(this);
+    return ui->Memo5;
 }
 
 void TSelectRtForm::FormShow()
 {
     ui->ComboBox7->setCurrentIndex(0);
-    setMediumControls(true);
-    ui->ComboBox7->setEnabled(windowTitle() == TMainForm::kControlValveMode);
-    QPlainTextEdit* description = currentDescription();
+    setMediumControls(core::Medium::Water);
+    ui->ComboBox7->setEnabled(m_mode == core::SelectionMode::ControlValve);
+    QPlainTextEdit* shown = description();
     for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo3, ui->Memo4, ui->Memo5})
-        memo->setVisible(memo == description);
-    const bool regulator = description == ui->Memo5;
+        memo->setVisible(memo == shown);
+    const bool regulator = m_mode == core::SelectionMode::Regulator;
     ui->ComboBox5->setVisible(regulator);
     ui->ComboBox6->setVisible(regulator);
     ui->Memo2->clear();
 }
 
-void TSelectRtForm::setMediumControls(bool water)
+void TSelectRtForm::FormClose()
 {
+    description()->setVisible(false);
+}
+
+core::Medium TSelectRtForm::medium() const
+{
+    return ui->ComboBox7->currentIndex() == 0 ? core::Medium::Water : core::Medium::Steam;
+}
+
+void TSelectRtForm::setMediumControls(core::Medium medium)
+{
+    const bool water = medium == core::Medium::Water;
     ui->Label8->setText(water ? kLoadCaption : kSteamFlowCaption);
     ui->ComboBox4->setEnabled(water);
     ui->Label6->setEnabled(water);
@@ -142,9 +144,47 @@ void TSelectRtForm::setMediumControls(bool water)
     ui->Edit4->setEnabled(water);
 }
 
-void TSelectRtForm::ComboBox7Change(int index)
+void TSelectRtForm::ComboBox7Change(int)
 {
-    setMediumControls(index == 0);
+    setMediumControls(medium());
+}
+
+// The six values in working units, read in their order; each converted by its unit list
+// where it has one. At a text that is not a number, or a conversion that overflows, the
+// message is shown and there is nothing.
+std::optional<core::SizingInput> TSelectRtForm::readInputs()
+{
+    const bool water = medium() == core::Medium::Water;
+    const struct {
+        QLineEdit* edit;
+        double core::SizingInput::*value;
+        const QComboBox* unitList; // none: taken as typed
+        core::UnitKind unitKind;
+    } fields[] = {
+        {ui->Edit3, &core::SizingInput::T1, nullptr, core::PressureUnit},
+        {ui->Edit4, &core::SizingInput::T2, nullptr, core::PressureUnit},
+        // Water: the heat load in its unit; steam: the mass flow in kg/h as typed.
+        {ui->Edit5, &core::SizingInput::Q, water ? ui->ComboBox4 : nullptr, core::LoadUnit},
+        {ui->Edit1, &core::SizingInput::P1, ui->ComboBox2, core::PressureUnit},
+        {ui->Edit2, &core::SizingInput::P2, ui->ComboBox3, core::PressureUnit},
+        {ui->Edit6, &core::SizingInput::H, nullptr, core::PressureUnit},
+    };
+    core::SizingInput in;
+    for (const auto& field : fields) {
+        const std::optional<double> typed = core::parseNumber(field.edit->text());
+        if (!typed) {
+            app::ShowMessage(this, QString::fromUtf16(core::kBadNumberMessage));
+            return std::nullopt;
+        }
+        const double value =
+            field.unitList ? core::Translate(field.unitList->currentIndex(), field.unitKind, *typed) : *typed;
+        if (!std::isfinite(value)) {
+            app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
+            return std::nullopt;
+        }
+        in.*field.value = value;
+    }
+    return in;
 }
 
 void TSelectRtForm::Button1Click()
@@ -158,74 +198,22 @@ void TSelectRtForm::Button1Click()
         app::ShowMessage(this, QStringLiteral("Выберите величину измерения давления"));
         return;
     }
-    const bool water = ui->ComboBox7->currentIndex() == 0;
-    if (ui->ComboBox4->currentIndex() == 0 && water) {
+    if (ui->ComboBox4->currentIndex() == 0 && medium() == core::Medium::Water) {
         app::ShowMessage(this, QStringLiteral("Выберите величину измерения нагрузки"));
         return;
     }
+    const std::optional<core::SizingInput> in = readInputs();
+    if (!in)
+        return;
 
-    // Every error of the selection ends here, whatever step raised it.
-    try {
-        const double T1 = core::readNumber(ui->Edit3->text());
-        const double T2 = core::readNumber(ui->Edit4->text());
-        double Q = core::readNumber(ui->Edit5->text());
-        if (water)
-            Q = core::checked(core::Translate(ui->ComboBox4->currentIndex(), core::LoadUnit, Q));
-        const double P1 = core::checked(
-            core::Translate(ui->ComboBox2->currentIndex(), core::PressureUnit, core::readNumber(ui->Edit1->text())));
-        const double P2 = core::checked(
-            core::Translate(ui->ComboBox3->currentIndex(), core::PressureUnit, core::readNumber(ui->Edit2->text())));
-        const double H = core::readNumber(ui->Edit6->text());
-
-        const QString mode = windowTitle();
-        if (mode == TMainForm::kHydroelevatorMode)
-            PodborENS(T1, T2, Q, P1, P2, H);
-        if (mode == TMainForm::kControlValveMode)
-            PodborTVU(T1, T2, Q, P1, P2, H);
-        if (mode == TMainForm::kMixingValveMode)
-            PodborDMV(T1, T2, Q, P1, P2, H);
-        if (mode == TMainForm::kRegulatorMode)
-            PodborLdn(T1, T2, Q, P1, P2, H);
-    } catch (const core::InputError&) {
-        app::ShowMessage(this, QString::fromUtf16(core::kBadNumberMessage));
-    } catch (const core::ArithmeticFault&) {
-        app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
-    }
-}
-
-void TSelectRtForm::writeResult(const core::SizingResult& result)
-{
+    const core::SizingResult result = core::runSizing(m_mode, *in, medium(), ui->ComboBox5->currentIndex(),
+                                                      ui->ComboBox6->currentIndex());
     for (const QString& line : result.lines)
         ui->Memo2->appendPlainText(line);
     if (!result.refusal.isEmpty())
         app::ShowMessage(this, result.refusal);
-    if (result.fault)
-        throw core::ArithmeticFault();
-}
-
-void TSelectRtForm::PodborENS(double T1, double T2, double Q, double P1, double P2, double H)
-{
-    ui->Memo2->clear();
-    writeResult(core::PodborENS({T1, T2, Q, P1, P2, H}));
-}
-
-void TSelectRtForm::PodborTVU(double T1, double T2, double Q, double P1, double P2, double H)
-{
-    ui->Memo2->clear();
-    const core::Medium medium = ui->Label8->text() == kSteamFlowCaption ? core::Medium::Steam : core::Medium::Water;
-    writeResult(core::PodborTVU({T1, T2, Q, P1, P2, H}, medium));
-}
-
-void TSelectRtForm::PodborDMV(double T1, double T2, double Q, double P1, double P2, double H)
-{
-    ui->Memo2->clear();
-    writeResult(core::PodborDMV({T1, T2, Q, P1, P2, H}));
-}
-
-void TSelectRtForm::PodborLdn(double T1, double T2, double Q, double P1, double P2, double H)
-{
-    ui->Memo2->clear();
-    writeResult(core::PodborLdn({T1, T2, Q, P1, P2, H}, ui->ComboBox5->currentIndex(), ui->ComboBox6->currentIndex()));
+    else if (result.fault)
+        app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
 }
 
 QStringList TSelectRtForm::resultLines() const
@@ -245,7 +233,7 @@ void TSelectRtForm::Button2Click()
         Button1Click();
 
     core::SelectionReportInput in;
-    in.caption = windowTitle();
+    in.caption = core::selectionCaption(m_mode);
     in.inletPressure = ui->Edit1->text();
     in.inletUnit = ui->ComboBox2->currentText();
     in.outletPressure = ui->Edit2->text();
@@ -263,16 +251,5 @@ void TSelectRtForm::Button2Click()
 
 void TSelectRtForm::N4Click()
 {
-    if (QPlainTextEdit* description = currentDescription())
-        description->setVisible(false);
     close();
-}
-
-void TSelectRtForm::closeEvent(QCloseEvent* event)
-{
-    if (QPlainTextEdit* description = currentDescription())
-        description->setVisible(false);
-    event->accept();
-    hide();
-    app::returnToMainWindow(m_mainForm);
 }

@@ -7,9 +7,7 @@
 
 #include "core/makertexts.h"
 
-#include <QCloseEvent>
 #include <QPixmap>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <limits>
@@ -19,10 +17,8 @@ namespace {
 constexpr int kSloganPixelSize = 21;
 } // namespace
 
-TInfoForm::TInfoForm(QWidget* mainForm)
-    : QWidget(nullptr)
-    , ui(std::make_unique<Ui::TInfoForm>())
-    , m_mainForm(mainForm)
+TInfoForm::TInfoForm()
+    : ui(std::make_unique<Ui::TInfoForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("InfoForm"));
@@ -127,21 +123,4 @@ bool TInfoForm::event(QEvent* event)
 void TInfoForm::BitBtn1Click()
 {
     close();
-}
-
-void TInfoForm::showEvent(QShowEvent* event)
-{
-    // Opens centred on the main window.
-    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible())
-        app::centreWindow(this, m_mainForm);
-    if (!event->spontaneous())
-        app::focusFirstControl(this);
-    QWidget::showEvent(event);
-}
-
-void TInfoForm::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    hide();
-    app::returnToMainWindow(m_mainForm);
 }

@@ -2,6 +2,8 @@
 // The factory information window: the factory photograph, the slogan under it and the
 // factory description. Opened from the main window; closing only hides it.
 
+#include "app/workingwindows.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -10,10 +12,10 @@ namespace Ui {
 class TInfoForm;
 }
 
-class TInfoForm : public QWidget {
+class TInfoForm : public QWidget, public app::WorkingWindow {
     Q_OBJECT
 public:
-    explicit TInfoForm(QWidget* mainForm);
+    TInfoForm();
     ~TInfoForm() override;
 
     // Breaks a sentence at blanks into at most `lines` lines of balanced length (the
@@ -25,12 +27,9 @@ public Q_SLOTS:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
     void showPhoto();
 
     std::unique_ptr<Ui::TInfoForm> ui;
-    QWidget* m_mainForm;
 };

@@ -6,18 +6,14 @@
 
 #include "core/makertexts.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
 
 namespace {
 constexpr int kInitialWidth = 756;
 constexpr int kInitialHeight = 480;
 } // namespace
 
-TKontakt::TKontakt(QWidget* mainForm)
-    : QWidget(nullptr)
-    , ui(std::make_unique<Ui::TKontakt>())
-    , m_mainForm(mainForm)
+TKontakt::TKontakt()
+    : ui(std::make_unique<Ui::TKontakt>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("Kontakt"));
@@ -36,20 +32,3 @@ TKontakt::TKontakt(QWidget* mainForm)
 }
 
 TKontakt::~TKontakt() = default;
-
-void TKontakt::showEvent(QShowEvent* event)
-{
-    // Opens centred on the main window.
-    if (!event->spontaneous() && m_mainForm && m_mainForm->isVisible())
-        app::centreWindow(this, m_mainForm);
-    if (!event->spontaneous())
-        app::focusFirstControl(this);
-    QWidget::showEvent(event);
-}
-
-void TKontakt::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    hide();
-    app::returnToMainWindow(m_mainForm);
-}

@@ -2,6 +2,8 @@
 // The contacts window: the factory's departments and the maker's representations, in two
 // read-only text areas. Opened from the main window; closing only hides it.
 
+#include "app/workingwindows.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -9,17 +11,12 @@ namespace Ui {
 class TKontakt;
 }
 
-class TKontakt : public QWidget {
+class TKontakt : public QWidget, public app::WorkingWindow {
     Q_OBJECT
 public:
-    explicit TKontakt(QWidget* mainForm);
+    TKontakt();
     ~TKontakt() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void closeEvent(QCloseEvent* event) override; // FormClose
 
 private:
     std::unique_ptr<Ui::TKontakt> ui;
-    QWidget* m_mainForm;
 };

@@ -1,14 +1,10 @@
 #include "Main.h"
 #include "ui_Main.h"
 
-#include "Gidroelevator.h"
-#include "InfoZavod.h"
-#include "Kontakts.h"
-#include "Oprosnik.h"
-#include "Teo.h"
 #include "handoff.h"
 #include "messages.h"
 #include "pictures.h"
+#include "workingwindows.h"
 
 #include "core/clock.h"
 #include "core/makertexts.h"
@@ -25,13 +21,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-const QString TMainForm::kHydroelevatorMode = core::selectionCaption(core::SelectionMode::Hydroelevator);
-const QString TMainForm::kControlValveMode = core::selectionCaption(core::SelectionMode::ControlValve);
-const QString TMainForm::kMixingValveMode = core::selectionCaption(core::SelectionMode::MixingValve);
-const QString TMainForm::kRegulatorMode = core::selectionCaption(core::SelectionMode::Regulator);
-const QString TMainForm::kIndividualQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::IndividualHeatPoint);
-const QString TMainForm::kBlockQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::BlockHeatPoint);
-const QString TMainForm::kExchangerQuestionnaire = core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
 const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
 
 namespace {
@@ -113,13 +102,9 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::setWindows(TInfoForm* info, TSelectRtForm* select, TTexOb* teo, TOprList* oprList, TKontakt* kontakt)
+void TMainForm::setWindows(app::WorkingWindows* windows)
 {
-    m_info = info;
-    m_select = select;
-    m_teo = teo;
-    m_oprList = oprList;
-    m_kontakt = kontakt;
+    m_windows = windows;
 }
 
 QLabel* TMainForm::statusPanel(int index) const
@@ -246,27 +231,20 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void TMainForm::openSelection(const QString& mode)
-{
-    app::openWorkingWindow(this, m_select, mode);
-}
+using core::QuestionnaireKind;
+using core::SelectionMode;
 
-void TMainForm::openQuestionnaire(const QString& mode)
-{
-    app::openWorkingWindow(this, m_oprList, mode);
-}
-
-void TMainForm::Image5Click() { openSelection(kHydroelevatorMode); }
-void TMainForm::Image1Click() { openSelection(kControlValveMode); }
-void TMainForm::Image4Click() { openSelection(kMixingValveMode); }
-void TMainForm::Image10Click() { openSelection(kRegulatorMode); }
-void TMainForm::N27Click() { openSelection(kRegulatorMode); }
-void TMainForm::N35Click() { openQuestionnaire(kIndividualQuestionnaire); }
-void TMainForm::N36Click() { openQuestionnaire(kBlockQuestionnaire); }
-void TMainForm::N2Click() { openQuestionnaire(kExchangerQuestionnaire); }
-void TMainForm::N44Click() { app::openWorkingWindow(this, m_teo); }
-void TMainForm::N5Click() { app::openWorkingWindow(this, m_info); }
-void TMainForm::N10Click() { app::openWorkingWindow(this, m_kontakt); }
+void TMainForm::Image5Click() { m_windows->openSelection(SelectionMode::Hydroelevator); }
+void TMainForm::Image1Click() { m_windows->openSelection(SelectionMode::ControlValve); }
+void TMainForm::Image4Click() { m_windows->openSelection(SelectionMode::MixingValve); }
+void TMainForm::Image10Click() { m_windows->openSelection(SelectionMode::Regulator); }
+void TMainForm::N27Click() { m_windows->openSelection(SelectionMode::Regulator); }
+void TMainForm::N35Click() { m_windows->openQuestionnaire(QuestionnaireKind::IndividualHeatPoint); }
+void TMainForm::N36Click() { m_windows->openQuestionnaire(QuestionnaireKind::BlockHeatPoint); }
+void TMainForm::N2Click() { m_windows->openQuestionnaire(QuestionnaireKind::PlateHeatExchanger); }
+void TMainForm::N44Click() { m_windows->openFeasibility(); }
+void TMainForm::N5Click() { m_windows->openFactoryInfo(); }
+void TMainForm::N10Click() { m_windows->openContacts(); }
 
 void TMainForm::N9Click()
 {

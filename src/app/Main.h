@@ -13,11 +13,9 @@ namespace Ui {
 class TMainForm;
 }
 
-class TInfoForm;
-class TSelectRtForm;
-class TTexOb;
-class TOprList;
-class TKontakt;
+namespace app {
+class WorkingWindows;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -25,20 +23,12 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The windows the commands open; set once they are created.
-    void setWindows(TInfoForm* info, TSelectRtForm* select, TTexOb* teo, TOprList* oprList, TKontakt* kontakt);
+    // The working windows the commands open.
+    void setWindows(app::WorkingWindows* windows);
 
     // The status bar panels, left to right (0..3).
     QLabel* statusPanel(int index) const;
 
-    // Mode captions of the shared windows.
-    static const QString kHydroelevatorMode;
-    static const QString kControlValveMode;
-    static const QString kMixingValveMode;
-    static const QString kRegulatorMode;
-    static const QString kIndividualQuestionnaire;
-    static const QString kBlockQuestionnaire;
-    static const QString kExchangerQuestionnaire;
     static const QString kVersionMessage;
 
 public Q_SLOTS:
@@ -68,15 +58,9 @@ private:
     void showPictures();
     void setUpCaptions();
     void setUpStatusBar();
-    void openSelection(const QString& mode);
-    void openQuestionnaire(const QString& mode);
 
     std::unique_ptr<Ui::TMainForm> ui;
     QTimer* Timer1 = nullptr;
     QList<QLabel*> m_panels;
-    TInfoForm* m_info = nullptr;
-    TSelectRtForm* m_select = nullptr;
-    TTexOb* m_teo = nullptr;
-    TOprList* m_oprList = nullptr;
-    TKontakt* m_kontakt = nullptr;
+    app::WorkingWindows* m_windows = nullptr;
 };

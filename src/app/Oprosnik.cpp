@@ -1,6 +1,5 @@
 #include "Oprosnik.h"
 
-#include "Main.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -10,7 +9,6 @@
 #include "core/clock.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,10 +49,8 @@ void fitEditsToTheirTexts(QWidget* window)
 
 } // namespace
 
-TOprList::TOprList(QWidget* mainForm)
-    : QMainWindow(nullptr)
-    , ui(std::make_unique<Ui::TOprList>())
-    , m_mainForm(mainForm)
+TOprList::TOprList()
+    : ui(std::make_unique<Ui::TOprList>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("OprList"));
@@ -107,25 +103,18 @@ QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
     return ui->Panel2;
 }
 
-void TOprList::showEvent(QShowEvent* event)
+void TOprList::setKind(core::QuestionnaireKind kind)
 {
-    const QString caption = windowTitle();
-    ui->Panel3->setVisible(caption == TMainForm::kIndividualQuestionnaire);
-    ui->Panel1->setVisible(caption == TMainForm::kBlockQuestionnaire);
-    ui->Panel2->setVisible(caption == TMainForm::kExchangerQuestionnaire);
-    ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
-    if (!event->spontaneous())
-        app::focusFirstControl(this);
-    if (m_mainForm && m_mainForm->isVisible())
-        app::centreWindow(this, m_mainForm);
-    QMainWindow::showEvent(event);
+    m_kind = kind;
+    setWindowTitle(core::questionnaireCaption(kind));
 }
 
-void TOprList::closeEvent(QCloseEvent* event)
+void TOprList::FormShow()
 {
-    event->accept();
-    hide();
-    app::returnToMainWindow(m_mainForm);
+    for (const auto kind : {core::QuestionnaireKind::IndividualHeatPoint, core::QuestionnaireKind::BlockHeatPoint,
+                            core::QuestionnaireKind::PlateHeatExchanger})
+        panelOf(kind)->setVisible(kind == m_kind);
+    ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
 }
 
 void TOprList::CheckBox1Click()

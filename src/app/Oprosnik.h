@@ -3,6 +3,7 @@
 // heat point, plate heat exchanger); the caption set by the opening command tells which
 // panel is shown. Each panel's generate button writes its questionnaire into a new workbook.
 
+#include "app/workingwindows.h"
 #include "core/questionnaire.h"
 
 #include <QMainWindow>
@@ -14,11 +15,18 @@ class TOprList;
 
 class QWidget;
 
-class TOprList : public QMainWindow {
+class TOprList : public QMainWindow, public app::WorkingWindow {
     Q_OBJECT
 public:
-    explicit TOprList(QWidget* mainForm);
+    TOprList();
     ~TOprList() override;
+
+    // The questionnaire the window is opened on; its caption tells it.
+    void setKind(core::QuestionnaireKind kind);
+    core::QuestionnaireKind kind() const { return m_kind; }
+
+    // Shows the panel of the questionnaire and hides the other two.
+    void FormShow() override;
 
     // What a sheet reads from a panel: its controls by name and its text area's lines as shown.
     core::QuestionnaireAnswers panelAnswers(core::QuestionnaireKind kind) const;
@@ -31,15 +39,11 @@ public Q_SLOTS:
     void Button1Click();
     void Button2Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;   // FormShow: the panel of the caption
-    void closeEvent(QCloseEvent* event) override; // FormClose
-
 private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
     void generate(core::QuestionnaireKind kind);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;
-    QWidget* m_mainForm;
+    core::QuestionnaireKind m_kind = core::QuestionnaireKind::IndividualHeatPoint;
 };

@@ -9,10 +9,8 @@
 #include "messages.h"
 #include "textlines.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QScopeGuard>
-#include <QShowEvent>
 #include <QTextCursor>
 
 namespace {
@@ -47,10 +45,8 @@ QString runFileDialog(QWidget* parent, bool saving, const QString& lastFile)
 
 } // namespace
 
-TTexOb::TTexOb(QWidget* mainForm)
-    : QMainWindow(nullptr)
-    , ui(std::make_unique<Ui::TTexOb>())
-    , m_mainForm(mainForm)
+TTexOb::TTexOb()
+    : ui(std::make_unique<Ui::TTexOb>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TexOb"));
@@ -77,23 +73,6 @@ TTexOb::~TTexOb() = default;
 void TTexOb::setFileDialogForTesting(FileDialog dialog)
 {
     fileDialogOverride() = std::move(dialog);
-}
-
-void TTexOb::showEvent(QShowEvent* event)
-{
-    // Placed centred over the main window.
-    if (m_mainForm && !event->spontaneous())
-        app::centreWindow(this, m_mainForm);
-    if (!event->spontaneous())
-        app::focusFirstControl(this);
-    QMainWindow::showEvent(event);
-}
-
-void TTexOb::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    hide();
-    app::returnToMainWindow(m_mainForm);
 }
 
 void TTexOb::ComboBox3Change()

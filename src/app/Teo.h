@@ -2,6 +2,7 @@
 // The feasibility study window: the inputs, the report area, the blank files and the
 // export of the report.
 
+#include "app/workingwindows.h"
 #include "core/teo.h"
 
 #include <QMainWindow>
@@ -21,10 +22,10 @@ namespace Ui {
 class TTexOb;
 }
 
-class TTexOb : public QMainWindow {
+class TTexOb : public QMainWindow, public app::WorkingWindow {
     Q_OBJECT
 public:
-    explicit TTexOb(QWidget* mainForm);
+    TTexOb();
     ~TTexOb() override;
 
     // The study's working record: what the last read of the inputs or the last loaded
@@ -49,10 +50,6 @@ public:
     void N3Click();
     void N5Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override; // FormClose
-
 private:
     core::TeoInputs inputs() const;
     void appendReportLine(const QString& line);
@@ -60,7 +57,6 @@ private:
     QString chooseFile(bool saving);
 
     std::unique_ptr<Ui::TTexOb> ui;
-    QWidget* m_mainForm;
     core::TTeoBlank m_blank;
     QString m_lastSaveFile;
     QString m_lastOpenFile;

@@ -8,30 +8,9 @@
 
 namespace app {
 
-void openWorkingWindow(QWidget* mainWindow, QWidget* target, const QString& caption)
-{
-    if (mainWindow)
-        mainWindow->setEnabled(false);
-    if (!caption.isEmpty())
-        target->setWindowTitle(caption);
-    target->show();
-    target->raise();
-    target->activateWindow();
-}
-
-void returnToMainWindow(QWidget* mainWindow)
-{
-    if (!mainWindow)
-        return;
-    mainWindow->setEnabled(true);
-    if (mainWindow->isVisible()) {
-        mainWindow->raise();
-        mainWindow->activateWindow();
-    }
-}
-
 void centreWindow(QWidget* window, const QWidget* over)
 {
+    window->winId(); // its frame is known once it has its platform window
     QRect frame = window->frameGeometry();
     if (over && over->isVisible())
         frame.moveCenter(over->frameGeometry().center());

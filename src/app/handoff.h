@@ -1,7 +1,7 @@
 #pragma once
-// The hand-off between the main window and a working window: opening disables the main
-// window, sets the caption of a shared window and shows the target without waiting;
-// every close of a working window enables the main window again.
+// What the program's windows share: where a window is placed, its border and font, and
+// how a finished report is handed to the user's spreadsheet application. (How the main
+// window hands control to a working window and gets it back: workingwindows.h.)
 
 #include <QString>
 
@@ -12,9 +12,6 @@ class ReportSheet;
 }
 
 namespace app {
-
-void openWorkingWindow(QWidget* mainWindow, QWidget* target, const QString& caption = QString());
-void returnToMainWindow(QWidget* mainWindow);
 
 // Moves a window so that it stands centred on another window, or on its screen when there is
 // no such window or it is hidden.

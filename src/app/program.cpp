@@ -1,12 +1,8 @@
 #include "program.h"
 
-#include "Gidroelevator.h"
-#include "InfoZavod.h"
-#include "Kontakts.h"
 #include "Main.h"
-#include "Oprosnik.h"
-#include "Teo.h"
 #include "handoff.h"
+#include "workingwindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,12 +12,8 @@ namespace app {
 
 Program::~Program()
 {
-    // The working windows go first: their close handlers refer to the main window.
-    Kontakt.reset();
-    OprList.reset();
-    TexOb.reset();
-    SelectRtForm.reset();
-    InfoForm.reset();
+    // The working windows go first: they hand control back to the main window.
+    windows.reset();
     MainForm.reset();
 }
 
@@ -38,17 +30,11 @@ std::unique_ptr<Program> startProgram()
 
     auto program = std::make_unique<Program>();
     program->MainForm = std::make_unique<TMainForm>();
-    QWidget* mainWidget = program->MainForm.get();
-    program->InfoForm = std::make_unique<TInfoForm>(mainWidget);
-    program->SelectRtForm = std::make_unique<TSelectRtForm>(mainWidget);
-    program->TexOb = std::make_unique<TTexOb>(mainWidget);
-    program->OprList = std::make_unique<TOprList>(mainWidget);
-    program->Kontakt = std::make_unique<TKontakt>(mainWidget);
-    program->MainForm->setWindows(program->InfoForm.get(), program->SelectRtForm.get(), program->TexOb.get(),
-                                  program->OprList.get(), program->Kontakt.get());
+    program->windows = std::make_unique<WorkingWindows>(program->MainForm.get());
     TMainForm* main = program->MainForm.get();
+    main->setWindows(program->windows.get());
     main->adjustSize();
-    app::centreWindow(main);
+    centreWindow(main);
     main->show();
     return program;
 }

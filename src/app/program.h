@@ -1,29 +1,23 @@
 #pragma once
-// Program start: the six windows, created once in their fixed order and living until the
-// program ends. main() and the GUI tests both start the program through startProgram().
+// Program start: the main window is made and shown; the working windows are made the first
+// time the user opens them (workingwindows.h). main() and the GUI tests both start the
+// program through startProgram().
 
 #include <memory>
 
 class TMainForm;
-class TInfoForm;
-class TSelectRtForm;
-class TTexOb;
-class TOprList;
-class TKontakt;
 
 namespace app {
 
+class WorkingWindows;
+
 struct Program {
     std::unique_ptr<TMainForm> MainForm;
-    std::unique_ptr<TInfoForm> InfoForm;
-    std::unique_ptr<TSelectRtForm> SelectRtForm;
-    std::unique_ptr<TTexOb> TexOb;
-    std::unique_ptr<TOprList> OprList;
-    std::unique_ptr<TKontakt> Kontakt;
+    std::unique_ptr<WorkingWindows> windows;
     ~Program();
 };
 
-// Sets the application's names and font, creates the windows and shows the main window.
+// Sets the application's names and font, makes the main window and shows it.
 // A QApplication must exist.
 std::unique_ptr<Program> startProgram();
 

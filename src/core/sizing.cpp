@@ -448,4 +448,20 @@ SizingResult PodborLdn(const SizingInput& in, int regulatorType, int settingRang
     return r;
 }
 
+SizingResult runSizing(SelectionMode mode, const SizingInput& in, Medium medium, int regulatorType,
+                       int settingRange)
+{
+    switch (mode) {
+    case SelectionMode::Hydroelevator:
+        return PodborENS(in);
+    case SelectionMode::ControlValve:
+        return PodborTVU(in, medium);
+    case SelectionMode::MixingValve:
+        return PodborDMV(in);
+    case SelectionMode::Regulator:
+        break;
+    }
+    return PodborLdn(in, regulatorType, settingRange);
+}
+
 } // namespace core

@@ -85,4 +85,9 @@ SizingResult PodborDMV(const SizingInput& in);
 // range list (1..3); item 0 of either means nothing chosen.
 SizingResult PodborLdn(const SizingInput& in, int regulatorType, int settingRange);
 
+// The sizing method of a mode: PodborENS, PodborTVU (in the given medium), PodborDMV or
+// PodborLdn (with the chosen regulator type and setting range).
+SizingResult runSizing(SelectionMode mode, const SizingInput& in, Medium medium, int regulatorType,
+                       int settingRange);
+
 } // namespace core

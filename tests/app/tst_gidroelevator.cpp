@@ -112,7 +112,7 @@ void TestGidroelevator::init()
 {
     messages = std::make_unique<testsupport::MessageRecorder>();
     program = app::startProgram();
-    window = program->SelectRtForm.get();
+    window = program->windows->selection();
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
 }
 

@@ -75,9 +75,9 @@ void TestInfoWindows::cleanup()
 QWidget* TestInfoWindows::window(const QString& name) const
 {
     if (name == QLatin1String("InfoForm"))
-        return program->InfoForm.get();
+        return program->windows->factoryInfo();
     if (name == QLatin1String("Kontakt"))
-        return program->Kontakt.get();
+        return program->windows->contacts();
     return nullptr;
 }
 

@@ -600,11 +600,11 @@ void TestKeyboard::mainMenuByKeyboard_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("hydroelevator") << 1 << 0 << "SelectRtForm" << TMainForm::kHydroelevatorMode;
-    QTest::newRow("control valve") << 1 << 1 << "SelectRtForm" << TMainForm::kControlValveMode;
-    QTest::newRow("regulator") << 1 << 3 << "SelectRtForm" << TMainForm::kRegulatorMode;
-    QTest::newRow("individual heat point") << 2 << 0 << "OprList" << TMainForm::kIndividualQuestionnaire;
-    QTest::newRow("plate heat exchanger") << 2 << 2 << "OprList" << TMainForm::kExchangerQuestionnaire;
+    QTest::newRow("hydroelevator") << 1 << 0 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::Hydroelevator);
+    QTest::newRow("control valve") << 1 << 1 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::ControlValve);
+    QTest::newRow("regulator") << 1 << 3 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::Regulator);
+    QTest::newRow("individual heat point") << 2 << 0 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::IndividualHeatPoint);
+    QTest::newRow("plate heat exchanger") << 2 << 2 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
     QTest::newRow("feasibility") << 3 << -1 << "TexOb" << QStringLiteral("Технико-экономическое обоснование");
     QTest::newRow("version") << 4 << 0 << "" << TMainForm::kVersionMessage;
 }

@@ -34,6 +34,9 @@ private Q_SLOTS:
     void commandsOpenWindows();
     void closingEnablesMainWindow_data();
     void closingEnablesMainWindow();
+    void windowsMadeOnFirstOpening();
+    void centredOnFirstShowingOnly_data();
+    void centredOnFirstShowingOnly();
     void otherPicturesAndCaptionsDoNothing_data();
     void otherPicturesAndCaptionsDoNothing();
     void disabledMainWindowIgnoresClicks();
@@ -65,9 +68,9 @@ void TestMainWindow::cleanup()
 
 QWidget* TestMainWindow::windowByName(const QString& name) const
 {
-    for (QWidget* w : {static_cast<QWidget*>(program->InfoForm.get()), static_cast<QWidget*>(program->SelectRtForm.get()),
-                       static_cast<QWidget*>(program->TexOb.get()), static_cast<QWidget*>(program->OprList.get()),
-                       static_cast<QWidget*>(program->Kontakt.get())})
+    for (QWidget* w : {static_cast<QWidget*>(program->windows->factoryInfo()), static_cast<QWidget*>(program->windows->selection()),
+                       static_cast<QWidget*>(program->windows->feasibility()), static_cast<QWidget*>(program->windows->questionnaires()),
+                       static_cast<QWidget*>(program->windows->contacts())})
         if (w->objectName() == name)
             return w;
     return nullptr;
@@ -225,6 +228,70 @@ void TestMainWindow::closingEnablesMainWindow()
     }
 }
 
+QWidget* topLevelNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+// The program starts with its main window alone; each working window is made when it is
+// first opened and then serves every later opening, in any mode.
+void TestMainWindow::windowsMadeOnFirstOpening()
+{
+    QCOMPARE(program->windows->madeCount(), 0);
+    for (const char* name : {"SelectRtForm", "OprList", "TexOb", "InfoForm", "Kontakt"})
+        QVERIFY2(!topLevelNamed(QString::fromLatin1(name)), name);
+
+    const struct {
+        const char* command;
+        const char* window;
+        int made;
+    } steps[] = {{"N13", "SelectRtForm", 1}, {"N12", "SelectRtForm", 1}, {"N36", "OprList", 2},
+                 {"N2", "OprList", 2},       {"N44", "TexOb", 3},         {"N5", "InfoForm", 4},
+                 {"N10", "Kontakt", 5},      {"N27", "SelectRtForm", 5},  {"N44", "TexOb", 5}};
+    QHash<QString, QWidget*> first;
+    for (const auto& step : steps) {
+        main->findChild<QAction*>(QString::fromLatin1(step.command))->trigger();
+        QCOMPARE(program->windows->madeCount(), step.made);
+        QWidget* window = topLevelNamed(QString::fromLatin1(step.window));
+        QVERIFY2(window && window->isVisible(), step.command);
+        QCOMPARE(first.value(window->objectName(), window), window);
+        first.insert(window->objectName(), window);
+        window->close();
+        QVERIFY(main->isEnabled());
+    }
+}
+
+void TestMainWindow::centredOnFirstShowingOnly_data()
+{
+    closingEnablesMainWindow_data();
+}
+
+// A window is centred when it first opens; where the user then moves it, it opens again,
+// whichever way it was closed and wherever the main window went meanwhile.
+void TestMainWindow::centredOnFirstShowingOnly()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    main->findChild<QAction*>(command)->trigger();
+    QWidget* target = topLevelNamed(window);
+    QVERIFY(target);
+    const QPoint delta = target->frameGeometry().center() - main->frameGeometry().center();
+    QVERIFY2(delta.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1,%2").arg(delta.x()).arg(delta.y())));
+
+    const QPoint moved = target->pos() + QPoint(37, 23);
+    target->move(moved);
+    QCloseEvent closeRequest;
+    QApplication::sendEvent(target, &closeRequest);
+    main->move(main->pos() + QPoint(-11, 5));
+    main->findChild<QAction*>(command)->trigger();
+    QVERIFY(target->isVisible());
+    QCOMPARE(target->pos(), moved);
+    target->close();
+}
+
 void TestMainWindow::otherPicturesAndCaptionsDoNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -250,13 +317,13 @@ void TestMainWindow::otherPicturesAndCaptionsDoNothing()
 void TestMainWindow::disabledMainWindowIgnoresClicks()
 {
     QTest::mouseClick(main->findChild<QLabel*>("Image5"), Qt::LeftButton);
-    QWidget* select = program->SelectRtForm.get();
-    QCOMPARE(select->windowTitle(), TMainForm::kHydroelevatorMode);
+    QWidget* select = program->windows->selection();
+    QCOMPARE(select->windowTitle(), core::selectionCaption(core::SelectionMode::Hydroelevator));
     // While the selection is open, a click on another product changes nothing.
     auto* valve = main->findChild<QLabel*>("Image1");
     QTest::mouseClick(valve, Qt::LeftButton, {}, valve->rect().center());
-    QCOMPARE(select->windowTitle(), TMainForm::kHydroelevatorMode);
-    QVERIFY(!program->TexOb->isVisible());
+    QCOMPARE(select->windowTitle(), core::selectionCaption(core::SelectionMode::Hydroelevator));
+    QVERIFY(!program->windows->feasibility()->isVisible());
     // Nor does its close box end the program.
     QCloseEvent closeRequest;
     QApplication::sendEvent(main, &closeRequest);

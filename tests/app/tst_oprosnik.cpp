@@ -408,7 +408,7 @@ void TestOprosnik::init()
 {
     messages = std::make_unique<testsupport::MessageRecorder>();
     program = app::startProgram();
-    window = program->OprList.get();
+    window = program->windows->questionnaires();
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 5)); });
 }
 

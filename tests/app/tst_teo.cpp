@@ -121,7 +121,7 @@ void TestTeoWindow::init()
     });
     program = app::startProgram();
     main = program->MainForm.get();
-    teo = program->TexOb.get();
+    teo = program->windows->feasibility();
     main->findChild<QAction*>(QStringLiteral("N44"))->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(teo));
 }

@@ -1,0 +1,87 @@
+#pragma once
+// The working windows and the one way the main window hands control to them and gets it back.
+//
+// Opening a working window: the main window is disabled, the window is centred on its
+// first showing (never again: where the user moves it, it stays), its own opening step
+// (FormShow) runs, the window is shown and the keyboard is on its first control.
+// Closing it, whichever way (close box, exit button, exit menu item): its own closing step
+// (FormClose) runs, it is hidden, never destroyed, so what the user typed is there at the
+// next opening, and the main window is enabled again.
+//
+// Each window is made the first time it is opened and lives until the program ends. A
+// window class states only what it does on opening and on closing (WorkingWindow).
+
+#include "core/questionnaire.h"
+#include "core/sizing.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+class TInfoForm;
+class TKontakt;
+class TOprList;
+class TSelectRtForm;
+class TTexOb;
+
+namespace app {
+
+// Where a working window opens the first time: centred over the main window, or on the
+// screen the main window is on.
+enum class Placement { OverMainWindow, OnScreen };
+
+// What a working window adds to the hand-off.
+class WorkingWindow {
+public:
+    virtual ~WorkingWindow() = default;
+
+    // The window's own step when it is opened, before it is shown.
+    virtual void FormShow() {}
+    // The window's own step when it is closed, before it is hidden.
+    virtual void FormClose() {}
+    virtual Placement placement() const { return Placement::OverMainWindow; }
+};
+
+class WorkingWindows : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkingWindows(QWidget* mainWindow);
+    ~WorkingWindows() override;
+
+    // The main window's commands.
+    void openSelection(core::SelectionMode mode);
+    void openQuestionnaire(core::QuestionnaireKind kind);
+    void openFeasibility();
+    void openFactoryInfo();
+    void openContacts();
+
+    // The windows, each made the first time it is asked for.
+    TSelectRtForm* selection();
+    TOprList* questionnaires();
+    TTexOb* feasibility();
+    TInfoForm* factoryInfo();
+    TKontakt* contacts();
+
+    // How many of the working windows have been made so far.
+    int madeCount() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    template <class Window>
+    Window* made(std::unique_ptr<Window>& slot);
+    void open(QWidget* window, WorkingWindow* own);
+    void closed(QWidget* window, WorkingWindow* own);
+
+    QPointer<QWidget> m_main;
+    std::unique_ptr<TSelectRtForm> m_selection;
+    std::unique_ptr<TOprList> m_questionnaires;
+    std::unique_ptr<TTexOb> m_feasibility;
+    std::unique_ptr<TInfoForm> m_factoryInfo;
+    std::unique_ptr<TKontakt> m_contacts;
+};
+
+} // namespace app
