@@ -102,27 +102,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return 0; // the machine's problem, not the loader's
     }
-    core::TTeoBlank blank;
-    blank.ObjectName = QStringLiteral("untouched");
-    const QString loadMessage = core::loadTeoBlankFile(loadPath, blank);
-    if (decoded.has_value() == !loadMessage.isEmpty())
-        fuzz::fail("file loader and record reader disagree", loadMessage);
+    const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(loadPath);
+    if (decoded.has_value() != loaded.ok())
+        fuzz::fail("file loader and record reader disagree", loaded.reason());
     if (!decoded) {
-        if (blank.ObjectName != QLatin1String("untouched"))
-            fuzz::fail("refused file changed the record");
+        if (loaded.reason().isEmpty())
+            fuzz::fail("refused file without a reason");
         return 0;
     }
+    const core::TTeoBlank& blank = loaded.value();
     if (core::encodeTeoBlank(blank) != core::encodeTeoBlank(*decoded))
         fuzz::fail("file loader yields another record than the record reader");
     // Saving is synced to the disk, the slow part of a run: one input in eight saves.
     if (qHash(bytes) % 8 != 0)
         return 0;
-    const QString saveMessage = core::saveTeoBlankFile(savePath, blank);
-    if (!saveMessage.isEmpty())
-        fuzz::fail("saving a loaded record failed", saveMessage);
-    QFile saved(savePath);
-    if (!saved.open(QIODevice::ReadOnly))
+    const core::Result<> saved = core::saveTeoBlankFile(savePath, blank);
+    if (!saved)
+        fuzz::fail("saving a loaded record failed", saved.reason());
+    QFile savedFile(savePath);
+    if (!savedFile.open(QIODevice::ReadOnly))
         fuzz::fail("saved file cannot be opened");
-    checkSaved(bytes, saved.readAll(), blank);
+    checkSaved(bytes, savedFile.readAll(), blank);
     return 0;
 }

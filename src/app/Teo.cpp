@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "core/teoblank.h"
+#include "core/units.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -43,6 +44,37 @@ QString runFileDialog(QWidget* parent, bool saving, const QString& lastFile)
     return dialog.selectedFiles().constFirst();
 }
 
+// The hours the set-back runs at first: from 17 to 09.
+constexpr int kFirstNightFromHour = 17;
+constexpr int kFirstNightToHour = 9;
+
+// Which edit holds which input of the study, and which value of the working record a loaded
+// blank shows in it. Heating days and the object name are not real numbers: see inputs() and
+// showBlank().
+struct NumberField {
+    QLineEdit* Ui::TTexOb::*edit;
+    QString core::TeoInputs::*input;
+    double core::TTeoBlank::*stored;
+    bool shownFromBlank;
+};
+constexpr NumberField kNumberFields[] = {
+    {&Ui::TTexOb::Edit3, &core::TeoInputs::gcalPrice, &core::TTeoBlank::GcalPrice, true},
+    {&Ui::TTexOb::Edit14, &core::TeoInputs::combinedWorksCost, &core::TTeoBlank::CombinedWorksCost, true},
+    {&Ui::TTexOb::Edit11, &core::TeoInputs::heatLoad, &core::TTeoBlank::HeatLoad, true},
+    {&Ui::TTexOb::Edit16, &core::TeoInputs::indoorTempExisting, &core::TTeoBlank::IndoorTempExisting, false},
+    {&Ui::TTexOb::Edit17, &core::TeoInputs::indoorTempRequired, &core::TTeoBlank::IndoorTempRequired, false},
+    {&Ui::TTexOb::Edit8, &core::TeoInputs::indoorTempNight, &core::TTeoBlank::IndoorTempNight, false},
+    {&Ui::TTexOb::Edit9, &core::TeoInputs::outdoorTempAverage, &core::TTeoBlank::OutdoorTempAverage, true},
+    {&Ui::TTexOb::Edit10, &core::TeoInputs::outdoorTempColdest, &core::TTeoBlank::OutdoorTempColdest, true},
+    {&Ui::TTexOb::Edit15, &core::TeoInputs::holidayCount, &core::TTeoBlank::HolidayCount, false},
+    {&Ui::TTexOb::Edit13, &core::TeoInputs::heatingWorksCost, &core::TTeoBlank::HeatingWorksCost, true},
+    {&Ui::TTexOb::Edit12, &core::TeoInputs::hotWaterLoad, &core::TTeoBlank::HotWaterLoad, true},
+    {&Ui::TTexOb::Edit1, &core::TeoInputs::hotWaterTemp, &core::TTeoBlank::HotWaterTemp, true},
+    {&Ui::TTexOb::Edit5, &core::TeoInputs::coldWaterTempSummer, &core::TTeoBlank::ColdWaterTempSummer, true},
+    {&Ui::TTexOb::Edit6, &core::TeoInputs::coldWaterTempWinter, &core::TTeoBlank::ColdWaterTempWinter, true},
+    {&Ui::TTexOb::Edit7, &core::TeoInputs::hotWaterWorksCost, &core::TTeoBlank::HotWaterWorksCost, true},
+};
+
 } // namespace
 
 TTexOb::TTexOb()
@@ -54,6 +86,14 @@ TTexOb::TTexOb()
     ui->N1->menuAction()->setObjectName(QStringLiteral("N1"));
     app::applyWindowFont(this);
     ui->Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    ui->ComboBox3->addItems(core::teoSystemItems());
+    ui->ComboBox4->addItems(core::unitItems(core::LoadUnit));
+    ui->ComboBox1->addItems(core::unitItems(core::LoadUnit));
+    ui->ComboBox2->addItems(core::nightHourItems());
+    ui->ComboBox5->addItems(core::nightHourItems());
+    ui->ComboBox2->setCurrentIndex(core::nightHourItem(kFirstNightFromHour));
+    ui->ComboBox5->setCurrentIndex(core::nightHourItem(kFirstNightToHour));
 
     // The report area and the input groups fix the client area; the menu comes on top.
     const int clientHeight = 484;
@@ -94,29 +134,16 @@ core::TeoInputs TTexOb::inputs() const
 {
     core::TeoInputs in;
     in.mode = ui->ComboBox3->currentIndex();
-    in.Edit2 = ui->Edit2->text();
-    in.Edit3 = ui->Edit3->text();
-    in.Edit4 = ui->Edit4->text();
-    in.Edit14 = ui->Edit14->text();
-    in.Edit11 = ui->Edit11->text();
-    in.ComboBox4 = ui->ComboBox4->currentIndex();
-    in.Edit16 = ui->Edit16->text();
-    in.Edit17 = ui->Edit17->text();
-    in.Edit8 = ui->Edit8->text();
-    in.Edit9 = ui->Edit9->text();
-    in.Edit10 = ui->Edit10->text();
-    in.CheckBox2 = ui->CheckBox2->isChecked();
-    in.ComboBox2Hour = ui->ComboBox2->currentText().toInt();
-    in.ComboBox5Hour = ui->ComboBox5->currentText().toInt();
-    in.Edit15 = ui->Edit15->text();
-    in.Edit13 = ui->Edit13->text();
-    in.Edit12 = ui->Edit12->text();
-    in.ComboBox1 = ui->ComboBox1->currentIndex();
-    in.Edit1 = ui->Edit1->text();
-    in.Edit5 = ui->Edit5->text();
-    in.Edit6 = ui->Edit6->text();
-    in.CheckBox1 = ui->CheckBox1->isChecked();
-    in.Edit7 = ui->Edit7->text();
+    in.objectName = ui->Edit2->text();
+    in.heatingDays = ui->Edit4->text();
+    for (const NumberField& field : kNumberFields)
+        in.*field.input = (ui.get()->*field.edit)->text();
+    in.heatLoadUnit = ui->ComboBox4->currentIndex();
+    in.hotWaterLoadUnit = ui->ComboBox1->currentIndex();
+    in.heatingNightSetback = ui->CheckBox2->isChecked();
+    in.hotWaterNightSetback = ui->CheckBox1->isChecked();
+    in.nightFromHour = core::nightHourOfItem(ui->ComboBox2->currentIndex());
+    in.nightToHour = core::nightHourOfItem(ui->ComboBox5->currentIndex());
     return in;
 }
 
@@ -184,20 +211,21 @@ void TTexOb::N2Click()
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    const QString error = core::saveTeoBlankFile(path, m_blank);
-    if (!error.isEmpty())
-        app::ShowMessage(this, error, app::MessageKind::Critical);
+    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank);
+    if (!saved)
+        app::ShowMessage(this, saved.reason(), app::MessageKind::Critical);
 }
 
 void TTexOb::N3Click()
 {
     const QString path = chooseFile(false);
     if (!path.isEmpty()) {
-        const QString error = core::loadTeoBlankFile(path, m_blank);
-        if (!error.isEmpty()) {
-            app::ShowMessage(this, error, app::MessageKind::Critical);
+        const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(path);
+        if (!loaded) {
+            app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
             return;
         }
+        m_blank = loaded.value();
     }
     showBlank();
 }
@@ -205,24 +233,16 @@ void TTexOb::N3Click()
 void TTexOb::showBlank()
 {
     const core::TTeoBlank& b = m_blank;
-    const int gcalPerHour = 2;
     ui->Edit2->setText(b.ObjectName);
-    ui->Edit3->setText(core::formatGeneral(b.GcalPrice));
     ui->Edit4->setText(QString::number(b.HeatingDays));
-    ui->Edit11->setText(core::formatGeneral(b.HeatLoad));
-    ui->ComboBox4->setCurrentIndex(gcalPerHour);
-    ui->Edit9->setText(core::formatGeneral(b.OutdoorTempAverage));
-    ui->Edit10->setText(core::formatGeneral(b.OutdoorTempColdest));
+    for (const NumberField& field : kNumberFields)
+        if (field.shownFromBlank)
+            (ui.get()->*field.edit)->setText(core::formatGeneral(b.*field.stored));
+    // The record holds the loads in Gcal/h.
+    ui->ComboBox4->setCurrentIndex(core::LoadUnitGcalPerHour);
+    ui->ComboBox1->setCurrentIndex(core::LoadUnitGcalPerHour);
     ui->CheckBox2->setChecked(b.HeatingNightSetback);
-    ui->Edit13->setText(core::formatGeneral(b.HeatingWorksCost));
-    ui->Edit12->setText(core::formatGeneral(b.HotWaterLoad));
-    ui->ComboBox1->setCurrentIndex(gcalPerHour);
-    ui->Edit5->setText(core::formatGeneral(b.ColdWaterTempSummer));
-    ui->Edit6->setText(core::formatGeneral(b.ColdWaterTempWinter));
     ui->CheckBox1->setChecked(b.HotWaterNightSetback);
-    ui->Edit7->setText(core::formatGeneral(b.HotWaterWorksCost));
-    ui->Edit1->setText(core::formatGeneral(b.HotWaterTemp));
-    ui->Edit14->setText(core::formatGeneral(b.CombinedWorksCost));
 }
 
 void TTexOb::N5Click()

@@ -80,39 +80,57 @@ double NightHours(int fromHour, int toHour)
     return 0;
 }
 
+QStringList nightHourItems()
+{
+    QStringList items;
+    for (int hour = 1; hour <= 23; ++hour)
+        items << QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+    return items;
+}
+
+int nightHourOfItem(int item)
+{
+    return item + 1;
+}
+
+int nightHourItem(int hour)
+{
+    return hour >= 1 && hour <= 23 ? hour - 1 : -1;
+}
+
 bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank)
 {
-    blank.ObjectName = in.Edit2.left(kTeoNameLength);
-    if (!readReal(in.Edit3, blank.GcalPrice))
+    blank.ObjectName = in.objectName.left(kTeoNameLength);
+    if (!readReal(in.gcalPrice, blank.GcalPrice))
         return false;
-    const std::optional<int> days = parseWholeNumber(in.Edit4);
+    const std::optional<int> days = parseWholeNumber(in.heatingDays);
     if (!days)
         return false;
     blank.HeatingDays = *days;
 
     const auto readHeating = [&]() {
         double load = 0;
-        if (!readReal(in.Edit11, load))
+        if (!readReal(in.heatLoad, load))
             return false;
-        blank.HeatLoad = ConvertLoad(in.ComboBox4, load);
-        if (!readReal(in.Edit16, blank.IndoorTempExisting) || !readReal(in.Edit17, blank.IndoorTempRequired)
-            || !readReal(in.Edit8, blank.IndoorTempNight) || !readReal(in.Edit15, blank.HolidayCount)
-            || !readReal(in.Edit9, blank.OutdoorTempAverage) || !readReal(in.Edit10, blank.OutdoorTempColdest))
+        blank.HeatLoad = ConvertLoad(in.heatLoadUnit, load);
+        if (!readReal(in.indoorTempExisting, blank.IndoorTempExisting) || !readReal(in.indoorTempRequired, blank.IndoorTempRequired)
+            || !readReal(in.indoorTempNight, blank.IndoorTempNight) || !readReal(in.holidayCount, blank.HolidayCount)
+            || !readReal(in.outdoorTempAverage, blank.OutdoorTempAverage) || !readReal(in.outdoorTempColdest, blank.OutdoorTempColdest))
             return false;
-        blank.HeatingNightSetback = in.CheckBox2;
-        blank.NightHours = NightHours(in.ComboBox2Hour, in.ComboBox5Hour);
-        return readReal(in.Edit13, blank.HeatingWorksCost);
+        blank.HeatingNightSetback = in.heatingNightSetback;
+        blank.NightHours = NightHours(in.nightFromHour, in.nightToHour);
+        return readReal(in.heatingWorksCost, blank.HeatingWorksCost);
     };
     const auto readHotWater = [&]() {
         double load = 0;
-        if (!readReal(in.Edit12, load))
+        if (!readReal(in.hotWaterLoad, load))
             return false;
-        blank.HotWaterLoad = ConvertLoad(in.ComboBox1, load);
-        if (!readReal(in.Edit1, blank.HotWaterTemp) || !readReal(in.Edit5, blank.ColdWaterTempSummer)
-            || !readReal(in.Edit6, blank.ColdWaterTempWinter))
+        blank.HotWaterLoad = ConvertLoad(in.hotWaterLoadUnit, load);
+        if (!readReal(in.hotWaterTemp, blank.HotWaterTemp) || !readReal(in.coldWaterTempSummer, blank.ColdWaterTempSummer)
+            || !readReal(in.coldWaterTempWinter, blank.ColdWaterTempWinter))
             return false;
-        blank.HotWaterNightSetback = in.CheckBox1;
-        return readReal(in.Edit7, blank.HotWaterWorksCost);
+        blank.HotWaterNightSetback = in.hotWaterNightSetback;
+        return readReal(in.hotWaterWorksCost, blank.HotWaterWorksCost);
     };
 
     switch (mode) {
@@ -121,7 +139,7 @@ bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank)
     case TeoHotWater:
         return readHotWater();
     case TeoBoth:
-        return readHeating() && readHotWater() && readReal(in.Edit14, blank.CombinedWorksCost);
+        return readHeating() && readHotWater() && readReal(in.combinedWorksCost, blank.CombinedWorksCost);
     default:
         return true;
     }
@@ -361,13 +379,13 @@ TeoOutcome CalculateTeo(const TeoInputs& in, TTeoBlank& blank)
         return out;
     }
     out.reportReplaced = true;
-    out.lines = TeoHeader(teoSystemItems().value(mode), in.Edit2, in.Edit3);
+    out.lines = TeoHeader(teoSystemItems().value(mode), in.objectName, in.gcalPrice);
 
     const auto unitMissing = [&]() {
         switch (mode) {
-        case TeoHeating: return in.ComboBox4 == 0;
-        case TeoHotWater: return in.ComboBox1 == 0;
-        default: return in.ComboBox4 == 0 || in.ComboBox1 == 0;
+        case TeoHeating: return in.heatLoadUnit == 0;
+        case TeoHotWater: return in.hotWaterLoadUnit == 0;
+        default: return in.heatLoadUnit == 0 || in.hotWaterLoadUnit == 0;
         }
     };
     // Heating or hot water alone: the unit first; both systems: the numbers first.

@@ -50,34 +50,40 @@ enum TeoMode { TeoNoSystem = 0, TeoHeating = 1, TeoHotWater = 2, TeoBoth = 3 };
 // Items of the system list, prompt first; the item's index is the mode.
 QStringList teoSystemItems();
 
-// The window's inputs as the user left them: texts of the edits, selected items of the
-// lists, states of the check boxes.
+// The inputs of a study as the user typed and chose them: the texts of the numbers, the
+// chosen items of the lists, the states of the check boxes.
 struct TeoInputs {
-    int mode = TeoNoSystem;         // ComboBox3
-    QString Edit2;                  // object name
-    QString Edit3;                  // price of one Gcal
-    QString Edit4;                  // heating period, whole days
-    QString Edit14;                 // cost of the works, both systems
+    int mode = TeoNoSystem;        // the system to study
+    QString objectName;
+    QString gcalPrice;             // price of one Gcal with VAT, roubles
+    QString heatingDays;           // heating period, whole days
+    QString combinedWorksCost;     // cost of the works for both systems, thousand roubles
     // heating
-    QString Edit11;                 // heat load
-    int ComboBox4 = 0;              // its unit
-    QString Edit16, Edit17, Edit8;  // indoor: existing, required, night
-    QString Edit9, Edit10;          // outdoor: average, coldest five days
-    bool CheckBox2 = false;         // night set-back of heating
-    int ComboBox2Hour = 0;          // set-back from (hour)
-    int ComboBox5Hour = 0;          // set-back to (hour)
-    QString Edit15;                 // holidays
-    QString Edit13;                 // cost of the works, heating
+    QString heatLoad;              // average hourly heat load, in its unit
+    int heatLoadUnit = 0;          // item of the load unit list (LoadUnitItem)
+    QString indoorTempExisting, indoorTempRequired, indoorTempNight;
+    QString outdoorTempAverage, outdoorTempColdest;
+    bool heatingNightSetback = false;
+    int nightFromHour = 0;         // set-back from this hour
+    int nightToHour = 0;           // to this hour
+    QString holidayCount;
+    QString heatingWorksCost;      // thousand roubles
     // hot water
-    QString Edit12;                 // hot-water load
-    int ComboBox1 = 0;              // its unit
-    QString Edit1, Edit5, Edit6;    // hot water, cold water summer, cold water winter
-    bool CheckBox1 = false;         // night set-back of hot water
-    QString Edit7;                  // cost of the works, hot water
+    QString hotWaterLoad;          // average hourly heat load, in its unit
+    int hotWaterLoadUnit = 0;      // item of the load unit list (LoadUnitItem)
+    QString hotWaterTemp, coldWaterTempSummer, coldWaterTempWinter;
+    bool hotWaterNightSetback = false;
+    QString hotWaterWorksCost;     // thousand roubles
 };
 
 // Hours per day of the heating set-back, from the hour it starts to the hour it ends.
 double NightHours(int fromHour, int toHour);
+
+// The hour lists of the set-back: items "01" to "23", item i naming hour i + 1.
+QStringList nightHourItems();
+int nightHourOfItem(int item);
+// The item of an hour; -1 when no item names it.
+int nightHourItem(int hour);
 
 // Reads the inputs of the given mode into the record, storing every value as soon as it
 // converts. False at the first text that is not a number (the fields before it keep their

@@ -139,14 +139,14 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     return b;
 }
 
-QString saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
 {
     const QString failed = QStringLiteral("Не удалось сохранить заготовку в файл \"%1\": %2");
     // The record goes to a new file that replaces the old one only when it is complete.
     // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed.arg(nativePath(path), file.errorString());
+        return fail(failed.arg(nativePath(path), file.errorString()));
     const QByteArray bytes = encodeTeoBlank(blank);
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
@@ -154,21 +154,21 @@ QString saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
             const QString reason = file.errorString();
             file.cancelWriting();
             file.commit(); // removes the unfinished new file
-            return failed.arg(nativePath(path), reason);
+            return fail(failed.arg(nativePath(path), reason));
         }
         written += n;
     }
     if (!file.commit())
-        return failed.arg(nativePath(path), file.errorString());
-    return QString();
+        return fail(failed.arg(nativePath(path), file.errorString()));
+    return {};
 }
 
-QString loadTeoBlankFile(const QString& path, TTeoBlank& blank)
+Result<TTeoBlank> loadTeoBlankFile(const QString& path)
 {
     const QString failed = QStringLiteral("Не удалось загрузить заготовку из файла \"%1\": %2");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failed.arg(nativePath(path), file.errorString());
+        return fail(failed.arg(nativePath(path), file.errorString()));
     QByteArray bytes;
     while (bytes.size() < kTeoBlankSize) {
         const QByteArray piece = file.read(kTeoBlankSize - bytes.size());
@@ -177,15 +177,14 @@ QString loadTeoBlankFile(const QString& path, TTeoBlank& blank)
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError)
-        return failed.arg(nativePath(path), file.errorString());
+        return fail(failed.arg(nativePath(path), file.errorString()));
     const std::optional<TTeoBlank> read = decodeTeoBlank(bytes);
     if (!read)
-        return failed.arg(nativePath(path),
-                          QStringLiteral("файл короче %1 байт (в нем %2 байт), это не заготовка ТЭО")
-                              .arg(kTeoBlankSize)
-                              .arg(bytes.size()));
-    blank = *read;
-    return QString();
+        return fail(failed.arg(nativePath(path),
+                               QStringLiteral("файл короче %1 байт (в нем %2 байт), это не заготовка ТЭО")
+                                   .arg(kTeoBlankSize)
+                                   .arg(bytes.size())));
+    return *read;
 }
 
 } // namespace core

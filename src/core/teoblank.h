@@ -2,6 +2,7 @@
 // The blank file of a feasibility study: the working record as one 256-byte little-endian
 // record, without header. Names are kept in Windows-1251.
 
+#include "core/result.h"
 #include "core/teo.h"
 
 #include <QByteArray>
@@ -20,10 +21,10 @@ QByteArray encodeTeoBlank(const TTeoBlank& blank);
 std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes);
 
 // Writes the record to a file, replacing it atomically: on any failure the file that was
-// there stays as it was. Returns an empty string on success, else the message to show.
-QString saveTeoBlankFile(const QString& path, const TTeoBlank& blank);
-// Reads a record from a file. On failure returns the message to show and leaves `blank`
-// unchanged.
-QString loadTeoBlankFile(const QString& path, TTeoBlank& blank);
+// there stays as it was, and the reason names the file and the system's reason.
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank);
+// Reads the record a file holds; a file that cannot be read, or is shorter than a record,
+// gives the reason instead.
+Result<TTeoBlank> loadTeoBlankFile(const QString& path);
 
 } // namespace core

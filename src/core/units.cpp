@@ -12,12 +12,13 @@ struct Unit {
     double factor;
 };
 
-constexpr std::array<Unit, 5> kUnits{{
+constexpr std::array<Unit, 6> kUnits{{
     {PressureUnit, 1, u"Бар", 1.019716},
     {PressureUnit, 2, u"Мпа", 10.19716},
     {PressureUnit, 3, u"кг/см2", 1.0},
-    {LoadUnit, 1, u"МВт", 0.8598},
-    {LoadUnit, 2, u"Гкал/час", 1.0},
+    {LoadUnit, LoadUnitMW, u"МВт", 0.8598},
+    {LoadUnit, LoadUnitGcalPerHour, u"Гкал/час", 1.0},
+    {ResistanceUnit, 1, u"М.в,стб.", 1.0},
 }};
 } // namespace
 

@@ -6,12 +6,16 @@
 
 namespace core {
 
-enum UnitKind { PressureUnit = 1, LoadUnit = 2 };
+enum UnitKind { PressureUnit = 1, LoadUnit = 2, ResistanceUnit = 3 };
+
+// Items of a heat load list; item 0 is the prompt: nothing chosen.
+enum LoadUnitItem { LoadUnitNotChosen = 0, LoadUnitMW = 1, LoadUnitGcalPerHour = 2 };
 
 // The prompt item that stands at index 0 of every unit list.
 inline const char16_t* const kChooseUnitPrompt = u"Выберите величину";
 
-// Items of the unit lists, prompt first: pressures "Бар", "Мпа", "кг/см2"; loads "МВт", "Гкал/час".
+// Items of the unit lists, prompt first: pressures "Бар", "Мпа", "кг/см2"; loads "МВт",
+// "Гкал/час"; the system resistance "М.в,стб." (metres of water column, not converted).
 QStringList unitItems(UnitKind kind);
 
 // Factor of a unit list item to the working unit; index 0 (nothing chosen) and unknown

@@ -193,6 +193,7 @@ void TestNumbers::unitItems()
     QCOMPARE(core::unitItems(core::PressureUnit),
              (QStringList{"Выберите величину", "Бар", "Мпа", "кг/см2"}));
     QCOMPARE(core::unitItems(core::LoadUnit), (QStringList{"Выберите величину", "МВт", "Гкал/час"}));
+    QCOMPARE(core::unitItems(core::ResistanceUnit), (QStringList{"Выберите величину", "М.в,стб."}));
     QCOMPARE(core::ConvertLoad(0, 5.5), 5.5); // no unit chosen: unchanged
 }
 

@@ -220,14 +220,13 @@ void TestTeoBlank::fileLengths()
     bytes.truncate(size);
     writeFile(path, bytes);
 
-    TTeoBlank blank;
-    blank.ObjectName = QStringLiteral("прежний");
-    const QString error = core::loadTeoBlankFile(path, blank);
-    QCOMPARE(error.isEmpty(), loads);
+    const core::Result<TTeoBlank> loaded = core::loadTeoBlankFile(path);
+    const QString error = loaded.reason();
+    QCOMPARE(loaded.ok(), loads);
     if (loads) {
-        QVERIFY(blank == defaultBlank());
+        QVERIFY(loaded.value() == defaultBlank());
+        QVERIFY(error.isEmpty());
     } else {
-        QCOMPARE(blank.ObjectName, QStringLiteral("прежний"));
         QVERIFY(error.contains(QStringLiteral("256 байт")));
         QVERIFY(error.contains(QStringLiteral("blank.teo")));
     }
@@ -236,12 +235,11 @@ void TestTeoBlank::fileLengths()
 void TestTeoBlank::missingFile()
 {
     QTemporaryDir dir;
-    TTeoBlank blank;
-    blank.GcalPrice = 5;
-    const QString error = core::loadTeoBlankFile(dir.filePath("none.teo"), blank);
+    const core::Result<TTeoBlank> loaded = core::loadTeoBlankFile(dir.filePath("none.teo"));
+    QVERIFY(!loaded);
+    const QString error = loaded.reason();
     QVERIFY(error.contains(QStringLiteral("none.teo")));
     QVERIFY2(error.contains(QStringLiteral("No such file"), Qt::CaseInsensitive), qPrintable(error));
-    QCOMPARE(blank.GcalPrice, 5.0);
 }
 
 void TestTeoBlank::failedWriteKeepsOldBlank()
@@ -261,17 +259,19 @@ void TestTeoBlank::failedWriteKeepsOldBlank()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     TTeoBlank other;
     other.ObjectName = QStringLiteral("новый");
-    const QString error = core::saveTeoBlankFile(path, other);
+    const core::Result<> limited = core::saveTeoBlankFile(path, other);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    QVERIFY(!error.isEmpty());
-    QVERIFY(error.contains(QStringLiteral("object.teo")));
+    QVERIFY(!limited);
+    QVERIFY(limited.reason().contains(QStringLiteral("object.teo")));
     QCOMPARE(readFile(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"object.teo"}); // no leftovers
 
     // Without the limit the same save replaces the blank.
-    QCOMPARE(core::saveTeoBlankFile(path, other), QString());
+    const core::Result<> unlimited = core::saveTeoBlankFile(path, other);
+    QVERIFY(unlimited);
+    QCOMPARE(unlimited.reason(), QString());
     QCOMPARE(readFile(path), core::encodeTeoBlank(other));
 }
 
@@ -279,8 +279,9 @@ void TestTeoBlank::unwritableFolder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/folder/object.teo");
-    const QString error = core::saveTeoBlankFile(path, defaultBlank());
-    QVERIFY(error.contains(QStringLiteral("object.teo")));
+    const core::Result<> saved = core::saveTeoBlankFile(path, defaultBlank());
+    QVERIFY(!saved);
+    QVERIFY(saved.reason().contains(QStringLiteral("object.teo")));
     QVERIFY(!QFile::exists(path));
 }
 

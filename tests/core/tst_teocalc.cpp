@@ -24,35 +24,50 @@ TeoInputs defaults(int mode)
     return testsupport::defaultTeoInputs(mode);
 }
 
-// Sets one named input of the table rows.
+// Sets one input of the table rows, named as in the record of inputs.
 void setField(TeoInputs& in, const QString& field, const QString& value)
 {
-    QString* const texts[] = {&in.Edit2, &in.Edit3, &in.Edit4, &in.Edit14, &in.Edit11, &in.Edit16, &in.Edit17,
-                              &in.Edit8, &in.Edit9, &in.Edit10, &in.Edit15, &in.Edit13, &in.Edit12, &in.Edit1,
-                              &in.Edit5, &in.Edit6, &in.Edit7};
-    const QStringList names{"Edit2",  "Edit3",  "Edit4", "Edit14", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9",
-                            "Edit10", "Edit15", "Edit13", "Edit12", "Edit1", "Edit5",  "Edit6",  "Edit7"};
-    const int i = names.indexOf(field);
-    if (i >= 0) {
-        *texts[i] = value;
-        return;
+    const std::pair<const char*, QString TeoInputs::*> texts[] = {
+        {"objectName", &TeoInputs::objectName},
+        {"gcalPrice", &TeoInputs::gcalPrice},
+        {"heatingDays", &TeoInputs::heatingDays},
+        {"combinedWorksCost", &TeoInputs::combinedWorksCost},
+        {"heatLoad", &TeoInputs::heatLoad},
+        {"indoorTempExisting", &TeoInputs::indoorTempExisting},
+        {"indoorTempRequired", &TeoInputs::indoorTempRequired},
+        {"indoorTempNight", &TeoInputs::indoorTempNight},
+        {"outdoorTempAverage", &TeoInputs::outdoorTempAverage},
+        {"outdoorTempColdest", &TeoInputs::outdoorTempColdest},
+        {"holidayCount", &TeoInputs::holidayCount},
+        {"heatingWorksCost", &TeoInputs::heatingWorksCost},
+        {"hotWaterLoad", &TeoInputs::hotWaterLoad},
+        {"hotWaterTemp", &TeoInputs::hotWaterTemp},
+        {"coldWaterTempSummer", &TeoInputs::coldWaterTempSummer},
+        {"coldWaterTempWinter", &TeoInputs::coldWaterTempWinter},
+        {"hotWaterWorksCost", &TeoInputs::hotWaterWorksCost},
+    };
+    for (const auto& [name, text] : texts) {
+        if (field == QLatin1String(name)) {
+            in.*text = value;
+            return;
+        }
     }
-    if (field == "ComboBox4")
-        in.ComboBox4 = value.toInt();
-    else if (field == "ComboBox1")
-        in.ComboBox1 = value.toInt();
-    else if (field == "CheckBox2")
-        in.CheckBox2 = value == "1";
-    else if (field == "CheckBox1")
-        in.CheckBox1 = value == "1";
+    if (field == "heatLoadUnit")
+        in.heatLoadUnit = value.toInt();
+    else if (field == "hotWaterLoadUnit")
+        in.hotWaterLoadUnit = value.toInt();
+    else if (field == "heatingNightSetback")
+        in.heatingNightSetback = value == "1";
+    else if (field == "hotWaterNightSetback")
+        in.hotWaterNightSetback = value == "1";
     else if (field == "hours") {
-        in.ComboBox2Hour = value.section('-', 0, 0).toInt();
-        in.ComboBox5Hour = value.section('-', 1, 1).toInt();
+        in.nightFromHour = value.section('-', 0, 0).toInt();
+        in.nightToHour = value.section('-', 1, 1).toInt();
     } else
         qFatal("unknown field %s", qPrintable(field));
 }
 
-// Changes given as "Edit3=0;CheckBox2=0".
+// Changes given as "gcalPrice=0;heatingNightSetback=0".
 TeoInputs withChanges(int mode, const QString& changes)
 {
     TeoInputs in = defaults(mode);
@@ -181,7 +196,7 @@ void TestTeo::figures_data()
                        heatingPayback + "1,44 лет."}
         << QStringList{"ГОРЯЧЕЕ", "ОБЩИЙ ИТОГ."};
     QTest::newRow("heating, set-back off")
-        << 1 << "CheckBox2=0"
+        << 1 << "heatingNightSetback=0"
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 C получим экономию тепловой энергии: "
                        "103,529 Гкал/год что составляет 13,1 %",
                        "Без автоматического снижения температуры теплоносителя в ночной период",
@@ -197,21 +212,21 @@ void TestTeo::figures_data()
                        "91,765 Гкал/год что составляет 11,6 %"}
         << QStringList{};
     QTest::newRow("heating, required equals existing")
-        << 1 << "Edit17=26"
+        << 1 << "indoorTempRequired=26"
         << QStringList{"      Снизив температуру в помещении до требуемой 26,00 Cполучим экономию тепловой энергии: "
                        "0,000 Гкал/год что составляет 0,0 %",
                        total + "29,2% экономии тепловой энергии"}
         << QStringList{};
     QTest::newRow("heating, one MW")
         // Shown rounded, computed as 0.8598: W = 24 * 0.8598 * 220 = 4539,74.
-        << 1 << "ComboBox4=1;Edit11=1"
+        << 1 << "heatLoadUnit=1;heatLoad=1"
         << QStringList{"Среднечасовой расход тепла за отопительный период 0,86 Гкал/час",
                        "2.   При работе без системы регулирования данное здание потребляет за отопительный период : "
                        "4539,74 Гкал/год"}
         << QStringList{};
     QTest::newRow("heating, period shorter than a week")
         // w = 0: T_n = 16 * 24 + 6 * 16 = 480 of 144 hours, so T_d is negative.
-        << 1 << "Edit4=6"
+        << 1 << "heatingDays=6"
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
                        "-6,588 Гкал/год что составляет -30,5 %"}
         << QStringList{};
@@ -223,17 +238,17 @@ void TestTeo::figures_data()
                        "Стоимость работ по установке системы регулирования ГВС (тыс. руб.)573,82 тыс. руб."}
         << QStringList{"ОТОПЛЕНИ", "Расчет ТЭО.", "ОБЩИЙ ИТОГ."};
     QTest::newRow("hot water, set-back off")
-        << 2 << "CheckBox1=0"
+        << 2 << "hotWaterNightSetback=0"
         << QStringList{"Без автоматического снижения температуры горячей воды в ночной период",
                        "    Годовая экономия тепловой энергии составит:8,00 Гкал", money + "12,86 тыс. руб.",
                        hotWaterPayback + "44,63 лет."}
         << QStringList{"С автоматическим снижением"};
     QTest::newRow("hot water, no summer")
         // 350 days: W_w = 24 * 0,11 * 0,5 * 350 = 462,00.
-        << 2 << "Edit4=350" << QStringList{hotWaterYear + "462,00 Гкал/год"} << QStringList{};
+        << 2 << "heatingDays=350" << QStringList{hotWaterYear + "462,00 Гкал/год"} << QStringList{};
     QTest::newRow("hot water, period over 350 days")
         // The summer term turns negative: 24 * 0,11 * 0,5 * (40/50 * 0,8 * (-10) + 360) = 466,75.
-        << 2 << "Edit4=360" << QStringList{hotWaterYear + "466,75 Гкал/год"} << QStringList{};
+        << 2 << "heatingDays=360" << QStringList{hotWaterYear + "466,75 Гкал/год"} << QStringList{};
     QTest::newRow("both systems")
         << 3 << ""
         << QStringList{"ОБЩИЙ ИТОГ.",
@@ -317,16 +332,16 @@ void TestTeo::commandChecks_data()
 
     const QString choose = QString::fromUtf16(core::kChooseLoadUnitMessage);
     const QString bad = QString::fromUtf16(core::kBadNumberMessage);
-    QTest::newRow("heating, unit first") << 1 << "ComboBox4=0;Edit11=0.15" << choose << false;
-    QTest::newRow("heating, bad number") << 1 << "Edit11=0.15" << bad << true;
-    QTest::newRow("heating ignores the hot-water unit") << 1 << "ComboBox1=0" << QString() << true;
-    QTest::newRow("hot water, unit first") << 2 << "ComboBox1=0;Edit12=x" << choose << false;
-    QTest::newRow("hot water ignores the heating unit") << 2 << "ComboBox4=0" << QString() << true;
-    QTest::newRow("both, numbers first") << 3 << "ComboBox4=0;Edit3=x" << bad << true;
-    QTest::newRow("both, heating unit") << 3 << "ComboBox4=0" << choose << true;
-    QTest::newRow("both, hot-water unit") << 3 << "ComboBox1=0" << choose << true;
-    QTest::newRow("both, greyed heating cost") << 3 << "Edit13=" << bad << true;
-    QTest::newRow("days fractional") << 2 << "Edit4=220,5" << bad << true;
+    QTest::newRow("heating, unit first") << 1 << "heatLoadUnit=0;heatLoad=0.15" << choose << false;
+    QTest::newRow("heating, bad number") << 1 << "heatLoad=0.15" << bad << true;
+    QTest::newRow("heating ignores the hot-water unit") << 1 << "hotWaterLoadUnit=0" << QString() << true;
+    QTest::newRow("hot water, unit first") << 2 << "hotWaterLoadUnit=0;hotWaterLoad=x" << choose << false;
+    QTest::newRow("hot water ignores the heating unit") << 2 << "heatLoadUnit=0" << QString() << true;
+    QTest::newRow("both, numbers first") << 3 << "heatLoadUnit=0;gcalPrice=x" << bad << true;
+    QTest::newRow("both, heating unit") << 3 << "heatLoadUnit=0" << choose << true;
+    QTest::newRow("both, hot-water unit") << 3 << "hotWaterLoadUnit=0" << choose << true;
+    QTest::newRow("both, greyed heating cost") << 3 << "heatingWorksCost=" << bad << true;
+    QTest::newRow("days fractional") << 2 << "heatingDays=220,5" << bad << true;
 }
 
 void TestTeo::commandChecks()
@@ -357,20 +372,20 @@ void TestTeo::readData_data()
     QTest::addColumn<bool>("ok");
 
     QTest::newRow("defaults, heating") << 1 << "" << true;
-    QTest::newRow("point in load") << 1 << "Edit11=0.15" << false;
-    QTest::newRow("fractional days") << 1 << "Edit4=220,5" << false;
-    QTest::newRow("empty days") << 2 << "Edit4=" << false;
-    QTest::newRow("empty days, no system") << 0 << "Edit4=" << false;
-    QTest::newRow("fractional holidays") << 1 << "Edit15=16,5" << true;
-    QTest::newRow("coldest read in heating") << 1 << "Edit10=a" << false;
-    QTest::newRow("hot water skips heating load") << 2 << "Edit11=abc;Edit16=x;Edit13=y" << true;
-    QTest::newRow("heating skips hot water") << 1 << "Edit12=x;Edit7=y;Edit14=z" << true;
-    QTest::newRow("both reads greyed heating cost") << 3 << "Edit13=abc" << false;
-    QTest::newRow("both reads greyed hot-water cost") << 3 << "Edit7=abc" << false;
-    QTest::newRow("both reads combined cost") << 3 << "Edit14=1 000" << false;
-    QTest::newRow("heating skips combined cost") << 1 << "Edit14=x" << true;
-    QTest::newRow("no system reads the common three only") << 0 << "Edit11=x;Edit12=y;Edit14=z" << true;
-    QTest::newRow("bad price") << 0 << "Edit3=1606.29" << false;
+    QTest::newRow("point in load") << 1 << "heatLoad=0.15" << false;
+    QTest::newRow("fractional days") << 1 << "heatingDays=220,5" << false;
+    QTest::newRow("empty days") << 2 << "heatingDays=" << false;
+    QTest::newRow("empty days, no system") << 0 << "heatingDays=" << false;
+    QTest::newRow("fractional holidays") << 1 << "holidayCount=16,5" << true;
+    QTest::newRow("coldest read in heating") << 1 << "outdoorTempColdest=a" << false;
+    QTest::newRow("hot water skips heating load") << 2 << "heatLoad=abc;indoorTempExisting=x;heatingWorksCost=y" << true;
+    QTest::newRow("heating skips hot water") << 1 << "hotWaterLoad=x;hotWaterWorksCost=y;combinedWorksCost=z" << true;
+    QTest::newRow("both reads greyed heating cost") << 3 << "heatingWorksCost=abc" << false;
+    QTest::newRow("both reads greyed hot-water cost") << 3 << "hotWaterWorksCost=abc" << false;
+    QTest::newRow("both reads combined cost") << 3 << "combinedWorksCost=1 000" << false;
+    QTest::newRow("heating skips combined cost") << 1 << "combinedWorksCost=x" << true;
+    QTest::newRow("no system reads the common three only") << 0 << "heatLoad=x;hotWaterLoad=y;combinedWorksCost=z" << true;
+    QTest::newRow("bad price") << 0 << "gcalPrice=1606.29" << false;
 }
 
 void TestTeo::readData()
@@ -387,7 +402,7 @@ void TestTeo::readData()
 void TestTeo::readDataKeepsEarlierFieldsOnFailure()
 {
     TTeoBlank blank = marked();
-    QVERIFY(!core::ReadData(withChanges(1, "Edit17=x"), 1, blank));
+    QVERIFY(!core::ReadData(withChanges(1, "indoorTempRequired=x"), 1, blank));
     QCOMPARE(blank.ObjectName, QStringLiteral("г. Город  ул. Улица д. 10"));
     QCOMPARE(blank.GcalPrice, 1606.29);
     QCOMPARE(blank.HeatingDays, 220);
@@ -433,11 +448,11 @@ void TestTeo::readDataCutsNameAndConvertsLoad()
     QFETCH(QString, storedName);
     QFETCH(double, storedLoad);
     TeoInputs in = defaults(3);
-    in.Edit2 = name;
-    in.ComboBox4 = unit;
-    in.Edit11 = load;
-    in.ComboBox1 = unit;
-    in.Edit12 = load;
+    in.objectName = name;
+    in.heatLoadUnit = unit;
+    in.heatLoad = load;
+    in.hotWaterLoadUnit = unit;
+    in.hotWaterLoad = load;
     TTeoBlank blank;
     QVERIFY(core::ReadData(in, 3, blank));
     QCOMPARE(blank.ObjectName, storedName);
@@ -465,7 +480,7 @@ void TestTeo::nightHours()
     QCOMPARE(core::NightHours(from, to), hours);
     // Read with the heating inputs, whether or not the set-back is on.
     TTeoBlank blank;
-    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("CheckBox2=0;hours=%1-%2").arg(from).arg(to)), 1, blank));
+    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("heatingNightSetback=0;hours=%1-%2").arg(from).arg(to)), 1, blank));
     QCOMPARE(blank.NightHours, hours);
 }
 
@@ -477,24 +492,24 @@ void TestTeo::divisionByZero_data()
     QTest::addColumn<QString>("inputsHint");
 
     const QString step3 = QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
-    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << step3 << "существующую температуру";
-    QTest::newRow("zero heat load") << 1 << "Edit11=0" << step3 << "расход тепла на отопление";
-    QTest::newRow("zero heating period") << 1 << "Edit4=0" << step3 << "продолжительность";
-    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << step3 << "расход тепла";
-    QTest::newRow("zero price") << 1 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+    QTest::newRow("existing equals outdoor") << 1 << "indoorTempExisting=-4,6" << step3 << "существующую температуру";
+    QTest::newRow("zero heat load") << 1 << "heatLoad=0" << step3 << "расход тепла на отопление";
+    QTest::newRow("zero heating period") << 1 << "heatingDays=0" << step3 << "продолжительность";
+    QTest::newRow("zero heat load, no set-back") << 1 << "heatLoad=0;heatingNightSetback=0" << step3 << "расход тепла";
+    QTest::newRow("zero price") << 1 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
                                 << "стоимость одной Гкал";
     QTest::newRow("zero price, both systems: heating payback still worked out")
-        << 3 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+        << 3 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
         << "стоимость одной Гкал";
     QTest::newRow("hot water equals winter cold water")
-        << 2 << "Edit1=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
+        << 2 << "hotWaterTemp=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
         << "температуру горячей воды";
     QTest::newRow("zero price, hot water")
-        << 2 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
-    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+        << 2 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
+    QTest::newRow("zero hot-water load") << 2 << "hotWaterLoad=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
                                          << "расход тепла на ГВС";
     QTest::newRow("overflow of the yearly consumption")
-        << 1 << "Edit11=1E305;Edit4=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
+        << 1 << "heatLoad=1E305;heatingDays=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
 }
 
 void TestTeo::divisionByZero()
@@ -520,9 +535,9 @@ void TestTeo::paybackFigures_data()
     QTest::addColumn<QString>("paybackLinePart");
 
     // The payback the report prints is the cost over the yearly saving handed out with it.
-    QTest::newRow("heating") << 1 << "Edit13=100" << 100.0 << "в системе отопления: ";
-    QTest::newRow("hot water") << 2 << "Edit7=200" << 200.0 << "в системе ГВС: ";
-    QTest::newRow("both") << 3 << "Edit14=300" << 300.0 << "регуляторов расхода тепловой энергии: ";
+    QTest::newRow("heating") << 1 << "heatingWorksCost=100" << 100.0 << "в системе отопления: ";
+    QTest::newRow("hot water") << 2 << "hotWaterWorksCost=200" << 200.0 << "в системе ГВС: ";
+    QTest::newRow("both") << 3 << "combinedWorksCost=300" << 300.0 << "регуляторов расхода тепловой энергии: ";
 }
 
 void TestTeo::paybackFigures()
@@ -543,8 +558,8 @@ void TestTeo::paybackFigures()
     QVERIFY2(line->endsWith(paybackLinePart + years), qPrintable(*line));
 
     // A calculation stopped by a fault, or by a check, has no figures.
-    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";Edit3=0"), blank).payback);
-    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";Edit4=x"), blank).payback);
+    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";gcalPrice=0"), blank).payback);
+    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";heatingDays=x"), blank).payback);
 }
 
 void TestTeo::reportSheet()
