@@ -169,15 +169,22 @@ SizingResult sizeSteamValve(const SizingInput& in)
         const double V2 = checked(vm2 * G1);
         r.lines << QStringLiteral(" Объемный расход входа V1 = ") + f4(V1) + QStringLiteral(" м3/час");
         r.lines << QStringLiteral(" ООбъемный расход выхода V2 = ") + f4(V2) + QStringLiteral(" м3/час");
+        // Kv = sqrt(v / dP) x G1 / sqrt(1000). At or below half the inlet pressure the flow is
+        // critical: the drop is P1/2 and v the wet-steam volume at P1/2, so v / dP = 2 v* / P1.
+        // A negative quantity under the root (outlet above inlet) is an arithmetic fault.
         double Kv = 0;
-        if (checked(in.P1 / 2) >= in.P2) {
-            Kv = checked(vm2 / in.P1);
+        const double critical = checked(in.P1 / 2);
+        if (critical >= in.P2) {
+            const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
+            Kv = checked(checked(2 * vmCritical) / in.P1);
+            Kv = checkedSqrt(Kv);
             Kv = checked(Kv * G1);
             Kv = checked(Kv / kSteamDivisor);
             r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         } else {
-            Kv = checked(vm1 / checked(in.P1 - in.P2));
+            Kv = checked(vm2 / checked(in.P1 - in.P2));
+            Kv = checkedSqrt(Kv);
             Kv = checked(Kv * G1);
             Kv = checked(Kv / kSteamDivisor);
             r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)

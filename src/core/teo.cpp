@@ -308,8 +308,10 @@ double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
 
     Steps step{kCheckWaterTemps};
     const double ratio = step(step(th - ts) / step(th - tc));
+    // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
+    // summer days, when the load falls by the ratio of the temperature rises and by 0,8.
     const double summer = step(step(step(ratio * 0.8) * step(350 - N)) + N);
-    const double Ww = step(step(step(24 * Qw) * 0.5) * summer);
+    const double Ww = step(step(24 * Qw) * summer);
     lines << QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте ") + b.ObjectName
             + QStringLiteral("  составляет :") + fixed2(Ww) + kGcalPerYear;
     lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");

@@ -714,9 +714,9 @@ void TestGidroelevator::selections_data()
                        " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг",
                        " Объемный расход входа V1 = 141,1478 м3/час",
                        " ООбъемный расход выхода V2 = 396,5020 м3/час",
-                       " Пропускная способность  Кv при Р2 менее Р1/2 = 2,0899 м3/час",
+                       " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час",
                        "",
-                       "Вам подходит ТВУ-25/12 Kvy= 4,00"};
+                       "Вам подходит ТВУ-25/24.5 Kvy= 8,40"};
 
     Setup mixing = kgf;
     mixing.edit5 = "1,5";
@@ -882,6 +882,11 @@ void TestGidroelevator::report()
     QCOMPARE(widths.value("C").toDouble(), 20.0);
     QCOMPARE(widths.value("D").toDouble(), 14.0);
 
+    if (setup.steam) {
+        // P2 = 3 is exactly P1/2: the coefficient of critical flow and its model.
+        QCOMPARE(text("A24"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
+        QCOMPARE(text("A26"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
+    }
     if (mode == kValve && !setup.steam) {
         // long lines wrap in the list, but every result line is one row of the sheet
         QVERIFY(app::displayedLines(child<QPlainTextEdit>("Memo2")).size() > lines.size());

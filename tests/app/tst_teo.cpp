@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void exportRowsAreDisplayedLines();
     void exportAfterUnitRefusal();
     void exportUsesRecordName();
+    void exportShowsHotWaterFigures();
     void exportWithLongObjectName();
     void exportWrappedNamePushesPriceLine();
     void saveWritesWholeRecordAndRestoresMode();
@@ -288,10 +290,10 @@ void TestTeoWindow::calculatesEachMode_data()
                                 "энергии в системе отопления: 1,44 лет.";
     QTest::newRow("hot water") << 2 << 24
                                << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                  "энергии в системе ГВС: 5,95 лет.";
+                                  "энергии в системе ГВС: 2,98 лет.";
     QTest::newRow("both") << 3 << 50
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
-                             "1,16 лет.";
+                             "0,97 лет.";
 }
 
 void TestTeoWindow::calculatesEachMode()
@@ -427,6 +429,30 @@ void TestTeoWindow::exportUsesRecordName()
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОШкола"));
     QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), QStringLiteral("Школа"));
+}
+
+void TestTeoWindow::exportShowsHotWaterFigures()
+{
+    // The yearly hot-water heat and what follows from it, as the workbook shows them (a long
+    // line may wrap over several rows, so the rows are read as one text without blanks).
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(2);
+    chooseUnits();
+    click("Button2");
+    click("Button1");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    QMap<int, QString> rows;
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell)
+        if (cell.key().startsWith(QLatin1Char('A')))
+            rows.insert(cell.key().mid(1).toInt(), cell.value().toObject().value("text").toString());
+    QString all = QStringList(rows.values()).join(QString());
+    all.remove(QLatin1Char(' '));
+    for (const char* figure : {"составляет:800,45Гкал/год", "составит:120,07Гкал", "составит:192,86тыс.руб.",
+                               "системеГВС:2,98лет."})
+        QVERIFY2(all.contains(QString::fromUtf8(figure)), figure);
 }
 
 void TestTeoWindow::exportWithLongObjectName()

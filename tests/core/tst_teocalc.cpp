@@ -102,6 +102,8 @@ private Q_SLOTS:
     void figures_data();
     void figures();
     void hotWaterBulletsUseNoBreakSpaces();
+    void yearlyHotWaterHeat_data();
+    void yearlyHotWaterHeat();
     void bothSystemsReport();
     void commandChecks_data();
     void commandChecks();
@@ -232,29 +234,29 @@ void TestTeo::figures_data()
         << QStringList{};
     QTest::newRow("hot water, set-back on")
         << 2 << ""
-        << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ", "РАСЧЕТ ТЭО.", hotWaterYear + "400,22 Гкал/год",
-                       "    Годовая экономия тепловой энергии составит:60,03 Гкал", money + "96,43 тыс. руб.",
-                       hotWaterPayback + "5,95 лет.",
+        << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ", "РАСЧЕТ ТЭО.", hotWaterYear + "800,45 Гкал/год",
+                       "    Годовая экономия тепловой энергии составит:120,07 Гкал", money + "192,86 тыс. руб.",
+                       hotWaterPayback + "2,98 лет.",
                        "Стоимость работ по установке системы регулирования ГВС (тыс. руб.)573,82 тыс. руб."}
         << QStringList{"ОТОПЛЕНИ", "Расчет ТЭО.", "ОБЩИЙ ИТОГ."};
     QTest::newRow("hot water, set-back off")
         << 2 << "hotWaterNightSetback=0"
         << QStringList{"Без автоматического снижения температуры горячей воды в ночной период",
-                       "    Годовая экономия тепловой энергии составит:8,00 Гкал", money + "12,86 тыс. руб.",
-                       hotWaterPayback + "44,63 лет."}
+                       "    Годовая экономия тепловой энергии составит:16,01 Гкал", money + "25,72 тыс. руб.",
+                       hotWaterPayback + "22,31 лет."}
         << QStringList{"С автоматическим снижением"};
     QTest::newRow("hot water, no summer")
-        // 350 days: W_w = 24 * 0,11 * 0,5 * 350 = 462,00.
-        << 2 << "heatingDays=350" << QStringList{hotWaterYear + "462,00 Гкал/год"} << QStringList{};
+        // 350 days: W_w = 24 * 0,11 * 350 = 924,00.
+        << 2 << "heatingDays=350" << QStringList{hotWaterYear + "924,00 Гкал/год"} << QStringList{};
     QTest::newRow("hot water, period over 350 days")
-        // The summer term turns negative: 24 * 0,11 * 0,5 * (40/50 * 0,8 * (-10) + 360) = 466,75.
-        << 2 << "heatingDays=360" << QStringList{hotWaterYear + "466,75 Гкал/год"} << QStringList{};
+        // The summer term turns negative: 24 * 0,11 * (40/50 * 0,8 * (-10) + 360) = 933,50.
+        << 2 << "heatingDays=360" << QStringList{hotWaterYear + "933,50 Гкал/год"} << QStringList{};
     QTest::newRow("both systems")
         << 3 << ""
         << QStringList{"ОБЩИЙ ИТОГ.",
-                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 1,16 лет.",
+                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,97 лет.",
                        "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб.",
-                       money + "399,61 тыс. руб.", money + "96,43 тыс. руб."}
+                       money + "399,61 тыс. руб.", money + "192,86 тыс. руб."}
         << QStringList{heatingPayback, hotWaterPayback, "(тыс. руб.)573,82 тыс. руб.Стоимость"};
 }
 
@@ -291,6 +293,58 @@ void TestTeo::hotWaterBulletsUseNoBreakSpaces()
     QCOMPARE(out.lines.at(1), QStringLiteral("Система горячего водоснабжения"));
 }
 
+// The yearly hot-water heat is the average hourly load over the whole heating period,
+// 24 x Q_w x N, plus the summer term 24 x Q_w x 0,8 x (t_h - t_s) / (t_h - t_c) x (350 - N),
+// both worked out by hand here.
+void TestTeo::yearlyHotWaterHeat_data()
+{
+    QTest::addColumn<double>("load");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<double>>("temps"); // hot, cold in summer, cold in winter
+    QTest::addColumn<double>("heatingTerm");
+    QTest::addColumn<double>("summerTerm");
+    QTest::addColumn<QString>("shown");
+
+    // 24 x 0,5 x 200 = 2400; 24 x 0,5 x 0,8 x 40/50 x 150 = 1152.
+    QTest::newRow("0,5 Gcal/h, 200 days") << 0.5 << 200 << QList<double>{60, 20, 10} << 2400.0 << 1152.0 << "3552,00";
+    // 24 x 0,11 x 220 = 580,8; 24 x 0,11 x 0,8 x 40/50 x 130 = 219,648.
+    QTest::newRow("window defaults") << 0.11 << 220 << QList<double>{55, 15, 5} << 580.8 << 219.648 << "800,45";
+    // Summer as warm as winter for the tap water: 24 x 1 x 0,8 x 1 x 100 = 1920.
+    QTest::newRow("same cold water all year") << 1.0 << 250 << QList<double>{60, 10, 10} << 6000.0 << 1920.0
+                                              << "7920,00";
+    QTest::newRow("350 days: no summer") << 0.11 << 350 << QList<double>{55, 15, 5} << 924.0 << 0.0 << "924,00";
+    // A longer period makes the summer term negative: 24 x 0,11 x 0,8 x 40/50 x (-10) = -16,896.
+    QTest::newRow("360 days") << 0.11 << 360 << QList<double>{55, 15, 5} << 950.4 << -16.896 << "933,50";
+}
+
+void TestTeo::yearlyHotWaterHeat()
+{
+    QFETCH(double, load);
+    QFETCH(int, days);
+    QFETCH(QList<double>, temps);
+    QFETCH(double, heatingTerm);
+    QFETCH(double, summerTerm);
+    QFETCH(QString, shown);
+    QCOMPARE(core::formatFixed(heatingTerm + summerTerm, 2), shown);
+
+    TTeoBlank b;
+    b.ObjectName = QStringLiteral("дом");
+    b.HotWaterLoad = load;
+    b.HeatingDays = days;
+    b.HotWaterTemp = temps[0];
+    b.ColdWaterTempSummer = temps[1];
+    b.ColdWaterTempWinter = temps[2];
+    b.GcalPrice = 1000;
+    b.HotWaterWorksCost = 100;
+    b.HotWaterNightSetback = true;
+    QStringList lines;
+    const double saving = core::TeoGvs(b, core::TeoHotWater, lines);
+    QVERIFY(lines.contains(QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте дом  "
+                                          "составляет :")
+                           + shown + QStringLiteral(" Гкал/год")));
+    QVERIFY(qAbs(saving - 0.15 * (heatingTerm + summerTerm)) < 1e-9 * (heatingTerm + summerTerm));
+}
+
 void TestTeo::bothSystemsReport()
 {
     TTeoBlank blank;
@@ -314,7 +368,7 @@ void TestTeo::bothSystemsReport()
     QCOMPARE(l.at(23 + 15 - 1), QString());
     QCOMPARE(l.at(38 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
     QCOMPARE(l.at(48),
-             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 1,16 лет."));
+             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,97 лет."));
     QCOMPARE(l.at(49), QString());
     QCOMPARE(l.size(), 50);
     // The record holds every input of the window.
