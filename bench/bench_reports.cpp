@@ -13,6 +13,7 @@
 #include "core/sizing.h"
 #include "core/teo.h"
 #include "spreadsheet/spreadsheet.h"
+#include "core/questionnaire_controls.h"
 #include "teoinputs.h"
 
 #include <QCoreApplication>
@@ -61,17 +62,19 @@ core::SelectionReportInput selectionInput()
 
 // Every control of every panel answered: all edits typed, every list on its first real
 // item, every check box on, five lines of free text.
-core::QuestionnaireAnswers questionnaireAnswers()
+template <class Answers>
+Answers questionnaireAnswers()
 {
-    core::QuestionnaireAnswers a;
+    questionnairecontrols::Controls c;
     for (int i = 1; i <= 80; ++i)
-        a.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
+        c.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
     for (int i = 1; i <= 40; ++i) {
-        a.texts.insert(QStringLiteral("ComboBox%1").arg(i), QStringLiteral("Пункт списка %1").arg(i));
-        a.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
+        c.texts.insert(QStringLiteral("ComboBox%1").arg(i), QStringLiteral("Пункт списка %1").arg(i));
+        c.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
     }
     for (int i = 1; i <= 30; ++i)
-        a.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
+        c.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
+    Answers a = questionnairecontrols::answersFrom<Answers>(c);
     for (int i = 1; i <= 5; ++i)
         a.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
     a.filledAt = kMoment;
@@ -95,16 +98,15 @@ const std::vector<Report>& reports()
 {
     static const std::vector<Report> all = [] {
         const core::SelectionReportInput selection = selectionInput();
-        const core::QuestionnaireAnswers answers = questionnaireAnswers();
+        const auto individual = questionnaireAnswers<core::IndividualHeatPointAnswers>();
+        const auto block = questionnaireAnswers<core::BlockHeatPointAnswers>();
+        const auto exchanger = questionnaireAnswers<core::PlateHeatExchangerAnswers>();
         const QStringList teo = teoLines();
         return std::vector<Report>{
             {"Selection", [selection] { return core::buildSelectionReport(selection); }},
-            {"QuestionnaireITP",
-             [answers] { return core::buildQuestionnaireSheet(core::QuestionnaireKind::IndividualHeatPoint, answers); }},
-            {"QuestionnaireBTP",
-             [answers] { return core::buildQuestionnaireSheet(core::QuestionnaireKind::BlockHeatPoint, answers); }},
-            {"QuestionnairePlate",
-             [answers] { return core::buildQuestionnaireSheet(core::QuestionnaireKind::PlateHeatExchanger, answers); }},
+            {"QuestionnaireITP", [individual] { return core::buildQuestionnaireSheet(individual); }},
+            {"QuestionnaireBTP", [block] { return core::buildQuestionnaireSheet(block); }},
+            {"QuestionnairePlate", [exchanger] { return core::buildQuestionnaireSheet(exchanger); }},
             {"Feasibility", [teo] { return core::TeoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), teo); }},
         };
     }();

@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/program.h"
 #include "core/questionnaire.h"
+#include "core/questionnaire_controls.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/teo.h"
@@ -40,15 +41,18 @@ void writeReports()
     sel.caption = core::selectionCaption(core::SelectionMode::ControlValve);
     sel.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
     sel.moment = moment;
-    core::QuestionnaireAnswers answers;
+    questionnairecontrols::Controls controls;
     for (int i = 1; i <= 80; ++i)
-        answers.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение %1").arg(i));
-    answers.filledAt = moment;
+        controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение %1").arg(i));
+    auto individual = questionnairecontrols::answersFrom<core::IndividualHeatPointAnswers>(controls);
+    auto block = questionnairecontrols::answersFrom<core::BlockHeatPointAnswers>(controls);
+    auto exchanger = questionnairecontrols::answersFrom<core::PlateHeatExchangerAnswers>(controls);
+    individual.filledAt = block.filledAt = exchanger.filledAt = moment;
     QList<core::ReportSheet> sheets{
         core::buildSelectionReport(sel),
-        core::buildQuestionnaireSheet(core::QuestionnaireKind::IndividualHeatPoint, answers),
-        core::buildQuestionnaireSheet(core::QuestionnaireKind::BlockHeatPoint, answers),
-        core::buildQuestionnaireSheet(core::QuestionnaireKind::PlateHeatExchanger, answers),
+        core::buildQuestionnaireSheet(individual),
+        core::buildQuestionnaireSheet(block),
+        core::buildQuestionnaireSheet(exchanger),
         core::TeoReportSheet(QStringLiteral("Объект"), QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
     };
     int n = 0;

@@ -28,8 +28,10 @@ public:
     // Shows the panel of the questionnaire and hides the other two.
     void FormShow() override;
 
-    // What a sheet reads from a panel: its controls by name and its text area's lines as shown.
-    core::QuestionnaireAnswers panelAnswers(core::QuestionnaireKind kind) const;
+    // The answers each panel holds, its text area's lines as they are shown.
+    core::IndividualHeatPointAnswers individualHeatPointAnswers() const;
+    core::BlockHeatPointAnswers blockHeatPointAnswers() const;
+    core::PlateHeatExchangerAnswers plateHeatExchangerAnswers() const;
 
 public Q_SLOTS:
     void CheckBox1Click();
@@ -41,7 +43,8 @@ public Q_SLOTS:
 
 private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
-    void generate(core::QuestionnaireKind kind);
+    template <class Answers>
+    void generate(const Answers& answers);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "makertexts.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace core {
@@ -37,153 +38,139 @@ Row answerUnit(const QString& label, const QString& value, const QString& unit)
 Row answerBC(const QString& label, const QString& value) { return {label, value, {}, Span::AnswerBC, false}; }
 Row labelAB(const QString& label, const QString& value) { return {label, {}, value, Span::LabelAB, false}; }
 
-constexpr int kOtherItem = 4; // "Другое" in the lists with a free-text alternative
-
-// The chosen item of a list, or the free-text edit beside it when "Другое" is chosen.
-QString listOrOther(const QuestionnaireAnswers& in, const QString& list, const QString& otherEdit)
+// The chosen item of a list, or the free-text answer beside it when "Другое" is chosen.
+QString listOrOther(const Choice& list, const QString& other)
 {
-    return in.chosen.value(list) == kOtherItem ? in.text(otherEdit) : in.text(list);
+    return list.item == kOtherItem ? other : list.text;
 }
 
-QList<Row> individualHeatPointRows(const QuestionnaireAnswers& in)
+// The customer heading's lines (the frame writes the heading itself).
+QList<Row> customerRows(const QuestionnaireCommon& a)
 {
-    auto t = [&in](const char* control) { return in.text(QString::fromLatin1(control)); };
-    const bool meter = in.isChecked(QStringLiteral("CheckBox6"));
-    const bool pcControl = in.isChecked(QStringLiteral("CheckBox7"));
     return {
-        answerBC(QStringLiteral("Организация (предприятие)"), t("Edit38")),
-        answerBC(QStringLiteral("ФИО руководителя"), t("Edit39")),
-        answerBC(QStringLiteral("ФИО, должность заполнившего опросный лист"), t("Edit40")),
-        answerBC(QStringLiteral("Контактный телефон, факс"), t("Edit41")),
+        answerBC(QStringLiteral("Организация (предприятие)"), a.organisation),
+        answerBC(QStringLiteral("ФИО руководителя"), a.head),
+        answerBC(QStringLiteral("ФИО, должность заполнившего опросный лист"), a.filledBy),
+        answerBC(QStringLiteral("Контактный телефон, факс"), a.phone),
+    };
+}
+
+QString dimensions(std::initializer_list<QString> values)
+{
+    QStringList parts(values);
+    return QStringLiteral(" ") + parts.join(QStringLiteral(" / "));
+}
+
+QList<Row> ownRows(const IndividualHeatPointAnswers& a)
+{
+    return customerRows(a) + QList<Row>{
         heading(QStringLiteral("СВЕДЕНИЯ ОБ ОБЪЕКТЕ")),
-        answerBC(QStringLiteral("Наименование объекта"), t("Edit48")),
-        answerBC(QStringLiteral("Адрес объекта"), t("Edit49")),
-        answer(QStringLiteral("Количество квартир"), t("Edit42")),
-        answer(QStringLiteral("Количество этажей"), t("Edit43")),
-        answer(QStringLiteral("Количество подъездов"), t("Edit44")),
-        answerBC(QStringLiteral("Вид объекта регулирования"),
-                 listOrOther(in, QStringLiteral("ComboBox17"), QStringLiteral("Edit45"))),
+        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
+        answer(QStringLiteral("Количество квартир"), a.flats),
+        answer(QStringLiteral("Количество этажей"), a.floors),
+        answer(QStringLiteral("Количество подъездов"), a.entrances),
+        answerBC(QStringLiteral("Вид объекта регулирования"), listOrOther(a.objectKind, a.otherObjectKind)),
         heading(QStringLiteral("РЕГУЛИРУЮЩАЯ СРЕДА")),
-        answer(QStringLiteral("Вид теплоносителя"), t("ComboBox18")),
-        answerBC(QStringLiteral("Тип теплоисточника"),
-                 listOrOther(in, QStringLiteral("ComboBox19"), QStringLiteral("Edit46"))),
+        answer(QStringLiteral("Вид теплоносителя"), a.heatCarrier.text),
+        answerBC(QStringLiteral("Тип теплоисточника"), listOrOther(a.heatSource, a.otherHeatSource)),
         answerBC(QStringLiteral("Температурный график тепловой сети на вводе в объект"),
-                 t("Edit47") + QStringLiteral(" / ") + t("Edit50")),
-        answerUnit(QStringLiteral("Перепад давления между под. и обр. трубопроводами на вводе"), t("Edit51"),
-                   t("ComboBox20")),
+                 a.networkSupplyTemperature + QStringLiteral(" / ") + a.networkReturnTemperature),
+        answerUnit(QStringLiteral("Перепад давления между под. и обр. трубопроводами на вводе"),
+                   a.inletPressureDifference, a.inletPressureDifferenceUnit.text),
         heading(QStringLiteral("  СВЕДЕНИЯ О СИСТЕМАХ ТЕПЛОСНАБЖЕНИЯ ОБЪЕКТА")),
-        answerBC(QStringLiteral("Вид системы отопления"), t("ComboBox21")),
-        labelAB(QStringLiteral("Стат. давление системы отопления относительно теплопункта, м.вод.сб."), t("Edit58")),
-        labelAB(QStringLiteral("Расчетная температура наружного воздуха для системы отопления, С"), t("Edit59")),
-        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы отопления"), t("Edit60")),
-        answerBC(QStringLiteral("Вид системы ГВС"), t("ComboBox22")),
-        answerBC(QStringLiteral("Температура горячей воды, С"), t("Edit61")),
-        answerBC(QStringLiteral("Наличие циркуляции в системе ГВС"), t("ComboBox23")),
-        answerUnit(QStringLiteral("Давление на вводе водопровода"), t("Edit62"), t("ComboBox24")),
-        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы ГВС"), t("Edit63")),
+        answerBC(QStringLiteral("Вид системы отопления"), a.heatingSystem.text),
+        labelAB(QStringLiteral("Стат. давление системы отопления относительно теплопункта, м.вод.сб."),
+                a.heatingStaticPressure),
+        labelAB(QStringLiteral("Расчетная температура наружного воздуха для системы отопления, С"),
+                a.heatingDesignOutdoorTemperature),
+        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы отопления"),
+                a.heatingPipeDiameter),
+        answerBC(QStringLiteral("Вид системы ГВС"), a.hotWaterSystem.text),
+        answerBC(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
+        answerBC(QStringLiteral("Наличие циркуляции в системе ГВС"), a.circulation.text),
+        answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
+        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы ГВС"), a.hotWaterPipeDiameter),
         heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ")),
-        meter ? answerBC(QStringLiteral("Прибор учета тепловой энергии производства:"), t("Edit52"))
-              : Row{QStringLiteral("Без приборов учета тепловой энергии"), {}, {}, Span::AnswerBC, false},
-        full(pcControl
+        a.heatMeter ? answerBC(QStringLiteral("Прибор учета тепловой энергии производства:"), a.heatMeterMaker)
+                    : Row{QStringLiteral("Без приборов учета тепловой энергии"), {}, {}, Span::AnswerBC, false},
+        full(a.pcControl
                  ? QStringLiteral("C организацей контроля систем регулирования с ПК, находящейся на объекте")
                  : QStringLiteral("Без организации контроля систем регулирования с ПК, находящейся на объекте")),
         labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
-                QStringLiteral(" ") + t("Edit53") + QStringLiteral(" / ") + t("Edit54") + QStringLiteral(" / ")
-                    + t("Edit55")),
+                dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
         labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
-                QStringLiteral(" ") + t("Edit57") + QStringLiteral(" / ") + t("Edit56")),
+                dimensions({a.doorwayWidth, a.doorwayHeight})),
         heading(QStringLiteral("ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ")),
     };
 }
 
-QList<Row> blockHeatPointRows(const QuestionnaireAnswers& in)
+QList<Row> ownRows(const BlockHeatPointAnswers& a)
 {
-    auto t = [&in](const char* control) { return in.text(QString::fromLatin1(control)); };
-    auto checked = [&in](const char* box) { return in.isChecked(QString::fromLatin1(box)); };
-    return {
-        answerBC(QStringLiteral("Организация (предприятие)"), t("Edit1")),
-        answerBC(QStringLiteral("ФИО руководителя"), t("Edit2")),
-        answerBC(QStringLiteral("ФИО, должность заполнившего опросный лист"), t("Edit3")),
-        answerBC(QStringLiteral("Контактный телефон, факс"), t("Edit4")),
-        answerBC(QStringLiteral("Наименование объекта"), t("Edit5")),
-        answerBC(QStringLiteral("Адрес объекта"), t("Edit6")),
+    return customerRows(a) + QList<Row>{
+        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
         heading(QStringLiteral("ТЕПЛОВЫЕ НАГРУЗКИ")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), t("Edit7"), t("ComboBox4")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), t("Edit8"), t("ComboBox2")),
-        answer(QStringLiteral("Греющая среда"), t("ComboBox1")),
-        answer(QStringLiteral("Температурный график"),
-               QStringLiteral(" ") + t("Edit9") + QStringLiteral(" / ") + t("Edit10")),
-        answerUnit(QStringLiteral("Давление в подающей линии"), t("Edit11"), t("ComboBox3")),
-        answerUnit(QStringLiteral("Давление в обратной линии"), t("Edit12"), t("ComboBox5")),
-        answerUnit(QStringLiteral("Система отопления"), t("ComboBox6"), t("ComboBox7")),
-        answer(QStringLiteral("Система горячего водонабжения"), t("ComboBox8")),
-        answer(QStringLiteral("Температура горячей воды, С"), t("Edit13")),
-        answerUnit(QStringLiteral("Давление на вводе водопровода"), t("Edit14"), t("ComboBox9")),
-        answer(QStringLiteral("Наличие циркуляции в системе"), t("ComboBox10")),
+        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
+        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
+                   a.hotWaterLoadUnit.text),
+        answer(QStringLiteral("Греющая среда"), a.heatingMedium.text),
+        answer(QStringLiteral("Температурный график"), dimensions({a.supplyTemperature, a.returnTemperature})),
+        answerUnit(QStringLiteral("Давление в подающей линии"), a.supplyPressure, a.supplyPressureUnit.text),
+        answerUnit(QStringLiteral("Давление в обратной линии"), a.returnPressure, a.returnPressureUnit.text),
+        answerUnit(QStringLiteral("Система отопления"), a.heatingSystem.text, a.heatingSystemType.text),
+        answer(QStringLiteral("Система горячего водонабжения"), a.hotWaterSystem.text),
+        answer(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
+        answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
+        answer(QStringLiteral("Наличие циркуляции в системе"), a.circulation.text),
         heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ПАРАМЕТРЫ")),
-        checked("CheckBox1") ? answerBC(QStringLiteral("Прибор учета произодства"), t("Edit15"))
-                             : full(QStringLiteral("Без приборов учета.")),
-        full(checked("CheckBox2")
-                 ? QStringLiteral("С автоматической системой регулирования в системе отопления.")
-                 : QStringLiteral("Без автоматической системой регулирования в системе отопления.")),
-        full(checked("CheckBox3")
+        a.heatMeter ? answerBC(QStringLiteral("Прибор учета произодства"), a.heatMeterMaker)
+                    : full(QStringLiteral("Без приборов учета.")),
+        full(a.heatingControl ? QStringLiteral("С автоматической системой регулирования в системе отопления.")
+                              : QStringLiteral("Без автоматической системой регулирования в системе отопления.")),
+        full(a.offHoursSetback
                  ? QStringLiteral("С автоматическоим снижением расхода тепла на отопление в \"нерабочее\" время.")
                  : QStringLiteral("Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.")),
-        full(checked("CheckBox4") ? QStringLiteral("С автоматическим поддержанием температуры горячей воды.")
-                                  : QStringLiteral("Без автоматического поддержания температуры горячей воды.")),
-        full(checked("CheckBox5")
+        full(a.hotWaterTemperatureControl
+                 ? QStringLiteral("С автоматическим поддержанием температуры горячей воды.")
+                 : QStringLiteral("Без автоматического поддержания температуры горячей воды.")),
+        full(a.circulationPumpTimer
                  ? QStringLiteral("С автоматическим отключением циркуляционных насосов ГВС по времени.")
                  : QStringLiteral("Без автоматического отключения циркуляционных насосов ГВС по времени.")),
         labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
-                QStringLiteral(" ") + t("Edit16") + QStringLiteral(" / ") + t("Edit17") + QStringLiteral(" / ")
-                    + t("Edit18")),
+                dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
         labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
-                QStringLiteral(" ") + t("Edit20") + QStringLiteral(" / ") + t("Edit19")),
+                dimensions({a.doorwayWidth, a.doorwayHeight})),
         heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
     };
 }
 
-QList<Row> plateHeatExchangerRows(const QuestionnaireAnswers& in)
+QList<Row> ownRows(const PlateHeatExchangerAnswers& a)
 {
-    auto t = [&in](const char* control) { return in.text(QString::fromLatin1(control)); };
-    return {
-        answerBC(QStringLiteral("Организация (предприятие)"), t("Edit21")),
-        answerBC(QStringLiteral("ФИО руководителя"), t("Edit22")),
-        answerBC(QStringLiteral("ФИО, должность заполнившего опросный лист"), t("Edit23")),
-        answerBC(QStringLiteral("Контактный телефон, факс"), t("Edit24")),
-        answerBC(QStringLiteral("Наименование объекта"), t("Edit25")),
-        answerBC(QStringLiteral("Адрес объекта"), t("Edit26")),
+    return customerRows(a) + QList<Row>{
+        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
         heading(QStringLiteral("ТЕПЛОНОСИТЕЛЬ")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), t("Edit27"), t("ComboBox11")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), t("Edit28"), t("ComboBox12")),
+        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
+        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
+                   a.hotWaterLoadUnit.text),
         heading(QStringLiteral("ГРЕЮЩАЯ СРЕДА")),
-        answer(QStringLiteral("Температура в подающем трубопроводе, С"), t("Edit29")),
-        answer(QStringLiteral("Температура в обратном трубопроводе, С"), t("Edit30")),
-        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), t("Edit31"), t("ComboBox13")),
+        answer(QStringLiteral("Температура в подающем трубопроводе, С"), a.heatingSupplyTemperature),
+        answer(QStringLiteral("Температура в обратном трубопроводе, С"), a.heatingReturnTemperature),
+        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatingHeadLoss,
+                   a.heatingHeadLossUnit.text),
         heading(QStringLiteral("НАГРЕВАЕМАЯ СРЕДА")),
-        answer(QStringLiteral("Начальна температура, С"), t("Edit34")),
-        answer(QStringLiteral("Конечная температура, С"), t("Edit33")),
-        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), t("Edit32"), t("ComboBox14")),
+        answer(QStringLiteral("Начальна температура, С"), a.heatedInletTemperature),
+        answer(QStringLiteral("Конечная температура, С"), a.heatedOutletTemperature),
+        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatedHeadLoss,
+                   a.heatedHeadLossUnit.text),
         heading(QStringLiteral("ТРЕБОВАНИЯ К ТЕПЛООБМЕННИКУ")),
-        answer(QStringLiteral("Схема присодинения ГВС к тепловым сетям"), t("ComboBox15")),
-        answerUnit(QStringLiteral("Максимальное рабочее давление"), t("Edit35"), t("ComboBox16")),
-        answer(QStringLiteral("Максимальная рабочаа температура, С"), t("Edit36")),
-        answer(QStringLiteral("Запас теплообменника по поверхности, не менее %"), t("Edit37")),
+        answer(QStringLiteral("Схема присодинения ГВС к тепловым сетям"), a.hotWaterConnection.text),
+        answerUnit(QStringLiteral("Максимальное рабочее давление"), a.maxPressure, a.maxPressureUnit.text),
+        answer(QStringLiteral("Максимальная рабочаа температура, С"), a.maxTemperature),
+        answer(QStringLiteral("Запас теплообменника по поверхности, не менее %"), a.surfaceReserve),
         heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
     };
-}
-
-QList<Row> ownRows(QuestionnaireKind kind, const QuestionnaireAnswers& in)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return individualHeatPointRows(in);
-    case QuestionnaireKind::BlockHeatPoint:
-        return blockHeatPointRows(in);
-    case QuestionnaireKind::PlateHeatExchanger:
-        return plateHeatExchangerRows(in);
-    }
-    return {};
 }
 
 QString cell(char column, int row)
@@ -219,6 +206,60 @@ void writeRow(ReportSheet& sheet, int row, const Row& r)
         sheet.SetCellText(cell('C', row), *r.c);
 }
 
+// Where each sheet puts its free text and its closing line, 1-based rows.
+struct FrameRows {
+    int firstFreeText; // the first free-text line
+    int footerBase;    // the closing line stands in row footerBase + number of free-text lines
+};
+
+// The frame shared by the three sheets, around the questionnaire's own rows.
+ReportSheet frameSheet(const QString& sheetName, const QString& title, const QList<Row>& own,
+                       const QuestionnaireCommon& answers, FrameRows rows)
+{
+    ReportSheet sheet = OpenReportSheet();
+    sheet.SetSheetName(sheetName);
+    SetSheetDefaults(sheet);
+
+    sheet.AlignRange(QStringLiteral("A1:C1"), HAlign::Center);
+    sheet.MergeRange(QStringLiteral("A1:C1"));
+    sheet.SetCellText(QStringLiteral("A1"), title);
+
+    sheet.AlignRange(QStringLiteral("A2:C2"), HAlign::Center);
+    sheet.MergeRange(QStringLiteral("A2:C2"));
+    sheet.SetCellText(QStringLiteral("A2"), questionnaireDateLine(answers.filledAt));
+
+    sheet.MergeRange(QStringLiteral("A3:C3"));
+    sheet.AlignRange(QStringLiteral("A3:C3"), HAlign::Center);
+    sheet.SetCellText(QStringLiteral("A3"), QStringLiteral("СВЕДЕНИЯ О ЗАКАЗЧИКЕ"));
+
+    int row = 4;
+    for (const Row& r : own)
+        writeRow(sheet, row++, r);
+
+    const int lines = static_cast<int>(answers.freeText.size());
+    for (int i = 0; i < lines; ++i) {
+        const int freeRow = rows.firstFreeText + i;
+        sheet.MergeRange(rowRange('A', 'C', freeRow));
+        sheet.AlignRange(rowRange('A', 'C', freeRow), HAlign::Left);
+        sheet.SetCellText(cell('A', freeRow), answers.freeText.at(i));
+    }
+
+    const int footer = rows.footerBase + lines;
+    sheet.MergeRange(rowRange('A', 'C', footer));
+    sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
+    sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
+
+    sheet.SetColumnWidth(QStringLiteral("A1"), 70);
+    sheet.SetColumnWidth(QStringLiteral("B1"), 20);
+    sheet.SetColumnWidth(QStringLiteral("C1"), 31);
+    return sheet;
+}
+
+bool allChosen(std::initializer_list<Choice> lists)
+{
+    return std::all_of(lists.begin(), lists.end(), [](const Choice& c) { return c.item > 0; });
+}
+
 } // namespace
 
 QString questionnaireCaption(QuestionnaireKind kind)
@@ -234,56 +275,23 @@ QString questionnaireCaption(QuestionnaireKind kind)
     return QStringLiteral("Опросный лист пластинчатого теплообменника");
 }
 
-const QuestionnaireParams& questionnaireParams(QuestionnaireKind kind)
+bool allListsChosen(const IndividualHeatPointAnswers& a)
 {
-    static const QuestionnaireParams individual{
-        QStringLiteral("Опросник ИТП"),
-        QStringLiteral("Опросный лист индивидуального теплового пункта."),
-        {QStringLiteral("ComboBox17"), QStringLiteral("ComboBox18"), QStringLiteral("ComboBox19"),
-         QStringLiteral("ComboBox20"), QStringLiteral("ComboBox21"), QStringLiteral("ComboBox22"),
-         QStringLiteral("ComboBox23"), QStringLiteral("ComboBox24")},
-        QStringLiteral("Memo3"),
-        36,
-        37,
-    };
-    static const QuestionnaireParams block{
-        QStringLiteral("Опросник БТП"),
-        QStringLiteral("Опросный лист блочного теплового пункта."),
-        {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3"),
-         QStringLiteral("ComboBox4"), QStringLiteral("ComboBox5"), QStringLiteral("ComboBox6"),
-         QStringLiteral("ComboBox7"), QStringLiteral("ComboBox8"), QStringLiteral("ComboBox9"),
-         QStringLiteral("ComboBox10")},
-        QStringLiteral("Memo1"),
-        31,
-        32,
-    };
-    static const QuestionnaireParams exchanger{
-        QStringLiteral("Опросник теплообменник"),
-        QStringLiteral("Опросный лист пластинчатого теплообменника."),
-        {QStringLiteral("ComboBox11"), QStringLiteral("ComboBox12"), QStringLiteral("ComboBox13"),
-         QStringLiteral("ComboBox14"), QStringLiteral("ComboBox15"), QStringLiteral("ComboBox16")},
-        QStringLiteral("Memo2"),
-        28,
-        30,
-    };
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return individual;
-    case QuestionnaireKind::BlockHeatPoint:
-        return block;
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return exchanger;
+    return allChosen({a.objectKind, a.heatCarrier, a.heatSource, a.inletPressureDifferenceUnit, a.heatingSystem,
+                      a.hotWaterSystem, a.circulation, a.mainsPressureUnit});
 }
 
-bool allListsChosen(QuestionnaireKind kind, const QuestionnaireAnswers& answers)
+bool allListsChosen(const BlockHeatPointAnswers& a)
 {
-    for (const QString& list : questionnaireParams(kind).requiredLists) {
-        if (answers.chosen.value(list, 0) <= 0)
-            return false;
-    }
-    return true;
+    return allChosen({a.heatingMedium, a.hotWaterLoadUnit, a.supplyPressureUnit, a.heatingLoadUnit,
+                      a.returnPressureUnit, a.heatingSystem, a.heatingSystemType, a.hotWaterSystem,
+                      a.mainsPressureUnit, a.circulation});
+}
+
+bool allListsChosen(const PlateHeatExchangerAnswers& a)
+{
+    return allChosen({a.heatingLoadUnit, a.hotWaterLoadUnit, a.heatingHeadLossUnit, a.heatedHeadLossUnit,
+                      a.hotWaterConnection, a.maxPressureUnit});
 }
 
 QString questionnaireDateLine(const QDateTime& moment)
@@ -298,47 +306,23 @@ QString questionnaireClosingLine()
         + QStringLiteral(" ИЛИ ПО АДРЕСУ ") + makerText(QStringLiteral("questionnaire_email")).toUpper();
 }
 
-ReportSheet buildQuestionnaireSheet(QuestionnaireKind kind, const QuestionnaireAnswers& answers)
+ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers)
 {
-    const QuestionnaireParams& params = questionnaireParams(kind);
+    return frameSheet(QStringLiteral("Опросник ИТП"), QStringLiteral("Опросный лист индивидуального теплового пункта."),
+                      ownRows(answers), answers, {36, 37});
+}
 
-    ReportSheet sheet = OpenReportSheet();
-    sheet.SetSheetName(params.sheetName);
-    SetSheetDefaults(sheet);
+ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers)
+{
+    return frameSheet(QStringLiteral("Опросник БТП"), QStringLiteral("Опросный лист блочного теплового пункта."),
+                      ownRows(answers), answers, {31, 32});
+}
 
-    sheet.AlignRange(QStringLiteral("A1:C1"), HAlign::Center);
-    sheet.MergeRange(QStringLiteral("A1:C1"));
-    sheet.SetCellText(QStringLiteral("A1"), params.title);
-
-    sheet.AlignRange(QStringLiteral("A2:C2"), HAlign::Center);
-    sheet.MergeRange(QStringLiteral("A2:C2"));
-    sheet.SetCellText(QStringLiteral("A2"), questionnaireDateLine(answers.filledAt));
-
-    sheet.MergeRange(QStringLiteral("A3:C3"));
-    sheet.AlignRange(QStringLiteral("A3:C3"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("A3"), QStringLiteral("СВЕДЕНИЯ О ЗАКАЗЧИКЕ"));
-
-    int row = 4;
-    for (const Row& r : ownRows(kind, answers))
-        writeRow(sheet, row++, r);
-
-    const int lines = static_cast<int>(answers.freeText.size());
-    for (int i = 0; i < lines; ++i) {
-        const int freeRow = params.firstFreeTextRow + i;
-        sheet.MergeRange(rowRange('A', 'C', freeRow));
-        sheet.AlignRange(rowRange('A', 'C', freeRow), HAlign::Left);
-        sheet.SetCellText(cell('A', freeRow), answers.freeText.at(i));
-    }
-
-    const int footer = params.footerRowBase + lines;
-    sheet.MergeRange(rowRange('A', 'C', footer));
-    sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
-    sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
-
-    sheet.SetColumnWidth(QStringLiteral("A1"), 70);
-    sheet.SetColumnWidth(QStringLiteral("B1"), 20);
-    sheet.SetColumnWidth(QStringLiteral("C1"), 31);
-    return sheet;
+ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers)
+{
+    return frameSheet(QStringLiteral("Опросник теплообменник"),
+                      QStringLiteral("Опросный лист пластинчатого теплообменника."), ownRows(answers), answers,
+                      {28, 30});
 }
 
 } // namespace core

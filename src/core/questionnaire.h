@@ -1,13 +1,13 @@
 #pragma once
 // The order questionnaires as sheets: one frame shared by the three questionnaires (title,
 // date line, customer heading, the questionnaire's own rows, the customer's free text and
-// the closing line that tells where to send the form), filled from the controls of the
-// questionnaire's panel.
+// the closing line that tells where to send the form), filled from the answers the customer
+// gave. Answers are kept as typed: nothing is converted or checked, except that every list
+// must hold a real choice before a sheet is made.
 
 #include "reportsheet.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,36 +18,110 @@ enum class QuestionnaireKind { IndividualHeatPoint, BlockHeatPoint, PlateHeatExc
 // The caption of the questionnaire window showing a questionnaire.
 QString questionnaireCaption(QuestionnaireKind kind);
 
-// What a sheet reads from its panel, every control by its name: the text of an edit or the
-// shown text of a list, the chosen index of a list, the state of a check box; the lines of
-// the text area as the area shows them; the moment of filling.
-struct QuestionnaireAnswers {
-    QHash<QString, QString> texts;
-    QHash<QString, int> chosen;
-    QHash<QString, bool> checked;
-    QStringList freeText;
+// A list's answer: the chosen item (0 is the list's prompt: nothing chosen) and its text.
+struct Choice {
+    int item = 0;
+    QString text;
+};
+
+// The item "Другое" of the lists that have a free-text alternative beside them.
+inline constexpr int kOtherItem = 4;
+
+// What every questionnaire asks first, and what it ends with.
+struct QuestionnaireCommon {
+    QString organisation;  // "Организация (предприятие)"
+    QString head;          // "ФИО руководителя"
+    QString filledBy;      // "ФИО, должность заполнившего опросный лист"
+    QString phone;         // "Контактный телефон, факс"
+    QString objectName;    // "Наименование объекта"
+    QString objectAddress; // "Адрес объекта"
+    QStringList freeText;  // the customer's own text, line by line as it was shown
     QDateTime filledAt;
-
-    QString text(const QString& control) const { return texts.value(control); }
-    bool isChecked(const QString& control) const { return checked.value(control, false); }
 };
 
-struct QuestionnaireParams {
-    QString sheetName;
-    QString title;
-    QStringList requiredLists; // lists that must hold a real choice (index > 0)
-    QString textArea;          // the panel's free-text area
-    int firstFreeTextRow;      // 1-based row of the first free-text line
-    int footerRowBase;         // closing line in row footerRowBase + number of free-text lines
+// Individual heat point (ИТП).
+struct IndividualHeatPointAnswers : QuestionnaireCommon {
+    QString flats, floors, entrances;
+    Choice objectKind;
+    QString otherObjectKind; // stands for the list's answer when "Другое" is chosen
+    Choice heatCarrier;
+    Choice heatSource;
+    QString otherHeatSource; // stands for the list's answer when "Другое" is chosen
+    QString networkSupplyTemperature, networkReturnTemperature;
+    QString inletPressureDifference;
+    Choice inletPressureDifferenceUnit;
+    Choice heatingSystem;
+    QString heatingStaticPressure;
+    QString heatingDesignOutdoorTemperature;
+    QString heatingPipeDiameter;
+    Choice hotWaterSystem;
+    QString hotWaterTemperature;
+    Choice circulation;
+    QString mainsPressure;
+    Choice mainsPressureUnit;
+    QString hotWaterPipeDiameter;
+    bool heatMeter = false;
+    QString heatMeterMaker;
+    bool pcControl = false;
+    QString roomLength, roomWidth, roomHeight;
+    QString doorwayWidth, doorwayHeight;
 };
 
-const QuestionnaireParams& questionnaireParams(QuestionnaireKind kind);
+// Block heat point (БТП).
+struct BlockHeatPointAnswers : QuestionnaireCommon {
+    QString heatingLoad;
+    Choice heatingLoadUnit;
+    QString hotWaterLoad;
+    Choice hotWaterLoadUnit;
+    Choice heatingMedium;
+    QString supplyTemperature, returnTemperature;
+    QString supplyPressure;
+    Choice supplyPressureUnit;
+    QString returnPressure;
+    Choice returnPressureUnit;
+    Choice heatingSystem;
+    Choice heatingSystemType;
+    Choice hotWaterSystem;
+    QString hotWaterTemperature;
+    QString mainsPressure;
+    Choice mainsPressureUnit;
+    Choice circulation;
+    bool heatMeter = false;
+    QString heatMeterMaker;
+    bool heatingControl = false;
+    bool offHoursSetback = false;
+    bool hotWaterTemperatureControl = false;
+    bool circulationPumpTimer = false;
+    QString roomLength, roomWidth, roomHeight;
+    QString doorwayWidth, doorwayHeight;
+};
 
-// The message of a generate button when a required list still shows its prompt.
+// Plate heat exchanger.
+struct PlateHeatExchangerAnswers : QuestionnaireCommon {
+    QString heatingLoad;
+    Choice heatingLoadUnit;
+    QString hotWaterLoad;
+    Choice hotWaterLoadUnit;
+    QString heatingSupplyTemperature, heatingReturnTemperature;
+    QString heatingHeadLoss;
+    Choice heatingHeadLossUnit;
+    QString heatedInletTemperature, heatedOutletTemperature;
+    QString heatedHeadLoss;
+    Choice heatedHeadLossUnit;
+    Choice hotWaterConnection;
+    QString maxPressure;
+    Choice maxPressureUnit;
+    QString maxTemperature;
+    QString surfaceReserve;
+};
+
+// The message of a generate button when a list still shows its prompt.
 extern const QString kNotAllItemsChosen;
 
-// True when every required list of the questionnaire holds a real choice.
-bool allListsChosen(QuestionnaireKind kind, const QuestionnaireAnswers& answers);
+// True when every list of the questionnaire holds a real choice.
+bool allListsChosen(const IndividualHeatPointAnswers& answers);
+bool allListsChosen(const BlockHeatPointAnswers& answers);
+bool allListsChosen(const PlateHeatExchangerAnswers& answers);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);
@@ -56,7 +130,9 @@ QString questionnaireDateLine(const QDateTime& moment);
 // and questionnaire e-mail address.
 QString questionnaireClosingLine();
 
-// The filled sheet. The required lists are not checked here (see allListsChosen).
-ReportSheet buildQuestionnaireSheet(QuestionnaireKind kind, const QuestionnaireAnswers& answers);
+// The filled sheets. The lists are not checked here (see allListsChosen).
+ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers);
+ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers);
+ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers);
 
 } // namespace core

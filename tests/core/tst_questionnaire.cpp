@@ -3,6 +3,7 @@
 
 #include "core/makertexts.h"
 #include "core/questionnaire.h"
+#include "questionnaire_controls.h"
 #include "tst_questionnaire_rows.h"
 
 #include <QTest>
@@ -25,17 +26,70 @@ QHash<QString, QString> distinctValues()
     return values;
 }
 
-core::QuestionnaireAnswers answersFrom(const QHash<QString, QString>& values, const QStringList& freeText = {})
+using questionnairecontrols::Controls;
+
+const QDateTime kFilledAt(QDate(2024, 3, 5), QTime(9, 7, 5));
+
+// Every list chosen (item 1) and every check box checked.
+Controls controlsWith(const QHash<QString, QString>& values)
 {
-    core::QuestionnaireAnswers answers;
-    answers.texts = values;
+    Controls c;
+    c.texts = values;
     for (int i = 1; i <= 24; ++i)
-        answers.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
+        c.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
     for (int i = 1; i <= 7; ++i)
-        answers.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
-    answers.freeText = freeText;
-    answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 5));
-    return answers;
+        c.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
+    return c;
+}
+
+template <class Answers>
+Answers answersOf(const Controls& c, const QStringList& freeText, const QDateTime& filledAt)
+{
+    Answers a = questionnairecontrols::answersFrom<Answers>(c);
+    a.freeText = freeText;
+    a.filledAt = filledAt;
+    return a;
+}
+
+// The sheet a panel with these controls gives.
+core::ReportSheet sheetOf(QuestionnaireKind kind, const Controls& c, const QStringList& freeText = {},
+                          const QDateTime& filledAt = kFilledAt)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return core::buildQuestionnaireSheet(answersOf<core::IndividualHeatPointAnswers>(c, freeText, filledAt));
+    case QuestionnaireKind::BlockHeatPoint:
+        return core::buildQuestionnaireSheet(answersOf<core::BlockHeatPointAnswers>(c, freeText, filledAt));
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return core::buildQuestionnaireSheet(answersOf<core::PlateHeatExchangerAnswers>(c, freeText, filledAt));
+}
+
+bool allListsChosen(QuestionnaireKind kind, const Controls& c)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return core::allListsChosen(questionnairecontrols::answersFrom<core::IndividualHeatPointAnswers>(c));
+    case QuestionnaireKind::BlockHeatPoint:
+        return core::allListsChosen(questionnairecontrols::answersFrom<core::BlockHeatPointAnswers>(c));
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return core::allListsChosen(questionnairecontrols::answersFrom<core::PlateHeatExchangerAnswers>(c));
+}
+
+QStringList listsOf(QuestionnaireKind kind)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return questionnairecontrols::listsOf<core::IndividualHeatPointAnswers>();
+    case QuestionnaireKind::BlockHeatPoint:
+        return questionnairecontrols::listsOf<core::BlockHeatPointAnswers>();
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return questionnairecontrols::listsOf<core::PlateHeatExchangerAnswers>();
 }
 
 const QString kDateLine = QStringLiteral("Дата заполнения 05.03.2024 время заполнения 9:07:05");
@@ -86,7 +140,7 @@ void TestQuestionnaire::sheetRows()
     QFETCH(QuestionnaireKind, kind);
     QFETCH(QStringList, freeText);
     const QHash<QString, QString> values = distinctValues();
-    const core::ReportSheet sheet = core::buildQuestionnaireSheet(kind, answersFrom(values, freeText));
+    const core::ReportSheet sheet = sheetOf(kind, controlsWith(values), freeText);
     compareSheet(viewOf(sheet), kind, wholeSheet(kind, ownRows(kind), values, freeText, kDateLine));
     if (QTest::currentTestFailed())
         return;
@@ -131,9 +185,9 @@ void TestQuestionnaire::otherItem()
     QHash<QString, QString> values = distinctValues();
     values.insert(list, listText);
     values.insert(edit, editText);
-    core::QuestionnaireAnswers answers = answersFrom(values);
-    answers.chosen.insert(list, index);
-    const core::ReportSheet sheet = core::buildQuestionnaireSheet(QuestionnaireKind::IndividualHeatPoint, answers);
+    Controls controls = controlsWith(values);
+    controls.chosen.insert(list, index);
+    const core::ReportSheet sheet = sheetOf(QuestionnaireKind::IndividualHeatPoint, controls);
     QCOMPARE(sheet.text(cell), expected);
     const auto merge = core::CellRange::parse(cell + QStringLiteral(":C") + cell.mid(1));
     QCOMPARE(sheet.merges().count(*merge), 1);
@@ -175,11 +229,11 @@ void TestQuestionnaire::checkBoxesOff()
     QFETCH(QStringList, unchecked);
     QFETCH(QList<ExpectedRow>, changed);
     const QHash<QString, QString> values = distinctValues();
-    core::QuestionnaireAnswers answers = answersFrom(values);
+    Controls controls = controlsWith(values);
     for (const QString& box : unchecked)
-        answers.checked.insert(box, false);
+        controls.checked.insert(box, false);
     const QList<ExpectedRow> expected = withRows(ownRows(kind), changed);
-    compareSheet(viewOf(core::buildQuestionnaireSheet(kind, answers)), kind,
+    compareSheet(viewOf(sheetOf(kind, controls)), kind,
                  wholeSheet(kind, expected, values, {}, kDateLine));
 }
 
@@ -209,13 +263,13 @@ void TestQuestionnaire::requiredLists()
     QFETCH(QuestionnaireKind, kind);
     QFETCH(QString, atPrompt);
     QFETCH(bool, chosen);
-    core::QuestionnaireAnswers answers = answersFrom(distinctValues());
+    Controls controls = controlsWith(distinctValues());
     if (!atPrompt.isEmpty())
-        answers.chosen.insert(atPrompt, 0);
-    QCOMPARE(core::allListsChosen(kind, answers), chosen);
-    // A list that is not there at all is no choice either.
-    answers.chosen.remove(core::questionnaireParams(kind).requiredLists.constLast());
-    QVERIFY(!core::allListsChosen(kind, answers));
+        controls.chosen.insert(atPrompt, 0);
+    QCOMPARE(allListsChosen(kind, controls), chosen);
+    // A list that gives no item at all is no choice either.
+    controls.chosen.remove(listsOf(kind).constLast());
+    QVERIFY(!allListsChosen(kind, controls));
 }
 
 void TestQuestionnaire::closingLine()
@@ -245,9 +299,8 @@ void TestQuestionnaire::dateLine()
     QFETCH(QDateTime, moment);
     QFETCH(QString, expected);
     QCOMPARE(core::questionnaireDateLine(moment), expected);
-    core::QuestionnaireAnswers answers = answersFrom(distinctValues());
-    answers.filledAt = moment;
-    QCOMPARE(core::buildQuestionnaireSheet(QuestionnaireKind::BlockHeatPoint, answers).text("A2"), expected);
+    QCOMPARE(sheetOf(QuestionnaireKind::BlockHeatPoint, controlsWith(distinctValues()), {}, moment).text("A2"),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionnaire)
