@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/units.h"
 
+#include <cmath>
 #include <optional>
 
 namespace core {
@@ -48,19 +49,49 @@ const QString kCheckHotWaterMoney = QStringLiteral(
 const QString kCheckTotal = QStringLiteral(
     "стоимость одной Гкал и среднечасовые расходы тепла (они не должны быть нулевыми)");
 
-// The steps of a calculation: each result passes through checked(); a faulty one raises
-// TeoFault naming the inputs behind the steps now being taken.
-struct Steps {
-    QString inputs;
+// A step of a calculation is checked: a result that is infinite or undefined (a division by
+// zero, an overflow) stops the calculation with TeoFault naming the inputs the step is
+// worked out from. Each kind of step has its fixed list of inputs.
+class Step {
+public:
+    explicit Step(const QString& inputs) : m_inputs(inputs) {}
     double operator()(double value) const
     {
-        try {
-            return checked(value);
-        } catch (const ArithmeticFault&) {
-            throw TeoFault(inputs);
-        }
+        if (!std::isfinite(value))
+            throw TeoFault(m_inputs);
+        return value;
     }
+
+private:
+    const QString& m_inputs;
 };
+
+// Heating: the yearly heat and its shares, from the load and the heating period.
+const Step byLoadAndDays{kCheckHeatLoadDays};
+// Heating: the load at another indoor temperature, from the temperature differences.
+const Step byTemperatures{kCheckIndoorOutdoor};
+// Heating: the money and the payback, from the price.
+const Step byHeatingPrice{kCheckHeatingMoney};
+// Hot water: the yearly heat, from the water temperatures.
+const Step byWaterTemperatures{kCheckWaterTemps};
+// Hot water: the saving, the money and the payback.
+const Step byHotWaterPrice{kCheckHotWaterMoney};
+// Both systems: the total payback.
+const Step byTotal{kCheckTotal};
+
+// The heating load while the building is held at the indoor temperature t instead of the
+// existing one te, by the ratio of the differences to the outdoor temperature to.
+double loadAt(double Q, double t, double te, double to)
+{
+    const double ratio = byTemperatures(byTemperatures(t - to) / byTemperatures(te - to));
+    return byTemperatures(Q * ratio);
+}
+
+// A saving as a share of the yearly consumption W, in per cent.
+double percentOf(double saving, double W)
+{
+    return byLoadAndDays(byLoadAndDays(saving / W) * 100);
+}
 
 } // namespace
 
@@ -201,16 +232,16 @@ void AppendHotWaterParameters(const TTeoBlank& b, bool withCost, QStringList& li
 
 double TeoOt(const TTeoBlank& b, int mode, QStringList& lines)
 {
-    const double Q = b.HeatLoad;
-    const double N = b.HeatingDays;
-    const double te = b.IndoorTempExisting;
+    const double Q = b.HeatLoad;            // average hourly heat load, Gcal/h
+    const double N = b.HeatingDays;         // heating period, days
+    const double te = b.IndoorTempExisting; // indoor temperatures, C
     const double tr = b.IndoorTempRequired;
     const double tn = b.IndoorTempNight;
-    const double to = b.OutdoorTempAverage;
-    const double h = b.NightHours;
-    const double H = b.HolidayCount;
-    const double p = b.GcalPrice;
-    const double C = b.HeatingWorksCost;
+    const double to = b.OutdoorTempAverage; // average outdoor temperature of the period, C
+    const double h = b.NightHours;          // set-back hours of an ordinary day
+    const double H = b.HolidayCount;        // holidays in the period
+    const double p = b.GcalPrice;           // roubles per Gcal
+    const double C = b.HeatingWorksCost;    // thousand roubles
 
     lines << QStringLiteral("ОТОПЛЕНИЕ.");
     lines << QStringLiteral("1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление "
@@ -223,39 +254,38 @@ double TeoOt(const TTeoBlank& b, int mode, QStringList& lines)
     lines << QStringLiteral(" -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть");
     lines << QStringLiteral(" -   ночное снижение температуры теплоносителя;");
 
-    Steps step{kCheckHeatLoadDays};
-    const double W = step(step(24 * Q) * N);
+    // Yearly consumption without control, Gcal.
+    const double W = byLoadAndDays(byLoadAndDays(24 * Q) * N);
     lines << QStringLiteral("2.   При работе без системы регулирования данное здание потребляет за отопительный "
                             "период : ")
             + fixed2(W) + kGcalPerYear;
     lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
 
-    step.inputs = kCheckIndoorOutdoor;
-    const double kr = step(step(tr - to) / step(te - to));
-    const double Qr = step(Q * kr);
-    step.inputs = kCheckHeatLoadDays;
+    // The saving of holding the required temperature (Sd, Gcal; Pd, per cent) and, with the
+    // set-back, of the night temperature (Sn, Pn).
     const QString savedTo = QStringLiteral("      Снизив температуру в помещении до требуемой ");
+    const double Qr = loadAt(Q, tr, te, to);
     double Pd = 0;
     double Pn = 0;
     if (!b.HeatingNightSetback) {
-        const double Sd = step(step(step(Q - Qr) * 24) * N);
-        Pd = step(step(Sd / W) * 100);
+        const double Sd = byLoadAndDays(byLoadAndDays(byLoadAndDays(Q - Qr) * 24) * N);
+        Pd = percentOf(Sd, W);
         lines << savedTo + fixed2(tr) + kCelsius + QStringLiteral(" получим экономию тепловой энергии: ") + fixed3(Sd)
                 + kGcalPerYear + kThatIs + fixed1(Pd) + QStringLiteral(" %");
     } else {
-        const double w = static_cast<double>(b.HeatingDays / 7); // whole weeks, the fraction cut off
-        const double Tn = step(step(step(step(2 * w) + H) * 24) + step(step(N - step(2 * w)) * h));
-        const double Td = step(step(24 * N) - Tn);
-        const double Sd = step(Td * step(Q - Qr));
-        Pd = step(step(Sd / W) * 100);
+        // Night hours of the period: whole days at the weekends of the whole weeks and on the
+        // holidays, h hours on every other day; the rest at the required temperature.
+        const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
+        const double nightTime = byLoadAndDays(byLoadAndDays(byLoadAndDays(byLoadAndDays(weekendDays) + H) * 24)
+                                               + byLoadAndDays(byLoadAndDays(N - byLoadAndDays(weekendDays)) * h));
+        const double dayTime = byLoadAndDays(byLoadAndDays(24 * N) - nightTime);
+        const double Sd = byLoadAndDays(dayTime * byLoadAndDays(Q - Qr));
+        Pd = percentOf(Sd, W);
         lines << savedTo + fixed2(tr) + kCelsius + QStringLiteral("получим экономию тепловой энергии: ") + fixed3(Sd)
                 + kGcalPerYear + kThatIs + fixed1(Pd) + QStringLiteral(" %");
-        step.inputs = kCheckIndoorOutdoor;
-        const double kn = step(step(tn - to) / step(te - to));
-        const double Qn = step(Q * kn);
-        step.inputs = kCheckHeatLoadDays;
-        const double Sn = step(Tn * step(Q - Qn));
-        Pn = step(step(Sn / W) * 100);
+        const double Qn = loadAt(Q, tn, te, to);
+        const double Sn = byLoadAndDays(nightTime * byLoadAndDays(Q - Qn));
+        Pn = percentOf(Sn, W);
         lines << QStringLiteral("      Снизив температуру в помещении до ночной ") + fixed2(tn) + kCelsius
                 + QStringLiteral(" получим экономию тепловой энергии: ") + fixed3(Sn) + kGcalPerYear + kThatIs
                 + fixed1(Pn) + QStringLiteral(" %");
@@ -265,23 +295,23 @@ double TeoOt(const TTeoBlank& b, int mode, QStringList& lines)
                             "температуры теплоносителя от температуры");
     lines << QStringLiteral("наружного воздуха составит минимум 2% (принимается на основании практических наработок)");
 
-    const double P = step(step(Pd + Pn) + 2);
+    // The whole saving in per cent: the two above and 2 % for following the heating curve.
+    const double P = byLoadAndDays(byLoadAndDays(Pd + Pn) + 2);
     lines << QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на объекте составит ")
             + fixed1(P) + QStringLiteral("% экономии тепловой энергии");
 
-    step.inputs = kCheckHeatingMoney;
-    const double M = step(step(step(step(W * P) / 100) * p) / 1000);
+    // Yearly money saving, thousand roubles, and the payback, years.
+    const double M = byHeatingPrice(byHeatingPrice(byHeatingPrice(byHeatingPrice(W * P) / 100) * p) / 1000);
     lines << kMoneySaving + fixed2(M) + kThousandRoubles;
-
-    // The payback is worked out in every mode; only the heating study prints it.
-    const double Y = step(C / M);
+    const double Y = byHeatingPrice(C / M); // worked out in every mode; only the heating study prints it
     if (mode == TeoHeating)
         lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                 "энергии в системе отопления: ")
                 + fixed2(Y) + kYears;
     lines << QString();
-    step.inputs = kCheckHeatLoadDays;
-    return step(step(W * P) / 100);
+
+    // The yearly heat saving, Gcal.
+    return byLoadAndDays(byLoadAndDays(W * P) / 100);
 }
 
 double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
@@ -306,25 +336,24 @@ double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
                              "системе ГВС;");
     lines << bullet + QStringLiteral("автоматическое снижение температуры горячей воды в ночное время.");
 
-    Steps step{kCheckWaterTemps};
-    const double ratio = step(step(th - ts) / step(th - tc));
+    const double ratio = byWaterTemperatures(byWaterTemperatures(th - ts) / byWaterTemperatures(th - tc));
     // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
     // summer days, when the load falls by the ratio of the temperature rises and by 0,8.
-    const double summer = step(step(step(ratio * 0.8) * step(350 - N)) + N);
-    const double Ww = step(step(24 * Qw) * summer);
+    const double summerDays = byWaterTemperatures(350 - N);
+    const double days = byWaterTemperatures(byWaterTemperatures(byWaterTemperatures(ratio * 0.8) * summerDays) + N);
+    const double Ww = byWaterTemperatures(byWaterTemperatures(24 * Qw) * days);
     lines << QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте ") + b.ObjectName
             + QStringLiteral("  составляет :") + fixed2(Ww) + kGcalPerYear;
     lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
 
-    step.inputs = kCheckHotWaterMoney;
-    const double Sw = step(Ww * (b.HotWaterNightSetback ? 0.15 : 0.02));
+    const double Sw = byHotWaterPrice(Ww * (b.HotWaterNightSetback ? 0.15 : 0.02));
     lines << QStringLiteral("    Годовая экономия тепловой энергии составит:") + fixed2(Sw) + QStringLiteral(" Гкал");
 
-    const double Mw = step(step(Sw * p) / 1000);
+    const double Mw = byHotWaterPrice(byHotWaterPrice(Sw * p) / 1000);
     lines << kMoneySaving + fixed2(Mw) + kThousandRoubles;
 
     if (mode == TeoHotWater) {
-        const double Yw = step(C / Mw);
+        const double Yw = byHotWaterPrice(C / Mw);
         lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                 "энергии в системе ГВС: ")
                 + fixed2(Yw) + kYears;
@@ -335,20 +364,19 @@ double TeoGvs(const TTeoBlank& b, int mode, QStringList& lines)
 
 TeoPayback AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
 {
-    const Steps money{kCheckTotal};
     lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
     switch (mode) {
     case TeoHeating: {
         AppendHeatingParameters(b, true, lines);
         lines << QString() << QStringLiteral("Расчет ТЭО.");
         const double G = TeoOt(b, mode, lines);
-        return {money(money(G * b.GcalPrice) / 1000), b.HeatingWorksCost};
+        return {byTotal(byTotal(G * b.GcalPrice) / 1000), b.HeatingWorksCost};
     }
     case TeoHotWater: {
         AppendHotWaterParameters(b, true, lines);
         lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
         const double G = TeoGvs(b, mode, lines);
-        return {money(money(G * b.GcalPrice) / 1000), b.HotWaterWorksCost};
+        return {byTotal(byTotal(G * b.GcalPrice) / 1000), b.HotWaterWorksCost};
     }
     case TeoBoth: {
         AppendHeatingParameters(b, false, lines);
@@ -360,8 +388,8 @@ TeoPayback AppendTeoBody(const TTeoBlank& b, int mode, QStringList& lines)
         const double Gh = TeoOt(b, mode, lines);
         const double Gw = TeoGvs(b, mode, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
-        const double saving = money(money(money(Gh + Gw) * b.GcalPrice) / 1000);
-        const double Y = money(b.CombinedWorksCost / saving);
+        const double saving = byTotal(byTotal(byTotal(Gh + Gw) * b.GcalPrice) / 1000);
+        const double Y = byTotal(b.CombinedWorksCost / saving);
         lines << QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
                 + fixed2(Y) + kYears;
         lines << QString();
