@@ -1,6 +1,7 @@
 #pragma once
-// Shared helpers of the tests: message recording, a started program, spreadsheet output
-// into a temporary folder with a fake opener.
+// Shared helpers of the window tests: message recording, spreadsheet output into a
+// temporary folder with a fake opener, and the controls of a window found and used by name,
+// the way a user uses them.
 
 #include "app/messages.h"
 #include "app/program.h"
@@ -8,6 +9,9 @@
 #include "spreadsheet/spreadsheet.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,5 +76,37 @@ public:
     QStringList opened;
     bool openerSucceeds = true;
 };
+
+// The control of a window with the given object name; the test stops when there is none.
+template <class T>
+T* child(const QObject* window, const QString& name)
+{
+    T* control = window->findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return control;
+}
+
+// Chooses an item of a list as the user does: the list's change handler runs.
+inline void choose(QComboBox* list, int item)
+{
+    list->setCurrentIndex(item);
+    Q_EMIT list->activated(item);
+}
+
+// Types over the text of an edit key by key (Cyrillic too, as the keyboard sends it). A
+// disabled edit, which the user cannot type into, gets its text set.
+inline void type(QLineEdit* edit, const QString& text)
+{
+    if (!edit->isEnabled()) {
+        edit->setText(text);
+        return;
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 } // namespace testsupport

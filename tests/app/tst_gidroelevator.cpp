@@ -6,6 +6,7 @@
 #include "app/textlines.h"
 #include "core/clock.h"
 #include "core/numbers.h"
+#include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -90,13 +91,7 @@ private:
     void open(const QString& mode);
     void apply(const Setup& s);
     void clickSelect();
-    template<class T> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    template<class T> T* child(const char* name) const { return testsupport::child<T>(window, QLatin1String(name)); }
     QStringList memoLines() const
     {
         const QString text = child<QPlainTextEdit>("Memo2")->toPlainText();
@@ -132,21 +127,11 @@ void TestGidroelevator::open(const QString& mode)
     QCOMPARE(window->windowTitle(), mode);
 }
 
-static void choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
+using testsupport::choose;
 
 static void type(QLineEdit* edit, const QString& text)
 {
-    if (edit->isEnabled()) {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
-    } else {
-        edit->setText(text);
-    }
+    testsupport::type(edit, text);
     QCOMPARE(edit->text(), text);
 }
 
@@ -657,15 +642,7 @@ void TestGidroelevator::selections_data()
     kgf.unit4 = 2;
 
     QTest::newRow("hydroelevator ЭНС-03") << kHydro << kgf
-        << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
-                       "Расчетный коэффициент смешения = 2,20",
-                       "Распологаемый перепад на вводе = 30,00 м",
-                       "Диаметр горловины (камеры смешения) = 34,29 мм",
-                       "Диаметр сопла (воронки) = 10,24 мм",
-                       "",
-                       "Результат подбора:",
-                       "",
-                       "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+        << sizingcases::hydroelevatorExample();
 
     Setup bar; // the window's defaults, pressures in bar
     bar.unit1 = 1;
@@ -673,15 +650,7 @@ void TestGidroelevator::selections_data()
     bar.unit3 = 1;
     bar.unit4 = 2;
     QTest::newRow("hydroelevator, defaults in bar") << kHydro << bar
-        << QStringList{"Расход сетевой воды на отопление = 1,77 т/час",
-                       "Расчетный коэффициент смешения = 0,80",
-                       "Распологаемый перепад на вводе = 2,04 м",
-                       "Диаметр горловины (камеры смешения) = 15,18 мм",
-                       "Диаметр сопла (воронки) = 10,69 мм",
-                       "",
-                       "Результат подбора:",
-                       "",
-                       "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
+        << sizingcases::hydroelevatorDefaultsInBar();
 
     Setup mw = kgf; // 0,5815 MW are 0,49997 Gcal/h
     mw.edit5 = "0,5815";
@@ -689,13 +658,7 @@ void TestGidroelevator::selections_data()
     mw.edit1 = "0,588399"; // MPa: 5,99999 kgf/cm2
     mw.unit2 = 2;
     QTest::newRow("control valve, MW and MPa") << kValve << mw
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
-                       "Пропускная способность клапана = 3,69 м3/час",
-                       "Условная пропускная способность клапана = 4,43 м3/час",
-                       "",
-                       "Вам подходит ТВУ-25/17 Kvy= 6,30 \"авторитет\" =0,87",
-                       "Вам подходит ТВУ-32/16 Kvy= 6,30 \"авторитет\" =0,87"};
+        << sizingcases::controlValveExample();
 
     Setup steam = kgf;
     steam.edit2 = "2";
@@ -703,46 +666,21 @@ void TestGidroelevator::selections_data()
     steam.unit4 = 0;
     steam.steam = true;
     QTest::newRow("control valve, steam") << kValve << steam
-        << QStringList{" Справочные данные ",
-                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
-                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
-                       " тепень сухости пара Х,частей = 0,9000",
-                       " Объемный вес пара при выходном давлении = 0,8810 м3/кг",
-                       " Объемный вес воды при выходном давлении = 0,0011 м3/кг",
-                       " Расчетные данные ",
-                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
-                       " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг",
-                       " Объемный расход входа V1 = 141,1478 м3/час",
-                       " ООбъемный расход выхода V2 = 396,5020 м3/час",
-                       " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час",
-                       "",
-                       "Вам подходит ТВУ-25/24.5 Kvy= 8,40"};
+        << sizingcases::steamBelowHalfInlet();
 
     Setup mixing = kgf;
     mixing.edit5 = "1,5";
     QTest::newRow("mixing valve, three models") << kMixing << mixing
-        << QStringList{"Расход сетевой воды = 18,69 т/час",
-                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
-                       "Пропускная способность клапана = 11,07 м3/час",
-                       "Условная пропускная способность клапана = 13,29 м3/час",
-                       "",
-                       "Вам подходит ДМВ-32/31.5 Kvy= 16,00 \"авторитет\" =0,90",
-                       "Вам подходит ДМВ-50/28 Kvy= 16,00 \"авторитет\" =0,90",
-                       "Вам подходит ДМВ-50/26 Kvy= 16,00 \"авторитет\" =0,90"};
+        << sizingcases::mixingValveThreeModels();
 
     Setup ldn = kgf;
     ldn.regulatorType = 1;
     ldn.settingRange = 2;
-    const QStringList ldnHead{"Расход сетевой воды = 6,23 т/час",
-                              "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
-                              "Пропускная способность регулятора = 3,69 м3/час",
-                              "Условная пропускная способность регулятора = 4,43 м3/час", ""};
-    QTest::newRow("regulator ЛДН") << kRegulator << ldn
-                                   << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"});
+    QTest::newRow("regulator ЛДН") << kRegulator << ldn << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
     ldn.regulatorType = 3;
     ldn.settingRange = 3;
     QTest::newRow("regulator ЛМ-2, third range") << kRegulator << ldn
-                                                 << (ldnHead + QStringList{"Вам подходит ЛМ-2-32.6,3.3.1 Kvy= 6,30"});
+                                                 << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
 }
 
 void TestGidroelevator::selections()

@@ -391,13 +391,7 @@ private:
     void click(const QString& name);
     void fill(QuestionnaireKind kind, const Filling& filling);
     QJsonObject generateAndRead(QuestionnaireKind kind);
-    template<class T> T* child(const QString& name) const
-    {
-        T* w = window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
+    template<class T> T* child(const QString& name) const { return testsupport::child<T>(window, name); }
 
     std::unique_ptr<testsupport::MessageRecorder> messages;
     std::unique_ptr<app::Program> program;
@@ -430,19 +424,13 @@ void TestOprosnik::open(QuestionnaireKind kind)
 
 void TestOprosnik::choose(const QString& list, int index)
 {
-    auto* combo = child<QComboBox>(list);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
+    testsupport::choose(child<QComboBox>(list), index);
 }
 
 void TestOprosnik::type(const QString& edit, const QString& text)
 {
     auto* e = child<QLineEdit>(edit);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    for (const QChar ch : text) // Cyrillic too, key by key as the keyboard sends it
-        QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    testsupport::type(e, text);
     QCOMPARE(e->text(), text);
 }
 

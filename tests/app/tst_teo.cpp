@@ -91,10 +91,7 @@ private:
     template <typename T>
     T* w(const char* name) const
     {
-        T* child = teo->findChild<T*>(QString::fromLatin1(name));
-        if (!child)
-            qFatal("no %s", name);
-        return child;
+        return testsupport::child<T>(teo, QString::fromLatin1(name));
     }
     void chooseSystem(int mode);
     void chooseUnits();
@@ -138,9 +135,7 @@ void TestTeoWindow::cleanup()
 
 void TestTeoWindow::chooseSystem(int mode)
 {
-    auto* combo = w<QComboBox>("ComboBox3");
-    combo->setCurrentIndex(mode);
-    Q_EMIT combo->activated(mode);
+    testsupport::choose(w<QComboBox>("ComboBox3"), mode);
 }
 
 void TestTeoWindow::chooseUnits()

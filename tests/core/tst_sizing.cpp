@@ -3,6 +3,7 @@
 
 #include "core/sizing.h"
 #include "core/units.h"
+#include "sizingcases.h"
 
 #include <QTest>
 
@@ -60,7 +61,7 @@ QList<double> coefficients(const QString& table)
     return kvy;
 }
 
-const QString kAuthority = QStringLiteral(" \"авторитет\" =");
+using sizingcases::kAuthority;
 
 } // namespace
 
@@ -96,15 +97,7 @@ void TestSizing::fullResults_data()
 
     QTest::newRow("hydroelevator ЭНС-03")
         << "ENS" << example << 0 << 0
-        << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
-                       "Расчетный коэффициент смешения = 2,20",
-                       "Распологаемый перепад на вводе = 30,00 м",
-                       "Диаметр горловины (камеры смешения) = 34,29 мм",
-                       "Диаметр сопла (воронки) = 10,24 мм",
-                       "",
-                       "Результат подбора:",
-                       "",
-                       "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+        << sizingcases::hydroelevatorExample();
     QTest::newRow("hydroelevator nozzle above 18 mm")
         << "ENS" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
         << QStringList{"Расход сетевой воды на отопление = 24,92 т/час",
@@ -120,24 +113,10 @@ void TestSizing::fullResults_data()
         << "ENS"
         << Inputs{115, 70, 0.08, core::Translate(1, core::PressureUnit, 4), core::Translate(1, core::PressureUnit, 3.8), 1}
         << 0 << 0
-        << QStringList{"Расход сетевой воды на отопление = 1,77 т/час",
-                       "Расчетный коэффициент смешения = 0,80",
-                       "Распологаемый перепад на вводе = 2,04 м",
-                       "Диаметр горловины (камеры смешения) = 15,18 мм",
-                       "Диаметр сопла (воронки) = 10,69 мм",
-                       "",
-                       "Результат подбора:",
-                       "",
-                       "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
+        << sizingcases::hydroelevatorDefaultsInBar();
     QTest::newRow("control valve, water")
         << "TVU" << example << 0 << 0
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
-                       "Пропускная способность клапана = 3,69 м3/час",
-                       "Условная пропускная способность клапана = 4,43 м3/час",
-                       "",
-                       "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "0,87",
-                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87"};
+        << sizingcases::controlValveExample();
     QTest::newRow("control valve, water, no resistance")
         << "TVU" << Inputs{150, 70, 0.5, 6, 3, 0} << 0 << 0
         << QStringList{"Расход сетевой воды = 6,23 т/час",
@@ -159,21 +138,7 @@ void TestSizing::fullResults_data()
                        "Вам подходит ТВУ-25/6.5 Kvy= 1,60" + kAuthority + "-1,00"};
     QTest::newRow("control valve, steam, P2 below P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0
-        << QStringList{" Справочные данные ",
-                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
-                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
-                       " тепень сухости пара Х,частей = 0,9000",
-                       " Объемный вес пара при выходном давлении = 0,8810 м3/кг",
-                       " Объемный вес воды при выходном давлении = 0,0011 м3/кг",
-                       " Расчетные данные ",
-                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
-                       " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг",
-                       " Объемный расход входа V1 = 141,1478 м3/час",
-                       " ООбъемный расход выхода V2 = 396,5020 м3/час",
-                       // Critical flow: sqrt(2 x 0,5416 / 6) x 500 / 31,62, the volume taken at P1/2 = 3.
-                       " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час",
-                       "",
-                       "Вам подходит ТВУ-25/24.5 Kvy= 8,40"};
+        << sizingcases::steamBelowHalfInlet();
     QTest::newRow("control valve, steam, P2 above P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 4, 1} << 0 << 0
         << QStringList{" Справочные данные ",
@@ -202,12 +167,7 @@ void TestSizing::fullResults_data()
                        "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91"};
     QTest::newRow("mixing valve Q 1,5")
         << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
-        << QStringList{"Расход сетевой воды = 18,69 т/час", dmvHead[0],
-                       "Пропускная способность клапана = 11,07 м3/час",
-                       "Условная пропускная способность клапана = 13,29 м3/час", "",
-                       "Вам подходит ДМВ-32/31.5 Kvy= 16,00" + kAuthority + "0,90",
-                       "Вам подходит ДМВ-50/28 Kvy= 16,00" + kAuthority + "0,90",
-                       "Вам подходит ДМВ-50/26 Kvy= 16,00" + kAuthority + "0,90"};
+        << sizingcases::mixingValveThreeModels();
     QTest::newRow("mixing valve Q 2")
         << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
         << QStringList{"Расход сетевой воды = 24,92 т/час", dmvHead[0],
@@ -215,18 +175,14 @@ void TestSizing::fullResults_data()
                        "Условная пропускная способность клапана = 17,71 м3/час", "",
                        "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88"};
 
-    const QStringList ldnHead{"Расход сетевой воды = 6,23 т/час",
-                              "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
-                              "Пропускная способность регулятора = 3,69 м3/час",
-                              "Условная пропускная способность регулятора = 4,43 м3/час", ""};
     QTest::newRow("regulator ЛДН range 2") << "LDN" << example << 1 << 2
-                                           << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"});
+                                           << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
     QTest::newRow("regulator ЛДН range 3") << "LDN" << example << 1 << 3
-                                           << (ldnHead + QStringList{"Вам подходит ЛДН-32.6,3.3.1 Kvy= 6,30"});
+                                           << sizingcases::regulatorExample("ЛДН-32.6,3.3.1");
     QTest::newRow("regulator ЛМ-1 range 1") << "LDN" << example << 2 << 1
-                                            << (ldnHead + QStringList{"Вам подходит ЛМ-1-32.6,3.1.1 Kvy= 6,30"});
+                                            << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1");
     QTest::newRow("regulator ЛМ-2 range 2") << "LDN" << example << 3 << 2
-                                            << (ldnHead + QStringList{"Вам подходит ЛМ-2-32.6,3.2.1 Kvy= 6,30"});
+                                            << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1");
 }
 
 void TestSizing::fullResults()
