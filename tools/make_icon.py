@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the program's icon (a control valve with its actuator on a blue tile) in the hicolor
-theme sizes: resources/icons/hicolor/<n>x<n>/apps/podbor.png, and the window icon
-resources/pictures/app_icon.png.
+theme sizes: resources/icons/hicolor/<n>x<n>/apps/podbor.png (the program's windows take the
+small ones as their icon).
 
     /usr/bin/python3 tools/make_icon.py   (Debian python3-pil)
 """
@@ -47,7 +47,6 @@ def main():
         folder = os.path.join(ROOT, "icons", "hicolor", f"{n}x{n}", "apps")
         os.makedirs(folder, exist_ok=True)
         draw(n).save(os.path.join(folder, "podbor.png"))
-    draw(256).save(os.path.join(ROOT, "pictures", "app_icon.png"))
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws the product pictures of the main window's picture map and the factory photograph.
 
-Each picture is drawn at about three times the size of its box on the main window (with the
-box's proportions), supersampled for smooth edges, and written as a JPEG into
-resources/pictures/. Run it again after changing a drawing:
+Each picture is drawn at three times the size of its box on the main window (with the box's
+proportions), supersampled for smooth edges, and written as a JPEG into resources/pictures/
+(the reports use these). The main window shows the same picture from resources/pictures/screen/:
+one at the size of its box and one at twice that size (name@2x.jpg) for screens of twice the
+pixel density, so that at start nothing is decoded larger than it is shown. Run it again after
+changing a drawing:
 
     python3 tools/make_pictures.py            (Debian: /usr/bin/python3, needs python3-pil)
 """
@@ -16,7 +19,9 @@ import sys
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
+SCREEN_DIR = os.path.join(OUT_DIR, "screen")
 SS = 3  # supersampling factor
+MAP_SCALE = 3  # a map picture is drawn at three times the size of its box
 PHOTO_SCALE = 2  # the factory photograph: pixels per pixel of its box
 QUALITY = 85
 
@@ -196,10 +201,18 @@ class Canvas:
         self.line([(cx, cy), (cx + r * 0.75 * math.cos(ra), cy + r * 0.75 * math.sin(ra))], fill=ACCENT, width=1.4)
         self.circle(cx, cy, 1.5, fill=OUTLINE, outline=None)
 
-    def save(self, name):
-        img = self.img.resize((self.w, self.h), Image.LANCZOS)
-        path = os.path.join(OUT_DIR, name)
+    def write(self, w, h, folder, name):
+        img = self.img.resize((w, h), Image.LANCZOS)
+        path = os.path.join(folder, name)
         img.save(path, "JPEG", quality=QUALITY, optimize=True)
+        return path
+
+    def save(self, name):
+        path = self.write(self.w, self.h, OUT_DIR, name)
+        box_w, box_h = self.w // MAP_SCALE, self.h // MAP_SCALE
+        stem, ext = os.path.splitext(name)
+        self.write(box_w, box_h, SCREEN_DIR, name)
+        self.write(2 * box_w, 2 * box_h, SCREEN_DIR, stem + "@2x" + ext)
         return path
 
 
@@ -744,7 +757,7 @@ DRAWINGS = [
 
 
 def main():
-    os.makedirs(OUT_DIR, exist_ok=True)
+    os.makedirs(SCREEN_DIR, exist_ok=True)
     for draw in DRAWINGS:
         path = draw()
         with Image.open(path) as im:

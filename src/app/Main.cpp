@@ -33,20 +33,21 @@ struct Picture {
     bool stretch;
 };
 
-// Each picture shows the product whose caption stands to its right.
+// Each picture shows the product whose caption stands to its right; drawn at the size of its
+// box (and twice that size, for dense screens).
 constexpr Picture kPictures[] = {
-    {"Image2", ":/pictures/temperature_controller.jpg", false},
-    {"Image5", ":/pictures/hydroelevator.jpg", false},
-    {"Image1", ":/pictures/control_valve.jpg", false},
-    {"Image4", ":/pictures/mixing_valve.jpg", false},
-    {"Image6", ":/pictures/plate_exchanger.jpg", false},
-    {"Image8", ":/pictures/mesh_filter.jpg", false},
-    {"Image3", ":/pictures/control_cabinet.jpg", false},
-    {"Image11", ":/pictures/mud_separator.jpg", false},
-    {"Image12", ":/pictures/block_heat_point.jpg", true},
-    {"Image7", ":/pictures/ball_valve.jpg", false},
-    {"Image9", ":/pictures/check_valve.jpg", false},
-    {"Image10", ":/pictures/pressure_regulator.jpg", false},
+    {"Image2", ":/pictures/screen/temperature_controller.jpg", false},
+    {"Image5", ":/pictures/screen/hydroelevator.jpg", false},
+    {"Image1", ":/pictures/screen/control_valve.jpg", false},
+    {"Image4", ":/pictures/screen/mixing_valve.jpg", false},
+    {"Image6", ":/pictures/screen/plate_exchanger.jpg", false},
+    {"Image8", ":/pictures/screen/mesh_filter.jpg", false},
+    {"Image3", ":/pictures/screen/control_cabinet.jpg", false},
+    {"Image11", ":/pictures/screen/mud_separator.jpg", false},
+    {"Image12", ":/pictures/screen/block_heat_point.jpg", true},
+    {"Image7", ":/pictures/screen/ball_valve.jpg", false},
+    {"Image9", ":/pictures/screen/check_valve.jpg", false},
+    {"Image10", ":/pictures/screen/pressure_regulator.jpg", false},
 };
 } // namespace
 

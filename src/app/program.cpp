@@ -2,11 +2,12 @@
 
 #include "Main.h"
 #include "handoff.h"
+#include "pictures.h"
+#include "style.h"
 #include "workingwindows.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 namespace app {
 
@@ -19,13 +20,14 @@ Program::~Program()
 
 std::unique_ptr<Program> startProgram()
 {
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("podbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Подбор оборудования"));
     QApplication::setOrganizationName(QStringLiteral("Завод Доркан"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
     QApplication::setFont(font);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app_icon.png")));
+    QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("podbor"));
 
     auto program = std::make_unique<Program>();
