@@ -55,24 +55,23 @@ struct NumberField {
     QLineEdit* Ui::TTexOb::*edit;
     QString core::TeoInputs::*input;
     double core::TTeoBlank::*stored;
-    bool shownFromBlank;
 };
 constexpr NumberField kNumberFields[] = {
-    {&Ui::TTexOb::Edit3, &core::TeoInputs::gcalPrice, &core::TTeoBlank::GcalPrice, true},
-    {&Ui::TTexOb::Edit14, &core::TeoInputs::combinedWorksCost, &core::TTeoBlank::CombinedWorksCost, true},
-    {&Ui::TTexOb::Edit11, &core::TeoInputs::heatLoad, &core::TTeoBlank::HeatLoad, true},
-    {&Ui::TTexOb::Edit16, &core::TeoInputs::indoorTempExisting, &core::TTeoBlank::IndoorTempExisting, false},
-    {&Ui::TTexOb::Edit17, &core::TeoInputs::indoorTempRequired, &core::TTeoBlank::IndoorTempRequired, false},
-    {&Ui::TTexOb::Edit8, &core::TeoInputs::indoorTempNight, &core::TTeoBlank::IndoorTempNight, false},
-    {&Ui::TTexOb::Edit9, &core::TeoInputs::outdoorTempAverage, &core::TTeoBlank::OutdoorTempAverage, true},
-    {&Ui::TTexOb::Edit10, &core::TeoInputs::outdoorTempColdest, &core::TTeoBlank::OutdoorTempColdest, true},
-    {&Ui::TTexOb::Edit15, &core::TeoInputs::holidayCount, &core::TTeoBlank::HolidayCount, false},
-    {&Ui::TTexOb::Edit13, &core::TeoInputs::heatingWorksCost, &core::TTeoBlank::HeatingWorksCost, true},
-    {&Ui::TTexOb::Edit12, &core::TeoInputs::hotWaterLoad, &core::TTeoBlank::HotWaterLoad, true},
-    {&Ui::TTexOb::Edit1, &core::TeoInputs::hotWaterTemp, &core::TTeoBlank::HotWaterTemp, true},
-    {&Ui::TTexOb::Edit5, &core::TeoInputs::coldWaterTempSummer, &core::TTeoBlank::ColdWaterTempSummer, true},
-    {&Ui::TTexOb::Edit6, &core::TeoInputs::coldWaterTempWinter, &core::TTeoBlank::ColdWaterTempWinter, true},
-    {&Ui::TTexOb::Edit7, &core::TeoInputs::hotWaterWorksCost, &core::TTeoBlank::HotWaterWorksCost, true},
+    {&Ui::TTexOb::Edit3, &core::TeoInputs::gcalPrice, &core::TTeoBlank::GcalPrice},
+    {&Ui::TTexOb::Edit14, &core::TeoInputs::combinedWorksCost, &core::TTeoBlank::CombinedWorksCost},
+    {&Ui::TTexOb::Edit11, &core::TeoInputs::heatLoad, &core::TTeoBlank::HeatLoad},
+    {&Ui::TTexOb::Edit16, &core::TeoInputs::indoorTempExisting, &core::TTeoBlank::IndoorTempExisting},
+    {&Ui::TTexOb::Edit17, &core::TeoInputs::indoorTempRequired, &core::TTeoBlank::IndoorTempRequired},
+    {&Ui::TTexOb::Edit8, &core::TeoInputs::indoorTempNight, &core::TTeoBlank::IndoorTempNight},
+    {&Ui::TTexOb::Edit9, &core::TeoInputs::outdoorTempAverage, &core::TTeoBlank::OutdoorTempAverage},
+    {&Ui::TTexOb::Edit10, &core::TeoInputs::outdoorTempColdest, &core::TTeoBlank::OutdoorTempColdest},
+    {&Ui::TTexOb::Edit15, &core::TeoInputs::holidayCount, &core::TTeoBlank::HolidayCount},
+    {&Ui::TTexOb::Edit13, &core::TeoInputs::heatingWorksCost, &core::TTeoBlank::HeatingWorksCost},
+    {&Ui::TTexOb::Edit12, &core::TeoInputs::hotWaterLoad, &core::TTeoBlank::HotWaterLoad},
+    {&Ui::TTexOb::Edit1, &core::TeoInputs::hotWaterTemp, &core::TTeoBlank::HotWaterTemp},
+    {&Ui::TTexOb::Edit5, &core::TeoInputs::coldWaterTempSummer, &core::TTeoBlank::ColdWaterTempSummer},
+    {&Ui::TTexOb::Edit6, &core::TeoInputs::coldWaterTempWinter, &core::TTeoBlank::ColdWaterTempWinter},
+    {&Ui::TTexOb::Edit7, &core::TeoInputs::hotWaterWorksCost, &core::TTeoBlank::HotWaterWorksCost},
 };
 
 } // namespace
@@ -87,6 +86,7 @@ TTexOb::TTexOb()
     app::applyWindowFont(this);
     ui->Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
+    ui->Edit2->setMaxLength(core::kTeoNameLength); // what a blank keeps of the name
     ui->ComboBox3->addItems(core::teoSystemItems());
     ui->ComboBox4->addItems(core::unitItems(core::LoadUnit));
     ui->ComboBox1->addItems(core::unitItems(core::LoadUnit));
@@ -219,14 +219,14 @@ void TTexOb::N2Click()
 void TTexOb::N3Click()
 {
     const QString path = chooseFile(false);
-    if (!path.isEmpty()) {
-        const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(path);
-        if (!loaded) {
-            app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
-            return;
-        }
-        m_blank = loaded.value();
+    if (path.isEmpty())
+        return; // cancelled: the window keeps what the user typed
+    const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(path);
+    if (!loaded) {
+        app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
+        return;
     }
+    m_blank = loaded.value();
     showBlank();
 }
 
@@ -236,13 +236,20 @@ void TTexOb::showBlank()
     ui->Edit2->setText(b.ObjectName);
     ui->Edit4->setText(QString::number(b.HeatingDays));
     for (const NumberField& field : kNumberFields)
-        if (field.shownFromBlank)
-            (ui.get()->*field.edit)->setText(core::formatGeneral(b.*field.stored));
+        (ui.get()->*field.edit)->setText(core::formatGeneral(b.*field.stored));
     // The record holds the loads in Gcal/h.
     ui->ComboBox4->setCurrentIndex(core::LoadUnitGcalPerHour);
     ui->ComboBox1->setCurrentIndex(core::LoadUnitGcalPerHour);
     ui->CheckBox2->setChecked(b.HeatingNightSetback);
     ui->CheckBox1->setChecked(b.HotWaterNightSetback);
+    // The hour lists give the stored number of set-back hours (a number no two hours give
+    // leaves them as they are).
+    const auto hours = core::nightHoursGiving(b.NightHours, core::nightHourOfItem(ui->ComboBox2->currentIndex()),
+                                              core::nightHourOfItem(ui->ComboBox5->currentIndex()));
+    if (hours) {
+        ui->ComboBox2->setCurrentIndex(core::nightHourItem(hours->from));
+        ui->ComboBox5->setCurrentIndex(core::nightHourItem(hours->to));
+    }
 }
 
 void TTexOb::N5Click()

@@ -129,6 +129,24 @@ int nightHourItem(int hour)
     return hour >= 1 && hour <= 23 ? hour - 1 : -1;
 }
 
+std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to)
+{
+    if (!(hours >= 0 && hours <= 23) || hours != std::floor(hours))
+        return std::nullopt;
+    const int h = static_cast<int>(hours);
+    const auto listed = [](int hour) { return nightHourItem(hour) >= 0; };
+    const auto endFrom = [h](int start) { return h == 0 ? start : (start + h) % 24; };
+    const auto startTo = [h](int end) { return h == 0 ? end : (end - h + 24) % 24; };
+    if (listed(from) && listed(endFrom(from)))
+        return NightHourRange{from, endFrom(from)};
+    if (listed(to) && listed(startTo(to)))
+        return NightHourRange{startTo(to), to};
+    for (int start = 1; start <= 23; ++start)
+        if (listed(endFrom(start)))
+            return NightHourRange{start, endFrom(start)};
+    return std::nullopt;
+}
+
 bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank)
 {
     blank.ObjectName = in.objectName.left(kTeoNameLength);

@@ -85,6 +85,16 @@ int nightHourOfItem(int item);
 // The item of an hour; -1 when no item names it.
 int nightHourItem(int hour);
 
+// The start and end hours that give a number of set-back hours, as near the hours shown now
+// (from, to) as possible: the start hour kept where an end hour gives the number; else the
+// end hour kept; else the earliest start hour that gives it. Nothing for a number that no two
+// hours of the lists give (one that is not whole, or not from 0 to 23).
+struct NightHourRange {
+    int from = 0;
+    int to = 0;
+};
+std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to);
+
 // Reads the inputs of the given mode into the record, storing every value as soon as it
 // converts. False at the first text that is not a number (the fields before it keep their
 // new values); the caller then shows kBadNumberMessage. The unit lists are not checked.

@@ -81,8 +81,10 @@ private Q_SLOTS:
     void saveWritesWholeRecordAndRestoresMode();
     void saveRefusedForBadNumber();
     void cancelledSaveWritesNothing();
-    void loadFillsListedControls();
-    void cancelledLoadShowsRecord();
+    void loadRestoresEveryInput();
+    void loadOfUnlistedHoursKeepsHourLists();
+    void cancelledLoadChangesNothing();
+    void objectNameTakesWhatBlankKeeps();
     void shortFileRefused();
     void dialogsRememberOwnFiles();
     void realFileDialogs();
@@ -98,6 +100,7 @@ private:
     void click(const char* button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
     void trigger(const char* action) { w<QAction>(action)->trigger(); }
     QStringList reportLines() const;
+    QHash<QString, QString> shownInputs() const;
 
     std::unique_ptr<app::Program> program;
     TMainForm* main = nullptr;
@@ -536,65 +539,124 @@ void TestTeoWindow::cancelledSaveWritesNothing()
     QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
 }
 
-void TestTeoWindow::loadFillsListedControls()
+// Every input of a study, as the window shows it: the edits' texts, the lists' items, the
+// boxes' states.
+QHash<QString, QString> TestTeoWindow::shownInputs() const
+{
+    QHash<QString, QString> shown;
+    for (const QLineEdit* edit : teo->findChildren<QLineEdit*>())
+        if (edit->objectName().startsWith(QLatin1String("Edit")))
+            shown.insert(edit->objectName(), edit->text());
+    for (const char* list : {"ComboBox4", "ComboBox1", "ComboBox2", "ComboBox5"})
+        shown.insert(QString::fromLatin1(list), w<QComboBox>(list)->currentText());
+    for (const char* box : {"CheckBox2", "CheckBox1"})
+        shown.insert(QString::fromLatin1(box), w<QCheckBox>(box)->isChecked() ? "on" : "off");
+    return shown;
+}
+
+// A study saved, changed in every input and loaded back shows again every input it was saved
+// with, the loads in Gcal/h; a recalculation then works on the loaded study alone.
+void TestTeoWindow::loadRestoresEveryInput()
 {
     const QString path = dir->filePath("object.teo");
-    w<QComboBox>("ComboBox4")->setCurrentIndex(1); // МВт
-    w<QLineEdit>("Edit11")->setText(QStringLiteral("1"));
-    w<QLineEdit>("Edit1")->setText(QStringLiteral("60,5"));
-    w<QCheckBox>("CheckBox1")->setChecked(false);
+    const QList<std::pair<const char*, QString>> typed{
+        {"Edit2", "ул. Садовая д. 5"}, {"Edit3", "2100,5"}, {"Edit4", "210"},  {"Edit11", "0,2"},
+        {"Edit16", "24"},              {"Edit17", "20,5"},  {"Edit8", "15"},   {"Edit9", "-3,1"},
+        {"Edit10", "-25"},             {"Edit15", "12,5"},  {"Edit13", "410"}, {"Edit12", "0,09"},
+        {"Edit1", "60"},               {"Edit5", "12"},     {"Edit6", "4"},    {"Edit7", "380,25"},
+        {"Edit14", "700"}};
+    for (const auto& [name, text] : typed)
+        testsupport::type(w<QLineEdit>(name), text);
+    w<QComboBox>("ComboBox4")->setCurrentIndex(2);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(2);
+    w<QComboBox>("ComboBox2")->setCurrentText(QStringLiteral("22"));
+    w<QComboBox>("ComboBox5")->setCurrentText(QStringLiteral("06")); // 8 set-back hours
+    w<QCheckBox>("CheckBox2")->setChecked(false);
+    w<QCheckBox>("CheckBox1")->setChecked(true);
+    const QHash<QString, QString> saved = shownInputs();
     dialogAnswers << path;
     trigger("N2");
     QVERIFY(QFile::exists(path));
 
     // The user changes everything...
-    const char* edits[] = {"Edit2", "Edit3", "Edit4", "Edit11", "Edit9", "Edit10", "Edit13", "Edit12",
-                           "Edit5", "Edit6", "Edit7", "Edit1", "Edit14", "Edit16", "Edit17", "Edit8", "Edit15"};
-    for (const char* name : edits)
+    for (const auto& [name, text] : typed)
         w<QLineEdit>(name)->setText(QStringLiteral("77"));
-    w<QCheckBox>("CheckBox2")->setChecked(false);
-    w<QCheckBox>("CheckBox1")->setChecked(true);
-    w<QComboBox>("ComboBox2")->setCurrentIndex(0);
-    w<QComboBox>("ComboBox5")->setCurrentIndex(22);
-    w<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    w<QCheckBox>("CheckBox2")->setChecked(true);
+    w<QCheckBox>("CheckBox1")->setChecked(false);
+    w<QComboBox>("ComboBox2")->setCurrentText(QStringLiteral("20")); // the start hour the load keeps
+    w<QComboBox>("ComboBox5")->setCurrentText(QStringLiteral("23"));
+    w<QComboBox>("ComboBox4")->setCurrentIndex(1);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(0);
 
     // ...and loads the blank back.
     dialogAnswers << path;
     trigger("N3");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
-    const QList<std::pair<const char*, QString>> loaded{
-        {"Edit2", kDefaultName}, {"Edit3", "1606,29"}, {"Edit4", "220"},   {"Edit11", "0,8598"}, {"Edit9", "-4,6"},
-        {"Edit10", "-27"},       {"Edit13", "573,82"}, {"Edit12", "0,11"}, {"Edit5", "15"},      {"Edit6", "5"},
-        {"Edit7", "573,82"},     {"Edit1", "60,5"},    {"Edit14", "573,82"}};
-    for (const auto& [name, text] : loaded)
-        QVERIFY2(w<QLineEdit>(name)->text() == text, name);
-    QCOMPARE(w<QComboBox>("ComboBox4")->currentText(), QStringLiteral("Гкал/час"));
-    QCOMPARE(w<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Гкал/час"));
-    QVERIFY(w<QCheckBox>("CheckBox2")->isChecked());
-    QVERIFY(!w<QCheckBox>("CheckBox1")->isChecked());
-    // Not filled: the indoor temperatures, holidays, hour lists and the system list.
-    for (const char* name : {"Edit16", "Edit17", "Edit8", "Edit15"})
-        QVERIFY2(w<QLineEdit>(name)->text() == QStringLiteral("77"), name);
-    QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("01"));
-    QCOMPARE(w<QComboBox>("ComboBox5")->currentText(), QStringLiteral("23"));
-    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
-    // The record holds the file's values, also those the window does not show.
-    QCOMPARE(teo->teoBlank().IndoorTempExisting, 26.0);
-    QCOMPARE(teo->teoBlank().NightHours, 16.0);
-    QCOMPARE(teo->teoBlank().HeatLoad, 0.8598);
+    QHash<QString, QString> expected = saved;
+    expected.insert("ComboBox2", "20"); // 8 hours from the hour shown
+    expected.insert("ComboBox5", "04");
+    const QHash<QString, QString> shown = shownInputs();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(shown.value(it.key()) == it.value(),
+                 qPrintable(it.key() + ": " + shown.value(it.key()) + ", expected " + it.value()));
+    QCOMPARE(shown.size(), expected.size());
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0); // the system list stays
+    QCOMPARE(teo->teoBlank().NightHours, 8.0);
+
+    // The next read keeps the loaded study as it was saved.
+    const core::TTeoBlank loaded = teo->teoBlank();
+    chooseSystem(core::TeoBoth);
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QVERIFY(teo->teoBlank() == loaded);
 }
 
-void TestTeoWindow::cancelledLoadShowsRecord()
+// A load of a blank that holds a number of set-back hours no two hours give leaves the hour
+// lists as they were; everything else is shown.
+void TestTeoWindow::loadOfUnlistedHoursKeepsHourLists()
 {
+    core::TTeoBlank odd = teo->teoBlank();
+    odd.ObjectName = QStringLiteral("объект");
+    odd.NightHours = 16.5;
+    odd.IndoorTempExisting = 25;
+    const QString path = dir->filePath("odd.teo");
+    QVERIFY(core::saveTeoBlankFile(path, odd));
+    w<QComboBox>("ComboBox2")->setCurrentText(QStringLiteral("18"));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY(messages->texts.isEmpty());
+    QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("18"));
+    QCOMPARE(w<QComboBox>("ComboBox5")->currentText(), QStringLiteral("09"));
+    QCOMPARE(w<QLineEdit>("Edit16")->text(), QStringLiteral("25"));
+    QCOMPARE(teo->teoBlank().NightHours, 16.5);
+}
+
+// Cancelling the open dialog changes nothing: every text the user typed stays.
+void TestTeoWindow::cancelledLoadChangesNothing()
+{
+    testsupport::type(w<QLineEdit>("Edit2"), QStringLiteral("набранный объект"));
+    testsupport::type(w<QLineEdit>("Edit3"), QStringLiteral("1999,9"));
+    w<QComboBox>("ComboBox4")->setCurrentIndex(1);
+    const QHash<QString, QString> before = shownInputs();
+    const core::TTeoBlank record = teo->teoBlank();
     trigger("N3");
     QCOMPARE(dialogCalls, QStringList{"open:"});
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(w<QLineEdit>("Edit2")->text(), QString());
-    QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
-    QCOMPARE(w<QLineEdit>("Edit9")->text(), QStringLiteral("0"));
-    QCOMPARE(w<QLineEdit>("Edit16")->text(), QStringLiteral("26"));
-    QVERIFY(!w<QCheckBox>("CheckBox2")->isChecked());
-    QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 2);
+    QCOMPARE(shownInputs(), before);
+    QVERIFY(teo->teoBlank() == record);
+}
+
+// The object name takes what a blank keeps of it: 100 characters.
+void TestTeoWindow::objectNameTakesWhatBlankKeeps()
+{
+    auto* name = w<QLineEdit>("Edit2");
+    QCOMPARE(name->maxLength(), 100);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Delete);
+    for (int i = 0; i < 120; ++i)
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(QChar(u'я')), Qt::NoModifier);
+    QCOMPARE(name->text(), QString(100, QChar(u'я')));
 }
 
 void TestTeoWindow::shortFileRefused()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 
 using core::TeoInputs;
 using core::TTeoBlank;
@@ -114,6 +115,9 @@ private Q_SLOTS:
     void readDataCutsNameAndConvertsLoad();
     void nightHours_data();
     void nightHours();
+    void nightHoursGiving_data();
+    void nightHoursGiving();
+    void nightHoursGivingEveryNumber();
     void divisionByZero_data();
     void divisionByZero();
     void paybackFigures_data();
@@ -536,6 +540,54 @@ void TestTeo::nightHours()
     TTeoBlank blank;
     QVERIFY(core::ReadData(withChanges(1, QStringLiteral("heatingNightSetback=0;hours=%1-%2").arg(from).arg(to)), 1, blank));
     QCOMPARE(blank.NightHours, hours);
+}
+
+void TestTeo::nightHoursGiving_data()
+{
+    QTest::addColumn<double>("hours");
+    QTest::addColumn<int>("from"); // shown now
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("givenFrom"); // 0: nothing gives it
+    QTest::addColumn<int>("givenTo");
+    QTest::newRow("the start kept, over midnight") << 16.0 << 17 << 23 << 17 << 9;
+    QTest::newRow("the start kept, same day") << 8.0 << 9 << 1 << 9 << 17;
+    QTest::newRow("no set-back hours: the end is the start") << 0.0 << 12 << 3 << 12 << 12;
+    QTest::newRow("the start would end at midnight: the end kept") << 7.0 << 17 << 5 << 22 << 5;
+    QTest::newRow("neither: the earliest start") << 23.0 << 1 << 23 << 2 << 1;
+    QTest::newRow("not whole") << 16.5 << 17 << 9 << 0 << 0;
+    QTest::newRow("negative") << -1.0 << 17 << 9 << 0 << 0;
+    QTest::newRow("a whole day") << 24.0 << 17 << 9 << 0 << 0;
+    QTest::newRow("not a number") << std::nan("") << 17 << 9 << 0 << 0;
+}
+
+void TestTeo::nightHoursGiving()
+{
+    QFETCH(double, hours);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, givenFrom);
+    QFETCH(int, givenTo);
+    const auto given = core::nightHoursGiving(hours, from, to);
+    QCOMPARE(given.has_value(), givenFrom != 0);
+    if (given) {
+        QCOMPARE(given->from, givenFrom);
+        QCOMPARE(given->to, givenTo);
+    }
+}
+
+// Every number of hours the lists can give is given back, from whatever the lists show.
+void TestTeo::nightHoursGivingEveryNumber()
+{
+    for (int hours = 0; hours <= 23; ++hours)
+        for (int from = 1; from <= 23; ++from)
+            for (int to = 1; to <= 23; ++to) {
+                const auto given = core::nightHoursGiving(hours, from, to);
+                QVERIFY(given);
+                QVERIFY(core::nightHourItem(given->from) >= 0 && core::nightHourItem(given->to) >= 0);
+                QCOMPARE(core::NightHours(given->from, given->to), double(hours));
+                if (core::NightHours(from, to) == hours)
+                    QCOMPARE(given->from, from); // what the lists show already gives it
+            }
 }
 
 void TestTeo::divisionByZero_data()
