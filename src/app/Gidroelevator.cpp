@@ -85,6 +85,7 @@ TSelectRtForm::TSelectRtForm()
     const int height = std::max(kClientHeight, needed.height()) + menu->sizeHint().height();
     app::makeFixedToolWindow(this, width, height);
     app::setUpKeyboard(this);
+    app::typeCommaOnKeypadDecimal({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6});
 }
 
 TSelectRtForm::~TSelectRtForm() = default;

@@ -106,6 +106,10 @@ TTexOb::TTexOb()
     connect(ui->N3, &QAction::triggered, this, &TTexOb::N3Click);
     connect(ui->N5, &QAction::triggered, this, &TTexOb::N5Click);
     app::setUpKeyboard(this);
+    QList<QLineEdit*> numberFields{ui->Edit4};
+    for (const NumberField& field : kNumberFields)
+        numberFields << ui.get()->*field.edit;
+    app::typeCommaOnKeypadDecimal(numberFields);
 }
 
 TTexOb::~TTexOb() = default;

@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -171,7 +173,38 @@ void collect(QWidget* widget, QList<QWidget*>& out)
     collectChildren(widget, out);
 }
 
+// Turns the keypad's decimal key into a comma in the edits it watches.
+class KeypadDecimalComma : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool decimalKey = key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma;
+            if (decimalKey && (key->modifiers() & Qt::KeypadModifier)) {
+                if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->isReadOnly()) {
+                    edit->insert(QStringLiteral(","));
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
+
+void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields)
+{
+    if (numberFields.isEmpty())
+        return;
+    auto* filter = new KeypadDecimalComma(numberFields.constFirst()->window());
+    for (QLineEdit* field : numberFields)
+        field->installEventFilter(filter);
+}
 
 QList<QWidget*> readingOrder(QWidget* window)
 {

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QLineEdit;
 class QWidget;
 
 namespace app {
@@ -21,6 +22,11 @@ QList<QWidget*> readingOrder(QWidget* window);
 // (arrow keys move it, Shift selects), and makes Enter (as well as Space) press the button
 // that has the focus. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
+
+// Number fields: the decimal key of the numeric keypad types the decimal comma, as
+// spreadsheet applications do under Russian conventions (a point typed on the main keyboard
+// stays a point, which the number check refuses).
+void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields);
 
 // Gives the focus to the first control of the reading order that is shown and enabled: a
 // window opens with the keyboard at its beginning, whatever was hidden or disabled since.

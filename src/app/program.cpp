@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace app {
 
@@ -18,9 +21,28 @@ Program::~Program()
     MainForm.reset();
 }
 
+namespace {
+
+// Qt's own texts (file dialogs, standard buttons) in Russian, as the program's own are;
+// installed once for the application.
+void installQtTranslations()
+{
+    static const char kName[] = "podborQtTranslations";
+    if (qApp->findChild<QTranslator*>(QLatin1String(kName)))
+        return;
+    auto* texts = new QTranslator(qApp);
+    texts->setObjectName(QLatin1String(kName));
+    if (texts->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
+}
+
+} // namespace
+
 std::unique_ptr<Program> startProgram()
 {
     QApplication::setStyle(new ProgramStyle);
+    installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("podbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Подбор оборудования"));
     QApplication::setOrganizationName(QStringLiteral("Завод Доркан"));

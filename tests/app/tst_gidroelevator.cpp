@@ -80,6 +80,7 @@ private Q_SLOTS:
     void arithmeticFaults_data();
     void arithmeticFaults();
     void newSelectionAfterError();
+    void keypadDecimalTypesComma();
     void selections_data();
     void selections();
     void report_data();
@@ -621,6 +622,35 @@ void TestGidroelevator::newSelectionAfterError()
     // a second press gives the same list, not a longer one
     clickSelect();
     QCOMPARE(memoLines().size(), 9);
+}
+
+// The keypad's decimal key types the decimal comma in every value field; the point of the
+// main keyboard stays refused with its message.
+void TestGidroelevator::keypadDecimalTypesComma()
+{
+    open(kValve);
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
+        auto* field = child<QLineEdit>(name);
+        field->setText(QStringLiteral("3"));
+        field->setCursorPosition(1);
+        QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(field, Qt::Key_8, Qt::KeypadModifier);
+        QVERIFY2(field->text() == QStringLiteral("3,8"), qPrintable(QString::fromLatin1(name) + ": " + field->text()));
+    }
+    auto* outlet = child<QLineEdit>("Edit2");
+    outlet->setText(QStringLiteral("3"));
+    outlet->setCursorPosition(1);
+    QTest::keyClick(outlet, Qt::Key_Period);
+    QTest::keyClick(outlet, Qt::Key_8);
+    QCOMPARE(outlet->text(), QStringLiteral("3.8"));
+    Setup units;
+    units.unit1 = 1;
+    units.unit2 = 1;
+    units.unit3 = 1;
+    units.unit4 = 2;
+    apply(units);
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{kBadNumber});
 }
 
 void TestGidroelevator::selections_data()

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void loadOfUnlistedHoursKeepsHourLists();
     void cancelledLoadChangesNothing();
     void objectNameTakesWhatBlankKeeps();
+    void fileMenuSeparatorShowsNoText();
+    void keypadDecimalTypesComma();
     void shortFileRefused();
     void dialogsRememberOwnFiles();
     void realFileDialogs();
@@ -659,6 +662,52 @@ void TestTeoWindow::objectNameTakesWhatBlankKeeps()
     QCOMPARE(name->text(), QString(100, QChar(u'я')));
 }
 
+void TestTeoWindow::fileMenuSeparatorShowsNoText()
+{
+    QStringList items;
+    for (const QAction* action : w<QMenu>("N1")->actions())
+        items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : action->text());
+    QCOMPARE(items, (QStringList{"Сохранить заготовку", "Загрузить заготовку", "[]", "Выход"}));
+    QCOMPARE(w<QAction>("N4")->objectName(), QStringLiteral("N4"));
+}
+
+// In every number field the keypad's decimal key types the decimal comma; a point typed on
+// the main keyboard stays a point and the calculation refuses it.
+void TestTeoWindow::keypadDecimalTypesComma()
+{
+    const std::pair<int, QStringList> fieldsByMode[] = {
+        {core::TeoHeating, {"Edit3", "Edit4", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9", "Edit10", "Edit15", "Edit13"}},
+        {core::TeoHotWater, {"Edit12", "Edit1", "Edit5", "Edit6", "Edit7"}},
+        {core::TeoBoth, {"Edit14"}}};
+    for (const auto& [mode, fields] : fieldsByMode) {
+        chooseSystem(mode);
+        for (const QString& name : fields) {
+            auto* field = w<QLineEdit>(name.toLatin1().constData());
+            field->setText(QStringLiteral("1"));
+            field->setCursorPosition(1);
+            QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
+            QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
+            QVERIFY2(field->text() == QStringLiteral("1,5"), qPrintable(name + ": " + field->text()));
+        }
+    }
+    chooseSystem(core::TeoHeating);
+    chooseUnits();
+    // The object name is not a number: the key types what it types.
+    auto* name = w<QLineEdit>("Edit2");
+    name->clear();
+    QTest::keyClick(name, Qt::Key_Period, Qt::KeypadModifier);
+    QCOMPARE(name->text(), QStringLiteral("."));
+
+    auto* load = w<QLineEdit>("Edit11");
+    load->setText(QStringLiteral("0"));
+    QTest::keyClick(load, Qt::Key_Period);
+    QTest::keyClick(load, Qt::Key_1);
+    QCOMPARE(load->text(), QStringLiteral("0.1"));
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("220"));
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kBadNumberMessage)});
+}
+
 void TestTeoWindow::shortFileRefused()
 {
     const QString path = dir->filePath("short.teo");
@@ -710,6 +759,8 @@ struct DialogSeen {
     QString defaultSuffix;
     bool confirmsOverwrite = false;
     QStringList offered;
+    QString title;
+    QStringList buttons; // the texts of the dialog's buttons, without their mnemonics
 };
 
 // Answers the next file dialog: notes what it offers, then chooses `file` (typed as the
@@ -727,6 +778,10 @@ void answerDialog(DialogSeen& seen, const QString& file)
         seen.defaultSuffix = dialog->defaultSuffix();
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         seen.offered = dialog->selectedFiles();
+        seen.title = dialog->windowTitle();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible())
+                seen.buttons << button->text().remove(QLatin1Char('&'));
         // An open dialog that insists on an existing file would ask about a missing one
         // in a box of its own: cancel it instead, the checks then fail.
         if (file.isEmpty() || (seen.acceptMode == QFileDialog::AcceptOpen && seen.fileMode != QFileDialog::AnyFile)) {
@@ -754,6 +809,10 @@ void TestTeoWindow::realFileDialogs()
     QCOMPARE(save.nameFilters, filters);
     QCOMPARE(save.defaultSuffix, QStringLiteral("teo"));
     QVERIFY(save.confirmsOverwrite);
+    // Qt's own texts speak Russian too.
+    QCOMPARE(save.title, QStringLiteral("Сохранить как"));
+    QVERIFY2(save.buttons.contains(QStringLiteral("Сохранить")) && save.buttons.contains(QStringLiteral("Отмена")),
+             qPrintable(save.buttons.join(QLatin1Char('|'))));
     const QString saved = dir->filePath("object.teo");
     QCOMPARE(readFile(saved).size(), 256);
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
@@ -766,6 +825,8 @@ void TestTeoWindow::realFileDialogs()
     QCOMPARE(missing.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(missing.fileMode, QFileDialog::AnyFile);
     QCOMPARE(missing.nameFilters, filters);
+    QVERIFY2(missing.buttons.contains(QStringLiteral("Открыть")) && missing.buttons.contains(QStringLiteral("Отмена")),
+             qPrintable(missing.buttons.join(QLatin1Char('|'))));
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(messages->last().contains(QStringLiteral("missing.teo")));
 
