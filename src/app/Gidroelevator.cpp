@@ -150,6 +150,12 @@ void TSelectRtForm::ComboBox7Change(int)
     setMediumControls(medium());
 }
 
+void TSelectRtForm::refuse(const QString& message, QWidget* control)
+{
+    app::ShowMessage(this, message);
+    app::takeUserTo(control);
+}
+
 // The six values in working units, read in their order; each converted by its unit list
 // where it has one. At a text that is not a number, or a conversion that overflows, the
 // message is shown and there is nothing.
@@ -174,13 +180,13 @@ std::optional<core::SizingInput> TSelectRtForm::readInputs()
     for (const auto& field : fields) {
         const std::optional<double> typed = core::parseNumber(field.edit->text());
         if (!typed) {
-            app::ShowMessage(this, QString::fromUtf16(core::kBadNumberMessage));
+            refuse(QString::fromUtf16(core::kBadNumberMessage), field.edit);
             return std::nullopt;
         }
         const double value =
             field.unitList ? core::Translate(field.unitList->currentIndex(), field.unitKind, *typed) : *typed;
         if (!std::isfinite(value)) {
-            app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
+            refuse(QString::fromUtf16(core::kArithmeticFaultMessage), field.edit);
             return std::nullopt;
         }
         in.*field.value = value;
@@ -188,33 +194,46 @@ std::optional<core::SizingInput> TSelectRtForm::readInputs()
     return in;
 }
 
-void TSelectRtForm::Button1Click()
+bool TSelectRtForm::select()
 {
     ui->Memo2->clear();
     if (ui->ComboBox1->currentIndex() == 0) {
-        app::ShowMessage(this, QStringLiteral("Выберите величину сопротивления системы"));
-        return;
+        refuse(QStringLiteral("Выберите величину сопротивления системы"), ui->ComboBox1);
+        return false;
     }
-    if (ui->ComboBox2->currentIndex() == 0 || ui->ComboBox3->currentIndex() == 0) {
-        app::ShowMessage(this, QStringLiteral("Выберите величину измерения давления"));
-        return;
+    for (QComboBox* pressureUnit : {ui->ComboBox2, ui->ComboBox3}) {
+        if (pressureUnit->currentIndex() == 0) {
+            refuse(QStringLiteral("Выберите величину измерения давления"), pressureUnit);
+            return false;
+        }
     }
     if (ui->ComboBox4->currentIndex() == 0 && medium() == core::Medium::Water) {
-        app::ShowMessage(this, QStringLiteral("Выберите величину измерения нагрузки"));
-        return;
+        refuse(QStringLiteral("Выберите величину измерения нагрузки"), ui->ComboBox4);
+        return false;
     }
     const std::optional<core::SizingInput> in = readInputs();
     if (!in)
-        return;
+        return false;
 
     const core::SizingResult result = core::runSizing(m_mode, *in, medium(), ui->ComboBox5->currentIndex(),
                                                       ui->ComboBox6->currentIndex());
     for (const QString& line : result.lines)
         ui->Memo2->appendPlainText(line);
-    if (!result.refusal.isEmpty())
-        app::ShowMessage(this, result.refusal);
-    else if (result.fault)
+    if (!result.refusal.isEmpty()) {
+        // The regulator's type or setting range is not chosen.
+        refuse(result.refusal, ui->ComboBox5->currentIndex() == 0 ? ui->ComboBox5 : ui->ComboBox6);
+        return false;
+    }
+    if (result.fault) {
         app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
+        return false;
+    }
+    return true;
+}
+
+void TSelectRtForm::Button1Click()
+{
+    select();
 }
 
 QStringList TSelectRtForm::resultLines() const

@@ -51,6 +51,10 @@ private:
     core::Medium medium() const;
     void setMediumControls(core::Medium medium);
     std::optional<core::SizingInput> readInputs();
+    // The selection with the inputs as they are: true when the sizing ran to its end,
+    // false after a message.
+    bool select();
+    void refuse(const QString& message, QWidget* control);
 
     std::unique_ptr<Ui::TSelectRtForm> ui;
     QAction* N4 = nullptr;

@@ -149,24 +149,32 @@ void TOprList::ComboBox19Change()
 
 void TOprList::Button3Click()
 {
-    generate(individualHeatPointAnswers());
+    generate(individualHeatPointAnswers(), ui->Panel3);
 }
 
 void TOprList::Button1Click()
 {
-    generate(blockHeatPointAnswers());
+    generate(blockHeatPointAnswers(), ui->Panel1);
 }
 
 void TOprList::Button2Click()
 {
-    generate(plateHeatExchangerAnswers());
+    generate(plateHeatExchangerAnswers(), ui->Panel2);
 }
 
 template <class Answers>
-void TOprList::generate(const Answers& answers)
+void TOprList::generate(const Answers& answers, QWidget* panel)
 {
     if (!core::allListsChosen(answers)) {
         app::ShowMessage(this, core::kNotAllItemsChosen);
+        // The keyboard goes to the first list of the panel that still shows its prompt.
+        for (QWidget* control : app::readingOrder(this)) {
+            auto* list = qobject_cast<QComboBox*>(control);
+            if (list && list->currentIndex() == 0 && panel->isAncestorOf(list)) {
+                app::takeUserTo(list);
+                break;
+            }
+        }
         return;
     }
     app::presentReport(this, core::buildQuestionnaireSheet(answers));

@@ -44,7 +44,7 @@ public Q_SLOTS:
 private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
     template <class Answers>
-    void generate(const Answers& answers);
+    void generate(const Answers& answers, QWidget* panel);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;

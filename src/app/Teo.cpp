@@ -151,12 +151,37 @@ core::TeoInputs TTexOb::inputs() const
     return in;
 }
 
+QWidget* TTexOb::controlOf(core::TeoText text) const
+{
+    if (text == &core::TeoInputs::objectName)
+        return ui->Edit2;
+    if (text == &core::TeoInputs::heatingDays)
+        return ui->Edit4;
+    for (const NumberField& field : kNumberFields)
+        if (field.input == text)
+            return ui.get()->*field.edit;
+    return nullptr;
+}
+
+QWidget* TTexOb::controlOf(core::TeoChoice item) const
+{
+    if (item == &core::TeoInputs::mode)
+        return ui->ComboBox3;
+    if (item == &core::TeoInputs::heatLoadUnit)
+        return ui->ComboBox4;
+    if (item == &core::TeoInputs::hotWaterLoadUnit)
+        return ui->ComboBox1;
+    return nullptr;
+}
+
 bool TTexOb::ReadData()
 {
     const core::TeoInputs in = inputs();
-    if (core::ReadData(in, in.mode, m_blank))
+    core::TeoText stoppedAt = nullptr;
+    if (core::ReadData(in, in.mode, m_blank, &stoppedAt))
         return true;
     app::ShowMessage(this, QString::fromUtf16(core::kBadNumberMessage));
+    app::takeUserTo(controlOf(stoppedAt));
     return false;
 }
 
@@ -176,9 +201,11 @@ void TTexOb::Button2Click()
         for (const QString& line : outcome.lines)
             appendReportLine(line);
     }
-    if (!outcome.message.isEmpty())
+    if (!outcome.message.isEmpty()) {
         app::ShowMessage(this, outcome.message,
                          outcome.fault ? app::MessageKind::Critical : app::MessageKind::Information);
+        app::takeUserTo(outcome.badText ? controlOf(outcome.badText) : controlOf(outcome.unchosen));
+    }
 }
 
 void TTexOb::Button1Click()

@@ -52,6 +52,9 @@ public:
 
 private:
     core::TeoInputs inputs() const;
+    // The control that holds an input.
+    QWidget* controlOf(core::TeoText text) const;
+    QWidget* controlOf(core::TeoChoice item) const;
     void appendReportLine(const QString& line);
     void showBlank();
     QString chooseFile(bool saving);

@@ -235,6 +235,15 @@ void setUpKeyboard(QWidget* window)
         button->setAutoDefault(true);
 }
 
+void takeUserTo(QWidget* control)
+{
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
+
 void focusFirstControl(QWidget* window)
 {
     for (QWidget* control : readingOrder(window)) {

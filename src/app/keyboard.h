@@ -28,6 +28,10 @@ void setUpKeyboard(QWidget* window);
 // stays a point, which the number check refuses).
 void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields);
 
+// After a message about an input: the keyboard goes to the control the message is about,
+// with the text of an edit selected, so that the user can type the input again at once.
+void takeUserTo(QWidget* control);
+
 // Gives the focus to the first control of the reading order that is shown and enabled: a
 // window opens with the keyboard at its beginning, whatever was hidden or disabled since.
 void focusFirstControl(QWidget* window);

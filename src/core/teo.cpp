@@ -147,51 +147,120 @@ std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to)
     return std::nullopt;
 }
 
-bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank)
-{
-    blank.ObjectName = in.objectName.left(kTeoNameLength);
-    if (!readReal(in.gcalPrice, blank.GcalPrice))
-        return false;
-    const std::optional<int> days = parseWholeNumber(in.heatingDays);
-    if (!days)
-        return false;
-    blank.HeatingDays = *days;
+namespace {
 
-    const auto readHeating = [&]() {
-        double load = 0;
-        if (!readReal(in.heatLoad, load))
+// The real numbers of a group of inputs, in the order they are read, and where each goes.
+struct RealField {
+    TeoText text;
+    double TTeoBlank::*value;
+};
+constexpr RealField kHeatingTemperatures[] = {
+    {&TeoInputs::indoorTempExisting, &TTeoBlank::IndoorTempExisting},
+    {&TeoInputs::indoorTempRequired, &TTeoBlank::IndoorTempRequired},
+    {&TeoInputs::indoorTempNight, &TTeoBlank::IndoorTempNight},
+    {&TeoInputs::holidayCount, &TTeoBlank::HolidayCount},
+    {&TeoInputs::outdoorTempAverage, &TTeoBlank::OutdoorTempAverage},
+    {&TeoInputs::outdoorTempColdest, &TTeoBlank::OutdoorTempColdest},
+};
+constexpr RealField kHotWaterTemperatures[] = {
+    {&TeoInputs::hotWaterTemp, &TTeoBlank::HotWaterTemp},
+    {&TeoInputs::coldWaterTempSummer, &TTeoBlank::ColdWaterTempSummer},
+    {&TeoInputs::coldWaterTempWinter, &TTeoBlank::ColdWaterTempWinter},
+};
+
+// Reads the inputs into the record one by one, each value stored as soon as it converts;
+// remembers the first text that does not.
+class Reader {
+public:
+    Reader(const TeoInputs& in, TTeoBlank& blank) : m_in(in), m_blank(blank) {}
+
+    bool real(TeoText text, double TTeoBlank::*value) { return real(text, m_blank.*value); }
+    bool real(TeoText text, double& value)
+    {
+        const std::optional<double> read = parseNumber(m_in.*text);
+        if (!read)
+            return stop(text);
+        value = *read;
+        return true;
+    }
+    template <std::size_t N>
+    bool reals(const RealField (&fields)[N])
+    {
+        for (const RealField& f : fields)
+            if (!real(f.text, f.value))
+                return false;
+        return true;
+    }
+    bool wholeDays()
+    {
+        const std::optional<int> days = parseWholeNumber(m_in.heatingDays);
+        if (!days)
+            return stop(&TeoInputs::heatingDays);
+        m_blank.HeatingDays = *days;
+        return true;
+    }
+    bool load(TeoText text, int TeoInputs::*unit, double TTeoBlank::*value)
+    {
+        double typed = 0;
+        if (!real(text, typed))
             return false;
-        blank.HeatLoad = ConvertLoad(in.heatLoadUnit, load);
-        if (!readReal(in.indoorTempExisting, blank.IndoorTempExisting) || !readReal(in.indoorTempRequired, blank.IndoorTempRequired)
-            || !readReal(in.indoorTempNight, blank.IndoorTempNight) || !readReal(in.holidayCount, blank.HolidayCount)
-            || !readReal(in.outdoorTempAverage, blank.OutdoorTempAverage) || !readReal(in.outdoorTempColdest, blank.OutdoorTempColdest))
+        m_blank.*value = ConvertLoad(m_in.*unit, typed);
+        return true;
+    }
+    TeoText stoppedAt() const { return m_stoppedAt; }
+
+private:
+    bool stop(TeoText text)
+    {
+        m_stoppedAt = text;
+        return false;
+    }
+    const TeoInputs& m_in;
+    TTeoBlank& m_blank;
+    TeoText m_stoppedAt = nullptr;
+};
+
+} // namespace
+
+bool ReadData(const TeoInputs& in, int mode, TTeoBlank& blank, TeoText* stoppedAt)
+{
+    Reader read(in, blank);
+    const auto heating = [&] {
+        if (!read.load(&TeoInputs::heatLoad, &TeoInputs::heatLoadUnit, &TTeoBlank::HeatLoad))
+            return false;
+        if (!read.reals(kHeatingTemperatures))
             return false;
         blank.HeatingNightSetback = in.heatingNightSetback;
         blank.NightHours = NightHours(in.nightFromHour, in.nightToHour);
-        return readReal(in.heatingWorksCost, blank.HeatingWorksCost);
+        return read.real(&TeoInputs::heatingWorksCost, &TTeoBlank::HeatingWorksCost);
     };
-    const auto readHotWater = [&]() {
-        double load = 0;
-        if (!readReal(in.hotWaterLoad, load))
+    const auto hotWater = [&] {
+        if (!read.load(&TeoInputs::hotWaterLoad, &TeoInputs::hotWaterLoadUnit, &TTeoBlank::HotWaterLoad))
             return false;
-        blank.HotWaterLoad = ConvertLoad(in.hotWaterLoadUnit, load);
-        if (!readReal(in.hotWaterTemp, blank.HotWaterTemp) || !readReal(in.coldWaterTempSummer, blank.ColdWaterTempSummer)
-            || !readReal(in.coldWaterTempWinter, blank.ColdWaterTempWinter))
+        if (!read.reals(kHotWaterTemperatures))
             return false;
         blank.HotWaterNightSetback = in.hotWaterNightSetback;
-        return readReal(in.hotWaterWorksCost, blank.HotWaterWorksCost);
+        return read.real(&TeoInputs::hotWaterWorksCost, &TTeoBlank::HotWaterWorksCost);
     };
 
+    blank.ObjectName = in.objectName.left(kTeoNameLength);
+    bool ok = read.real(&TeoInputs::gcalPrice, &TTeoBlank::GcalPrice) && read.wholeDays();
     switch (mode) {
     case TeoHeating:
-        return readHeating();
+        ok = ok && heating();
+        break;
     case TeoHotWater:
-        return readHotWater();
+        ok = ok && hotWater();
+        break;
     case TeoBoth:
-        return readHeating() && readHotWater() && readReal(in.combinedWorksCost, blank.CombinedWorksCost);
+        ok = ok && heating() && hotWater() && read.real(&TeoInputs::combinedWorksCost, &TTeoBlank::CombinedWorksCost);
+        break;
     default:
-        return true;
+        break;
     }
+    if (stoppedAt)
+        *stoppedAt = read.stoppedAt();
+    return ok;
 }
 
 QString TeoFault::message() const
@@ -424,31 +493,32 @@ TeoOutcome CalculateTeo(const TeoInputs& in, TTeoBlank& blank)
     const int mode = in.mode;
     if (mode < TeoHeating || mode > TeoBoth) {
         out.message = QString::fromUtf16(kChooseSystemMessage);
+        out.unchosen = &TeoInputs::mode;
         return out;
     }
     out.reportReplaced = true;
     out.lines = TeoHeader(teoSystemItems().value(mode), in.objectName, in.gcalPrice);
 
-    const auto unitMissing = [&]() {
-        switch (mode) {
-        case TeoHeating: return in.heatLoadUnit == 0;
-        case TeoHotWater: return in.hotWaterLoadUnit == 0;
-        default: return in.heatLoadUnit == 0 || in.hotWaterLoadUnit == 0;
-        }
+    // The load unit list of the study that holds no choice.
+    const auto unitMissing = [&]() -> TeoChoice {
+        const bool heating = mode != TeoHotWater && in.heatLoadUnit == LoadUnitNotChosen;
+        const bool hotWater = mode != TeoHeating && in.hotWaterLoadUnit == LoadUnitNotChosen;
+        return heating ? &TeoInputs::heatLoadUnit : hotWater ? &TeoInputs::hotWaterLoadUnit : nullptr;
+    };
+    const auto refuseUnit = [&](TeoChoice unit) {
+        out.message = QString::fromUtf16(kChooseLoadUnitMessage);
+        out.unchosen = unit;
+        return out;
     };
     // Heating or hot water alone: the unit first; both systems: the numbers first.
-    if (mode != TeoBoth && unitMissing()) {
-        out.message = QString::fromUtf16(kChooseLoadUnitMessage);
-        return out;
-    }
-    if (!ReadData(in, mode, blank)) {
+    if (const TeoChoice unit = unitMissing(); mode != TeoBoth && unit)
+        return refuseUnit(unit);
+    if (!ReadData(in, mode, blank, &out.badText)) {
         out.message = QString::fromUtf16(kBadNumberMessage);
         return out;
     }
-    if (mode == TeoBoth && unitMissing()) {
-        out.message = QString::fromUtf16(kChooseLoadUnitMessage);
-        return out;
-    }
+    if (const TeoChoice unit = unitMissing(); mode == TeoBoth && unit)
+        return refuseUnit(unit);
     try {
         out.payback = AppendTeoBody(blank, mode, out.lines);
     } catch (const TeoFault& fault) {

@@ -95,10 +95,15 @@ struct NightHourRange {
 };
 std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to);
 
+// A typed text of the inputs, and a chosen item, by the field of the record that holds it.
+using TeoText = QString TeoInputs::*;
+using TeoChoice = int TeoInputs::*;
+
 // Reads the inputs of the given mode into the record, storing every value as soon as it
 // converts. False at the first text that is not a number (the fields before it keep their
-// new values); the caller then shows kBadNumberMessage. The unit lists are not checked.
-bool ReadData(const TeoInputs& inputs, int mode, TTeoBlank& blank);
+// new values), and that text in `stoppedAt` when asked; the caller then shows
+// kBadNumberMessage. The unit lists are not checked.
+bool ReadData(const TeoInputs& inputs, int mode, TTeoBlank& blank, TeoText* stoppedAt = nullptr);
 
 // A calculation step whose result is infinite or undefined (a division by zero): which
 // inputs the user should check. The lines appended before the step stay.
@@ -144,6 +149,8 @@ struct TeoOutcome {
     QStringList lines;           // the new report, line by line
     QString message;             // a message to show after the lines, if any
     bool fault = false;          // the message is a calculation fault (an error box)
+    TeoText badText = nullptr;   // the message is about this text of the inputs...
+    TeoChoice unchosen = nullptr; // ...or about this list, which holds no choice
     std::optional<TeoPayback> payback; // present when the calculation ran to its end
 };
 TeoOutcome CalculateTeo(const TeoInputs& inputs, TTeoBlank& blank);

@@ -11,6 +11,7 @@
 #include "xlsxreader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void arithmeticFaults();
     void newSelectionAfterError();
     void keypadDecimalTypesComma();
+    void messageTakesUserToField_data();
+    void messageTakesUserToField();
     void selections_data();
     void selections();
     void report_data();
@@ -651,6 +654,81 @@ void TestGidroelevator::keypadDecimalTypesComma()
     apply(units);
     clickSelect();
     QCOMPARE(messages->texts, QStringList{kBadNumber});
+}
+
+void TestGidroelevator::messageTakesUserToField_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field"); // empty: no field is to blame
+
+    Setup chosen;
+    chosen.unit1 = 1;
+    chosen.unit2 = 1;
+    chosen.unit3 = 1;
+    chosen.unit4 = 2;
+    const QString pressure = QStringLiteral("Выберите величину измерения давления");
+    QTest::newRow("resistance unit") << kHydro << Setup{} << "Выберите величину сопротивления системы"
+                                     << "ComboBox1";
+    Setup s = chosen;
+    s.unit2 = 0;
+    QTest::newRow("inlet pressure unit") << kValve << s << pressure << "ComboBox2";
+    s = chosen;
+    s.unit3 = 0;
+    QTest::newRow("outlet pressure unit") << kMixing << s << pressure << "ComboBox3";
+    s = chosen;
+    s.unit4 = 0;
+    QTest::newRow("load unit") << kValve << s << "Выберите величину измерения нагрузки" << "ComboBox4";
+    const std::pair<const char*, Setup> badTexts[] = {
+        {"Edit3", [&] { Setup b = chosen; b.edit3 = "115.5"; return b; }()},
+        {"Edit4", [&] { Setup b = chosen; b.edit4 = ""; return b; }()},
+        {"Edit5", [&] { Setup b = chosen; b.edit5 = "0,08 Гкал"; return b; }()},
+        {"Edit1", [&] { Setup b = chosen; b.edit1 = "4.2"; return b; }()},
+        {"Edit2", [&] { Setup b = chosen; b.edit2 = "3,8,1"; return b; }()},
+        {"Edit6", [&] { Setup b = chosen; b.edit6 = "x"; return b; }()},
+    };
+    for (const auto& [field, setup] : badTexts)
+        QTest::addRow("not a number in %s", field) << kHydro << setup << QString(kBadNumber) << field;
+    s = chosen;
+    s.edit1 = "1E308";
+    s.unit2 = 2; // the conversion to kgf/cm2 overflows
+    QTest::newRow("overflowing pressure") << kValve << s << QString(kFault) << "Edit1";
+    s = chosen;
+    s.regulatorType = 0;
+    s.settingRange = 2;
+    QTest::newRow("regulator type") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox5";
+    s.regulatorType = 1;
+    s.settingRange = 0;
+    QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox6";
+    s = chosen;
+    s.edit4 = "115"; // equal temperatures: the sizing itself fails
+    QTest::newRow("sizing fault") << kHydro << s << QString(kFault) << "";
+}
+
+// After a message about an input the keyboard is on the control the message is about, an
+// edit's text selected for typing over; the message itself stays as it is.
+void TestGidroelevator::messageTakesUserToField()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    open(mode);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    apply(setup);
+    auto* button = child<QPushButton>("Button1");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(messages->texts, QStringList{message});
+    QWidget* focused = QApplication::focusWidget();
+    if (field.isEmpty()) {
+        QCOMPARE(focused, button);
+        return;
+    }
+    QVERIFY2(focused && focused->objectName() == field, qPrintable(focused ? focused->objectName() : "nothing"));
+    if (auto* edit = qobject_cast<QLineEdit*>(focused))
+        QCOMPARE(edit->selectedText(), edit->text());
 }
 
 void TestGidroelevator::selections_data()

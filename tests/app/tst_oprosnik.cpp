@@ -11,6 +11,7 @@
 #include "xlsxreader.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -380,6 +381,8 @@ private Q_SLOTS:
     void longParagraphGivesSeveralRows();
     void requiredListAtPrompt_data();
     void requiredListAtPrompt();
+    void unchosenListTakesTheKeyboard_data();
+    void unchosenListTakesTheKeyboard();
     void secondPressGivesSecondWorkbook();
     void spreadsheetFailureKeepsTheWindow();
     void screenshots();
@@ -934,6 +937,38 @@ void TestOprosnik::requiredListAtPrompt()
     QVERIFY(QDir(capture.dir.path()).isEmpty());
     QVERIFY(window->isVisible());
     QCOMPARE(child<QComboBox>(list)->currentIndex(), 0);
+}
+
+void TestOprosnik::unchosenListTakesTheKeyboard_data()
+{
+    QTest::addColumn<QuestionnaireKind>("kind");
+    QTest::addColumn<QStringList>("atPrompt");
+    QTest::addColumn<QString>("first"); // the first of them in the panel's reading order
+    QTest::newRow("one list") << QuestionnaireKind::IndividualHeatPoint << QStringList{"ComboBox22"} << "ComboBox22";
+    QTest::newRow("two lists, the earlier one") << QuestionnaireKind::IndividualHeatPoint
+                                                << QStringList{"ComboBox24", "ComboBox18"} << "ComboBox18";
+    QTest::newRow("block heat point") << QuestionnaireKind::BlockHeatPoint << QStringList{"ComboBox9", "ComboBox5"}
+                                      << "ComboBox5";
+    QTest::newRow("exchanger, at start") << QuestionnaireKind::PlateHeatExchanger << QStringList{} << "ComboBox11";
+}
+
+// "Выбраны не все пункты!" takes the keyboard to the first list of the panel still at its prompt.
+void TestOprosnik::unchosenListTakesTheKeyboard()
+{
+    QFETCH(QuestionnaireKind, kind);
+    QFETCH(QStringList, atPrompt);
+    QFETCH(QString, first);
+    open(kind);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (!atPrompt.isEmpty())
+        fill(kind, {});
+    for (const QString& list : atPrompt)
+        choose(list, 0);
+    testsupport::SpreadsheetCapture capture;
+    click(QLatin1String(generateButtonOf(kind)));
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused && focused->objectName() == first, qPrintable(focused ? focused->objectName() : "nothing"));
 }
 
 void TestOprosnik::secondPressGivesSecondWorkbook()

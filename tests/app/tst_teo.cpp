@@ -88,6 +88,8 @@ private Q_SLOTS:
     void objectNameTakesWhatBlankKeeps();
     void fileMenuSeparatorShowsNoText();
     void keypadDecimalTypesComma();
+    void messageTakesUserToField_data();
+    void messageTakesUserToField();
     void shortFileRefused();
     void dialogsRememberOwnFiles();
     void realFileDialogs();
@@ -706,6 +708,61 @@ void TestTeoWindow::keypadDecimalTypesComma()
     w<QLineEdit>("Edit4")->setText(QStringLiteral("220"));
     click("Button2");
     QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kBadNumberMessage)});
+}
+
+void TestTeoWindow::messageTakesUserToField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("heatingUnit");
+    QTest::addColumn<int>("hotWaterUnit");
+    QTest::addColumn<QString>("edit"); // typed over with a text that is not a number
+    QTest::addColumn<QString>("command"); // Button2 (calculate) or N2 (save)
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("field");
+
+    const QString bad = QString::fromUtf16(core::kBadNumberMessage);
+    const QString unit = QString::fromUtf16(core::kChooseLoadUnitMessage);
+    QTest::newRow("no system") << 0 << 2 << 2 << "" << "Button2"
+                               << QStringList{QString::fromUtf16(core::kChooseSystemMessage)} << "ComboBox3";
+    QTest::newRow("heating load unit") << 1 << 0 << 2 << "" << "Button2" << QStringList{unit} << "ComboBox4";
+    QTest::newRow("hot-water load unit") << 2 << 2 << 0 << "" << "Button2" << QStringList{unit} << "ComboBox1";
+    QTest::newRow("both, hot-water load unit") << 3 << 2 << 0 << "" << "Button2" << QStringList{unit} << "ComboBox1";
+    QTest::newRow("price") << 1 << 2 << 2 << "Edit3" << "Button2" << QStringList{bad} << "Edit3";
+    QTest::newRow("heating days") << 2 << 2 << 2 << "Edit4" << "Button2" << QStringList{bad} << "Edit4";
+    QTest::newRow("night temperature") << 1 << 2 << 2 << "Edit8" << "Button2" << QStringList{bad} << "Edit8";
+    QTest::newRow("existing indoor temperature, saving")
+        << 1 << 2 << 2 << "Edit16" << "N2" << QStringList{bad, QString::fromUtf16(core::kSaveFailedInputMessage)}
+        << "Edit16";
+    // A greyed field cannot take the keyboard: it stays where it was.
+    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{bad} << "Button2";
+}
+
+// After a message about an input the keyboard is on the control the message is about, an
+// edit's text selected for typing over.
+void TestTeoWindow::messageTakesUserToField()
+{
+    QFETCH(int, mode);
+    QFETCH(int, heatingUnit);
+    QFETCH(int, hotWaterUnit);
+    QFETCH(QString, edit);
+    QFETCH(QString, command);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, field);
+    QVERIFY(QTest::qWaitForWindowActive(teo));
+    chooseSystem(mode);
+    w<QComboBox>("ComboBox4")->setCurrentIndex(heatingUnit);
+    w<QComboBox>("ComboBox1")->setCurrentIndex(hotWaterUnit);
+    if (!edit.isEmpty())
+        w<QLineEdit>(edit.toLatin1().constData())->setText(QStringLiteral("1.5"));
+    if (command == QLatin1String("N2"))
+        trigger("N2");
+    else
+        click("Button2");
+    QCOMPARE(this->messages->texts, messages);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused && focused->objectName() == field, qPrintable(focused ? focused->objectName() : "nothing"));
+    if (auto* typed = qobject_cast<QLineEdit*>(focused))
+        QCOMPARE(typed->selectedText(), typed->text());
 }
 
 void TestTeoWindow::shortFileRefused()
