@@ -108,6 +108,8 @@ private Q_SLOTS:
     void bothSystemsReport();
     void commandChecks_data();
     void commandChecks();
+    void commandNamesTheInput_data();
+    void commandNamesTheInput();
     void readData_data();
     void readData();
     void readDataKeepsEarlierFieldsOnFailure();
@@ -421,6 +423,47 @@ void TestTeo::commandChecks()
         QCOMPARE(out.lines.at(1), core::teoSystemItems().at(mode));
     }
     QCOMPARE(blank.ObjectName == QStringLiteral("г. Город  ул. Улица д. 10"), recordRead);
+}
+
+void TestTeo::commandNamesTheInput_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("text");   // the text the message is about, by its field
+    QTest::addColumn<QString>("choice"); // or the list
+    QTest::newRow("no system") << 0 << "" << "" << "mode";
+    QTest::newRow("heating unit") << 1 << "heatLoadUnit=0" << "" << "heatLoadUnit";
+    QTest::newRow("hot-water unit") << 2 << "hotWaterLoadUnit=0" << "" << "hotWaterLoadUnit";
+    QTest::newRow("both, both units: heating first") << 3 << "heatLoadUnit=0;hotWaterLoadUnit=0" << ""
+                                                     << "heatLoadUnit";
+    QTest::newRow("price") << 1 << "gcalPrice=x" << "gcalPrice" << "";
+    QTest::newRow("days") << 3 << "heatingDays=1,5" << "heatingDays" << "";
+    QTest::newRow("holidays") << 1 << "holidayCount=" << "holidayCount" << "";
+    QTest::newRow("summer water, not the later winter one") << 2 << "coldWaterTempSummer=a;coldWaterTempWinter=b"
+                                                            << "coldWaterTempSummer" << "";
+    QTest::newRow("both: numbers before units") << 3 << "heatLoadUnit=0;combinedWorksCost=?" << "combinedWorksCost" << "";
+    QTest::newRow("completed") << 3 << "" << "" << "";
+    QTest::newRow("a fault names no single input") << 1 << "gcalPrice=0" << "" << "";
+}
+
+void TestTeo::commandNamesTheInput()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QString, text);
+    QFETCH(QString, choice);
+    const QHash<QString, core::TeoText> texts{{"gcalPrice", &TeoInputs::gcalPrice},
+                                              {"heatingDays", &TeoInputs::heatingDays},
+                                              {"holidayCount", &TeoInputs::holidayCount},
+                                              {"coldWaterTempSummer", &TeoInputs::coldWaterTempSummer},
+                                              {"combinedWorksCost", &TeoInputs::combinedWorksCost}};
+    const QHash<QString, core::TeoChoice> choices{{"mode", &TeoInputs::mode},
+                                                  {"heatLoadUnit", &TeoInputs::heatLoadUnit},
+                                                  {"hotWaterLoadUnit", &TeoInputs::hotWaterLoadUnit}};
+    TTeoBlank blank;
+    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.badText == texts.value(text, nullptr));
+    QVERIFY(out.unchosen == choices.value(choice, nullptr));
 }
 
 void TestTeo::readData_data()
