@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace app {
 
@@ -21,6 +22,8 @@ constexpr char kPlacedProperty[] = "podborPlaced";
 WorkingWindows::WorkingWindows(QWidget* mainWindow)
     : m_main(mainWindow)
 {
+    if (m_main)
+        m_main->installEventFilter(this);
 }
 
 // The windows go before the main window: nothing of theirs may outlive it.
@@ -90,6 +93,11 @@ void WorkingWindows::open(QWidget* window, WorkingWindow* own)
         const QWidget* over = own->placement() == Placement::OverMainWindow ? m_main.data() : nullptr;
         centreWindow(window, over);
     }
+    // Kept above the main window by the window manager, as a dialog of it is.
+    window->winId();
+    if (m_main && window->windowHandle())
+        window->windowHandle()->setTransientParent(m_main->window()->windowHandle());
+    m_open = window;
     window->show();
     window->raise();
     window->activateWindow();
@@ -100,6 +108,8 @@ void WorkingWindows::closed(QWidget* window, WorkingWindow* own)
 {
     own->FormClose();
     window->hide();
+    if (m_open == window)
+        m_open = nullptr;
     if (!m_main)
         return;
     m_main->setEnabled(true);
@@ -111,6 +121,14 @@ void WorkingWindows::closed(QWidget* window, WorkingWindow* own)
 
 bool WorkingWindows::eventFilter(QObject* watched, QEvent* event)
 {
+    // A click on the visible part of the disabled main window brings it forward; the working
+    // window comes forward again, above it.
+    if (watched == m_main && event->type() == QEvent::WindowActivate && !m_main->isEnabled() && m_open
+        && m_open->isVisible()) {
+        m_open->raise();
+        m_open->activateWindow();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Close) {
         auto* window = qobject_cast<QWidget*>(watched);
         if (auto* own = dynamic_cast<WorkingWindow*>(watched); window && own && window->isWindow()) {

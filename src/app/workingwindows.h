@@ -4,6 +4,8 @@
 // Opening a working window: the main window is disabled, the window is centred on its
 // first showing (never again: where the user moves it, it stays), its own opening step
 // (FormShow) runs, the window is shown and the keyboard is on its first control.
+// It stays above the main window (its transient parent for the window manager), and comes
+// forward again when the disabled main window is clicked.
 // Closing it, whichever way (close box, exit button, exit menu item): its own closing step
 // (FormClose) runs, it is hidden, never destroyed, so what the user typed is there at the
 // next opening, and the main window is enabled again.
@@ -77,6 +79,7 @@ private:
     void closed(QWidget* window, WorkingWindow* own);
 
     QPointer<QWidget> m_main;
+    QPointer<QWidget> m_open; // the working window in use, if any
     std::unique_ptr<TSelectRtForm> m_selection;
     std::unique_ptr<TOprList> m_questionnaires;
     std::unique_ptr<TTexOb> m_feasibility;

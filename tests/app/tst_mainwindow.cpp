@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using testsupport::MessageRecorder;
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void windowsMadeOnFirstOpening();
     void centredOnFirstShowingOnly_data();
     void centredOnFirstShowingOnly();
+    void workingWindowStaysAboveMainWindow_data();
+    void workingWindowStaysAboveMainWindow();
     void otherPicturesAndCaptionsDoNothing_data();
     void otherPicturesAndCaptionsDoNothing();
     void disabledMainWindowIgnoresClicks();
@@ -290,6 +293,35 @@ void TestMainWindow::centredOnFirstShowingOnly()
     QVERIFY(target->isVisible());
     QCOMPARE(target->pos(), moved);
     target->close();
+}
+
+void TestMainWindow::workingWindowStaysAboveMainWindow_data()
+{
+    closingEnablesMainWindow_data();
+}
+
+// The window manager keeps a working window above the main window, and activating the
+// disabled main window (a click on its visible part) brings the working window forward.
+void TestMainWindow::workingWindowStaysAboveMainWindow()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    main->findChild<QAction*>(command)->trigger();
+    QWidget* target = topLevelNamed(window);
+    QVERIFY(target && target->windowHandle());
+    QCOMPARE(target->windowHandle()->transientParent(), main->windowHandle());
+    QVERIFY(QTest::qWaitForWindowActive(target));
+
+    main->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), target);
+
+    // Once the window is closed, the main window is the active one and keeps being so.
+    target->close();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(main));
+    main->activateWindow();
+    QTest::qWait(20);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(main));
+    QVERIFY(!target->isVisible());
 }
 
 void TestMainWindow::otherPicturesAndCaptionsDoNothing_data()
