@@ -77,6 +77,14 @@ public:
     bool openerSucceeds = true;
 };
 
+// Waits until the window has the keyboard: the application's active window. (Qt counts a
+// working window as active as soon as the main window, its transient parent, is; the
+// keyboard follows only when the window system has activated the working window itself.)
+inline bool waitForActive(QWidget* window, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, timeoutMs);
+}
+
 // The control of a window with the given object name; the test stops when there is none.
 template <class T>
 T* child(const QObject* window, const QString& name)

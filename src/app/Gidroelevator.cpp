@@ -1,5 +1,6 @@
 #include "Gidroelevator.h"
 
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -81,9 +82,7 @@ TSelectRtForm::TSelectRtForm()
 
     // The design's client area; wider or taller where this platform's fonts need it.
     const QSize needed = ui->centralwidget->minimumSizeHint();
-    const int width = std::max(kClientWidth, needed.width());
-    const int height = std::max(kClientHeight, needed.height()) + menu->sizeHint().height();
-    app::makeFixedToolWindow(this, width, height);
+    app::setUpClientArea(this, QSize(std::max(kClientWidth, needed.width()), std::max(kClientHeight, needed.height())));
     app::setUpKeyboard(this);
     app::typeCommaOnKeypadDecimal({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6});
 }

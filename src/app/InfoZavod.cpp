@@ -1,6 +1,7 @@
 #include "InfoZavod.h"
 #include "ui_InfoZavod.h"
 
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "pictures.h"
@@ -45,8 +46,7 @@ TInfoForm::TInfoForm()
 
     // The window sizes itself to its controls: a fixed dialog border, only the close box.
     layout()->activate();
-    const QSize client = layout()->sizeHint();
-    app::makeFixedToolWindow(this, client.width(), client.height());
+    app::setUpClientArea(this, layout()->sizeHint(), app::Border::Fixed);
     app::setUpKeyboard(this);
 }
 

@@ -1,6 +1,7 @@
 #include "Kontakts.h"
 #include "ui_Kontakts.h"
 
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 
@@ -22,7 +23,7 @@ TKontakt::TKontakt()
     // Resizable border, only the close box in the title bar. The memos are placed, not
     // laid out, so they keep their size when the window is resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(kInitialWidth, kInitialHeight);
+    app::setUpClientArea(this, QSize(kInitialWidth, kInitialHeight), app::Border::Resizable);
 
     ui->Memo1->setPlainText(core::makerText(QStringLiteral("contacts")));
     ui->Memo2->setPlainText(core::makerText(QStringLiteral("representations")));

@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "ui_Main.h"
 
+#include "clientarea.h"
 #include "handoff.h"
 #include "messages.h"
 #include "pictures.h"
@@ -76,8 +77,7 @@ TMainForm::TMainForm(QWidget* parent)
     setUpCaptions();
     setUpStatusBar();
 
-    ui->centralwidget->setFixedSize(kClientWidth, kClientHeight);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    app::setUpClientArea(this, QSize(kClientWidth, kClientHeight));
 
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(ui->N12, &QAction::triggered, this, &TMainForm::Image5Click);

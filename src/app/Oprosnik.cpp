@@ -1,5 +1,6 @@
 #include "Oprosnik.h"
 
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -98,7 +99,7 @@ void TOprList::fitWindowToPanels()
     }
     const QMargins margins = ui->centralLayout->contentsMargins();
     needed += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    app::makeFixedToolWindow(this, needed.width(), needed.height());
+    app::setUpClientArea(this, needed);
 }
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/teoblank.h"
 #include "core/units.h"
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -96,8 +97,7 @@ TTexOb::TTexOb()
     ui->ComboBox5->setCurrentIndex(core::nightHourItem(kFirstNightToHour));
 
     // The report area and the input groups fix the client area; the menu comes on top.
-    const int clientHeight = 484;
-    app::makeFixedToolWindow(this, 953, clientHeight + ui->MainMenu1->sizeHint().height());
+    app::setUpClientArea(this, QSize(953, 484));
 
     connect(ui->ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
     connect(ui->Button1, &QPushButton::clicked, this, &TTexOb::Button1Click);

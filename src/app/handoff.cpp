@@ -21,12 +21,6 @@ void centreWindow(QWidget* window, const QWidget* over)
     window->move(frame.topLeft());
 }
 
-void makeFixedToolWindow(QWidget* window, int clientWidth, int clientHeight)
-{
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window->setFixedSize(clientWidth, clientHeight);
-}
-
 void applyWindowFont(QWidget* window, int pixelSize)
 {
     QFont f = window->font();

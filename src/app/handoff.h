@@ -17,9 +17,6 @@ namespace app {
 // no such window or it is hidden.
 void centreWindow(QWidget* window, const QWidget* over = nullptr);
 
-// Flags of a window with a fixed border and only the close box in its title bar.
-void makeFixedToolWindow(QWidget* window, int clientWidth, int clientHeight);
-
 // Sets the window font of the program's windows (the design's pixel size).
 void applyWindowFont(QWidget* window, int pixelSize = 12);
 

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "Main.h"
+#include "clientarea.h"
 #include "handoff.h"
 #include "pictures.h"
 #include "style.h"
@@ -57,7 +58,7 @@ std::unique_ptr<Program> startProgram()
     program->windows = std::make_unique<WorkingWindows>(program->MainForm.get());
     TMainForm* main = program->MainForm.get();
     main->setWindows(program->windows.get());
-    main->adjustSize();
+    fitToScreen(main, main->screen());
     centreWindow(main);
     main->show();
     return program;

@@ -5,6 +5,7 @@
 #include "Kontakts.h"
 #include "Oprosnik.h"
 #include "Teo.h"
+#include "clientarea.h"
 #include "handoff.h"
 #include "keyboard.h"
 
@@ -88,6 +89,7 @@ void WorkingWindows::open(QWidget* window, WorkingWindow* own)
     if (m_main)
         m_main->setEnabled(false);
     own->FormShow();
+    fitToScreen(window, m_main ? m_main->screen() : nullptr);
     if (!window->property(kPlacedProperty).toBool()) {
         window->setProperty(kPlacedProperty, true);
         const QWidget* over = own->placement() == Placement::OverMainWindow ? m_main.data() : nullptr;

@@ -1,4 +1,5 @@
-# The keyboard and layout tests once more on a screen of twice the pixel density.
+# The keyboard and layout tests once more on a screen of twice the pixel density (a 4K screen
+# scaled to 1920 x 1080).
 add_test(NAME app.tst_keyboard_dpr2 COMMAND tst_keyboard)
 set_tests_properties(app.tst_keyboard_dpr2 PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PODBOR_SCREENS}/desktop-4k.json;QT_SCALE_FACTOR=2")

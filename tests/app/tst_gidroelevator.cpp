@@ -715,7 +715,7 @@ void TestGidroelevator::messageTakesUserToField()
     QFETCH(QString, message);
     QFETCH(QString, field);
     open(mode);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(testsupport::waitForActive(window));
     apply(setup);
     auto* button = child<QPushButton>("Button1");
     button->setFocus();

@@ -114,7 +114,7 @@ QWidget* TestKeyboard::open(const QString& command)
         if (w->isVisible() && w != program->MainForm.get())
             window = w;
     }
-    if (window && !QTest::qWaitForWindowActive(window))
+    if (window && !testsupport::waitForActive(window))
         qWarning("window %s not active", qPrintable(window->objectName()));
     return window;
 }

@@ -310,7 +310,7 @@ void TestMainWindow::workingWindowStaysAboveMainWindow()
     QWidget* target = topLevelNamed(window);
     QVERIFY(target && target->windowHandle());
     QCOMPARE(target->windowHandle()->transientParent(), main->windowHandle());
-    QVERIFY(QTest::qWaitForWindowActive(target));
+    QVERIFY(testsupport::waitForActive(target));
 
     main->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), target);

@@ -959,7 +959,7 @@ void TestOprosnik::unchosenListTakesTheKeyboard()
     QFETCH(QStringList, atPrompt);
     QFETCH(QString, first);
     open(kind);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(testsupport::waitForActive(window));
     if (!atPrompt.isEmpty())
         fill(kind, {});
     for (const QString& list : atPrompt)

@@ -748,7 +748,7 @@ void TestTeoWindow::messageTakesUserToField()
     QFETCH(QString, command);
     QFETCH(QStringList, messages);
     QFETCH(QString, field);
-    QVERIFY(QTest::qWaitForWindowActive(teo));
+    QVERIFY(testsupport::waitForActive(teo));
     chooseSystem(mode);
     w<QComboBox>("ComboBox4")->setCurrentIndex(heatingUnit);
     w<QComboBox>("ComboBox1")->setCurrentIndex(hotWaterUnit);

@@ -1,0 +1,31 @@
+#pragma once
+// The client area of the program's windows and how a window fits its screen.
+//
+// A window's controls keep the size and places they were designed at, inside a scroll area
+// that shows no scroll bars while the window has its full size. On a screen too small for the
+// window (a small notebook, a large scaling factor), the window is made as large as the
+// screen's free area allows and its controls scroll, so that every one of them can be reached.
+
+#include <QSize>
+
+class QMainWindow;
+class QScreen;
+class QWidget;
+
+namespace app {
+
+enum class Border { Fixed, Resizable };
+
+// Puts a main window's central widget, at `contentSize`, into the window's client area.
+void setUpClientArea(QMainWindow* window, QSize contentSize, Border border = Border::Fixed);
+// The same for a plain window: its layout, or the controls placed on it, go into the area.
+void setUpClientArea(QWidget* window, QSize contentSize, Border border);
+
+// The size the window needs to show its whole client area, menu and status bar.
+QSize fullSize(const QWidget* window);
+
+// Makes the window, frame included, no larger than the free area of the screen (a window
+// with a fixed border keeps that size), and moves it into that area.
+void fitToScreen(QWidget* window, const QScreen* screen);
+
+} // namespace app
