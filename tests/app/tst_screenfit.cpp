@@ -1,0 +1,144 @@
+// Every window on a small screen, as the user opens it: it fits the screen's free area, frame
+// included; where its controls need more room, they scroll, and every control can be
+// brought into view and shows whole. Run on the virtual screens of tests/screens (1280 x 720
+// and 1024 x 600, see screenfit.cmake).
+
+#include "testsupport.h"
+
+#include "app/Main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The controls the user works with: named labels, edits, lists, boxes, buttons, text areas.
+bool isControl(const QWidget* w)
+{
+    const QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        return false;
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QPushButton*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Scrolls the area so that the control's part within the area's controls stands in view (its
+// top left corner first where the view is smaller), as scrolling by hand would.
+QRect bringIntoView(QScrollArea* area, QWidget* control)
+{
+    QWidget* content = area->widget();
+    const QRect place = QRect(control->mapTo(content, QPoint(0, 0)), control->size()) & content->rect();
+    const QSize view = area->viewport()->size();
+    const auto scrollTo = [](QScrollBar* bar, int from, int length, int viewLength) {
+        const int wanted = length <= viewLength ? std::clamp(bar->value(), from + length - viewLength, from) : from;
+        bar->setValue(std::clamp(wanted, bar->minimum(), bar->maximum()));
+    };
+    scrollTo(area->horizontalScrollBar(), place.left(), place.width(), view.width());
+    scrollTo(area->verticalScrollBar(), place.top(), place.height(), view.height());
+    return place;
+}
+
+} // namespace
+
+class TestScreenFit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void windowsFitTheScreen_data();
+    void windowsFitTheScreen();
+
+private:
+    std::unique_ptr<testsupport::MessageRecorder> messages;
+    std::unique_ptr<app::Program> program;
+};
+
+void TestScreenFit::init()
+{
+    messages = std::make_unique<testsupport::MessageRecorder>();
+    program = app::startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(program->MainForm.get()));
+}
+
+void TestScreenFit::cleanup()
+{
+    program.reset();
+    messages.reset();
+}
+
+void TestScreenFit::windowsFitTheScreen_data()
+{
+    QTest::addColumn<QString>("command"); // empty: the main window
+    QTest::newRow("main window") << "";
+    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestScreenFit::windowsFitTheScreen()
+{
+    QFETCH(QString, command);
+    QWidget* window = program->MainForm.get();
+    if (!command.isEmpty()) {
+        program->MainForm->findChild<QAction*>(command)->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != program->MainForm.get() && !w->inherits("QMenu"))
+                window = w;
+        QVERIFY(window != program->MainForm.get());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // The window, frame included, stands inside the screen's free area.
+    const QRect free = window->screen()->availableGeometry();
+    QVERIFY2(free.contains(window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 x %2 at %3,%4 on %5 x %6")
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(free.width())
+                            .arg(free.height())));
+
+    // Its controls: in a scroll area that scrolls exactly where they need more room.
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QVERIFY(area);
+    QWidget* content = area->widget();
+    const bool tooWide = content->width() > area->viewport()->width();
+    const bool tooHigh = content->height() > area->viewport()->height();
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), tooWide);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), tooHigh);
+
+    // Every control can be brought into view, whole where the view is large enough for it.
+    int controls = 0;
+    for (QWidget* control : content->findChildren<QWidget*>()) {
+        if (!isControl(control) || !control->isVisibleTo(window))
+            continue;
+        ++controls;
+        const QRect place = bringIntoView(area, control);
+        const QRect inView(content->mapTo(area->viewport(), place.topLeft()), place.size());
+        const QRect shown = inView & area->viewport()->rect();
+        const QSize whole = place.size().boundedTo(area->viewport()->size());
+        QVERIFY2(shown.width() >= whole.width() && shown.height() >= whole.height(),
+                 qPrintable(control->objectName()));
+        // Its text is not cut: a label or button as wide as its text (a label that wraps its
+        // text as high as the text needs at its width).
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label && label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(control->objectName()));
+        else if (label || qobject_cast<QPushButton*>(control))
+            QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+    }
+    QVERIFY(controls > 0);
+}
+
+QTEST_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
