@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+
 const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
 
 namespace {
@@ -73,8 +75,8 @@ TMainForm::TMainForm(QWidget* parent)
     ui->N5->setVisible(false);
     ui->N10->setVisible(false);
 
+    setUpCaptions(); // places the regulator's picture too
     setUpPictures();
-    setUpCaptions();
     setUpStatusBar();
 
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight));
@@ -148,6 +150,24 @@ void TMainForm::setUpCaptions()
         label->adjustSize();
         label->raise();
     }
+
+    // The differential pressure regulator's caption stands in its three lines at the right
+    // edge of the map, and its picture in the room the captions around leave it: after the
+    // plate exchanger's caption, below the first line of its own, left of the other two and
+    // above the mesh filter's caption. At the design's places the caption, in this font, runs
+    // over the picture.
+    constexpr int kEdgeMargin = 4;
+    constexpr int kGap = 4;
+    for (QLabel* line : {ui->Label10, ui->Label12, ui->Label13})
+        line->move(kClientWidth - kEdgeMargin - line->width(), line->y());
+    const auto textEnd = [](const QLabel* caption) {
+        return caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+    };
+    const QRect room = QRect(QPoint(textEnd(ui->Label5) + kGap, ui->Label10->geometry().bottom() + kGap),
+                             QPoint(std::min(ui->Label12->x(), ui->Label13->x()) - kGap, ui->Label8->y() - kGap));
+    QRect picture(QPoint(), ui->Image10->size().scaled(room.size(), Qt::KeepAspectRatio).boundedTo(ui->Image10->size()));
+    picture.moveCenter(room.center());
+    ui->Image10->setGeometry(picture);
 }
 
 void TMainForm::setUpStatusBar()

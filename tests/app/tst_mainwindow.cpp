@@ -48,6 +48,7 @@ private Q_SLOTS:
     void versionMessage();
     void exitClosesMainWindow();
     void picturesAreLoaded();
+    void captionsStandClearOfPictures();
 
 private:
     QWidget* windowByName(const QString& name) const;
@@ -420,6 +421,34 @@ void TestMainWindow::picturesAreLoaded()
     }
     const QPixmap stretched = main->findChild<QLabel*>("Image12")->pixmap();
     QCOMPARE(stretched.deviceIndependentSize().toSize(), QSize(257, 185));
+}
+
+// No caption covers a picture: where a caption's text stands, the pictures show white.
+void TestMainWindow::captionsStandClearOfPictures()
+{
+    QWidget* central = main->findChild<QWidget*>(QStringLiteral("centralwidget"));
+    QVERIFY(central);
+    for (int p = 1; p <= 12; ++p) {
+        auto* image = main->findChild<QLabel*>(QStringLiteral("Image%1").arg(p));
+        const QImage picture = image->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect box(image->mapTo(central, QPoint(0, 0)), image->size());
+        for (int c = 1; c <= 14; ++c) {
+            auto* caption = main->findChild<QLabel*>(QStringLiteral("Label%1").arg(c));
+            const QRect text(caption->mapTo(central, QPoint(0, 0)),
+                             QSize(caption->fontMetrics().horizontalAdvance(caption->text()), caption->height()));
+            const QRect shared = (text & box).translated(-box.topLeft());
+            int covered = 0;
+            for (int y = int(shared.top() * ratio); y < int((shared.bottom() + 1) * ratio); ++y)
+                for (int x = int(shared.left() * ratio); x < int((shared.right() + 1) * ratio); ++x)
+                    if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < 235)
+                        ++covered;
+            QVERIFY2(covered == 0, qPrintable(QStringLiteral("%1 covers %2 pixels of %3")
+                                                  .arg(caption->text())
+                                                  .arg(covered)
+                                                  .arg(image->objectName())));
+        }
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
