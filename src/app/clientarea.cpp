@@ -5,16 +5,21 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace app {
 
 namespace {
 
 constexpr char kFixedBorder[] = "podborFixedBorder";
+constexpr char kContentSize[] = "podborContentSize";
 
-// The scroll area of a client area: it asks for the whole size of its controls.
+// The scroll area a client area goes into when the window is smaller than the area: it asks
+// for the whole size of the controls.
 class ClientArea : public QScrollArea {
 public:
     explicit ClientArea(QWidget* content)
@@ -31,6 +36,11 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
+bool hasFixedBorder(const QWidget* window)
+{
+    return window->property(kFixedBorder).toBool();
+}
+
 // A fixed border: only the close box in the title bar, unless the window chose its buttons.
 void setBorder(QWidget* window, Border border)
 {
@@ -39,28 +49,24 @@ void setBorder(QWidget* window, Border border)
         window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void sizeToFull(QWidget* window)
+void setSize(QWidget* window, QSize size)
 {
-    const QSize full = fullSize(window);
-    if (window->property(kFixedBorder).toBool())
-        window->setFixedSize(full);
+    if (hasFixedBorder(window))
+        window->setFixedSize(size);
     else
-        window->resize(full);
+        window->resize(size);
 }
 
-} // namespace
-
-void setUpClientArea(QMainWindow* window, QSize contentSize, Border border)
+// Puts the window's controls into a scroll area, once.
+void makeScrollable(QWidget* window)
 {
-    QWidget* content = window->takeCentralWidget();
-    content->setFixedSize(contentSize);
-    window->setCentralWidget(new ClientArea(content));
-    setBorder(window, border);
-    sizeToFull(window);
-}
-
-void setUpClientArea(QWidget* window, QSize contentSize, Border border)
-{
+    if (window->findChild<QScrollArea*>(QStringLiteral("clientArea"), Qt::FindDirectChildrenOnly))
+        return;
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        if (main->centralWidget()->objectName() != QLatin1String("clientArea"))
+            main->setCentralWidget(new ClientArea(main->takeCentralWidget()));
+        return;
+    }
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("clientContent"));
     if (QLayout* layout = window->layout())
@@ -74,24 +80,39 @@ void setUpClientArea(QWidget* window, QSize contentSize, Border border)
         child->setGeometry(place);
         child->setVisible(shown);
     }
-    content->setFixedSize(contentSize);
+    content->setFixedSize(window->property(kContentSize).toSize());
     auto* frame = new QVBoxLayout(window);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(new ClientArea(content));
+}
+
+} // namespace
+
+void setUpClientArea(QMainWindow* window, QSize contentSize, Border border)
+{
+    window->setProperty(kContentSize, contentSize);
+    window->centralWidget()->setFixedSize(contentSize);
     setBorder(window, border);
-    sizeToFull(window);
+    setSize(window, fullSize(window));
+}
+
+void setUpClientArea(QWidget* window, QSize contentSize, Border border)
+{
+    window->setProperty(kContentSize, contentSize);
+    setBorder(window, border);
+    setSize(window, fullSize(window));
 }
 
 QSize fullSize(const QWidget* window)
 {
-    const auto* area = window->findChild<const QScrollArea*>(QStringLiteral("clientArea"));
-    QSize size = area && area->widget() ? area->widget()->size() : window->sizeHint();
+    QSize size = window->property(kContentSize).toSize();
+    if (!size.isValid())
+        return window->sizeHint();
     if (const auto* main = qobject_cast<const QMainWindow*>(window)) {
         if (const QWidget* menu = main->menuWidget())
             size.rheight() += menu->sizeHint().height();
-        for (const QWidget* bar : main->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
-            if (bar->inherits("QStatusBar"))
-                size.rheight() += std::max(bar->height(), bar->sizeHint().height());
+        if (const auto* status = main->findChild<const QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+            size.rheight() += std::max(status->height(), status->sizeHint().height());
     }
     return size;
 }
@@ -108,11 +129,11 @@ void fitToScreen(QWidget* window, const QScreen* screen)
         frame = QMargins(4, 30, 4, 4); // a title bar and borders, before the window manager tells
     const QRect free = screen->availableGeometry();
     const QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
-    const QSize size = fullSize(window).boundedTo(room);
-    if (window->property(kFixedBorder).toBool())
-        window->setFixedSize(size);
-    else
-        window->resize(size);
+    const QSize full = fullSize(window);
+    if (full.width() > room.width() || full.height() > room.height())
+        makeScrollable(window);
+    const QSize size = full.boundedTo(room);
+    setSize(window, size);
 
     // Within the free area, frame included.
     QRect placed(window->pos(), size + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));

@@ -1,10 +1,10 @@
 #pragma once
 // The client area of the program's windows and how a window fits its screen.
 //
-// A window's controls keep the size and places they were designed at, inside a scroll area
-// that shows no scroll bars while the window has its full size. On a screen too small for the
-// window (a small notebook, a large scaling factor), the window is made as large as the
-// screen's free area allows and its controls scroll, so that every one of them can be reached.
+// A window's controls keep the size and places they were designed at. On a screen too small
+// for the window (a small notebook, a large scaling factor), the window is made as large as
+// the screen's free area allows and its controls go into a scroll area, so that every one of
+// them can still be reached.
 
 #include <QSize>
 
@@ -16,16 +16,18 @@ namespace app {
 
 enum class Border { Fixed, Resizable };
 
-// Puts a main window's central widget, at `contentSize`, into the window's client area.
+// Gives a main window's central widget the size `contentSize`, and the window the size that
+// shows it whole.
 void setUpClientArea(QMainWindow* window, QSize contentSize, Border border = Border::Fixed);
-// The same for a plain window: its layout, or the controls placed on it, go into the area.
+// The same for a plain window, whose layout or placed controls need `contentSize`.
 void setUpClientArea(QWidget* window, QSize contentSize, Border border);
 
 // The size the window needs to show its whole client area, menu and status bar.
 QSize fullSize(const QWidget* window);
 
 // Makes the window, frame included, no larger than the free area of the screen (a window
-// with a fixed border keeps that size), and moves it into that area.
+// with a fixed border keeps that size; its controls scroll where it is smaller than its full
+// size), and moves it into that area.
 void fitToScreen(QWidget* window, const QScreen* screen);
 
 } // namespace app

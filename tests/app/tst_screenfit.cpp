@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "app/Main.h"
+#include "app/clientarea.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,9 +109,19 @@ void TestScreenFit::windowsFitTheScreen()
                             .arg(free.width())
                             .arg(free.height())));
 
-    // Its controls: in a scroll area that scrolls exactly where they need more room.
+    // A window that has its full size shows its controls as designed; a smaller one shows
+    // them in a scroll area that scrolls exactly where they need more room.
     auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
-    QVERIFY(area);
+    QCOMPARE(area != nullptr, window->size() != app::fullSize(window));
+    if (!area) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!isControl(control) || !control->isVisibleTo(window) || control->objectName() == QLatin1String("Image7"))
+                continue; // the ball valve's picture stands out above the map by design
+            QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
+                     qPrintable(control->objectName()));
+        }
+        return;
+    }
     QWidget* content = area->widget();
     const bool tooWide = content->width() > area->viewport()->width();
     const bool tooHigh = content->height() > area->viewport()->height();
