@@ -258,6 +258,10 @@ void TSelectRtForm::Button2Click()
     in.resistanceUnit = ui->ComboBox1->currentText();
     in.resultLines = resultLines();
     in.moment = core::now();
+    for (core::SelectionMode mode : core::kSelectionModes)
+        if (core::selectionCaption(mode) == windowTitle())
+            in.mode = mode;
+    in.medium = ui->ComboBox7->currentIndex() == 1 ? core::Medium::Steam : core::Medium::Water;
     app::presentReport(this, core::buildSelectionReport(in));
 }
 
