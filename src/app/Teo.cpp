@@ -160,8 +160,11 @@ void TTexOb::appendReportLine(const QString& line)
 
 void TTexOb::Button2Click()
 {
-    const core::TeoOutcome outcome = core::CalculateTeo(inputs(), m_blank);
+    const core::TeoInputs in = inputs();
+    const core::TeoOutcome outcome = core::CalculateTeo(in, m_blank);
     if (outcome.reportReplaced) {
+        m_reportMode = in.mode;
+        m_reportPayback = outcome.payback;
         ui->Memo1->clear();
         for (const QString& line : outcome.lines)
             appendReportLine(line);
@@ -177,7 +180,8 @@ void TTexOb::Button1Click()
         app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    app::presentReport(this, core::TeoReportSheet(m_blank.ObjectName, app::displayedLines(ui->Memo1)));
+    app::presentReport(this, core::TeoReportSheet(m_blank.ObjectName, app::displayedLines(ui->Memo1), m_reportMode,
+                                                  m_reportPayback));
 }
 
 QString TTexOb::chooseFile(bool saving)

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -62,6 +63,9 @@ private:
     std::unique_ptr<Ui::TTexOb> ui;
     QWidget* m_mainForm;
     core::TTeoBlank m_blank;
+    // The mode and money figures of the calculation whose report the report area shows.
+    int m_reportMode = core::TeoNoSystem;
+    std::optional<core::TeoPayback> m_reportPayback;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
 };
