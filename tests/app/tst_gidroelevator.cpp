@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -84,6 +85,9 @@ private Q_SLOTS:
     void report_data();
     void report();
     void reportKeepsOldLinesWithNewInputs();
+    void steamReport();
+    void reportNamedAfterFamily_data();
+    void reportNamedAfterFamily();
     void screenshots();
 
 private:
@@ -837,15 +841,20 @@ void TestGidroelevator::report()
         {"C7", comboText("ComboBox3"), "left"},
         {"A8", QStringLiteral("Температурный график: "), "right"},
         {"B8", editText("Edit3") + "/" + editText("Edit4"), "center"},
-        {"A9", QStringLiteral("Тепловая нагрузка: "), "right"},
+        // steam: the steam mass flow (row 8 stays empty, see steamReport)
+        {"A9", setup.steam ? QStringLiteral("Весовой расход G1: ") : QStringLiteral("Тепловая нагрузка: "), "right"},
         {"B9", editText("Edit5"), "center"},
-        {"C9", comboText("ComboBox4"), "left"},
+        {"C9", setup.steam ? QStringLiteral("кг/час") : comboText("ComboBox4"), "left"},
         {"A10", QStringLiteral("Сопротивление системы: "), "right"},
         {"B10", editText("Edit6"), "center"},
         {"C10", comboText("ComboBox1"), "left"},
         {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
     };
     for (const auto& e : expected) {
+        if (setup.steam && e.cell[1] == '8') {
+            QVERIFY2(!cells.contains(e.cell), e.cell);
+            continue;
+        }
         QVERIFY2(cells.value(e.cell).toObject().value("bold").toBool(), e.cell);
         if (!e.text.isEmpty())
             QCOMPARE(text(e.cell), e.text);
@@ -955,6 +964,92 @@ void TestGidroelevator::screenshots()
         window->grab().save(QDir(dir).filePath(QStringLiteral("selection_%1.png").arg(names[i])));
         window->close();
     }
+}
+
+// A steam sizing printed: the window's own words for the steam flow in row 9, row 8 (no
+// temperature schedule for steam) empty, every other row in its place.
+void TestGidroelevator::steamReport()
+{
+    testsupport::SpreadsheetCapture capture;
+    open(kValve);
+    Setup steam;
+    steam.edit1 = "6";
+    steam.edit2 = "2";
+    steam.edit3 = "150";
+    steam.edit4 = "70";
+    steam.edit5 = "500";
+    steam.edit6 = "1,5";
+    steam.unit1 = 1;
+    steam.unit2 = 3;
+    steam.unit3 = 3;
+    steam.steam = true;
+    apply(steam);
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Весовой расход G1, кг/час"));
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList{});
+    QCOMPARE(capture.opened.size(), 1);
+    QVERIFY(!memoLines().isEmpty());
+
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    auto cell = [&](const char* name) { return cells.value(name).toObject(); };
+    for (const char* empty : {"A8", "B8", "C8"})
+        QVERIFY2(!cells.contains(empty), empty);
+    QCOMPARE(cell("A9").value("text").toString(), QStringLiteral("Весовой расход G1: "));
+    QCOMPARE(cell("A9").value("align").toString(), QStringLiteral("right"));
+    QCOMPARE(cell("B9").value("text").toString(), QStringLiteral("500"));
+    QCOMPARE(cell("B9").value("align").toString(), QStringLiteral("center"));
+    QCOMPARE(cell("C9").value("text").toString(), QStringLiteral("кг/час"));
+    QCOMPARE(cell("C9").value("align").toString(), QStringLiteral("left"));
+    QCOMPARE(cell("A7").value("text").toString(), QStringLiteral("Давление на выходе системы: "));
+    QCOMPARE(cell("A10").value("text").toString(), QStringLiteral("Сопротивление системы: "));
+    QCOMPARE(cell("A13").value("text").toString(), memoLines().first());
+    QVERIFY2(QFileInfo(capture.opened.first()).fileName().startsWith(QStringLiteral("Подбор_ТВУ_")),
+             qPrintable(capture.opened.first()));
+
+    // Back to water: the report reads as before.
+    choose(child<QComboBox>("ComboBox7"), 0);
+    choose(child<QComboBox>("ComboBox4"), 2);
+    clickSelect();
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 2);
+    const QJsonObject water =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.last())).value("cells").toObject();
+    QCOMPARE(water.value("A8").toObject().value("text").toString(), QStringLiteral("Температурный график: "));
+    QCOMPARE(water.value("B8").toObject().value("text").toString(), QStringLiteral("150/70"));
+    QCOMPARE(water.value("A9").toObject().value("text").toString(), QStringLiteral("Тепловая нагрузка: "));
+    QCOMPARE(water.value("C9").toObject().value("text").toString(), QStringLiteral("Гкал/час"));
+}
+
+void TestGidroelevator::reportNamedAfterFamily_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("fileStart");
+    QTest::addColumn<int>("pictureWidth"); // of the family's picture file
+    QTest::newRow("hydroelevator") << kHydro << "Подбор_ЭНС_2024-03-05_09-07-03_" << 219;
+    QTest::newRow("control valve") << kValve << "Подбор_ТВУ_2024-03-05_09-07-03_" << 243;
+    QTest::newRow("mixing valve") << kMixing << "Подбор_ДМВ_2024-03-05_09-07-03_" << 267;
+    QTest::newRow("regulator") << kRegulator << "Подбор_ЛДН_2024-03-05_09-07-03_" << 243;
+}
+
+// Each family's workbook is named after it and shows its picture; the sheet keeps its name.
+void TestGidroelevator::reportNamedAfterFamily()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, fileStart);
+    QFETCH(int, pictureWidth);
+    testsupport::SpreadsheetCapture capture;
+    open(mode);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    const QString file = QFileInfo(capture.opened.first()).fileName();
+    QVERIFY2(file.startsWith(fileStart), qPrintable(file));
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
+    const QJsonArray images = sheet.value("images").toArray();
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().toObject().value("size").toArray().first().toInt(), pictureWidth);
+    QCOMPARE(images.first().toObject().value("from").toString(), QStringLiteral("D1"));
 }
 
 QTEST_MAIN(TestGidroelevator)
