@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -618,17 +620,45 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
     return {};
 }
 
+// A picture's file contents and size in pixels.
+struct Picture {
+    QByteArray data;
+    QSize size;
+};
+
+// Reads a picture; those of the program's own resources, which never change, only once.
+core::Result<Picture> loadPicture(const QString& path)
+{
+    static std::mutex mutex;
+    static QHash<QString, Picture> resources;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    if (resource) {
+        const std::lock_guard lock(mutex);
+        if (auto it = resources.constFind(path); it != resources.cend())
+            return *it;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return core::fail(QStringLiteral("рисунок «%1»: %2").arg(path, file.errorString()));
+    Picture picture{file.readAll(), {}};
+    QBuffer buffer(&picture.data);
+    picture.size = QImageReader(&buffer).size();
+    if (picture.data.isEmpty() || !picture.size.isValid() || picture.size.isEmpty())
+        return core::fail(QStringLiteral("рисунок «%1» не читается").arg(path));
+    if (resource) {
+        const std::lock_guard lock(mutex);
+        resources.insert(path, picture);
+    }
+    return picture;
+}
+
 core::Result<> writePicture(lxw_worksheet* ws, const ReportSheet& sheet, const core::SheetPicture& p)
 {
-    QFile file(p.file);
-    if (!file.open(QIODevice::ReadOnly))
-        return core::fail(QStringLiteral("рисунок «%1»: %2").arg(p.file, file.errorString()));
-    const QByteArray data = file.readAll();
-    QBuffer buffer;
-    buffer.setData(data);
-    const QSize size = QImageReader(&buffer).size();
-    if (data.isEmpty() || !size.isValid() || size.isEmpty())
-        return core::fail(QStringLiteral("рисунок «%1» не читается").arg(p.file));
+    const core::Result<Picture> picture = loadPicture(p.file);
+    if (!picture)
+        return core::fail(picture.reason());
+    const QByteArray& data = picture->data;
+    const QSize size = picture->size;
 
     const int boxWidth = boxWidthPixels(sheet, p.box);
     const int boxHeight = boxHeightPixels(p.box);
