@@ -162,6 +162,7 @@ struct ChartPlan {
     int row, col;
     double xScale, yScale;
     CellRange categories;
+    double xMin, xMax, xStep;
     std::vector<SeriesPlan> series;
 };
 
@@ -285,7 +286,10 @@ Plan planOf(const ReportSheet& sheet)
         ChartPlan chart{c.title.toStdString(), c.categoryAxisTitle.toStdString(), c.valueAxisTitle.toStdString(),
                         c.box.firstRow, c.box.firstCol,
                         columnPixels(sheet, c.box.firstCol, c.box.lastCol) / 480.0,
-                        ((c.box.lastRow - c.box.firstRow + 1) * 17 - 4) / 288.0, c.categories, {}};
+                        ((c.box.lastRow - c.box.firstRow + 1) * 17 - 4) / 288.0, c.categories,
+                        sheet.number(c.categories.firstRow, c.categories.firstCol)->value,
+                        sheet.number(c.categories.lastRow, c.categories.firstCol)->value,
+                        c.categories.lastRow - c.categories.firstRow + 1 > 16 ? 2.0 : 1.0, {}};
         for (const auto& s : c.series)
             chart.series.push_back({s.name, s.values, s.line == core::SheetChart::Line::Dashed, s.markers});
         p.charts.push_back(chart);
@@ -386,7 +390,7 @@ bool writeDirect(Plan& p, const char* path)
             worksheet_set_h_pagebreaks(ws, p.breaks.data());
     }
     for (const ChartPlan& c : p.charts) {
-        lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_LINE);
+        lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
         lxw_chart_font title{};
         title.name = const_cast<char*>("Arial");
         title.size = 12;
@@ -406,7 +410,9 @@ bool writeDirect(Plan& p, const char* path)
             chart_axis_set_name_font(axis, &axisTitle);
             chart_axis_set_num_font(axis, &label);
         }
-        chart_axis_set_position(chart->x_axis, LXW_CHART_AXIS_POSITION_ON_TICK);
+        chart_axis_set_min(chart->x_axis, c.xMin);
+        chart_axis_set_max(chart->x_axis, c.xMax);
+        chart_axis_set_major_unit(chart->x_axis, c.xStep);
         lxw_chart_line grid{};
         grid.color = 0xBFBFBF;
         grid.width = 0.75;

@@ -97,7 +97,9 @@ struct SheetPicture {
     QString description; // for those who cannot see it
 };
 
-// A line chart over a box of cells whose series read cells of the sheet.
+// A chart of straight lines over a box of cells, whose series read cells of the sheet: the
+// points' x values are the numbers of `categories` (years, say), their y values a series'
+// `values`.
 struct SheetChart {
     enum class Line { Solid, Dashed };
     struct Series {
@@ -111,7 +113,7 @@ struct SheetChart {
     QString categoryAxisTitle;
     QString valueAxisTitle;
     CellRange box;
-    CellRange categories; // one column: the labels of the points
+    CellRange categories; // one column of numbers, ascending: the points' x values
     std::vector<Series> series;
 };
 

@@ -545,7 +545,13 @@ lxw_chart_font chartFont(double size, bool bold)
 core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
                           const core::SheetChart& c)
 {
-    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_LINE);
+    const auto categoryValue = [&sheet, &c](int row) {
+        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
+        return n ? n->value : 0.0;
+    };
+    const double categoryFirst = categoryValue(c.categories.firstRow);
+    const double categoryLast = categoryValue(c.categories.lastRow);
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
     if (!chart)
         return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
     const QByteArray title = c.title.toUtf8();
@@ -564,7 +570,17 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         chart_axis_set_name_font(axis, &axisTitleFont);
         chart_axis_set_num_font(axis, &labelFont);
     }
-    chart_axis_set_position(chart->x_axis, LXW_CHART_AXIS_POSITION_ON_TICK); // year 0 on the value axis
+    // The categories are numbers (years): the axis runs from the first to the last, with at
+    // most 16 steps of 1, 2, 5, 10, 20... between its labels.
+    const int points = c.categories.lastRow - c.categories.firstRow + 1;
+    int step = 1;
+    for (int factor = 1; points > 16 * step; factor *= 10)
+        for (int s : {1, 2, 5})
+            if (points > 16 * step)
+                step = s * factor;
+    chart_axis_set_min(chart->x_axis, categoryFirst);
+    chart_axis_set_max(chart->x_axis, categoryLast);
+    chart_axis_set_major_unit(chart->x_axis, step);
     lxw_chart_line grid{};
     grid.color = 0xBFBFBF;
     grid.width = 0.75;

@@ -14,7 +14,7 @@ orientation, fit_to_page, fit_width, fit_height, print_area ("$A$1:$E$40", witho
 sheet's name), horizontally_centered,
 margins, footer (the centre part in the applications' codes) and row_breaks (1-based rows
 that start a page). A chart: type, title, x_title, y_title, legend, box (its cells),
-series (name, categories and values as the formulas it reads, dash, marker); an image: its
+x_axis (min, max, major_unit), series (name, categories and values as the formulas it reads, dash, marker); an image: its
 format, pixel size, box and rect (left, top, width, height in pixels on the sheet).
 """
 import json
@@ -122,8 +122,8 @@ def dump_chart(ws, chart):
         marker = (s.marker.symbol or "none") if s.marker is not None else None
         series.append({
             "name": ref_of(s.tx),
-            "categories": ref_of(s.cat),
-            "values": ref_of(s.val),
+            "categories": ref_of(s.cat) or ref_of(s.xVal),  # x values of a scatter chart
+            "values": ref_of(s.val) or ref_of(s.yVal),
             "dash": dash,
             "marker": marker,
         })
@@ -133,6 +133,8 @@ def dump_chart(ws, chart):
         "x_title": rich_text(chart.x_axis.title),
         "y_title": rich_text(chart.y_axis.title),
         "legend": legend,
+        "x_axis": {"min": chart.x_axis.scaling.min, "max": chart.x_axis.scaling.max,
+                   "major_unit": getattr(chart.x_axis, "majorUnit", None)},
         "series": series,
     }
     entry.update(box_of(ws, chart.anchor))

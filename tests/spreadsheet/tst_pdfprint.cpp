@@ -138,7 +138,7 @@ private Q_SLOTS:
 
 private:
     void writeSelection(const QString& picture, const QString& name, bool steam, bool regulator);
-    void writeFeasibility(int mode, const QString& name);
+    void writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost = QString());
     void keep(const QString& from, const QString& name);
     QString convert(const QString& fontSet);
 
@@ -191,10 +191,12 @@ void TestPdfPrint::writeSelection(const QString& picture, const QString& name, b
     window->close();
 }
 
-void TestPdfPrint::writeFeasibility(int mode, const QString& name)
+void TestPdfPrint::writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost)
 {
     TTexOb* teo = m_program->TexOb.get();
     teo->show();
+    if (!heatingWorksCost.isEmpty())
+        teo->findChild<QLineEdit*>("Edit13")->setText(heatingWorksCost);
     auto* system = teo->findChild<QComboBox*>("ComboBox3");
     system->setCurrentIndex(mode);
     Q_EMIT system->activated(mode);
@@ -257,14 +259,19 @@ void TestPdfPrint::initTestCase()
                                 QStringLiteral("selection-regulator")})
         m_reports.append({name, 1, {}});
 
+    // The chart and its data table on one page.
     const QStringList chart{QStringLiteral("Окупаемостьработ."), QStringLiteral("Годы"),
-                            QStringLiteral("Экономиянарастающимитогом"), QStringLiteral("Стоимостьработ")};
+                            QStringLiteral("Экономиянарастающимитогом"), QStringLiteral("Стоимостьработ"),
+                            QStringLiteral("Данныеграфикаокупаемости,тыс.руб.")};
     writeFeasibility(1, QStringLiteral("feasibility-heating"));
     writeFeasibility(2, QStringLiteral("feasibility-hot-water"));
     writeFeasibility(3, QStringLiteral("feasibility-both"));
+    // 50 years to pay back: 30 years charted, the table 31 rows long.
+    writeFeasibility(1, QStringLiteral("feasibility-heating-30-years"), QStringLiteral("20000"));
     m_reports.append({QStringLiteral("feasibility-heating"), 2, chart});
     m_reports.append({QStringLiteral("feasibility-hot-water"), 2, chart});
     m_reports.append({QStringLiteral("feasibility-both"), 2, chart});
+    m_reports.append({QStringLiteral("feasibility-heating-30-years"), 2, chart});
 
     // The questionnaires with every field answered and some free text.
     core::QuestionnaireAnswers answers;

@@ -170,7 +170,7 @@ void TestReportPrint::numbers()
     QCOMPARE(b2.value("align").toString(), QStringLiteral("right"));
 }
 
-// The chart a spreadsheet application shows: a line chart reading the data table's cells,
+// The chart a spreadsheet application shows: straight lines reading the data table's cells,
 // in the sheet below the report; the table's figures worked out by hand.
 void TestReportPrint::paybackChart_data()
 {
@@ -212,11 +212,16 @@ void TestReportPrint::paybackChart()
     const QJsonArray charts = read.value("charts").toArray();
     QCOMPARE(charts.size(), 1);
     const QJsonObject chart = charts.first().toObject();
-    QCOMPARE(chart.value("type").toString(), QStringLiteral("lineChart"));
+    QCOMPARE(chart.value("type").toString(), QStringLiteral("scatterChart"));
     QCOMPARE(chart.value("title").toString(), title);
     QCOMPARE(chart.value("x_title").toString(), QStringLiteral("Годы"));
     QCOMPARE(chart.value("y_title").toString(), QStringLiteral("тыс. руб."));
     QCOMPARE(chart.value("legend").toString(), QStringLiteral("b"));
+    // The years as numbers from 0 to the last, up to 16 labels: 31 years every second year.
+    const QJsonObject years = chart.value("x_axis").toObject();
+    QCOMPARE(years.value("min").toDouble(), 0.0);
+    QCOMPARE(years.value("max").toDouble(), double(savings.size() - 1));
+    QCOMPARE(years.value("major_unit").toDouble(), savings.size() > 16 ? 2.0 : 1.0);
     // Over A:E from the second row below the report (one empty row between).
     QCOMPARE(chart.value("from").toString(), QStringLiteral("A%1").arg(lines + 2));
     const QJsonArray rect = chart.value("rect").toArray();
