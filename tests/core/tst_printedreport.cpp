@@ -7,7 +7,7 @@
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
 #include "core/teo.h"
-#include "selectioninput.h"
+#include "reportinputs.h"
 
 #include <QFile>
 #include <QTest>
@@ -20,15 +20,8 @@ Q_DECLARE_METATYPE(core::SelectionMode)
 
 namespace {
 
+using testsupport::reportLines;
 using testsupport::selectionInput;
-
-QStringList reportLines(int n)
-{
-    QStringList lines;
-    for (int i = 1; i <= n; ++i)
-        lines << QStringLiteral("Строка отчета %1").arg(i);
-    return lines;
-}
 
 } // namespace
 

@@ -7,7 +7,7 @@
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
 #include "core/teo.h"
-#include "selectioninput.h"
+#include "reportinputs.h"
 #include "spreadsheet/spreadsheet.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
@@ -37,15 +37,8 @@ QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
     return testsupport::firstSheet(testsupport::readWorkbook(path));
 }
 
+using testsupport::reportLines;
 using testsupport::selectionInput;
-
-QStringList reportLines(int n)
-{
-    QStringList lines;
-    for (int i = 1; i <= n; ++i)
-        lines << QStringLiteral("Строка отчета %1").arg(i);
-    return lines;
-}
 
 // Pixels of the sheet's columns as the applications draw them (7 per character and 5).
 int columnPixels(double characters)

@@ -1,6 +1,6 @@
 #pragma once
-// Typical texts of the selection window for a report in a given mode and medium: the common
-// fixture of the report tests.
+// Inputs of the report tests: typical texts of the selection window for a report in a given
+// mode and medium, and numbered lines of a feasibility report.
 
 #include "core/selectionreport.h"
 
@@ -26,6 +26,15 @@ inline core::SelectionReportInput selectionInput(core::SelectionMode mode,
     in.mode = mode;
     in.medium = medium;
     return in;
+}
+
+// "Строка отчета 1", "Строка отчета 2", ... as the lines of a feasibility report.
+inline QStringList reportLines(int n)
+{
+    QStringList lines;
+    for (int i = 1; i <= n; ++i)
+        lines << QStringLiteral("Строка отчета %1").arg(i);
+    return lines;
 }
 
 } // namespace testsupport
