@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,7 @@ struct Plan {
     std::vector<MergePlan> merges;
     std::vector<CellPlan> cells;
     std::optional<CellRange> printArea;
-    int lastRow = -1; // of the used range
+    std::set<int> rows; // the rows holding cells
     std::vector<lxw_row_t> breaks; // ending in 0
     std::string footer;
     std::vector<ChartPlan> charts;
@@ -260,8 +261,11 @@ Plan planOf(const ReportSheet& sheet)
                 p.cells.push_back({row, col, std::nullopt, std::nullopt, look});
         }
 
-    if (const auto used = sheet.usedRange())
-        p.lastRow = used->lastRow;
+    for (const CellPlan& c : p.cells)
+        p.rows.insert(c.row);
+    for (const MergePlan& m : p.merges)
+        for (int row = m.range.firstRow; row <= m.range.lastRow; ++row)
+            p.rows.insert(row);
     if (sheet.pageSetup()) {
         p.printArea = sheet.usedRange();
         p.footer = "&C" + sheet.pageSetup()->footer.toStdString();
@@ -347,9 +351,8 @@ bool writeDirect(Plan& p, const char* path)
     const lxw_col_t colMin = ws->dim_colmin, colMax = ws->dim_colmax;
     for (const ColumnRun& c : p.columns)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c.first), static_cast<lxw_col_t>(c.last), c.width, fmt(c.look));
-    if (p.lastRow >= 0)
-        for (int row = 0; row <= p.lastRow; ++row)
-            worksheet_set_row(ws, static_cast<lxw_row_t>(row), 12.75, nullptr);
+    for (int row : p.rows)
+        worksheet_set_row(ws, static_cast<lxw_row_t>(row), 12.75, nullptr);
     ws->dim_rowmin = rowMin; // the columns' looks and the rows' heights leave the used range alone
     ws->dim_rowmax = rowMax;
     ws->dim_colmin = colMin;

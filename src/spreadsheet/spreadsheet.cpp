@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -265,21 +266,6 @@ private:
     lxw_col_t m_colMin, m_colMax;
 };
 
-// Rows down to the last used one at the fixed height, set one by one: the library places
-// pictures and charts by the heights it holds for each row.
-core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet)
-{
-    const std::optional<CellRange> used = sheet.usedRange();
-    if (!used)
-        return {};
-    UsedRangeKept kept(ws);
-    for (int row = 0; row <= used->lastRow; ++row)
-        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints, nullptr);
-            err != LXW_NO_ERROR)
-            return failed(QStringLiteral("строка %1").arg(row + 1), err);
-    return {};
-}
-
 // Columns: width and the look of never-written cells, in runs of equal settings. The look of
 // a whole column does not make its cells used.
 core::Result<> writeColumns(lxw_worksheet* ws, const ReportSheet& sheet, Formats& formats)
@@ -359,6 +345,25 @@ CellPlan collectCells(const ReportSheet& sheet)
                 cells.emplace(std::pair{row, col}, CellKind::Blank);
     }
     return cells;
+}
+
+// Every row that holds a cell at the fixed height, set one by one: the library places
+// pictures and charts by the heights it holds for the rows it writes (rows it does not write
+// it counts at the default height already).
+core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells)
+{
+    std::set<int> rows;
+    for (const auto& [pos, kind] : cells)
+        rows.insert(pos.first);
+    for (const CellRange& m : sheet.merges())
+        for (int row = m.firstRow; row <= m.lastRow; ++row)
+            rows.insert(row);
+    UsedRangeKept kept(ws);
+    for (int row : rows)
+        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints, nullptr);
+            err != LXW_NO_ERROR)
+            return failed(QStringLiteral("строка %1").arg(row + 1), err);
+    return {};
 }
 
 // Merged cells with the text or number of their first cell.
@@ -709,11 +714,12 @@ core::Result<> writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
     Formats formats(wb);
     if (core::Result<> done = writeColumns(ws, sheet, formats); !done)
         return done;
-    if (core::Result<> done = writeRows(ws, sheet); !done)
+    const CellPlan cells = collectCells(sheet);
+    if (core::Result<> done = writeRows(ws, sheet, cells); !done)
         return done;
     if (core::Result<> done = writeMerges(ws, sheet, formats); !done)
         return done;
-    if (core::Result<> done = writeCells(ws, sheet, collectCells(sheet), formats); !done)
+    if (core::Result<> done = writeCells(ws, sheet, cells, formats); !done)
         return done;
     if (core::Result<> done = writePageSetup(ws, sheet); !done)
         return done;
