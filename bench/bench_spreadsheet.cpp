@@ -55,9 +55,9 @@ void BM_ModelAndWriter(benchmark::State& state)
 {
     const QString path = scratch().filePath(QStringLiteral("model.xlsx"));
     for (auto _ : state) {
-        const QString failure = spreadsheet::writeXlsx(buildSheet(), path);
-        if (!failure.isEmpty()) {
-            state.SkipWithError(qPrintable(failure));
+        const core::Result<> written = spreadsheet::writeXlsx(buildSheet(), path);
+        if (!written) {
+            state.SkipWithError(qPrintable(written.reason()));
             break;
         }
     }

@@ -57,7 +57,7 @@ void writeReports()
     };
     int n = 0;
     for (const core::ReportSheet& sheet : sheets)
-        spreadsheet::writeXlsx(sheet, dir.filePath(QStringLiteral("r%1.xlsx").arg(++n)));
+        (void)spreadsheet::writeXlsx(sheet, dir.filePath(QStringLiteral("r%1.xlsx").arg(++n)));
 }
 
 void tour(TMainForm* main)

@@ -87,8 +87,31 @@ void checkSheet(const core::ReportSheet& sheet)
         if (!sheet.hasText(row, col))
             fuzz::fail("listed text cell has no text", core::cellName(row, col));
     }
+    for (const auto& [row, col] : sheet.numberCells()) {
+        if (!sheet.number(row, col))
+            fuzz::fail("listed number cell has no number", core::cellName(row, col));
+        if (sheet.hasText(row, col))
+            fuzz::fail("a cell holds a text and a number", core::cellName(row, col));
+        if (auto m = sheet.mergeAt(row, col); m && (m->firstRow != row || m->firstCol != col))
+            fuzz::fail("a covered cell keeps a number", core::cellName(row, col));
+        lastRow = std::max(lastRow, row);
+    }
     if (sheet.rowCount() != lastRow + 1)
-        fuzz::fail("row count does not match the last row with text");
+        fuzz::fail("row count does not match the last row with text or a number");
+
+    // The used range holds every used cell and merge, and nothing when none is used.
+    const std::optional<core::CellRange> used = sheet.usedRange();
+    if (!used != (sheet.textCells().isEmpty() && sheet.numberCells().isEmpty() && merges.isEmpty()))
+        fuzz::fail("used range of an empty sheet, or none of a used one");
+    const auto inUsed = [&](const core::CellRange& r) {
+        return used && used->contains(r.firstRow, r.firstCol) && used->contains(r.lastRow, r.lastCol);
+    };
+    for (const auto& [row, col] : sheet.textCells() + sheet.numberCells())
+        if (!inUsed(core::CellRange::cell(row, col)))
+            fuzz::fail("a used cell outside the used range", core::cellName(row, col));
+    for (const core::CellRange& m : merges)
+        if (!inUsed(m))
+            fuzz::fail("a merge outside the used range", m.toA1());
 }
 
 } // namespace
@@ -98,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Input in(data, size);
     core::ReportSheet sheet = core::OpenReportSheet();
     for (int step = 0; step < 40 && !in.empty(); ++step) {
-        const int op = in.choice(9);
+        const int op = in.choice(10);
         const QString range = rangeText(in);
         checkRangeText(range);
         try {
@@ -111,6 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 5: sheet.SetRangeBold(range); break;
             case 6: core::SetSheetDefaults(sheet); break;
             case 7: (void)sheet.text(range); break;
+            case 8:
+                if (const auto r = core::CellRange::parse(range))
+                    sheet.SetCellNumber(*r, in.real(), in.choice(4));
+                break;
             default: {
                 // The queries on any cell, inside the sheet or not.
                 // Far outside too: negative, past the last column, a multiple of 65536 away.

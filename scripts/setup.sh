@@ -12,5 +12,6 @@ $SUDO apt-get install -y -q --no-install-recommends \
     libxlsxwriter-dev zlib1g-dev libbenchmark-dev \
     python3 python3-openpyxl python3-pil python3-fluids python3-iapws \
     fonts-dejavu-core fonts-liberation2 \
+    libreoffice-calc-nogui poppler-utils fonts-crosextra-carlito fontconfig \
     xdg-utils \
     clang libclang-rt-14-dev

@@ -248,8 +248,10 @@ QStringList TSelectRtForm::resultLines() const
 
 void TSelectRtForm::Button2Click()
 {
-    if (ui->Memo2->toPlainText().isEmpty())
-        Button1Click();
+    // The printout shows a selection made with the inputs as they are now; a selection that
+    // stopped with a message gives nothing to print.
+    if (!select())
+        return;
 
     core::SelectionReportInput in;
     in.caption = core::selectionCaption(m_mode);
@@ -265,6 +267,8 @@ void TSelectRtForm::Button2Click()
     in.resistanceUnit = ui->ComboBox1->currentText();
     in.resultLines = resultLines();
     in.moment = core::now();
+    in.mode = m_mode;
+    in.medium = medium();
     app::presentReport(this, core::buildSelectionReport(in));
 }
 

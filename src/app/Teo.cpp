@@ -195,8 +195,12 @@ void TTexOb::appendReportLine(const QString& line)
 
 void TTexOb::Button2Click()
 {
-    const core::TeoOutcome outcome = core::CalculateTeo(inputs(), m_blank);
+    const core::TeoInputs in = inputs();
+    const core::TeoOutcome outcome = core::CalculateTeo(in, m_blank);
     if (outcome.reportReplaced) {
+        m_reportMode = in.mode;
+        m_reportPayback = outcome.payback;
+        m_reportComplete = outcome.message.isEmpty();
         ui->Memo1->clear();
         for (const QString& line : outcome.lines)
             appendReportLine(line);
@@ -210,11 +214,13 @@ void TTexOb::Button2Click()
 
 void TTexOb::Button1Click()
 {
-    if (ui->Memo1->toPlainText().isEmpty()) {
+    // Only the report of a calculation that ran to its end is exported.
+    if (ui->Memo1->toPlainText().isEmpty() || !m_reportComplete) {
         app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    app::presentReport(this, core::TeoReportSheet(m_blank.ObjectName, app::displayedLines(ui->Memo1)));
+    app::presentReport(this, core::TeoReportSheet(m_blank.ObjectName, app::displayedLines(ui->Memo1), m_reportMode,
+                                                  m_reportPayback));
 }
 
 QString TTexOb::chooseFile(bool saving)

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -61,6 +62,11 @@ private:
 
     std::unique_ptr<Ui::TTexOb> ui;
     core::TTeoBlank m_blank;
+    // The calculation whose report the report area shows: its mode, its money figures, and
+    // whether it ran to its end.
+    int m_reportMode = core::TeoNoSystem;
+    std::optional<core::TeoPayback> m_reportPayback;
+    bool m_reportComplete = false;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
 };

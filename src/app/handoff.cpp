@@ -30,13 +30,10 @@ void applyWindowFont(QWidget* window, int pixelSize)
 
 bool presentReport(QWidget* parent, const core::ReportSheet& sheet)
 {
-    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(sheet);
-    if (!result.ok) {
-        ShowMessage(parent, result.error, MessageKind::Critical);
-        return false;
-    }
-    spreadsheet::ReleaseSpreadsheet();
-    return true;
+    const core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheet);
+    if (!shown)
+        ShowMessage(parent, shown.reason(), MessageKind::Critical);
+    return shown.ok();
 }
 
 } // namespace app

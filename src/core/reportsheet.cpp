@@ -1,5 +1,7 @@
 #include "reportsheet.h"
 
+#include "numbers.h"
+
 #include <QRegularExpression>
 
 namespace core {
@@ -128,7 +130,21 @@ void ReportSheet::SetSheetName(const QString& name)
 
 void ReportSheet::setText(int row, int col, const QString& text)
 {
+    m_numbers.remove(key(row, col));
     m_texts.insert(key(row, col), text);
+}
+
+void ReportSheet::SetCellNumber(const CellRange& range, double value, int decimals)
+{
+    if (static_cast<qint64>(range.lastRow - range.firstRow + 1) * (range.lastCol - range.firstCol + 1) > 100000)
+        throw SheetError("number into too large a range: " + range.toA1().toStdString());
+    for (int r = range.firstRow; r <= range.lastRow; ++r)
+        for (int c = range.firstCol; c <= range.lastCol; ++c) {
+            if (auto m = mergeAt(r, c); m && (m->firstRow != r || m->firstCol != c))
+                continue;
+            m_texts.remove(key(r, c));
+            m_numbers.insert(key(r, c), CellNumber{value, decimals});
+        }
 }
 
 void ReportSheet::SetCellText(const QString& range, const QString& text)
@@ -166,15 +182,19 @@ void ReportSheet::MergeRange(const CellRange& range)
             throw SheetError("merge " + range.toA1().toStdString() + " overlaps " + m.toA1().toStdString());
     }
     m_merges.append(range);
-    // Merging keeps the text of the first cell only.
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        const int row = static_cast<int>(it.key() >> 16);
-        const int col = static_cast<int>(it.key() & 0xFFFF);
-        if (range.contains(row, col) && (row != range.firstRow || col != range.firstCol))
-            it = m_texts.erase(it);
-        else
-            ++it;
-    }
+    // Merging keeps the text or number of the first cell only.
+    const auto dropCovered = [&range](auto& cells) {
+        for (auto it = cells.begin(); it != cells.end();) {
+            const int row = static_cast<int>(it.key() >> 16);
+            const int col = static_cast<int>(it.key() & 0xFFFF);
+            if (range.contains(row, col) && (row != range.firstRow || col != range.firstCol))
+                it = cells.erase(it);
+            else
+                ++it;
+        }
+    };
+    dropCovered(m_texts);
+    dropCovered(m_numbers);
 }
 
 void ReportSheet::AlignRange(const QString& range, HAlign alignment)
@@ -221,7 +241,18 @@ QString ReportSheet::text(int row, int col) const
         return {};
     if (auto m = mergeAt(row, col); m && (m->firstRow != row || m->firstCol != col))
         return {};
+    if (auto n = m_numbers.constFind(key(row, col)); n != m_numbers.cend())
+        return formatFixed(n->value, n->decimals);
     return m_texts.value(key(row, col));
+}
+
+std::optional<CellNumber> ReportSheet::number(int row, int col) const
+{
+    if (!inSheet(row, col))
+        return std::nullopt;
+    if (auto n = m_numbers.constFind(key(row, col)); n != m_numbers.cend())
+        return *n;
+    return std::nullopt;
 }
 
 QString ReportSheet::text(const QString& cell) const
@@ -270,18 +301,61 @@ double ReportSheet::columnWidth(int col) const
 
 int ReportSheet::rowCount() const
 {
+    // The maps are in row-then-column order: their last keys hold the last rows.
     int rows = 0;
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
-        rows = std::max(rows, static_cast<int>(it.key() >> 16) + 1);
+    if (!m_texts.isEmpty())
+        rows = static_cast<int>(m_texts.lastKey() >> 16) + 1;
+    if (!m_numbers.isEmpty())
+        rows = std::max(rows, static_cast<int>(m_numbers.lastKey() >> 16) + 1);
     return rows;
 }
 
-QList<std::pair<int, int>> ReportSheet::textCells() const
+namespace {
+template <typename Map>
+QList<std::pair<int, int>> cellsOf(const Map& map)
 {
     QList<std::pair<int, int>> cells;
-    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it)
+    cells.reserve(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
         cells.append({static_cast<int>(it.key() >> 16), static_cast<int>(it.key() & 0xFFFF)});
     return cells;
+}
+} // namespace
+
+QList<std::pair<int, int>> ReportSheet::textCells() const
+{
+    return cellsOf(m_texts);
+}
+
+QList<std::pair<int, int>> ReportSheet::numberCells() const
+{
+    return cellsOf(m_numbers);
+}
+
+std::optional<CellRange> ReportSheet::usedRange() const
+{
+    std::optional<CellRange> used;
+    const auto add = [&used](const CellRange& r) {
+        if (!used) {
+            used = r;
+            return;
+        }
+        used->firstRow = std::min(used->firstRow, r.firstRow);
+        used->firstCol = std::min(used->firstCol, r.firstCol);
+        used->lastRow = std::max(used->lastRow, r.lastRow);
+        used->lastCol = std::max(used->lastCol, r.lastCol);
+    };
+    for (const auto& [row, col] : textCells())
+        add(CellRange::cell(row, col));
+    for (const auto& [row, col] : numberCells())
+        add(CellRange::cell(row, col));
+    for (const CellRange& m : m_merges)
+        add(m);
+    for (const SheetPicture& p : m_pictures)
+        add(p.box);
+    for (const SheetChart& c : m_charts)
+        add(c.box);
+    return used;
 }
 
 ReportSheet OpenReportSheet()
@@ -289,11 +363,25 @@ ReportSheet OpenReportSheet()
     return ReportSheet();
 }
 
+PageSetup reportPageSetup()
+{
+    PageSetup page;
+    page.paper = PageSetup::Paper::A4;
+    page.orientation = PageSetup::Orientation::Portrait;
+    page.pagesWide = 1;
+    page.pagesTall = 0;
+    page.centredHorizontally = true;
+    page.footer = QStringLiteral("Страница {page} из {pages}");
+    page.printUsedRange = true;
+    return page;
+}
+
 void SetSheetDefaults(ReportSheet& sheet)
 {
     sheet.SetRangeBold(CellRange::all());
     sheet.AlignRange(CellRange::all(), HAlign::Right);
     sheet.SetColumnWidth(CellRange::all(), 14);
+    sheet.SetPageSetup(reportPageSetup());
 }
 
 } // namespace core

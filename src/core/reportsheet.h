@@ -2,6 +2,9 @@
 // The single worksheet of a new workbook, as the reports fill it: texts, merges,
 // horizontal alignment, bold and column widths, addressed in A1 style. Operations may come
 // in any order; every query answers what the spreadsheet application would show.
+// Beside the cells a sheet may carry what a printed document needs: the page setup, numbers
+// that a chart reads, charts and pictures placed over boxes of cells, and the stem of the
+// workbook's file name. Writers translate all of it to their file format.
 
 #include <QList>
 #include <QMap>
@@ -56,6 +59,64 @@ public:
     using std::logic_error::logic_error;
 };
 
+// How the sheet prints. Margins in inches, as the spreadsheet applications count them.
+struct PageSetup {
+    enum class Paper { A4 };
+    enum class Orientation { Portrait, Landscape };
+    struct Margins {
+        double left = 0.7, right = 0.7, top = 0.75, bottom = 0.75, header = 0.3, footer = 0.3;
+        friend bool operator==(const Margins&, const Margins&) = default;
+    };
+
+    Paper paper = Paper::A4;
+    Orientation orientation = Orientation::Portrait;
+    int pagesWide = 1;  // scaled down to at most this many pages wide; 0: never scaled for width
+    int pagesTall = 0;  // the same for the height; 0: as many pages as the content needs
+    bool centredHorizontally = true;
+    Margins margins;
+    // The centred footer: "{page}" stands for the page number, "{pages}" for the page count.
+    QString footer;
+    // Print exactly the used cells (usedRange()), never the sheet's empty columns and rows.
+    bool printUsedRange = true;
+
+    friend bool operator==(const PageSetup&, const PageSetup&) = default;
+};
+
+// A number in a cell, shown with a fixed count of decimals.
+struct CellNumber {
+    double value = 0;
+    int decimals = 0;
+    friend bool operator==(const CellNumber&, const CellNumber&) = default;
+};
+
+// A picture over a box of cells: scaled to fit inside the box with its proportions kept,
+// centred across the box and at its top.
+struct SheetPicture {
+    QString file;        // a file or a Qt resource (":/pictures/...") in JPEG or PNG form
+    CellRange box;
+    QString description; // for those who cannot see it
+};
+
+// A chart of straight lines over a box of cells, whose series read cells of the sheet: the
+// points' x values are the numbers of `categories` (years, say), their y values a series'
+// `values`.
+struct SheetChart {
+    enum class Line { Solid, Dashed };
+    struct Series {
+        CellRange name;   // the cell holding the series' name (the legend shows it)
+        CellRange values; // one column of numbers, as long as the categories
+        Line line = Line::Solid;
+        bool markers = false; // a mark on every point
+    };
+
+    QString title;
+    QString categoryAxisTitle;
+    QString valueAxisTitle;
+    CellRange box;
+    CellRange categories; // one column of numbers, ascending: the points' x values
+    std::vector<Series> series;
+};
+
 class ReportSheet {
 public:
     // A fresh sheet as the application opens it: no name, no cells, default format.
@@ -74,10 +135,19 @@ public:
     void SetColumnWidth(const CellRange& range, double width);
     void SetRangeBold(const QString& range);
     void SetRangeBold(const CellRange& range);
+    // A number into every cell of the range (as SetCellText, a cell covered by a merge keeps
+    // nothing). A number replaces the cell's text and a text its number.
+    void SetCellNumber(const CellRange& range, double value, int decimals);
+    void SetPageSetup(const PageSetup& setup) { m_pageSetup = setup; }
+    void InsertPicture(const SheetPicture& picture) { m_pictures.push_back(picture); }
+    void InsertChart(const SheetChart& chart) { m_charts.push_back(chart); }
+    // What the workbook's file name starts with; empty: the sheet's name.
+    void SetFileNameStem(const QString& stem) { m_fileNameStem = stem; }
 
     // What the application shows.
     QString sheetName() const { return m_name; }
-    // Text of a cell; a cell covered by a merge but not its first cell has none.
+    // Text of a cell; a cell covered by a merge but not its first cell has none. A number
+    // shows with its decimals and a decimal comma.
     QString text(int row, int col) const;
     QString text(const QString& cell) const;
     bool hasText(int row, int col) const { return inSheet(row, col) && m_texts.contains(key(row, col)); }
@@ -88,10 +158,21 @@ public:
     double columnWidth(int col) const;       // 8.43 where nothing set it
     QList<CellRange> merges() const { return m_merges; }
     std::optional<CellRange> mergeAt(int row, int col) const;
-    // Number of rows up to the last one that holds text (0 for an empty sheet).
+    // Number of rows up to the last one that holds text or a number (0 for an empty sheet).
     int rowCount() const;
     // Cells with text, in row-then-column order: (row, col).
     QList<std::pair<int, int>> textCells() const;
+    // The number of a cell, if it holds one.
+    std::optional<CellNumber> number(int row, int col) const;
+    // Cells with a number, in row-then-column order.
+    QList<std::pair<int, int>> numberCells() const;
+    // The cells in use: texts, numbers, merges, and the boxes of pictures and charts; none
+    // for a sheet without any.
+    std::optional<CellRange> usedRange() const;
+    std::optional<PageSetup> pageSetup() const { return m_pageSetup; } // none: the application's
+    const std::vector<SheetPicture>& pictures() const { return m_pictures; }
+    const std::vector<SheetChart>& charts() const { return m_charts; }
+    QString fileNameStem() const { return m_fileNameStem.isEmpty() ? m_name : m_fileNameStem; }
 
     // The stored operations, for writers.
     struct BoldOp { CellRange range; };
@@ -119,6 +200,11 @@ private:
     std::vector<BoldOp> m_bold;
     std::vector<AlignOp> m_align;
     std::vector<WidthOp> m_widths;
+    QMap<qint64, CellNumber> m_numbers;
+    std::optional<PageSetup> m_pageSetup;
+    std::vector<SheetPicture> m_pictures;
+    std::vector<SheetChart> m_charts;
+    QString m_fileNameStem;
 };
 
 // A worksheet name the spreadsheet applications accept: each of [ ] : * ? / \ becomes "_",
@@ -130,7 +216,11 @@ constexpr int kMaxSheetNameLength = 31;
 // A new one-sheet workbook's sheet, as the application opens it.
 ReportSheet OpenReportSheet();
 // The defaults every report sets first: the whole sheet bold, right-aligned and
-// 14 characters per column.
+// 14 characters per column; printed as reportPageSetup() says.
 void SetSheetDefaults(ReportSheet& sheet);
+// How every report prints: A4 portrait, one page wide and as many tall as needed, centred
+// across the page, ordinary margins, the page number and count in the footer, only the used
+// cells.
+PageSetup reportPageSetup();
 
 } // namespace core

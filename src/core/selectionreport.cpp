@@ -4,11 +4,33 @@
 
 namespace core {
 
+QString selectionPicture(SelectionMode mode)
+{
+    switch (mode) {
+    case SelectionMode::Hydroelevator:
+        return QStringLiteral(":/pictures/hydroelevator.jpg");
+    case SelectionMode::ControlValve:
+        return QStringLiteral(":/pictures/control_valve.jpg");
+    case SelectionMode::MixingValve:
+        return QStringLiteral(":/pictures/mixing_valve.jpg");
+    case SelectionMode::Regulator:
+        break;
+    }
+    return QStringLiteral(":/pictures/pressure_regulator.jpg");
+}
+
+QString selectionFileNameStem(SelectionMode mode)
+{
+    return QStringLiteral("Подбор ") + selectionFamilyCode(mode);
+}
+
 ReportSheet buildSelectionReport(const SelectionReportInput& in)
 {
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(QString::fromUtf16(kSelectionSheetName));
+    sheet.SetFileNameStem(selectionFileNameStem(in.mode));
     SetSheetDefaults(sheet);
+    const bool steam = in.medium == Medium::Steam;
 
     sheet.SetCellText(QStringLiteral("A1"), in.caption);
     sheet.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора ") + shortDate(in.moment.date())
@@ -27,14 +49,19 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.SetCellText(QStringLiteral("C7"), in.outletUnit);
     sheet.AlignRange(QStringLiteral("C7"), HAlign::Left);
 
-    sheet.SetCellText(QStringLiteral("A8"), QStringLiteral("Температурный график: "));
-    sheet.SetCellText(QStringLiteral("B8"), in.supplyTemperature + QStringLiteral("/") + in.returnTemperature);
-    sheet.AlignRange(QStringLiteral("B8"), HAlign::Center);
+    // Steam has no temperature schedule (its fields are off), and its load is the steam mass
+    // flow in kg/h: row 8 stays empty and row 9 reads as the window's caption for the flow.
+    if (!steam) {
+        sheet.SetCellText(QStringLiteral("A8"), QStringLiteral("Температурный график: "));
+        sheet.SetCellText(QStringLiteral("B8"), in.supplyTemperature + QStringLiteral("/") + in.returnTemperature);
+        sheet.AlignRange(QStringLiteral("B8"), HAlign::Center);
+    }
 
-    sheet.SetCellText(QStringLiteral("A9"), QStringLiteral("Тепловая нагрузка: "));
+    sheet.SetCellText(QStringLiteral("A9"), steam ? QStringLiteral("Весовой расход G1: ")
+                                                  : QStringLiteral("Тепловая нагрузка: "));
     sheet.SetCellText(QStringLiteral("B9"), in.load);
     sheet.AlignRange(QStringLiteral("B9"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("C9"), in.loadUnit);
+    sheet.SetCellText(QStringLiteral("C9"), steam ? QStringLiteral("кг/час") : in.loadUnit);
     sheet.AlignRange(QStringLiteral("C9"), HAlign::Left);
 
     sheet.SetCellText(QStringLiteral("A10"), QStringLiteral("Сопротивление системы: "));
@@ -59,6 +86,9 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.AlignRange(QStringLiteral("A2"), HAlign::Center);
     sheet.MergeRange(QStringLiteral("A2:C2"));
     sheet.SetColumnWidth(QStringLiteral("C:C"), 20);
+
+    // The family's picture beside the header and the inputs (rows 1 to 10), right of them.
+    sheet.InsertPicture({selectionPicture(in.mode), CellRange{0, 3, 9, 3}, in.caption});
     return sheet;
 }
 

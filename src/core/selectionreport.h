@@ -1,8 +1,10 @@
 #pragma once
 // The selection report: one sheet "Подбор ЭНС" with the product family, the date and time
-// of the selection, the inputs as the window shows them and the lines of the result list.
+// of the selection, the inputs as the window shows them and the lines of the result list,
+// and the family's picture at the top right. The workbook's file is named after the family.
 
 #include "reportsheet.h"
+#include "sizing.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,7 +29,14 @@ struct SelectionReportInput {
     QString resistanceUnit; // ComboBox1
     QStringList resultLines; // the result list, one entry per line
     QDateTime moment;       // date and time of the report
+    SelectionMode mode = SelectionMode::Hydroelevator; // the family sized: picture and file name
+    Medium medium = Medium::Water; // ComboBox7; for steam row 9 holds the steam mass flow
 };
+
+// The picture of a family, as the main window shows it (a Qt resource).
+QString selectionPicture(SelectionMode mode);
+// The start of a selection workbook's file name: "Подбор " and the family's code.
+QString selectionFileNameStem(SelectionMode mode);
 
 ReportSheet buildSelectionReport(const SelectionReportInput& in);
 

@@ -2,23 +2,30 @@
 
 #include "core/clock.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QUrl>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -60,30 +67,71 @@ qint64 cellCount(const CellRange& r)
     return static_cast<qint64>(r.lastRow - r.firstRow + 1) * (r.lastCol - r.firstCol + 1);
 }
 
-// The format a cell shows: bold or not, an alignment or general.
+// The workbook's font. Arial 10 has the digit width of Calibri 11, the font of a new
+// workbook (7 pixels, so a column of 14 characters stays as wide), and about its text width
+// in bold; unlike Calibri, every office system has it or a font of its measures (Liberation
+// Sans), where Calibri's stand-ins are far wider and push the columns off the page.
+constexpr const char* kFontName = "Arial";
+constexpr double kFontSize = 10;
+// The height of every row: a row of that font, fixed so that every application lays out the
+// rows, and the pictures and charts over them, alike.
+constexpr double kRowHeightPoints = 12.75;
+constexpr int kRowPixels = 17;
+// Column widths in pixels as the applications count them: 7 per character and 5 of padding.
+constexpr int kDigitPixels = 7;
+constexpr int kColumnPaddingPixels = 5;
+// A chart's size before scaling, in pixels.
+constexpr double kChartWidthPixels = 480;
+constexpr double kChartHeightPixels = 288;
+// The room left between a picture or a chart and the edges of its box, in pixels.
+constexpr int kPictureInset = 3;
+constexpr int kChartInset = 2;
+
+int columnPixels(double width)
+{
+    return width <= 0 ? 0 : static_cast<int>(width * kDigitPixels + 0.5) + kColumnPaddingPixels;
+}
+
+int boxWidthPixels(const ReportSheet& sheet, const CellRange& box)
+{
+    int pixels = 0;
+    for (int col = box.firstCol; col <= box.lastCol; ++col)
+        pixels += columnPixels(sheet.columnWidth(col));
+    return pixels;
+}
+
+int boxHeightPixels(const CellRange& box)
+{
+    return (box.lastRow - box.firstRow + 1) * kRowPixels;
+}
+
+// The format a cell shows: bold or not, an alignment or general, a count of decimals for a
+// number, and whether a text too long for the cell is shrunk to fit it.
 struct CellFormat {
     bool bold = false;
     std::optional<HAlign> align;
+    int decimals = -1; // none: general
+    bool shrink = false;
     friend bool operator<(const CellFormat& a, const CellFormat& b)
     {
         const int aa = a.align ? static_cast<int>(*a.align) : -1;
         const int ba = b.align ? static_cast<int>(*b.align) : -1;
-        return std::tie(a.bold, aa) < std::tie(b.bold, ba);
+        return std::tie(a.bold, aa, a.decimals, a.shrink) < std::tie(b.bold, ba, b.decimals, b.shrink);
     }
     friend bool operator==(const CellFormat& a, const CellFormat& b)
     {
-        return a.bold == b.bold && a.align == b.align;
+        return a.bold == b.bold && a.align == b.align && a.decimals == b.decimals && a.shrink == b.shrink;
     }
 };
 
-// Formats of one workbook, one per distinct look.
+// Formats of one workbook, one per distinct look, all in the workbook's font.
 class Formats {
 public:
     explicit Formats(lxw_workbook* wb) : m_wb(wb) {}
 
     lxw_format* get(const CellFormat& f)
     {
-        if (!f.bold && !f.align)
+        if (!f.bold && !f.align && f.decimals < 0 && !f.shrink)
             return nullptr;
         auto it = m_cache.find(f);
         if (it != m_cache.end())
@@ -91,6 +139,8 @@ public:
         lxw_format* fmt = workbook_add_format(m_wb);
         if (!fmt)
             return nullptr;
+        format_set_font_name(fmt, kFontName);
+        format_set_font_size(fmt, kFontSize);
         if (f.bold)
             format_set_bold(fmt);
         if (f.align) {
@@ -99,6 +149,12 @@ public:
             case HAlign::Center: format_set_align(fmt, LXW_ALIGN_CENTER); break;
             case HAlign::Right: format_set_align(fmt, LXW_ALIGN_RIGHT); break;
             }
+        }
+        if (f.shrink)
+            format_set_shrink(fmt);
+        if (f.decimals >= 0) {
+            const std::string pattern = f.decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(f.decimals), '0');
+            format_set_num_format(fmt, pattern.c_str());
         }
         m_cache.emplace(f, fmt);
         return fmt;
@@ -124,7 +180,26 @@ CellFormat columnFormat(const ReportSheet& sheet, int col)
 
 CellFormat cellFormat(const ReportSheet& sheet, int row, int col)
 {
-    return {sheet.isBold(row, col), sheet.explicitAlignment(row, col)};
+    const std::optional<core::CellNumber> number = sheet.number(row, col);
+    return {sheet.isBold(row, col), sheet.explicitAlignment(row, col), number ? number->decimals : -1, false};
+}
+
+// A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
+// the text of a merged cell (which never runs on into its neighbours), and a text in the
+// last printed column that runs on to the right (over columns that are not printed).
+CellFormat textFormat(const ReportSheet& sheet, int row, int col, bool merged, int lastPrintedCol)
+{
+    CellFormat f = cellFormat(sheet, row, col);
+    f.shrink = merged || (col == lastPrintedCol && f.align != HAlign::Right);
+    return f;
+}
+
+// The last column of the print area; -1 when the sheet prints as the application likes.
+int lastPrintedColumn(const ReportSheet& sheet)
+{
+    const std::optional<core::PageSetup> page = sheet.pageSetup();
+    const std::optional<CellRange> used = sheet.usedRange();
+    return page && page->printUsedRange && used ? used->lastCol : -1;
 }
 
 QString describe(lxw_error err)
@@ -132,25 +207,70 @@ QString describe(lxw_error err)
     return QString::fromUtf8(lxw_strerror(err));
 }
 
+// A failure of one step of the writing, with the library's reason.
+core::Failure failed(const QString& what, lxw_error err)
+{
+    return core::fail(QStringLiteral("%1 (%2)").arg(what, describe(err)));
+}
+
 // Releases a workbook that is not to be written.
 struct WorkbookDiscarder {
     void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
 };
 
-QString writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
+// The font of the workbook's standard style, which the applications measure the column
+// widths in: the first format of a new workbook is that style.
+void setStandardFont(lxw_workbook* wb)
 {
-    QString name = sheet.sheetName();
-    if (name.isEmpty())
-        name = kDefaultSheetName;
+    if (lxw_format* standard = STAILQ_FIRST(wb->formats)) {
+        format_set_font_name(standard, kFontName);
+        format_set_font_size(standard, kFontSize);
+    }
+}
+
+core::Result<lxw_worksheet*> addWorksheet(lxw_workbook* wb, const QString& name)
+{
     const QByteArray nameUtf8 = name.toUtf8();
     if (lxw_error err = workbook_validate_sheet_name(wb, nameUtf8.constData()); err != LXW_NO_ERROR)
-        return QStringLiteral("недопустимое имя листа «%1» (%2)").arg(name, describe(err));
+        return failed(QStringLiteral("недопустимое имя листа «%1»").arg(name), err);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nameUtf8.constData());
     if (!ws)
-        return QStringLiteral("не удалось создать лист «%1»").arg(name);
-    Formats formats(wb);
+        return core::fail(QStringLiteral("не удалось создать лист «%1»").arg(name));
+    // Every row as high as one line of the workbook's font, whatever the application.
+    worksheet_set_default_row(ws, kRowHeightPoints, LXW_FALSE);
+    return ws;
+}
 
-    // Columns: width and the look of never-written cells, in runs of equal settings.
+// Keeps the used range the worksheet states to the cells that hold something, whatever the
+// settings of whole columns and rows made while it lives claim.
+class UsedRangeKept {
+public:
+    explicit UsedRangeKept(lxw_worksheet* ws)
+        : m_ws(ws), m_rowMin(ws->dim_rowmin), m_rowMax(ws->dim_rowmax), m_colMin(ws->dim_colmin),
+          m_colMax(ws->dim_colmax)
+    {
+    }
+    ~UsedRangeKept()
+    {
+        m_ws->dim_rowmin = m_rowMin;
+        m_ws->dim_rowmax = m_rowMax;
+        m_ws->dim_colmin = m_colMin;
+        m_ws->dim_colmax = m_colMax;
+    }
+    UsedRangeKept(const UsedRangeKept&) = delete;
+    UsedRangeKept& operator=(const UsedRangeKept&) = delete;
+
+private:
+    lxw_worksheet* m_ws;
+    lxw_row_t m_rowMin, m_rowMax;
+    lxw_col_t m_colMin, m_colMax;
+};
+
+// Columns: width and the look of never-written cells, in runs of equal settings. The look of
+// a whole column does not make its cells used.
+core::Result<> writeColumns(lxw_worksheet* ws, const ReportSheet& sheet, Formats& formats)
+{
+    UsedRangeKept kept(ws);
     QList<int> bounds{0, CellRange::kMaxCol + 1};
     for (const auto& op : sheet.widthOps())
         bounds << op.firstCol << op.lastCol + 1;
@@ -176,19 +296,32 @@ QString writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
         if (lxw_error err = worksheet_set_column(ws, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last),
                                                  width, fmt);
             err != LXW_NO_ERROR)
-            return QStringLiteral("ширина столбцов %1 (%2)")
-                .arg(CellRange{0, first, CellRange::kMaxRow, last}.toA1(), describe(err));
+            return failed(QStringLiteral("ширина столбцов %1").arg(CellRange{0, first, CellRange::kMaxRow, last}.toA1()),
+                          err);
     }
+    return {};
+}
 
-    // Cells: every text, and every cell of a bounded formatted range, with the look it shows.
-    std::map<std::pair<int, int>, bool> cells; // (row, col) -> holds text
+// What a written cell holds.
+enum class CellKind { Blank, Text, Number };
+using CellPlan = std::map<std::pair<int, int>, CellKind>; // (row, col), in row-then-column order
+
+// Every text and number, and every cell of a bounded formatted range, which is written as a
+// blank with its look.
+CellPlan collectCells(const ReportSheet& sheet)
+{
+    CellPlan cells;
     int usedRow = -1;
     int usedCol = -1;
-    for (const auto& [row, col] : sheet.textCells()) {
-        cells[{row, col}] = true;
+    const auto use = [&](int row, int col, CellKind kind) {
+        cells[{row, col}] = kind;
         usedRow = std::max(usedRow, row);
         usedCol = std::max(usedCol, col);
-    }
+    };
+    for (const auto& [row, col] : sheet.textCells())
+        use(row, col, CellKind::Text);
+    for (const auto& [row, col] : sheet.numberCells())
+        use(row, col, CellKind::Number);
     for (const CellRange& m : sheet.merges()) {
         usedRow = std::max(usedRow, m.lastRow);
         usedCol = std::max(usedCol, m.lastCol);
@@ -209,42 +342,394 @@ QString writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
         }
         for (int row = r.firstRow; row <= r.lastRow; ++row)
             for (int col = r.firstCol; col <= r.lastCol; ++col)
-                cells.emplace(std::pair{row, col}, false);
+                cells.emplace(std::pair{row, col}, CellKind::Blank);
     }
+    return cells;
+}
 
-    const QList<CellRange> merges = sheet.merges();
-    for (const CellRange& m : merges) {
-        const QByteArray text = sheet.text(m.firstRow, m.firstCol).toUtf8();
-        lxw_format* fmt = formats.get(cellFormat(sheet, m.firstRow, m.firstCol));
-        if (lxw_error err = worksheet_merge_range(ws, static_cast<lxw_row_t>(m.firstRow),
-                                                  static_cast<lxw_col_t>(m.firstCol),
-                                                  static_cast<lxw_row_t>(m.lastRow),
-                                                  static_cast<lxw_col_t>(m.lastCol), text.constData(), fmt);
+// Every row that holds a cell at the fixed height, set one by one: the library places
+// pictures and charts by the heights it holds for the rows it writes (rows it does not write
+// it counts at the default height already).
+core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells)
+{
+    std::set<int> rows;
+    for (const auto& [pos, kind] : cells)
+        rows.insert(pos.first);
+    for (const CellRange& m : sheet.merges())
+        for (int row = m.firstRow; row <= m.lastRow; ++row)
+            rows.insert(row);
+    UsedRangeKept kept(ws);
+    for (int row : rows)
+        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints, nullptr);
             err != LXW_NO_ERROR)
-            return QStringLiteral("объединение %1 (%2)").arg(m.toA1(), describe(err));
+            return failed(QStringLiteral("строка %1").arg(row + 1), err);
+    return {};
+}
+
+// Merged cells with the text or number of their first cell.
+core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats& formats)
+{
+    for (const CellRange& m : sheet.merges()) {
+        const std::optional<core::CellNumber> number = sheet.number(m.firstRow, m.firstCol);
+        lxw_format* fmt = formats.get(number ? cellFormat(sheet, m.firstRow, m.firstCol)
+                                             : textFormat(sheet, m.firstRow, m.firstCol, true, -1));
+        const QByteArray text = number ? QByteArray() : sheet.text(m.firstRow, m.firstCol).toUtf8();
+        const auto firstRow = static_cast<lxw_row_t>(m.firstRow);
+        const auto firstCol = static_cast<lxw_col_t>(m.firstCol);
+        lxw_error err = worksheet_merge_range(ws, firstRow, firstCol, static_cast<lxw_row_t>(m.lastRow),
+                                              static_cast<lxw_col_t>(m.lastCol), text.constData(), fmt);
+        if (err == LXW_NO_ERROR && number)
+            err = worksheet_write_number(ws, firstRow, firstCol, number->value, fmt);
+        if (err != LXW_NO_ERROR)
+            return failed(QStringLiteral("объединение %1").arg(m.toA1()), err);
     }
-    auto inMerge = [&](int row, int col) {
+    return {};
+}
+
+// The cells outside merges: texts, numbers, and blanks that look unlike their column.
+core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells, Formats& formats)
+{
+    const QList<CellRange> merges = sheet.merges();
+    const auto inMerge = [&](int row, int col) {
         return std::any_of(merges.begin(), merges.end(), [&](const CellRange& m) { return m.contains(row, col); });
     };
-    for (const auto& [pos, holdsText] : cells) {
+    const int lastPrintedCol = lastPrintedColumn(sheet);
+    for (const auto& [pos, kind] : cells) {
         const auto [row, col] = pos;
         if (inMerge(row, col))
             continue; // written with its merged cell
-        lxw_format* fmt = formats.get(cellFormat(sheet, row, col));
+        lxw_format* fmt = formats.get(kind == CellKind::Text ? textFormat(sheet, row, col, false, lastPrintedCol)
+                                                             : cellFormat(sheet, row, col));
+        const auto r = static_cast<lxw_row_t>(row);
+        const auto c = static_cast<lxw_col_t>(col);
         lxw_error err = LXW_NO_ERROR;
-        if (holdsText) {
+        switch (kind) {
+        case CellKind::Text: {
             // Always a text cell: "=..." or "0,08" stay exactly as typed.
             const QByteArray text = sheet.text(row, col).toUtf8();
-            err = worksheet_write_string(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                         text.constData(), fmt);
-        } else {
+            err = worksheet_write_string(ws, r, c, text.constData(), fmt);
+            break;
+        }
+        case CellKind::Number:
+            err = worksheet_write_number(ws, r, c, sheet.number(row, col)->value, fmt);
+            break;
+        case CellKind::Blank:
             if (fmt == formats.get(columnFormat(sheet, col)))
                 continue; // looks as the column does
-            err = worksheet_write_blank(ws, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), fmt);
+            err = worksheet_write_blank(ws, r, c, fmt);
+            break;
         }
         if (err != LXW_NO_ERROR)
-            return QStringLiteral("ячейка %1 (%2)").arg(core::cellName(row, col), describe(err));
+            return failed(QStringLiteral("ячейка %1").arg(core::cellName(row, col)), err);
     }
+    return {};
+}
+
+// The page's printable size in inches.
+struct PrintableSize {
+    double width;
+    double height;
+};
+
+PrintableSize printableSize(const core::PageSetup& page)
+{
+    constexpr double kA4Short = 8.27, kA4Long = 11.69;
+    const bool portrait = page.orientation == core::PageSetup::Orientation::Portrait;
+    const double width = portrait ? kA4Short : kA4Long;
+    const double height = portrait ? kA4Long : kA4Short;
+    return {width - page.margins.left - page.margins.right, height - page.margins.top - page.margins.bottom};
+}
+
+// Page breaks that keep every chart and picture whole on one page: a drawing that would run
+// over the foot of a page starts the next one, and a chart together with the cells its
+// series read, when they fit on a page together. The rows a page holds are worked out as the
+// applications lay them out (one page wide: scaled down to the page's width), less one for
+// their rounding.
+std::vector<lxw_row_t> drawingPageBreaks(const ReportSheet& sheet, const core::PageSetup& page,
+                                         const CellRange& printed)
+{
+    const PrintableSize size = printableSize(page);
+    double scale = 1;
+    if (page.pagesWide == 1)
+        scale = std::min(1.0, size.width * 96 / boxWidthPixels(sheet, printed));
+    const int rowsPerPage = static_cast<int>(size.height * 72 / (kRowHeightPoints * scale)) - 1;
+    if (rowsPerPage < 1)
+        return {};
+
+    std::vector<std::pair<int, int>> blocks; // first and last row to keep on one page
+    for (const core::SheetChart& c : sheet.charts()) {
+        int last = std::max(c.box.lastRow, c.categories.lastRow);
+        for (const core::SheetChart::Series& s : c.series)
+            last = std::max({last, s.values.lastRow, s.name.lastRow});
+        blocks.emplace_back(c.box.firstRow, last - c.box.firstRow < rowsPerPage ? last : c.box.lastRow);
+    }
+    for (const core::SheetPicture& p : sheet.pictures())
+        blocks.emplace_back(p.box.firstRow, p.box.lastRow);
+    std::sort(blocks.begin(), blocks.end());
+
+    std::vector<lxw_row_t> breaks;
+    int pageTop = printed.firstRow;
+    for (const auto& [first, last] : blocks) {
+        while (first >= pageTop + rowsPerPage)
+            pageTop += rowsPerPage;
+        if (last >= pageTop + rowsPerPage && first > pageTop && last - first < rowsPerPage) {
+            breaks.push_back(static_cast<lxw_row_t>(first));
+            pageTop = first;
+        }
+    }
+    return breaks;
+}
+
+// The footer in the applications' own codes: centred, "&P" the page, "&N" the page count.
+QByteArray footerCodes(const QString& footer)
+{
+    QString codes = footer;
+    codes.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    codes.replace(QStringLiteral("{pages}"), QStringLiteral("&N"));
+    codes.replace(QStringLiteral("{page}"), QStringLiteral("&P"));
+    return (QStringLiteral("&C") + codes).toUtf8();
+}
+
+core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet)
+{
+    const std::optional<core::PageSetup> page = sheet.pageSetup();
+    if (!page)
+        return {};
+    constexpr uint8_t kPaperA4 = 9;
+    worksheet_set_paper(ws, kPaperA4);
+    if (page->orientation == core::PageSetup::Orientation::Portrait)
+        worksheet_set_portrait(ws);
+    else
+        worksheet_set_landscape(ws);
+    if (page->pagesWide > 0 || page->pagesTall > 0)
+        worksheet_fit_to_pages(ws, static_cast<uint16_t>(page->pagesWide), static_cast<uint16_t>(page->pagesTall));
+    if (page->centredHorizontally)
+        worksheet_center_horizontally(ws);
+    const core::PageSetup::Margins& m = page->margins;
+    worksheet_set_margins(ws, m.left, m.right, m.top, m.bottom);
+    lxw_header_footer_options headerOptions{};
+    headerOptions.margin = m.header;
+    if (lxw_error err = worksheet_set_header_opt(ws, "", &headerOptions); err != LXW_NO_ERROR)
+        return failed(QStringLiteral("верхний колонтитул"), err);
+    if (!page->footer.isEmpty()) {
+        lxw_header_footer_options footerOptions{};
+        footerOptions.margin = m.footer;
+        const QByteArray footer = footerCodes(page->footer);
+        if (lxw_error err = worksheet_set_footer_opt(ws, footer.constData(), &footerOptions); err != LXW_NO_ERROR)
+            return failed(QStringLiteral("нижний колонтитул"), err);
+    }
+    const std::optional<CellRange> used = sheet.usedRange();
+    if (!page->printUsedRange || !used)
+        return {};
+    if (lxw_error err = worksheet_print_area(ws, static_cast<lxw_row_t>(used->firstRow),
+                                             static_cast<lxw_col_t>(used->firstCol),
+                                             static_cast<lxw_row_t>(used->lastRow),
+                                             static_cast<lxw_col_t>(used->lastCol));
+        err != LXW_NO_ERROR)
+        return failed(QStringLiteral("область печати %1").arg(used->toA1()), err);
+    std::vector<lxw_row_t> breaks = drawingPageBreaks(sheet, *page, *used);
+    if (!breaks.empty()) {
+        breaks.push_back(0); // the list's end
+        if (lxw_error err = worksheet_set_h_pagebreaks(ws, breaks.data()); err != LXW_NO_ERROR)
+            return failed(QStringLiteral("разрывы страниц"), err);
+    }
+    return {};
+}
+
+// Chart texts in the workbook's font, black for black-and-white print.
+lxw_chart_font chartFont(double size, bool bold)
+{
+    lxw_chart_font font{};
+    font.name = const_cast<char*>(kFontName);
+    font.size = size;
+    font.bold = bold ? LXW_TRUE : LXW_FALSE;
+    font.color = LXW_COLOR_BLACK;
+    return font;
+}
+
+core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
+                          const core::SheetChart& c)
+{
+    const auto categoryValue = [&sheet, &c](int row) {
+        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
+        return n ? n->value : 0.0;
+    };
+    const double categoryFirst = categoryValue(c.categories.firstRow);
+    const double categoryLast = categoryValue(c.categories.lastRow);
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
+    if (!chart)
+        return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
+    const QByteArray title = c.title.toUtf8();
+    const QByteArray categoryTitle = c.categoryAxisTitle.toUtf8();
+    const QByteArray valueTitle = c.valueAxisTitle.toUtf8();
+    lxw_chart_font titleFont = chartFont(12, true);
+    lxw_chart_font axisTitleFont = chartFont(10, true);
+    lxw_chart_font labelFont = chartFont(9, false);
+    lxw_chart_font legendFont = chartFont(10, false);
+
+    chart_title_set_name(chart, title.constData());
+    chart_title_set_name_font(chart, &titleFont);
+    chart_axis_set_name(chart->x_axis, categoryTitle.constData());
+    chart_axis_set_name(chart->y_axis, valueTitle.constData());
+    for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) {
+        chart_axis_set_name_font(axis, &axisTitleFont);
+        chart_axis_set_num_font(axis, &labelFont);
+    }
+    // The categories are numbers (years): the axis runs from the first to the last, with at
+    // most 16 steps of 1, 2, 5, 10, 20... between its labels.
+    const int points = c.categories.lastRow - c.categories.firstRow + 1;
+    int step = 1;
+    for (int factor = 1; points > 16 * step; factor *= 10)
+        for (int s : {1, 2, 5})
+            if (points > 16 * step)
+                step = s * factor;
+    chart_axis_set_min(chart->x_axis, categoryFirst);
+    chart_axis_set_max(chart->x_axis, categoryLast);
+    chart_axis_set_major_unit(chart->x_axis, step);
+    lxw_chart_line grid{};
+    grid.color = 0xBFBFBF;
+    grid.width = 0.75;
+    chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    chart_legend_set_font(chart, &legendFont);
+
+    // Black lines told apart by their dashes and marks, not by colour.
+    const auto range = [](const CellRange& r) {
+        return std::tuple{static_cast<lxw_row_t>(r.firstRow), static_cast<lxw_col_t>(r.firstCol),
+                          static_cast<lxw_row_t>(r.lastRow), static_cast<lxw_col_t>(r.lastCol)};
+    };
+    for (const core::SheetChart::Series& s : c.series) {
+        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+        if (!series)
+            return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
+        const auto [cr1, cc1, cr2, cc2] = range(c.categories);
+        chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
+        const auto [vr1, vc1, vr2, vc2] = range(s.values);
+        chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
+        chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
+                                    static_cast<lxw_col_t>(s.name.firstCol));
+        lxw_chart_line line{};
+        line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
+        line.width = 2.25;
+        line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
+        chart_series_set_line(series, &line);
+        if (s.markers) {
+            chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
+            chart_series_set_marker_size(series, 5);
+            lxw_chart_fill fill{};
+            fill.color = LXW_COLOR_WHITE;
+            chart_series_set_marker_fill(series, &fill);
+            lxw_chart_line border{};
+            border.color = LXW_COLOR_BLACK;
+            border.width = 1.25;
+            chart_series_set_marker_line(series, &border);
+        } else {
+            chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        }
+    }
+
+    // Clear of the box's top and bottom edges, so that no page shows an edge of a chart
+    // that starts on the next.
+    lxw_chart_options options{};
+    options.y_offset = kChartInset;
+    options.x_scale = boxWidthPixels(sheet, c.box) / kChartWidthPixels;
+    options.y_scale = (boxHeightPixels(c.box) - 2 * kChartInset) / kChartHeightPixels;
+    if (lxw_error err = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.box.firstRow),
+                                                   static_cast<lxw_col_t>(c.box.firstCol), chart, &options);
+        err != LXW_NO_ERROR)
+        return failed(QStringLiteral("диаграмма %1").arg(c.box.toA1()), err);
+    return {};
+}
+
+// A picture's file contents and size in pixels.
+struct Picture {
+    QByteArray data;
+    QSize size;
+};
+
+// Reads a picture; those of the program's own resources, which never change, only once.
+core::Result<Picture> loadPicture(const QString& path)
+{
+    static std::mutex mutex;
+    static QHash<QString, Picture> resources;
+    const bool resource = path.startsWith(QLatin1Char(':'));
+    if (resource) {
+        const std::lock_guard lock(mutex);
+        if (auto it = resources.constFind(path); it != resources.cend())
+            return *it;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return core::fail(QStringLiteral("рисунок «%1»: %2").arg(path, file.errorString()));
+    Picture picture{file.readAll(), {}};
+    QBuffer buffer(&picture.data);
+    picture.size = QImageReader(&buffer).size();
+    if (picture.data.isEmpty() || !picture.size.isValid() || picture.size.isEmpty())
+        return core::fail(QStringLiteral("рисунок «%1» не читается").arg(path));
+    if (resource) {
+        const std::lock_guard lock(mutex);
+        resources.insert(path, picture);
+    }
+    return picture;
+}
+
+core::Result<> writePicture(lxw_worksheet* ws, const ReportSheet& sheet, const core::SheetPicture& p)
+{
+    const core::Result<Picture> picture = loadPicture(p.file);
+    if (!picture)
+        return core::fail(picture.reason());
+    const QByteArray& data = picture->data;
+    const QSize size = picture->size;
+
+    const int boxWidth = boxWidthPixels(sheet, p.box);
+    const int boxHeight = boxHeightPixels(p.box);
+    const double scale = std::min(double(boxWidth - 2 * kPictureInset) / size.width(),
+                                  double(boxHeight - 2 * kPictureInset) / size.height());
+    if (!(scale > 0))
+        return core::fail(QStringLiteral("рисунок «%1»: нет места в %2").arg(p.file, p.box.toA1()));
+    const QByteArray description = p.description.toUtf8();
+    lxw_image_options options{};
+    options.x_offset = static_cast<int32_t>(std::lround((boxWidth - size.width() * scale) / 2));
+    options.y_offset = kPictureInset;
+    options.x_scale = scale;
+    options.y_scale = scale;
+    options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
+    options.description = description.isEmpty() ? nullptr : const_cast<char*>(description.constData());
+    if (lxw_error err = worksheet_insert_image_buffer_opt(
+            ws, static_cast<lxw_row_t>(p.box.firstRow), static_cast<lxw_col_t>(p.box.firstCol),
+            reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), &options);
+        err != LXW_NO_ERROR)
+        return failed(QStringLiteral("рисунок «%1»").arg(p.file), err);
+    return {};
+}
+
+// The sheet, phase by phase; nothing is written to the file until the workbook closes.
+core::Result<> writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
+{
+    const QString name = sheet.sheetName().isEmpty() ? kDefaultSheetName : sheet.sheetName();
+    const core::Result<lxw_worksheet*> added = addWorksheet(wb, name);
+    if (!added)
+        return core::fail(added.reason());
+    lxw_worksheet* ws = *added;
+    Formats formats(wb);
+    if (core::Result<> done = writeColumns(ws, sheet, formats); !done)
+        return done;
+    const CellPlan cells = collectCells(sheet);
+    if (core::Result<> done = writeRows(ws, sheet, cells); !done)
+        return done;
+    if (core::Result<> done = writeMerges(ws, sheet, formats); !done)
+        return done;
+    if (core::Result<> done = writeCells(ws, sheet, cells, formats); !done)
+        return done;
+    if (core::Result<> done = writePageSetup(ws, sheet); !done)
+        return done;
+    const QByteArray nameUtf8 = name.toUtf8();
+    for (const core::SheetChart& chart : sheet.charts())
+        if (core::Result<> done = writeChart(wb, ws, sheet, nameUtf8, chart); !done)
+            return done;
+    for (const core::SheetPicture& picture : sheet.pictures())
+        if (core::Result<> done = writePicture(ws, sheet, picture); !done)
+            return done;
     return {};
 }
 
@@ -257,55 +742,94 @@ bool isPrivateFolder(const QString& path)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
-#endif
 
-// The folder the workbooks go to; an empty path and the reason when there is none.
-std::pair<QString, QString> outputFolder()
+// A folder made for this user alone, if it is not there yet.
+core::Result<QString> makeFolder(const QString& path)
 {
-    if (!g_testDir.isEmpty()) {
-        if (QFileInfo(g_testDir).isDir())
-            return {g_testDir, {}};
-#ifdef Q_OS_UNIX
-        if (::mkdir(QFile::encodeName(g_testDir).constData(), 0700) != 0)
-            return {{}, QStringLiteral("не удалось создать папку «%1»: %2").arg(g_testDir, systemReason(errno))};
-#else
-        if (!QDir().mkpath(g_testDir))
-            return {{}, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(g_testDir))};
-#endif
-        return {g_testDir, {}};
-    }
-#ifdef Q_OS_UNIX
-    const QString preferred =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
-    const QByteArray preferredName = QFile::encodeName(preferred);
-    if (::mkdir(preferredName.constData(), 0700) != 0 && errno != EEXIST)
-        return {{}, QStringLiteral("не удалось создать папку «%1»: %2").arg(preferred, systemReason(errno))};
-    if (isPrivateFolder(preferred))
-        return {preferred, {}};
-    // The usual folder belongs to someone else or is open to others: use a fresh one.
-    if (g_freshDir.isEmpty() || !isPrivateFolder(g_freshDir) ||
-        QFileInfo(g_freshDir).absolutePath() != QFileInfo(QDir::tempPath()).absoluteFilePath()) {
-        QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-XXXXXX")));
-        if (!::mkdtemp(pattern.data()))
-            return {{}, QStringLiteral("не удалось создать папку для отчетов в «%1»: %2")
-                            .arg(QDir::tempPath(), systemReason(errno))};
-        g_freshDir = QFile::decodeName(pattern);
-    }
-    return {g_freshDir, {}};
-#else
-    const QString preferred = QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports"));
-    if (!QDir().mkpath(preferred))
-        return {{}, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(preferred))};
-    QFile::setPermissions(preferred, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return {preferred, {}};
-#endif
+    if (QFileInfo(path).isDir())
+        return path;
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
+        return core::fail(QStringLiteral("не удалось создать папку «%1»: %2").arg(path, systemReason(errno)));
+    return path;
 }
 
-// Part of a file name telling what the workbook is: letters and digits of the sheet name.
-QString fileNamePart(const QString& sheetName)
+// The usual folder, podbor-reports-<uid> in the temp dir; a fresh private one when the usual
+// one belongs to someone else or is open to others.
+core::Result<QString> usualFolder()
+{
+    const QString preferred =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
+    if (::mkdir(QFile::encodeName(preferred).constData(), 0700) != 0 && errno != EEXIST)
+        return core::fail(QStringLiteral("не удалось создать папку «%1»: %2").arg(preferred, systemReason(errno)));
+    if (isPrivateFolder(preferred))
+        return preferred;
+    if (!g_freshDir.isEmpty() && isPrivateFolder(g_freshDir) &&
+        QFileInfo(g_freshDir).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+        return g_freshDir;
+    QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-XXXXXX")));
+    if (!::mkdtemp(pattern.data()))
+        return core::fail(QStringLiteral("не удалось создать папку для отчетов в «%1»: %2")
+                              .arg(QDir::tempPath(), systemReason(errno)));
+    g_freshDir = QFile::decodeName(pattern);
+    return g_freshDir;
+}
+
+// Creates an empty file where nothing stands yet. True when made; else `taken` tells
+// whether something stood there, and `reason` why not.
+bool createExclusive(const QString& path, bool& taken, QString& reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    reason = systemReason(errno);
+    taken = errno == EEXIST;
+    return false;
+}
+#else
+core::Result<QString> makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return core::fail(QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
+core::Result<QString> usualFolder()
+{
+    const QString preferred = QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports"));
+    core::Result<QString> folder = makeFolder(preferred);
+    if (folder)
+        QFile::setPermissions(preferred, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder;
+}
+
+bool createExclusive(const QString& path, bool& taken, QString& reason)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        file.close();
+        return true;
+    }
+    reason = file.errorString();
+    taken = file.error() == QFileDevice::OpenError && QFileInfo::exists(path);
+    return false;
+}
+#endif
+
+// The folder the workbooks go to: the tests' folder when they set one, else the usual one.
+core::Result<QString> outputFolder()
+{
+    return g_testDir.isEmpty() ? usualFolder() : makeFolder(g_testDir);
+}
+
+// Part of a file name telling what the workbook is: the letters and digits of the sheet's
+// file name stem, other characters joined into "_".
+QString fileNamePart(const QString& stem)
 {
     QString part;
-    for (QChar ch : sheetName) {
+    for (QChar ch : stem) {
         if (ch.isLetterOrNumber())
             part += ch;
         else if (!part.isEmpty() && !part.endsWith(u'_'))
@@ -325,52 +849,38 @@ QString randomPart()
     return part;
 }
 
-// Creates a new empty file for the workbook, never taking an existing one.
-// Returns the path, or an empty path and the reason.
-std::pair<QString, QString> createNewFile(const QString& folder, const QString& sheetName)
+// Creates a new empty file for the workbook, never taking an existing one: <stem>_<date>_
+// <time>_<random>.xlsx.
+core::Result<QString> createNewFile(const QString& folder, const QString& fileNameStem)
 {
-    const QString stem = fileNamePart(sheetName) + u'_' +
+    const QString stem = fileNamePart(fileNameStem) + u'_' +
                          core::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString reason;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = QDir(folder).filePath(stem + u'_' + randomPart() + QStringLiteral(".xlsx"));
-#ifdef Q_OS_UNIX
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return {path, {}};
-        }
-        reason = systemReason(errno);
-        if (errno != EEXIST)
+        bool taken = false;
+        if (createExclusive(path, taken, reason))
+            return path;
+        if (!taken)
             break;
-#else
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            file.close();
-            return {path, {}};
-        }
-        reason = file.errorString();
-        if (file.error() != QFileDevice::OpenError || !QFileInfo::exists(path))
-            break;
-#endif
     }
-    return {{}, QStringLiteral("Не удалось создать файл отчета в папке «%1»: %2")
-                    .arg(QDir::toNativeSeparators(folder), reason)};
+    return core::fail(QStringLiteral("Не удалось создать файл отчета в папке «%1»: %2")
+                          .arg(QDir::toNativeSeparators(folder), reason));
 }
 
 } // namespace
 
-QString writeXlsx(const core::ReportSheet& sheet, const QString& path)
+core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook_options options{};
     errno = 0;
     std::unique_ptr<lxw_workbook, WorkbookDiscarder> wb(workbook_new_opt(file.constData(), &options));
     if (!wb)
-        return QStringLiteral("не удалось начать книгу");
-    if (QString failure = writeSheet(wb.get(), sheet); !failure.isEmpty())
-        return failure; // nothing is written
+        return core::fail(QStringLiteral("не удалось начать книгу"));
+    setStandardFont(wb.get());
+    if (core::Result<> written = writeSheet(wb.get(), sheet); !written)
+        return written; // nothing is written
     errno = 0;
     const lxw_error err = workbook_close(wb.release());
     if (err != LXW_NO_ERROR) {
@@ -378,44 +888,34 @@ QString writeXlsx(const core::ReportSheet& sheet, const QString& path)
         QString reason = describe(err);
         if (sysErr != 0)
             reason += QStringLiteral(": ") + systemReason(sysErr);
-        return reason;
+        return core::fail(reason);
     }
     return {};
 }
 
-ShowResult ShowSpreadsheet(const core::ReportSheet& sheet)
+core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
 {
-    ShowResult result;
-    const auto [folder, folderError] = outputFolder();
-    if (folder.isEmpty()) {
-        result.error = QStringLiteral("Не удалось подготовить папку для отчета: %1").arg(folderError);
-        return result;
-    }
-    const auto [path, fileError] = createNewFile(folder, sheet.sheetName());
-    if (path.isEmpty()) {
-        result.error = fileError;
-        return result;
-    }
+    const core::Result<QString> folder = outputFolder();
+    if (!folder)
+        return core::fail(QStringLiteral("Не удалось подготовить папку для отчета: %1").arg(folder.reason()));
+    const core::Result<QString> created = createNewFile(*folder, sheet.fileNameStem());
+    if (!created)
+        return created;
+    const QString path = *created;
     const QString nativePath = QDir::toNativeSeparators(path);
-    if (QString failure = writeXlsx(sheet, path); !failure.isEmpty()) {
+    if (core::Result<> written = writeXlsx(sheet, path); !written) {
         QFile::remove(path); // an unfinished workbook is of no use
-        result.error = QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(nativePath, failure);
-        return result;
+        return core::fail(
+            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(nativePath, written.reason()));
     }
-    result.path = path;
     const bool opened = g_opener ? g_opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened) {
-        result.error = QStringLiteral("Отчет записан, но система не смогла открыть его в программе электронных "
-                                      "таблиц (программа для файлов .xlsx не найдена или не запустилась). "
-                                      "Откройте файл вручную: %1")
-                           .arg(nativePath);
-        return result;
-    }
-    result.ok = true;
-    return result;
+    if (!opened)
+        return core::fail(QStringLiteral("Отчет записан, но система не смогла открыть его в программе электронных "
+                                         "таблиц (программа для файлов .xlsx не найдена или не запустилась). "
+                                         "Откройте файл вручную: %1")
+                              .arg(nativePath));
+    return path;
 }
-
-void ReleaseSpreadsheet() {}
 
 void setOpener(Opener opener)
 {

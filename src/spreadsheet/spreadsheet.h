@@ -3,26 +3,20 @@
 // per-user folder and opened in the desktop's spreadsheet application.
 
 #include "core/reportsheet.h"
+#include "core/result.h"
 
 #include <QString>
 #include <functional>
 
 namespace spreadsheet {
 
-struct ShowResult {
-    bool ok = false;
-    QString path;  // the written workbook, when it was written
-    QString error; // a Russian message with the system's reason, when !ok
-};
+// Writes the sheet to a new uniquely named workbook and opens it. The workbook's path; a
+// failure's reason is a Russian sentence with the system's reason (and the path of a
+// workbook that was written but could not be opened).
+core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet);
 
-// Writes the sheet to a new uniquely named workbook and opens it.
-ShowResult ShowSpreadsheet(const core::ReportSheet& sheet);
-// Ends the hand-off; the workbook stays open in the application.
-void ReleaseSpreadsheet();
-
-// Writes the sheet to the given path (no opening). Returns an empty string on success,
-// else the reason.
-QString writeXlsx(const core::ReportSheet& sheet, const QString& path);
+// Writes the sheet to the given path (no opening); on failure nothing usable is left there.
+core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path);
 
 // Replaceable for tests: opens a written file; returns false when the desktop cannot.
 using Opener = std::function<bool(const QString& path)>;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -88,7 +89,10 @@ private Q_SLOTS:
     void selections();
     void report_data();
     void report();
-    void reportKeepsOldLinesWithNewInputs();
+    void printAfterChangingInputSizesAgain();
+    void steamReport();
+    void reportNamedAfterFamily_data();
+    void reportNamedAfterFamily();
     void screenshots();
 
 private:
@@ -827,11 +831,13 @@ void TestGidroelevator::report_data()
     kgf.unit4 = 2;
     QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
     QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 9;
-    QTest::newRow("bad input: rows 1 to 12 only")
+    // A selection that stops with a message gives no printout; the list shows what it wrote.
+    QTest::newRow("bad input: no workbook")
         << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
     Setup fault = kgf;
     fault.edit4 = "95";
-    QTest::newRow("fault: the lines before it") << kHydro << fault << false << QStringList{kFault} << 1;
+    QTest::newRow("fault: no workbook, the lines before it in the list")
+        << kHydro << fault << false << QStringList{kFault} << 1;
     Setup steam = kgf;
     steam.unit4 = 0;
     steam.edit5 = "500";
@@ -854,10 +860,14 @@ void TestGidroelevator::report()
         clickSelect();
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(messages->texts, message);
-    QCOMPARE(capture.opened.size(), 1);
+    QCOMPARE(capture.opened.size(), message.isEmpty() ? 1 : 0);
 
     const QStringList lines = memoLines();
     QCOMPARE(lines.size(), resultRows);
+    if (!message.isEmpty()) {
+        QVERIFY(QDir(capture.dir.path()).isEmpty());
+        return;
+    }
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     QVERIFY(!sheet.isEmpty());
     QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
@@ -883,15 +893,20 @@ void TestGidroelevator::report()
         {"C7", comboText("ComboBox3"), "left"},
         {"A8", QStringLiteral("Температурный график: "), "right"},
         {"B8", editText("Edit3") + "/" + editText("Edit4"), "center"},
-        {"A9", QStringLiteral("Тепловая нагрузка: "), "right"},
+        // steam: the steam mass flow (row 8 stays empty, see steamReport)
+        {"A9", setup.steam ? QStringLiteral("Весовой расход G1: ") : QStringLiteral("Тепловая нагрузка: "), "right"},
         {"B9", editText("Edit5"), "center"},
-        {"C9", comboText("ComboBox4"), "left"},
+        {"C9", setup.steam ? QStringLiteral("кг/час") : comboText("ComboBox4"), "left"},
         {"A10", QStringLiteral("Сопротивление системы: "), "right"},
         {"B10", editText("Edit6"), "center"},
         {"C10", comboText("ComboBox1"), "left"},
         {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
     };
     for (const auto& e : expected) {
+        if (setup.steam && e.cell[1] == '8') {
+            QVERIFY2(!cells.contains(e.cell), e.cell);
+            continue;
+        }
         QVERIFY2(cells.value(e.cell).toObject().value("bold").toBool(), e.cell);
         if (!e.text.isEmpty())
             QCOMPARE(text(e.cell), e.text);
@@ -939,7 +954,10 @@ void TestGidroelevator::report()
     }
 }
 
-void TestGidroelevator::reportKeepsOldLinesWithNewInputs()
+// A printout always shows a selection made with the inputs it prints: after an input changes,
+// "Распечатать результат подбора" sizes again, and the list and the workbook show the new
+// result beside the new input.
+void TestGidroelevator::printAfterChangingInputSizesAgain()
 {
     testsupport::SpreadsheetCapture capture;
     open(kRegulator);
@@ -958,9 +976,13 @@ void TestGidroelevator::reportKeepsOldLinesWithNewInputs()
     s.settingRange = 2;
     apply(s);
     clickSelect();
+    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
     type(child<QLineEdit>("Edit5"), QStringLiteral("7"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY(messages->texts.isEmpty());
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.first(), QStringLiteral("Расход сетевой воды = 87,22 т/час"));
     QCOMPARE(capture.opened.size(), 2);
     QVERIFY(capture.opened[0] != capture.opened[1]);
     for (const QString& path : capture.opened) {
@@ -968,11 +990,17 @@ void TestGidroelevator::reportKeepsOldLinesWithNewInputs()
         QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
         const QJsonObject cells = sheet.value("cells").toObject();
         QCOMPARE(cells.value("B9").toObject().value("text").toString(), QStringLiteral("7"));
-        QCOMPARE(cells.value("A13").toObject().value("text").toString(),
-                 QStringLiteral("Расход сетевой воды = 6,23 т/час"));
-        QCOMPARE(cells.value("A18").toObject().value("text").toString(),
-                 QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
+        for (int k = 0; k < lines.size(); ++k) {
+            const QString cell = QStringLiteral("A%1").arg(13 + k);
+            QCOMPARE(cells.value(cell).toObject().value("text").toString(), lines.at(k));
+        }
     }
+
+    // An input the selection refuses: its message, and no workbook.
+    type(child<QLineEdit>("Edit5"), QStringLiteral("7.5"));
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList{kBadNumber});
+    QCOMPARE(capture.opened.size(), 2);
 }
 
 // Renders the window in each mode when PODBOR_SCREENSHOT_DIR names a folder.
@@ -1006,6 +1034,100 @@ void TestGidroelevator::screenshots()
         window->grab().save(QDir(dir).filePath(QStringLiteral("selection_%1.png").arg(names[i])));
         window->close();
     }
+}
+
+// A steam sizing printed: the window's own words for the steam flow in row 9, row 8 (no
+// temperature schedule for steam) empty, every other row in its place.
+void TestGidroelevator::steamReport()
+{
+    testsupport::SpreadsheetCapture capture;
+    open(kValve);
+    Setup steam;
+    steam.edit1 = "6";
+    steam.edit2 = "2";
+    steam.edit3 = "150";
+    steam.edit4 = "70";
+    steam.edit5 = "500";
+    steam.edit6 = "1,5";
+    steam.unit1 = 1;
+    steam.unit2 = 3;
+    steam.unit3 = 3;
+    steam.steam = true;
+    apply(steam);
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Весовой расход G1, кг/час"));
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(messages->texts, QStringList{});
+    QCOMPARE(capture.opened.size(), 1);
+    QVERIFY(!memoLines().isEmpty());
+
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    auto cell = [&](const char* name) { return cells.value(name).toObject(); };
+    for (const char* empty : {"A8", "B8", "C8"})
+        QVERIFY2(!cells.contains(empty), empty);
+    QCOMPARE(cell("A9").value("text").toString(), QStringLiteral("Весовой расход G1: "));
+    QCOMPARE(cell("A9").value("align").toString(), QStringLiteral("right"));
+    QCOMPARE(cell("B9").value("text").toString(), QStringLiteral("500"));
+    QCOMPARE(cell("B9").value("align").toString(), QStringLiteral("center"));
+    QCOMPARE(cell("C9").value("text").toString(), QStringLiteral("кг/час"));
+    QCOMPARE(cell("C9").value("align").toString(), QStringLiteral("left"));
+    QCOMPARE(cell("A7").value("text").toString(), QStringLiteral("Давление на выходе системы: "));
+    QCOMPARE(cell("A10").value("text").toString(), QStringLiteral("Сопротивление системы: "));
+    QCOMPARE(cell("A13").value("text").toString(), memoLines().first());
+    QVERIFY2(QFileInfo(capture.opened.first()).fileName().startsWith(QStringLiteral("Подбор_ТВУ_")),
+             qPrintable(capture.opened.first()));
+
+    // Back to water: the report reads as before.
+    choose(child<QComboBox>("ComboBox7"), 0);
+    choose(child<QComboBox>("ComboBox4"), 2);
+    clickSelect();
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 2);
+    const QJsonObject water =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.last())).value("cells").toObject();
+    QCOMPARE(water.value("A8").toObject().value("text").toString(), QStringLiteral("Температурный график: "));
+    QCOMPARE(water.value("B8").toObject().value("text").toString(), QStringLiteral("150/70"));
+    QCOMPARE(water.value("A9").toObject().value("text").toString(), QStringLiteral("Тепловая нагрузка: "));
+    QCOMPARE(water.value("C9").toObject().value("text").toString(), QStringLiteral("Гкал/час"));
+}
+
+void TestGidroelevator::reportNamedAfterFamily_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("fileStart");
+    QTest::addColumn<int>("pictureWidth"); // of the family's picture file
+    QTest::newRow("hydroelevator") << kHydro << "Подбор_ЭНС_2024-03-05_09-07-03_" << 219;
+    QTest::newRow("control valve") << kValve << "Подбор_ТВУ_2024-03-05_09-07-03_" << 243;
+    QTest::newRow("mixing valve") << kMixing << "Подбор_ДМВ_2024-03-05_09-07-03_" << 267;
+    QTest::newRow("regulator") << kRegulator << "Подбор_ЛДН_2024-03-05_09-07-03_" << 243;
+}
+
+// Each family's workbook is named after it and shows its picture; the sheet keeps its name.
+void TestGidroelevator::reportNamedAfterFamily()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, fileStart);
+    QFETCH(int, pictureWidth);
+    testsupport::SpreadsheetCapture capture;
+    open(mode);
+    Setup units; // the window's values, every unit chosen
+    units.unit1 = 1;
+    units.unit2 = 1;
+    units.unit3 = 1;
+    units.unit4 = 2;
+    units.regulatorType = mode == kRegulator ? 1 : -1;
+    units.settingRange = mode == kRegulator ? 1 : -1;
+    apply(units);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    const QString file = QFileInfo(capture.opened.first()).fileName();
+    QVERIFY2(file.startsWith(fileStart), qPrintable(file));
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("Подбор ЭНС"));
+    const QJsonArray images = sheet.value("images").toArray();
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().toObject().value("size").toArray().first().toInt(), pictureWidth);
+    QCOMPARE(images.first().toObject().value("from").toString(), QStringLiteral("D1"));
 }
 
 QTEST_MAIN(TestGidroelevator)

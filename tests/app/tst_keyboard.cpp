@@ -299,7 +299,8 @@ void TestKeyboard::buttonKeys_data()
         const QByteArray k = key == Qt::Key_Space ? "Space" : key == Qt::Key_Return ? "Return" : "Enter";
         QTest::newRow("Подобрать, " + k) << "N12" << "Button1" << key << kSelectResistanceUnit << 0 << false;
         QTest::newRow("Подобрать, regulator, " + k) << "N27" << "Button1" << key << kSelectResistanceUnit << 0 << false;
-        QTest::newRow("Распечатать результат подбора, " + k) << "N13" << "Button2" << key << kSelectResistanceUnit << 1 << false;
+        // A printout follows only a selection that ran to its end.
+        QTest::newRow("Распечатать результат подбора, " + k) << "N13" << "Button2" << key << kSelectResistanceUnit << 0 << false;
         QTest::newRow("Выход, selection, " + k) << "N14" << "BitBtn1" << key << "" << 0 << true;
         QTest::newRow("Рассчитать ТЭО, " + k) << "N44" << "Button2" << key << chooseSystem << 0 << false;
         QTest::newRow("Экспорт в Excel, " + k) << "N44" << "Button1" << key << calculateFirst << 0 << false;

@@ -2,6 +2,7 @@
 // system list enabling the groups, the calculation into the report area, the export of the
 // report to a workbook (read back with openpyxl) and the blank files.
 
+#include "teoinputs.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -74,7 +75,10 @@ private Q_SLOTS:
     void divisionByZeroShowsErrorAndKeepsLines();
     void exportNeedsReport();
     void exportRowsAreDisplayedLines();
-    void exportAfterUnitRefusal();
+    void exportChartOfLastCalculation_data();
+    void exportChartOfLastCalculation();
+    void exportWithoutPaybackHasNoChart();
+    void exportOnlyAfterCompletedCalculation();
     void exportUsesRecordName();
     void exportShowsHotWaterFigures();
     void exportWithLongObjectName();
@@ -374,7 +378,20 @@ void TestTeoWindow::exportRowsAreDisplayedLines()
     QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭО") + kDefaultName);
     const QJsonObject cells = sheet.value("cells").toObject();
     const QJsonArray merges = sheet.value("merges").toArray();
-    QCOMPARE(merges.size(), shown.size());
+    // The report's rows; below them, after one empty row, only the payback chart's table.
+    const auto rowOf = [](const QString& a1) { return a1.section(QLatin1Char(':'), 0, 0).mid(1).toInt(); };
+    const auto reportRows = [&](const QStringList& names) {
+        int n = 0;
+        for (const QString& name : names)
+            n += rowOf(name) <= shown.size() ? 1 : 0;
+        return n;
+    };
+    QStringList mergeNames;
+    for (const QJsonValue& m : merges)
+        mergeNames << m.toString();
+    QCOMPARE(reportRows(mergeNames), shown.size());
+    for (const QString& name : mergeNames + cells.keys())
+        QVERIFY2(rowOf(name) != shown.size() + 1, qPrintable(name));
     int textRows = 0;
     for (int i = 0; i < shown.size(); ++i) {
         const QString a = QStringLiteral("A%1").arg(i + 1);
@@ -387,7 +404,7 @@ void TestTeoWindow::exportRowsAreDisplayedLines()
             QVERIFY(cell.value("bold").toBool());
         }
     }
-    QCOMPARE(cells.size(), textRows);
+    QCOMPARE(reportRows(cells.keys()), textRows);
     QCOMPARE(sheet.value("widths").toObject().value("C").toDouble(), 14.0);
     // The 236-character bullet occupies several rows.
     const QString bullet = QStringLiteral(" -   экономия тепловой энергии за счет поддержания комфортной");
@@ -398,25 +415,45 @@ void TestTeoWindow::exportRowsAreDisplayedLines()
     QVERIFY(!shown.at(first).endsWith(QStringLiteral("воздуха;")));
 }
 
-void TestTeoWindow::exportAfterUnitRefusal()
+// A report whose calculation stopped with a message (a unit not chosen, a division by zero)
+// is not exported: the export answers as it does for an empty report. A completed
+// calculation afterwards is exported again.
+void TestTeoWindow::exportOnlyAfterCompletedCalculation()
 {
     testsupport::SpreadsheetCapture capture;
+    const QString calculateFirst = QString::fromUtf16(core::kCalculateFirstMessage);
     chooseSystem(3);
     w<QComboBox>("ComboBox1")->setCurrentIndex(2); // ComboBox4 stays at "Выберите величину"
     click("Button2");
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выберите величину измерения нагрузки")});
+    QCOMPARE(reportLines().size(), 5); // the header stays in the report area
+    messages->clear();
     click("Button1");
+    QCOMPARE(messages->texts, QStringList{calculateFirst});
+    QVERIFY(capture.opened.isEmpty());
+
+    w<QComboBox>("ComboBox4")->setCurrentIndex(2);
+    w<QLineEdit>("Edit3")->setText(QStringLiteral("0")); // a division by zero stops the calculation
+    messages->clear();
+    click("Button2");
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    messages->clear();
+    click("Button1");
+    QCOMPARE(messages->texts, QStringList{calculateFirst});
+    QVERIFY(capture.opened.isEmpty());
+
+    w<QLineEdit>("Edit3")->setText(QStringLiteral("1606,29"));
+    messages->clear();
+    click("Button2");
+    QVERIFY(messages->texts.isEmpty());
+    // Choosing no system leaves the completed report, which stays exportable.
+    chooseSystem(0);
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kChooseSystemMessage)});
+    messages->clear();
+    click("Button1");
+    QVERIFY(messages->texts.isEmpty());
     QCOMPARE(capture.opened.size(), 1);
-    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
-    const QJsonArray merges = sheet.value("merges").toArray();
-    QCOMPARE(merges.size(), 5);
-    QVERIFY(merges.contains(QStringLiteral("A5:E5")));
-    const QJsonObject cells = sheet.value("cells").toObject();
-    QCOMPARE(cells.value("A2").toObject().value("text").toString(),
-             QStringLiteral("Система отопления и горячего водоснабжения"));
-    QCOMPARE(cells.value("A4").toObject().value("text").toString(), QStringLiteral("при стоимости одной Гкал 1606,29"));
-    QVERIFY(!cells.contains(QStringLiteral("A5")));
-    QVERIFY(!cells.contains(QStringLiteral("A6")));
 }
 
 void TestTeoWindow::exportUsesRecordName()
@@ -899,6 +936,88 @@ void TestTeoWindow::realFileDialogs()
     QCOMPARE(openAgain.offered.value(0), dir->filePath("missing.teo"));
     QCOMPARE(messages->texts.size(), 1);
     QCOMPARE(w<QLineEdit>("Edit2")->text(), kDefaultName);
+}
+
+void TestTeoWindow::exportChartOfLastCalculation_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("worksCost"); // the cost field of the mode, typed below
+    QTest::newRow("heating: heating works") << 1 << 400.0;
+    QTest::newRow("hot water: hot-water works") << 2 << 750.0;
+    QTest::newRow("both: combined works") << 3 << 1000.0;
+}
+
+// The chart shows the calculation the report came from: its mode's saving and works cost,
+// not what the fields say by the time of the export.
+void TestTeoWindow::exportChartOfLastCalculation()
+{
+    QFETCH(int, mode);
+    QFETCH(double, worksCost);
+    testsupport::SpreadsheetCapture capture;
+    w<QLineEdit>("Edit13")->setText(QStringLiteral("400"));
+    w<QLineEdit>("Edit7")->setText(QStringLiteral("750"));
+    w<QLineEdit>("Edit14")->setText(QStringLiteral("1000"));
+    chooseSystem(mode);
+    chooseUnits();
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+
+    core::TeoInputs in = testsupport::defaultTeoInputs(mode);
+    in.heatingWorksCost = QStringLiteral("400");
+    in.hotWaterWorksCost = QStringLiteral("750");
+    in.combinedWorksCost = QStringLiteral("1000");
+    core::TTeoBlank blank;
+    const core::TeoOutcome expected = core::CalculateTeo(in, blank);
+    QVERIFY(expected.payback);
+    QCOMPARE(expected.payback->worksCost, worksCost);
+    QCOMPARE(reportLines().size(), expected.lines.size());
+
+    // Changed afterwards, not recalculated.
+    for (const char* field : {"Edit13", "Edit7", "Edit14", "Edit3"})
+        w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonArray charts = sheet.value("charts").toArray();
+    QCOMPARE(charts.size(), 1);
+    QCOMPARE(charts.first().toObject().value("title").toString(),
+             QStringLiteral("Окупаемость работ. ") + core::teoSystemItems().at(mode));
+
+    const int rows = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
+    const int first = rows + 1 + 18 + 2 + 1; // below: an empty row, the chart, caption and heading
+    const QList<double> savings = core::paybackChartSavings(*expected.payback);
+    QVERIFY(savings.size() >= 6);
+    const QJsonObject numbers = sheet.value("numbers").toObject();
+    QCOMPARE(numbers.size(), 3 * static_cast<int>(savings.size()));
+    for (int year = 0; year < savings.size(); ++year) {
+        const QString row = QString::number(first + year);
+        QCOMPARE(numbers.value("A" + row).toObject().value("value").toDouble(), double(year));
+        QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(),
+                 year * expected.payback->yearlySaving);
+        QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
+    }
+}
+
+void TestTeoWindow::exportWithoutPaybackHasNoChart()
+{
+    testsupport::SpreadsheetCapture capture;
+    chooseSystem(1);
+    chooseUnits();
+    // A required temperature above the existing one: the calculation completes with a yearly
+    // saving below zero, which never pays back.
+    w<QLineEdit>("Edit17")->setText(QStringLiteral("40"));
+    w<QCheckBox>("CheckBox2")->setChecked(false);
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QVERIFY(reportLines().last().isEmpty());
+    click("Button1");
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    QVERIFY(sheet.value("charts").toArray().isEmpty());
+    QVERIFY(sheet.value("numbers").toObject().isEmpty());
+    const int rows = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
+    QCOMPARE(sheet.value("merges").toArray().size(), rows);
+    QCOMPARE(sheet.value("page").toObject().value("print_area").toString(), QStringLiteral("$A$1:$E$%1").arg(rows));
 }
 
 QTEST_MAIN(TestTeoWindow)

@@ -56,9 +56,8 @@ ReportSheet selectionLikeSheet()
 QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    const QString failure = spreadsheet::writeXlsx(sheet, path);
-    if (!failure.isEmpty()) {
-        qWarning("writeXlsx: %s", qPrintable(failure));
+    if (const core::Result<> written = spreadsheet::writeXlsx(sheet, path); !written) {
+        qWarning("writeXlsx: %s", qPrintable(written.reason()));
         return {};
     }
     return testsupport::firstSheet(testsupport::readWorkbook(path));
@@ -267,14 +266,14 @@ void TestXlsxWriter::showWritesNewWorkbookEachTime()
     testsupport::SpreadsheetCapture capture;
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     const ReportSheet sheet = selectionLikeSheet();
-    const spreadsheet::ShowResult first = spreadsheet::ShowSpreadsheet(sheet);
-    const spreadsheet::ShowResult second = spreadsheet::ShowSpreadsheet(sheet);
+    const core::Result<QString> first = spreadsheet::ShowSpreadsheet(sheet);
+    const core::Result<QString> second = spreadsheet::ShowSpreadsheet(sheet);
     core::setClockForTesting({});
-    QVERIFY2(first.ok, qPrintable(first.error));
-    QVERIFY2(second.ok, qPrintable(second.error));
-    QCOMPARE(capture.opened, QStringList({first.path, second.path}));
-    QVERIFY(first.path != second.path);
-    for (const QString& path : {first.path, second.path}) {
+    QVERIFY2(first.ok(), qPrintable(first.reason()));
+    QVERIFY2(second.ok(), qPrintable(second.reason()));
+    QCOMPARE(capture.opened, QStringList({*first, *second}));
+    QVERIFY(*first != *second);
+    for (const QString& path : {*first, *second}) {
         const QFileInfo info(path);
         QCOMPARE(info.absolutePath(), QFileInfo(capture.dir.path()).absoluteFilePath());
         QVERIFY2(info.fileName().contains(QRegularExpression(
@@ -325,11 +324,11 @@ void TestXlsxWriter::privateFolder()
 
     testsupport::SpreadsheetCapture capture;
     spreadsheet::setOutputDirForTesting({}); // the real folder choice, under TMPDIR
-    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
     qputenv("TMPDIR", oldTmp);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.reason()));
 
-    const QString folder = QFileInfo(result.path).absolutePath();
+    const QString folder = QFileInfo(*result).absolutePath();
     QCOMPARE(folder == QFileInfo(usual).absoluteFilePath(), usualFolderUsed);
     QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(tmp.path()).absoluteFilePath());
     struct stat st {};
@@ -337,7 +336,7 @@ void TestXlsxWriter::privateFolder()
     QVERIFY(S_ISDIR(st.st_mode));
     QCOMPARE(st.st_uid, ::getuid());
     QCOMPARE(st.st_mode & 0777, 0700u);
-    QCOMPARE(::lstat(QFile::encodeName(result.path), &st), 0);
+    QCOMPARE(::lstat(QFile::encodeName(*result), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
     QVERIFY(QDir(tmp.filePath(QStringLiteral("elsewhere"))).isEmpty()); // nothing written through the link
 }
@@ -362,19 +361,22 @@ void TestXlsxWriter::showFailures()
     if (!folderWritable)
         spreadsheet::setOutputDirForTesting(unwritableFolder(scratch));
 
-    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
+    QVERIFY(!result.ok());
+    QVERIFY(!result.reason().isEmpty());
     if (fileKept) {
-        QVERIFY(QFileInfo::exists(result.path));
-        QVERIFY2(result.error.contains(QDir::toNativeSeparators(result.path)), qPrintable(result.error));
-        QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(result.path)).value("name").toString(),
+        // The workbook stays, and the message tells where.
+        const QStringList written = QDir(capture.dir.path()).entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        const QString path = QDir(capture.dir.path()).filePath(written.first());
+        QCOMPARE(capture.opened, QStringList{path});
+        QVERIFY2(result.reason().contains(QDir::toNativeSeparators(path)), qPrintable(result.reason()));
+        QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
                  QStringLiteral("Подбор ЭНС"));
     } else {
-        QVERIFY(result.path.isEmpty());
         QVERIFY(capture.opened.isEmpty());
         // The system's reason is part of the message.
-        QVERIFY2(result.error.contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.error));
+        QVERIFY2(result.reason().contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.reason()));
     }
 }
 
@@ -384,9 +386,9 @@ void TestXlsxWriter::writerErrorLeavesNoFile()
     testsupport::SpreadsheetCapture capture;
     ReportSheet sheet = selectionLikeSheet();
     sheet.SetCellText(QStringLiteral("B40"), QString(40000, QChar(u'ы')));
-    const spreadsheet::ShowResult result = spreadsheet::ShowSpreadsheet(sheet);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("B40")), qPrintable(result.error));
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(sheet);
+    QVERIFY(!result.ok());
+    QVERIFY2(result.reason().contains(QStringLiteral("B40")), qPrintable(result.reason()));
     QVERIFY(capture.opened.isEmpty());
     QCOMPARE(QDir(capture.dir.path()).entryList(QDir::Files), QStringList());
 }

@@ -1,0 +1,401 @@
+// Every report printed as a customer gets it: the workbooks the windows write are converted
+// to PDF by LibreOffice (headless, a private profile per run), once with only the fonts a
+// fresh Debian desktop has (Carlito hidden through fontconfig) and once with Carlito, and
+// the pages read back with poppler: no empty page, every line of the sheet whole on one page
+// and inside the page's margins, the chart whole on one page, the page number and count in
+// every footer, the page count the content needs, the same with both font sets.
+//
+// PODBOR_KEEP_REPORTS=<folder> keeps the workbooks and PDFs there for a look.
+
+#include "app/Gidroelevator.h"
+#include "app/Main.h"
+#include "app/Teo.h"
+#include "core/clock.h"
+#include "core/questionnaire.h"
+#include "core/questionnaire_controls.h"
+#include "spreadsheet/spreadsheet.h"
+#include "testsupport.h"
+#include "xlsxreader.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+struct Report {
+    QString name;   // the file's base name
+    int pages;      // what its content needs
+    QStringList chartTexts; // texts of its chart, which must share one page
+};
+
+// A run of a program; its standard output, or a failure with its error output.
+struct Run {
+    bool ok = false;
+    QByteArray out;
+    QString error;
+};
+
+Run run(const QString& program, const QStringList& args, const QProcessEnvironment& env = {}, int seconds = 60)
+{
+    QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted(-1)) {
+        r.error = program + QStringLiteral(": ") + p.errorString();
+        return r;
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(seconds * 1000)) {
+        p.kill();
+        p.waitForFinished();
+        r.error = program + QStringLiteral(" did not finish in time");
+        return r;
+    }
+    r.out = p.readAllStandardOutput();
+    r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!r.ok)
+        r.error = program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// Text without any blanks (tabs and no-break spaces too): the PDF's layout spaces words as
+// it likes.
+QString squeezed(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text)
+        if (!ch.isSpace())
+            out += ch;
+    return out;
+}
+
+// A word of a page and where it stands, in points.
+struct Word {
+    QString text;
+    double xMin, xMax;
+};
+struct Page {
+    double width = 0;
+    double height = 0;
+    QList<Word> words;
+    QString text;
+};
+
+QList<Page> readPages(const QString& pdf, QString& error)
+{
+    const Run r = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    if (!r.ok) {
+        error = r.error;
+        return {};
+    }
+    QList<Page> pages;
+    QXmlStreamReader xml(r.out);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append({xml.attributes().value("width").toDouble(), xml.attributes().value("height").toDouble(), {}, {}});
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const double xMin = xml.attributes().value("xMin").toDouble();
+            const double xMax = xml.attributes().value("xMax").toDouble();
+            const QString text = xml.readElementText();
+            pages.last().words.append({text, xMin, xMax});
+            pages.last().text += text + QLatin1Char(' ');
+        }
+    }
+    if (xml.hasError())
+        error = xml.errorString();
+    return pages;
+}
+
+} // namespace
+
+class TestPdfPrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void fontSets();
+    void printed_data();
+    void printed();
+
+private:
+    void writeSelection(const QString& picture, const QString& name, bool steam, bool regulator);
+    void writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost = QString());
+    void keep(const QString& from, const QString& name);
+    QString convert(const QString& fontSet);
+
+    QTemporaryDir m_dir;
+    QList<Report> m_reports;
+    QStringList m_workbooks;
+    std::unique_ptr<app::Program> m_program;
+    std::unique_ptr<testsupport::MessageRecorder> m_messages;
+    std::unique_ptr<testsupport::SpreadsheetCapture> m_capture;
+};
+
+void TestPdfPrint::keep(const QString& from, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("PODBOR_KEEP_REPORTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile::remove(QDir(folder).filePath(name));
+    QFile::copy(from, QDir(folder).filePath(name));
+}
+
+void TestPdfPrint::writeSelection(const QString& picture, const QString& name, bool steam, bool regulator)
+{
+    auto* window = m_program->windows->selection();
+    QTest::mouseClick(m_program->MainForm->findChild<QLabel*>(picture), Qt::LeftButton);
+    QVERIFY(window->isVisible());
+    const std::pair<const char*, const char*> edits[] = {{"Edit1", "6"},   {"Edit2", "3"},  {"Edit3", "150"},
+                                                         {"Edit4", "70"}, {"Edit5", "0,5"}, {"Edit6", "1,5"}};
+    for (const auto& [edit, text] : edits)
+        window->findChild<QLineEdit*>(edit)->setText(QString::fromUtf8(text));
+    const std::pair<const char*, int> lists[] = {{"ComboBox1", 1}, {"ComboBox2", 3}, {"ComboBox3", 3}, {"ComboBox4", 2}};
+    for (const auto& [list, index] : lists)
+        window->findChild<QComboBox*>(list)->setCurrentIndex(index);
+    if (regulator) {
+        window->findChild<QComboBox*>("ComboBox5")->setCurrentIndex(1);
+        window->findChild<QComboBox*>("ComboBox6")->setCurrentIndex(1);
+    }
+    if (steam) {
+        auto* medium = window->findChild<QComboBox*>("ComboBox7");
+        medium->setCurrentIndex(1);
+        Q_EMIT medium->activated(1);
+        window->findChild<QLineEdit*>("Edit5")->setText(QStringLiteral("500"));
+        window->findChild<QLineEdit*>("Edit2")->setText(QStringLiteral("2"));
+    }
+    QTest::mouseClick(window->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QVERIFY2(m_messages->texts.isEmpty(), qPrintable(m_messages->last()));
+    const QString path = m_dir.filePath(name + QStringLiteral(".xlsx"));
+    QVERIFY(QFile::rename(m_capture->opened.takeLast(), path));
+    m_workbooks << path;
+    window->close();
+}
+
+void TestPdfPrint::writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost)
+{
+    TTexOb* teo = m_program->windows->feasibility();
+    m_program->MainForm->findChild<QAction*>(QStringLiteral("N44"))->trigger();
+    if (!heatingWorksCost.isEmpty())
+        teo->findChild<QLineEdit*>("Edit13")->setText(heatingWorksCost);
+    auto* system = teo->findChild<QComboBox*>("ComboBox3");
+    system->setCurrentIndex(mode);
+    Q_EMIT system->activated(mode);
+    teo->findChild<QComboBox*>("ComboBox4")->setCurrentIndex(2);
+    teo->findChild<QComboBox*>("ComboBox1")->setCurrentIndex(2);
+    QTest::mouseClick(teo->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(teo->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QVERIFY2(m_messages->texts.isEmpty(), qPrintable(m_messages->last()));
+    const QString path = m_dir.filePath(name + QStringLiteral(".xlsx"));
+    QVERIFY(QFile::rename(m_capture->opened.takeLast(), path));
+    m_workbooks << path;
+    teo->close();
+}
+
+// Converts every workbook in one LibreOffice run; the folder of the PDFs.
+QString TestPdfPrint::convert(const QString& fontSet)
+{
+    const QString out = m_dir.filePath(fontSet);
+    QDir().mkpath(out);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (fontSet == QLatin1String("default-fonts"))
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), m_dir.filePath(QStringLiteral("no-carlito.conf")));
+    const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile-") + fontSet)).toString();
+    QStringList args{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                     QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                     QStringLiteral("--outdir"), out};
+    args << m_workbooks;
+    const Run r = run(QStringLiteral("soffice"), args, env, 300);
+    if (!r.ok)
+        qWarning("%s", qPrintable(r.error));
+    return out;
+}
+
+void TestPdfPrint::initTestCase()
+{
+    // The setup script installs all of these: a missing one is a failure, never a skip.
+    for (const char* tool : {"soffice", "pdftotext", "pdfinfo", "fc-match"})
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
+
+    QFile conf(m_dir.filePath(QStringLiteral("no-carlito.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+               "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+               "  <selectfont><rejectfont><pattern><patelt name=\"family\"><string>Carlito</string></patelt>"
+               "</pattern></rejectfont></selectfont>\n</fontconfig>\n");
+    conf.close();
+
+    m_messages = std::make_unique<testsupport::MessageRecorder>();
+    m_capture = std::make_unique<testsupport::SpreadsheetCapture>();
+    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
+    m_program = app::startProgram();
+
+    writeSelection(QStringLiteral("Image5"), QStringLiteral("selection-hydroelevator"), false, false);
+    writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-water"), false, false);
+    writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-steam"), true, false);
+    writeSelection(QStringLiteral("Image4"), QStringLiteral("selection-mixing-valve"), false, false);
+    writeSelection(QStringLiteral("Image10"), QStringLiteral("selection-regulator"), false, true);
+    for (const QString& name : {QStringLiteral("selection-hydroelevator"), QStringLiteral("selection-valve-water"),
+                                QStringLiteral("selection-valve-steam"), QStringLiteral("selection-mixing-valve"),
+                                QStringLiteral("selection-regulator")})
+        m_reports.append({name, 1, {}});
+
+    // The chart and its data table on one page.
+    const QStringList chart{QStringLiteral("Окупаемостьработ."), QStringLiteral("Годы"),
+                            QStringLiteral("Экономиянарастающимитогом"), QStringLiteral("Стоимостьработ"),
+                            QStringLiteral("Данныеграфикаокупаемости,тыс.руб.")};
+    writeFeasibility(1, QStringLiteral("feasibility-heating"));
+    writeFeasibility(2, QStringLiteral("feasibility-hot-water"));
+    writeFeasibility(3, QStringLiteral("feasibility-both"));
+    // 50 years to pay back: 30 years charted, the table 31 rows long.
+    writeFeasibility(1, QStringLiteral("feasibility-heating-30-years"), QStringLiteral("20000"));
+    m_reports.append({QStringLiteral("feasibility-heating"), 2, chart});
+    m_reports.append({QStringLiteral("feasibility-hot-water"), 2, chart});
+    m_reports.append({QStringLiteral("feasibility-both"), 2, chart});
+    m_reports.append({QStringLiteral("feasibility-heating-30-years"), 2, chart});
+
+    // The questionnaires with every field answered and some free text.
+    questionnairecontrols::Controls controls;
+    for (int i = 1; i <= 80; ++i)
+        controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
+    for (int i = 1; i <= 40; ++i) {
+        controls.texts.insert(QStringLiteral("ComboBox%1").arg(i), QStringLiteral("Пункт списка %1").arg(i));
+        controls.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
+    }
+    for (int i = 1; i <= 30; ++i)
+        controls.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
+    const auto answered = [&controls](auto answers) {
+        answers = questionnairecontrols::answersFrom<decltype(answers)>(controls);
+        for (int i = 1; i <= 5; ++i)
+            answers.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
+        answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+        return core::buildQuestionnaireSheet(answers);
+    };
+    const std::pair<core::ReportSheet, const char*> questionnaires[] = {
+        {answered(core::IndividualHeatPointAnswers{}), "questionnaire-itp"},
+        {answered(core::BlockHeatPointAnswers{}), "questionnaire-btp"},
+        {answered(core::PlateHeatExchangerAnswers{}), "questionnaire-plate"}};
+    for (const auto& [sheet, name] : questionnaires) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
+        const core::Result<> written = spreadsheet::writeXlsx(sheet, path);
+        QVERIFY2(written.ok(), qPrintable(written.reason()));
+        m_workbooks << path;
+        m_reports.append({QString::fromLatin1(name), 1, {}});
+    }
+    core::setClockForTesting({});
+
+    for (const QString& path : std::as_const(m_workbooks))
+        keep(path, QFileInfo(path).fileName());
+    for (const QString& fontSet : {QStringLiteral("default-fonts"), QStringLiteral("carlito")}) {
+        const QString out = convert(fontSet);
+        for (const Report& r : std::as_const(m_reports))
+            keep(QDir(out).filePath(r.name + QStringLiteral(".pdf")), fontSet + QLatin1Char('-') + r.name +
+                                                                          QStringLiteral(".pdf"));
+    }
+}
+
+// The two runs really differ in their fonts: Calibri is Carlito in one and not in the other.
+void TestPdfPrint::fontSets()
+{
+    QProcessEnvironment hidden = QProcessEnvironment::systemEnvironment();
+    hidden.insert(QStringLiteral("FONTCONFIG_FILE"), m_dir.filePath(QStringLiteral("no-carlito.conf")));
+    const Run without = run(QStringLiteral("fc-match"), {QStringLiteral("Calibri")}, hidden);
+    const Run with = run(QStringLiteral("fc-match"), {QStringLiteral("Calibri")});
+    QVERIFY2(without.ok && with.ok, qPrintable(without.error + with.error));
+    QVERIFY2(!without.out.contains("Carlito"), without.out.constData());
+    QVERIFY2(with.out.contains("Carlito"), with.out.constData());
+    // The workbooks name Arial, which both have as Liberation Sans.
+    QVERIFY(run(QStringLiteral("fc-match"), {QStringLiteral("Arial")}, hidden).out.contains("Liberation Sans"));
+}
+
+void TestPdfPrint::printed_data()
+{
+    QTest::addColumn<QString>("fontSet");
+    QTest::addColumn<int>("report");
+    for (const char* fontSet : {"default-fonts", "carlito"})
+        for (int i = 0; i < m_reports.size(); ++i)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(fontSet, m_reports.at(i).name)))
+                << QString::fromLatin1(fontSet) << i;
+}
+
+void TestPdfPrint::printed()
+{
+    QFETCH(QString, fontSet);
+    QFETCH(int, report);
+    const Report& r = m_reports.at(report);
+    const QString pdf = m_dir.filePath(fontSet + QLatin1Char('/') + r.name + QStringLiteral(".pdf"));
+    QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+    QString error;
+    const QList<Page> pages = readPages(pdf, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pages.size(), r.pages);
+
+    // Page number and count in every footer, and something above it on every page.
+    const double margin = 0.7 * 72;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString footer = squeezed(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(pages.size()));
+        const QString text = squeezed(pages.at(i).text);
+        QVERIFY2(text.contains(footer), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text.left(200))));
+        QVERIFY2(text.size() > footer.size() + 20, qPrintable(QStringLiteral("page %1 is empty").arg(i + 1)));
+        for (const Word& w : pages.at(i).words)
+            QVERIFY2(w.xMin >= margin - 2 && w.xMax <= pages.at(i).width - margin + 2,
+                     qPrintable(QStringLiteral("page %1: «%2» at %3..%4 of %5")
+                                    .arg(i + 1)
+                                    .arg(w.text)
+                                    .arg(w.xMin)
+                                    .arg(w.xMax)
+                                    .arg(pages.at(i).width)));
+    }
+
+    // Every text of the sheet whole on exactly one page.
+    const QJsonObject sheet =
+        testsupport::firstSheet(testsupport::readWorkbook(m_dir.filePath(r.name + QStringLiteral(".xlsx"))));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QVERIFY(!cells.isEmpty());
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const QJsonObject cell = it.value().toObject();
+        if (cell.value("type").toString() != QLatin1String("s"))
+            continue;
+        const QString text = squeezed(cell.value("text").toString());
+        if (text.isEmpty())
+            continue;
+        int found = 0;
+        for (const Page& p : pages)
+            found += squeezed(p.text).contains(text) ? 1 : 0;
+        QVERIFY2(found >= 1, qPrintable(QStringLiteral("%1 «%2» not whole on a page").arg(it.key(), text)));
+    }
+
+    // The chart whole on one page.
+    if (!r.chartTexts.isEmpty()) {
+        const auto onPage = std::find_if(pages.begin(), pages.end(), [&](const Page& p) {
+            return squeezed(p.text).contains(r.chartTexts.first());
+        });
+        QVERIFY2(onPage != pages.end(), "no chart title");
+        for (const QString& t : r.chartTexts)
+            QVERIFY2(squeezed(onPage->text).contains(t), qPrintable(t));
+    }
+}
+
+QTEST_MAIN(TestPdfPrint)
+#include "tst_pdfprint.moc"
