@@ -1,12 +1,12 @@
 #pragma once
-// Shared helpers of the window tests: message recording, spreadsheet output into a
-// temporary folder with a fake opener, and the controls of a window found and used by name,
-// the way a user uses them.
+// Shared helpers of the window tests: message recording, the controls of a window found and
+// used by name the way a user uses them, and (sheetcapture.h) spreadsheet output into a
+// temporary folder with a fake opener.
 
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/workingwindows.h"
-#include "spreadsheet/spreadsheet.h"
+#include "sheetcapture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,35 +47,6 @@ public:
     QStringList texts;
 };
 
-// Workbooks go to a temporary folder and are "opened" by recording their paths.
-class SpreadsheetCapture {
-public:
-    SpreadsheetCapture()
-    {
-        spreadsheet::setOutputDirForTesting(dir.path());
-        spreadsheet::setOpener([this](const QString& path) {
-            opened.append(path);
-            // For a look at the workbooks the tests make: PODBOR_KEEP_REPORTS=<folder>.
-            const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS");
-            if (!keep.isEmpty()) {
-                QDir().mkpath(keep);
-                QFile::copy(path, keep + QLatin1Char('/') + QFileInfo(path).fileName());
-            }
-            return openerSucceeds;
-        });
-    }
-    ~SpreadsheetCapture()
-    {
-        spreadsheet::setOpener({});
-        spreadsheet::setOutputDirForTesting({});
-    }
-    SpreadsheetCapture(const SpreadsheetCapture&) = delete;
-    SpreadsheetCapture& operator=(const SpreadsheetCapture&) = delete;
-
-    QTemporaryDir dir;
-    QStringList opened;
-    bool openerSucceeds = true;
-};
 
 // Waits until the window has the keyboard: the application's active window. (Qt counts a
 // working window as active as soon as the main window, its transient parent, is; the

@@ -2,7 +2,6 @@
 #include "ui_InfoZavod.h"
 
 #include "clientarea.h"
-#include "handoff.h"
 #include "keyboard.h"
 #include "pictures.h"
 

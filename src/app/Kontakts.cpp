@@ -2,7 +2,6 @@
 #include "ui_Kontakts.h"
 
 #include "clientarea.h"
-#include "handoff.h"
 #include "keyboard.h"
 
 #include "core/makertexts.h"

@@ -2,7 +2,6 @@
 #include "ui_Main.h"
 
 #include "clientarea.h"
-#include "handoff.h"
 #include "messages.h"
 #include "pictures.h"
 #include "workingwindows.h"

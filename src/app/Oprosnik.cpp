@@ -1,7 +1,7 @@
 #include "Oprosnik.h"
 
 #include "clientarea.h"
-#include "handoff.h"
+#include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "textlines.h"

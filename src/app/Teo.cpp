@@ -6,7 +6,7 @@
 #include "core/teoblank.h"
 #include "core/units.h"
 #include "clientarea.h"
-#include "handoff.h"
+#include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "textlines.h"

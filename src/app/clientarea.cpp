@@ -88,6 +88,26 @@ void makeScrollable(QWidget* window)
 
 } // namespace
 
+void centreWindow(QWidget* window, const QWidget* over)
+{
+    window->winId(); // its frame is known once it has its platform window
+    QRect frame = window->frameGeometry();
+    if (over && over->isVisible())
+        frame.moveCenter(over->frameGeometry().center());
+    else if (const QScreen* screen = window->screen())
+        frame.moveCenter(screen->availableGeometry().center());
+    else
+        return;
+    window->move(frame.topLeft());
+}
+
+void applyWindowFont(QWidget* window, int pixelSize)
+{
+    QFont f = window->font();
+    f.setPixelSize(pixelSize);
+    window->setFont(f);
+}
+
 void setUpClientArea(QMainWindow* window, QSize contentSize, Border border)
 {
     window->setProperty(kContentSize, contentSize);

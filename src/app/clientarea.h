@@ -1,5 +1,6 @@
 #pragma once
-// The client area of the program's windows and how a window fits its screen.
+// Where the program's windows stand, their font, their client area and how a window fits
+// its screen.
 //
 // A window's controls keep the size and places they were designed at. On a screen too small
 // for the window (a small notebook, a large scaling factor), the window is made as large as
@@ -13,6 +14,13 @@ class QScreen;
 class QWidget;
 
 namespace app {
+
+// Moves a window so that it stands centred on another window, or on its screen when there is
+// no such window or it is hidden.
+void centreWindow(QWidget* window, const QWidget* over = nullptr);
+
+// Sets the window font of the program's windows (the design's pixel size).
+void applyWindowFont(QWidget* window, int pixelSize = 12);
 
 enum class Border { Fixed, Resizable };
 

@@ -2,7 +2,6 @@
 
 #include "Main.h"
 #include "clientarea.h"
-#include "handoff.h"
 #include "pictures.h"
 #include "style.h"
 #include "workingwindows.h"

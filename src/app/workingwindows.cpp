@@ -6,7 +6,6 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "clientarea.h"
-#include "handoff.h"
 #include "keyboard.h"
 
 #include <QCloseEvent>

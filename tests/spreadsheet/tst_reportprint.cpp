@@ -9,7 +9,7 @@
 #include "core/teo.h"
 #include "reportinputs.h"
 #include "spreadsheet/spreadsheet.h"
-#include "testsupport.h"
+#include "sheetcapture.h"
 #include "xlsxreader.h"
 
 #include <QFileInfo>

@@ -1,11 +1,10 @@
 // Workbooks as the user gets them: written with the program's writer, read back with an
 // independent reader (openpyxl), and handed over through ShowSpreadsheet / presentReport.
 
-#include "app/handoff.h"
 #include "core/clock.h"
 #include "core/reportsheet.h"
 #include "spreadsheet/spreadsheet.h"
-#include "testsupport.h"
+#include "sheetcapture.h"
 #include "xlsxreader.h"
 
 #include <QDir>
@@ -73,17 +72,6 @@ QString alignName(HAlign a)
     return {};
 }
 
-// A path below a regular file: no folder can be made or written there, whoever runs it.
-QString unwritableFolder(QTemporaryDir& dir)
-{
-    const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
-    QFile f(blocker);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("x");
-    return blocker + QStringLiteral("/reports");
-}
-
 } // namespace
 
 class TestXlsxWriter : public QObject {
@@ -106,8 +94,6 @@ private Q_SLOTS:
     void showFailures_data();
     void showFailures();
     void writerErrorLeavesNoFile();
-    void presentReportShowsError_data();
-    void presentReportShowsError();
 };
 
 void TestXlsxWriter::roundTripCells_data()
@@ -359,7 +345,7 @@ void TestXlsxWriter::showFailures()
     capture.openerSucceeds = openerSucceeds;
     QTemporaryDir scratch;
     if (!folderWritable)
-        spreadsheet::setOutputDirForTesting(unwritableFolder(scratch));
+        spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
 
     const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
     QVERIFY(!result.ok());
@@ -391,35 +377,6 @@ void TestXlsxWriter::writerErrorLeavesNoFile()
     QVERIFY2(result.reason().contains(QStringLiteral("B40")), qPrintable(result.reason()));
     QVERIFY(capture.opened.isEmpty());
     QCOMPARE(QDir(capture.dir.path()).entryList(QDir::Files), QStringList());
-}
-
-void TestXlsxWriter::presentReportShowsError_data()
-{
-    showFailures_data();
-}
-
-void TestXlsxWriter::presentReportShowsError()
-{
-    QFETCH(bool, folderWritable);
-    QFETCH(bool, openerSucceeds);
-    testsupport::MessageRecorder messages;
-    testsupport::SpreadsheetCapture capture;
-    capture.openerSucceeds = openerSucceeds;
-    QTemporaryDir scratch;
-    if (!folderWritable)
-        spreadsheet::setOutputDirForTesting(unwritableFolder(scratch));
-
-    QVERIFY(!app::presentReport(nullptr, selectionLikeSheet()));
-    QCOMPARE(messages.kinds, QList<app::MessageKind>({app::MessageKind::Critical}));
-    QVERIFY(!messages.last().isEmpty());
-
-    // With the failure gone the same report goes through without a message.
-    messages.clear();
-    spreadsheet::setOutputDirForTesting(capture.dir.path());
-    capture.openerSucceeds = true;
-    QVERIFY(app::presentReport(nullptr, selectionLikeSheet()));
-    QVERIFY(messages.texts.isEmpty());
-    QCOMPARE(capture.opened.size(), openerSucceeds ? 1 : 2);
 }
 
 QTEST_MAIN(TestXlsxWriter)
