@@ -6,6 +6,7 @@
 #include "pictures.h"
 
 #include "core/makertexts.h"
+#include "core/pictures.h"
 
 #include <QPixmap>
 #include <QStyle>
@@ -109,7 +110,7 @@ QStringList TInfoForm::SplitSlogan(const QString& slogan, int lines)
 
 void TInfoForm::showPhoto()
 {
-    app::showPicture(ui->Image1, QStringLiteral(":/pictures/factory.jpg"));
+    app::showPicture(ui->Image1, core::picturePath(QStringLiteral("factory")));
 }
 
 bool TInfoForm::event(QEvent* event)

@@ -8,6 +8,7 @@
 
 #include "core/clock.h"
 #include "core/makertexts.h"
+#include "core/pictures.h"
 #include "core/questionnaire.h"
 #include "core/sizing.h"
 
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
 
@@ -29,27 +31,28 @@ namespace {
 constexpr int kClientWidth = 953;
 constexpr int kClientHeight = 425;
 
+// Each picture shows the product whose caption stands to its right; the four products the
+// program sizes are shown by their family's picture.
 struct Picture {
-    const char* name;
-    const char* file;
+    const char* image;
+    const char* name; // of the picture, where no family names it
+    std::optional<core::SelectionMode> family;
     bool stretch;
 };
 
-// Each picture shows the product whose caption stands to its right; drawn at the size of its
-// box (and twice that size, for dense screens).
-constexpr Picture kPictures[] = {
-    {"Image2", ":/pictures/screen/temperature_controller.jpg", false},
-    {"Image5", ":/pictures/screen/hydroelevator.jpg", false},
-    {"Image1", ":/pictures/screen/control_valve.jpg", false},
-    {"Image4", ":/pictures/screen/mixing_valve.jpg", false},
-    {"Image6", ":/pictures/screen/plate_exchanger.jpg", false},
-    {"Image8", ":/pictures/screen/mesh_filter.jpg", false},
-    {"Image3", ":/pictures/screen/control_cabinet.jpg", false},
-    {"Image11", ":/pictures/screen/mud_separator.jpg", false},
-    {"Image12", ":/pictures/screen/block_heat_point.jpg", true},
-    {"Image7", ":/pictures/screen/ball_valve.jpg", false},
-    {"Image9", ":/pictures/screen/check_valve.jpg", false},
-    {"Image10", ":/pictures/screen/pressure_regulator.jpg", false},
+const Picture kPictures[] = {
+    {"Image2", "temperature_controller", {}, false},
+    {"Image5", nullptr, core::SelectionMode::Hydroelevator, false},
+    {"Image1", nullptr, core::SelectionMode::ControlValve, false},
+    {"Image4", nullptr, core::SelectionMode::MixingValve, false},
+    {"Image6", "plate_exchanger", {}, false},
+    {"Image8", "mesh_filter", {}, false},
+    {"Image3", "control_cabinet", {}, false},
+    {"Image11", "mud_separator", {}, false},
+    {"Image12", "block_heat_point", {}, true},
+    {"Image7", "ball_valve", {}, false},
+    {"Image9", "check_valve", {}, false},
+    {"Image10", nullptr, core::SelectionMode::Regulator, false},
 };
 } // namespace
 
@@ -117,9 +120,10 @@ QLabel* TMainForm::statusPanel(int index) const
 void TMainForm::showPictures()
 {
     for (const Picture& p : kPictures) {
-        auto* image = findChild<QLabel*>(QString::fromLatin1(p.name));
+        auto* image = findChild<QLabel*>(QString::fromLatin1(p.image));
         Q_ASSERT(image);
-        app::showPicture(image, QString::fromLatin1(p.file), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+        const QString name = p.family ? core::familyPictureName(*p.family) : QString::fromLatin1(p.name);
+        app::showPicture(image, core::screenPicturePath(name), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
         image->setAlignment(Qt::AlignCenter);
     }
 }

@@ -1,22 +1,14 @@
 #include "selectionreport.h"
 
+#include "core/pictures.h"
+
 #include "clock.h"
 
 namespace core {
 
 QString selectionPicture(SelectionMode mode)
 {
-    switch (mode) {
-    case SelectionMode::Hydroelevator:
-        return QStringLiteral(":/pictures/hydroelevator.jpg");
-    case SelectionMode::ControlValve:
-        return QStringLiteral(":/pictures/control_valve.jpg");
-    case SelectionMode::MixingValve:
-        return QStringLiteral(":/pictures/mixing_valve.jpg");
-    case SelectionMode::Regulator:
-        break;
-    }
-    return QStringLiteral(":/pictures/pressure_regulator.jpg");
+    return picturePath(familyPictureName(mode));
 }
 
 QString selectionFileNameStem(SelectionMode mode)
