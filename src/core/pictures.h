@@ -1,7 +1,8 @@
 #pragma once
-// The pictures, resources of the core: each product picture drawn for the reports at three times the
-// size of its box on the main window (":/pictures/<name>.jpg"), and for the main window at the
-// size of its box and twice that (":/pictures/screen/<name>.jpg", "<name>@2x.jpg").
+// The pictures, resources of the core (":/pictures/<name>.jpg"): the factory photograph and
+// the product pictures, these drawn at three times the size of their boxes on the main
+// window for the reports, and for the main window at the size of the box and twice that
+// (":/pictures/screen/<name>.jpg", "<name>@2x.jpg").
 
 #include "core/sizing.h"
 
