@@ -14,11 +14,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -54,10 +56,28 @@ const Picture kPictures[] = {
     {"Image9", "check_valve", {}, false},
     {"Image10", nullptr, core::SelectionMode::Regulator, false},
 };
+
+// The file each picture of the map shows.
+QString pictureFile(const Picture& p)
+{
+    return core::screenPicturePath(p.family ? core::familyPictureName(*p.family) : QString::fromLatin1(p.name));
+}
+
+// The pictures are read on another thread while the window's controls and fonts are made.
+std::unique_ptr<app::PicturesAhead> readPicturesAhead()
+{
+    QStringList files;
+    for (const Picture& p : kPictures)
+        files << pictureFile(p);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return std::make_unique<app::PicturesAhead>(files, screen ? screen->devicePixelRatio() : 1.0);
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
+    , m_picturesAhead(readPicturesAhead())
     , ui(std::make_unique<Ui::TMainForm>())
 {
     ui->setupUi(this);
@@ -122,8 +142,8 @@ void TMainForm::showPictures()
     for (const Picture& p : kPictures) {
         auto* image = findChild<QLabel*>(QString::fromLatin1(p.image));
         Q_ASSERT(image);
-        const QString name = p.family ? core::familyPictureName(*p.family) : QString::fromLatin1(p.name);
-        app::showPicture(image, core::screenPicturePath(name), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
+        app::showPicture(image, pictureFile(p), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                         m_picturesAhead.get());
         image->setAlignment(Qt::AlignCenter);
     }
 }
@@ -131,6 +151,7 @@ void TMainForm::showPictures()
 void TMainForm::setUpPictures()
 {
     showPictures();
+    m_picturesAhead.reset(); // read once, for the first showing
     for (QLabel* clickable : {ui->Image5, ui->Image1, ui->Image4, ui->Image10}) {
         clickable->installEventFilter(this);
         clickable->setCursor(Qt::PointingHandCursor);

@@ -14,6 +14,7 @@ class TMainForm;
 }
 
 namespace app {
+class PicturesAhead;
 class WorkingWindows;
 }
 
@@ -59,6 +60,7 @@ private:
     void setUpCaptions();
     void setUpStatusBar();
 
+    std::unique_ptr<app::PicturesAhead> m_picturesAhead; // read while the window is made
     std::unique_ptr<Ui::TMainForm> ui;
     QTimer* Timer1 = nullptr;
     QList<QLabel*> m_panels;

@@ -23,19 +23,59 @@ QString fileForRatio(const QString& file, qreal dpr)
     return QFile::exists(dense) ? dense : file;
 }
 
+// Reads a picture file, scaled to fit `box` keeping or not its proportions where a box is
+// given. The format is told, so that the reader does not load every image plugin of the
+// system to ask which one knows the file; the JPEG decoder scales while it reads, faster
+// and lighter than decoding the whole picture and scaling it afterwards.
+QImage readPicture(const QString& file, QSize box = {}, Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
+{
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (box.isValid())
+        reader.setScaledSize(reader.size().scaled(box, mode));
+    return reader.read();
+}
+
 } // namespace
 
-void showPicture(QLabel* label, const QString& file, Qt::AspectRatioMode mode)
+PicturesAhead::PicturesAhead(const QStringList& files, qreal dpr)
+    : m_dpr(dpr)
+    , m_reading(std::async(std::launch::async, [files, dpr] {
+        QHash<QString, QImage> read;
+        for (const QString& file : files)
+            read.insert(file, readPicture(fileForRatio(file, dpr)));
+        return read;
+    }))
+{
+}
+
+PicturesAhead::~PicturesAhead()
+{
+    if (m_reading.valid())
+        m_reading.wait();
+}
+
+QImage PicturesAhead::take(const QString& file, qreal dpr)
+{
+    if (m_reading.valid())
+        m_read = m_reading.get();
+    return dpr == m_dpr ? m_read.take(file) : QImage();
+}
+
+void showPicture(QLabel* label, const QString& file, Qt::AspectRatioMode mode, PicturesAhead* ahead)
 {
     const qreal dpr = label->devicePixelRatioF();
-    // The JPEG decoder scales while it reads: faster and lighter than decoding the whole
-    // picture and scaling it afterwards. The format is told, so that the reader does not
-    // load every image plugin of the system to ask which one knows the file.
-    const QString chosen = fileForRatio(file, dpr);
-    QImageReader reader(chosen, QFileInfo(chosen).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    reader.setScaledSize(reader.size().scaled(label->size() * dpr, mode));
-    QPixmap picture = QPixmap::fromImage(reader.read());
+    const QSize box = label->size() * dpr;
+    if (QImage image = ahead ? ahead->take(file, dpr) : QImage(); !image.isNull()) {
+        const QSize size = image.size().scaled(box, mode);
+        if (size != image.size())
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap picture = QPixmap::fromImage(std::move(image));
+        picture.setDevicePixelRatio(dpr);
+        label->setPixmap(picture);
+        return;
+    }
+    QPixmap picture = QPixmap::fromImage(readPicture(fileForRatio(file, dpr), box, mode));
     picture.setDevicePixelRatio(dpr);
     label->setPixmap(picture);
 }
@@ -43,11 +83,8 @@ void showPicture(QLabel* label, const QString& file, Qt::AspectRatioMode mode)
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/icons/hicolor/%1x%1/apps/podbor.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(readPicture(QStringLiteral(":/icons/hicolor/%1x%1/apps/podbor.png").arg(size))));
     return icon;
 }
 
