@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int loadUnit = in.choice(4);
     v.Q = method == TvuSteam ? q : core::ConvertLoad(loadUnit, q);
     const int pressureUnit = in.choice(5);
-    v.P1 = core::Translate(pressureUnit, core::PressureUnit, in.real());
-    v.P2 = core::Translate(pressureUnit, core::PressureUnit, in.real());
+    v.P1 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
+    v.P2 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
     v.H = in.real();
     const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
         && std::isfinite(v.P2) && std::isfinite(v.H);

@@ -61,9 +61,9 @@ TSelectRtForm::TSelectRtForm()
     ui->ComboBox5->setVisible(false);
     ui->ComboBox6->setVisible(false);
 
-    ui->ComboBox2->addItems(core::unitItems(core::PressureUnit));
-    ui->ComboBox3->addItems(core::unitItems(core::PressureUnit));
-    ui->ComboBox4->addItems(core::unitItems(core::LoadUnit));
+    ui->ComboBox2->addItems(core::unitItems(core::UnitKind::Pressure));
+    ui->ComboBox3->addItems(core::unitItems(core::UnitKind::Pressure));
+    ui->ComboBox4->addItems(core::unitItems(core::UnitKind::Load));
     for (QLineEdit* edit : {ui->Edit3, ui->Edit4})
         edit->setMaximumWidth(70);
 
@@ -167,13 +167,13 @@ std::optional<core::SizingInput> TSelectRtForm::readInputs()
         const QComboBox* unitList; // none: taken as typed
         core::UnitKind unitKind;
     } fields[] = {
-        {ui->Edit3, &core::SizingInput::T1, nullptr, core::PressureUnit},
-        {ui->Edit4, &core::SizingInput::T2, nullptr, core::PressureUnit},
+        {ui->Edit3, &core::SizingInput::T1, nullptr, core::UnitKind::Pressure},
+        {ui->Edit4, &core::SizingInput::T2, nullptr, core::UnitKind::Pressure},
         // Water: the heat load in its unit; steam: the mass flow in kg/h as typed.
-        {ui->Edit5, &core::SizingInput::Q, water ? ui->ComboBox4 : nullptr, core::LoadUnit},
-        {ui->Edit1, &core::SizingInput::P1, ui->ComboBox2, core::PressureUnit},
-        {ui->Edit2, &core::SizingInput::P2, ui->ComboBox3, core::PressureUnit},
-        {ui->Edit6, &core::SizingInput::H, nullptr, core::PressureUnit},
+        {ui->Edit5, &core::SizingInput::Q, water ? ui->ComboBox4 : nullptr, core::UnitKind::Load},
+        {ui->Edit1, &core::SizingInput::P1, ui->ComboBox2, core::UnitKind::Pressure},
+        {ui->Edit2, &core::SizingInput::P2, ui->ComboBox3, core::UnitKind::Pressure},
+        {ui->Edit6, &core::SizingInput::H, nullptr, core::UnitKind::Pressure},
     };
     core::SizingInput in;
     for (const auto& field : fields) {

@@ -67,11 +67,11 @@ TOprList::TOprList()
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     }
     for (QComboBox* list : {ui->ComboBox20, ui->ComboBox24, ui->ComboBox3, ui->ComboBox5, ui->ComboBox9, ui->ComboBox16})
-        list->addItems(core::unitItems(core::PressureUnit));
+        list->addItems(core::unitItems(core::UnitKind::Pressure));
     for (QComboBox* list : {ui->ComboBox4, ui->ComboBox2, ui->ComboBox11, ui->ComboBox12})
-        list->addItems(core::unitItems(core::LoadUnit));
+        list->addItems(core::unitItems(core::UnitKind::Load));
     for (QComboBox* list : {ui->ComboBox13, ui->ComboBox14})
-        list->addItems(core::unitItems(core::ResistanceUnit));
+        list->addItems(core::unitItems(core::UnitKind::Resistance));
 
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);
     connect(ui->CheckBox6, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);

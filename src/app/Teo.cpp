@@ -89,8 +89,8 @@ TTexOb::TTexOb()
 
     ui->Edit2->setMaxLength(core::kTeoNameLength); // what a blank keeps of the name
     ui->ComboBox3->addItems(core::teoSystemItems());
-    ui->ComboBox4->addItems(core::unitItems(core::LoadUnit));
-    ui->ComboBox1->addItems(core::unitItems(core::LoadUnit));
+    ui->ComboBox4->addItems(core::unitItems(core::UnitKind::Load));
+    ui->ComboBox1->addItems(core::unitItems(core::UnitKind::Load));
     ui->ComboBox2->addItems(core::nightHourItems());
     ui->ComboBox5->addItems(core::nightHourItems());
     ui->ComboBox2->setCurrentIndex(core::nightHourItem(kFirstNightFromHour));

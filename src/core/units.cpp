@@ -6,19 +6,19 @@ namespace core {
 
 namespace {
 struct Unit {
-    int kind;
+    UnitKind kind;
     int index;
     const char16_t* item;
     double factor;
 };
 
 constexpr std::array<Unit, 6> kUnits{{
-    {PressureUnit, 1, u"Бар", 1.019716},
-    {PressureUnit, 2, u"Мпа", 10.19716},
-    {PressureUnit, 3, u"кг/см2", 1.0},
-    {LoadUnit, LoadUnitMW, u"МВт", 0.8598},
-    {LoadUnit, LoadUnitGcalPerHour, u"Гкал/час", 1.0},
-    {ResistanceUnit, 1, u"М.в,стб.", 1.0},
+    {UnitKind::Pressure, 1, u"Бар", 1.019716},
+    {UnitKind::Pressure, 2, u"Мпа", 10.19716},
+    {UnitKind::Pressure, 3, u"кг/см2", 1.0},
+    {UnitKind::Load, LoadUnitMW, u"МВт", 0.8598},
+    {UnitKind::Load, LoadUnitGcalPerHour, u"Гкал/час", 1.0},
+    {UnitKind::Resistance, 1, u"М.в,стб.", 1.0},
 }};
 } // namespace
 
@@ -31,7 +31,7 @@ QStringList unitItems(UnitKind kind)
     return items;
 }
 
-double unitFactor(int kind, int index)
+double unitFactor(UnitKind kind, int index)
 {
     for (const Unit& u : kUnits)
         if (u.kind == kind && u.index == index)
@@ -39,14 +39,14 @@ double unitFactor(int kind, int index)
     return 1.0;
 }
 
-double Translate(int index, int kind, double value)
+double Translate(int index, UnitKind kind, double value)
 {
     return value * unitFactor(kind, index);
 }
 
 double ConvertLoad(int index, double value)
 {
-    return Translate(index, LoadUnit, value);
+    return Translate(index, UnitKind::Load, value);
 }
 
 } // namespace core

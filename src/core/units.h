@@ -6,7 +6,7 @@
 
 namespace core {
 
-enum UnitKind { PressureUnit = 1, LoadUnit = 2, ResistanceUnit = 3 };
+enum class UnitKind { Pressure = 1, Load = 2, Resistance = 3 };
 
 // Items of a heat load list; item 0 is the prompt: nothing chosen.
 enum LoadUnitItem { LoadUnitNotChosen = 0, LoadUnitMW = 1, LoadUnitGcalPerHour = 2 };
@@ -20,10 +20,10 @@ QStringList unitItems(UnitKind kind);
 
 // Factor of a unit list item to the working unit; index 0 (nothing chosen) and unknown
 // indexes give 1.
-double unitFactor(int kind, int index);
+double unitFactor(UnitKind kind, int index);
 
 // Converts a typed value by the chosen list item (index) of a list of the given kind.
-double Translate(int index, int kind, double value);
+double Translate(int index, UnitKind kind, double value);
 
 // Converts a heat load to Gcal/h by the chosen item of a load list; index 0 leaves it unchanged.
 double ConvertLoad(int index, double value);

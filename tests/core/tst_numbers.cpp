@@ -166,34 +166,36 @@ void TestNumbers::general()
 
 void TestNumbers::units_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<core::UnitKind>("kind");
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("converted");
-    QTest::newRow("2 bar") << 1 << 1 << 2.0 << "2,039432";
-    QTest::newRow("1 MPa") << 1 << 2 << 1.0 << "10,19716";
-    QTest::newRow("kgf/cm2") << 1 << 3 << 3.8 << "3,8";
-    QTest::newRow("1 MW") << 2 << 1 << 1.0 << "0,8598";
-    QTest::newRow("Gcal/h") << 2 << 2 << 0.08 << "0,08";
+    const auto pressure = core::UnitKind::Pressure;
+    const auto load = core::UnitKind::Load;
+    QTest::newRow("2 bar") << pressure << 1 << 2.0 << "2,039432";
+    QTest::newRow("1 MPa") << pressure << 2 << 1.0 << "10,19716";
+    QTest::newRow("kgf/cm2") << pressure << 3 << 3.8 << "3,8";
+    QTest::newRow("1 MW") << load << 1 << 1.0 << "0,8598";
+    QTest::newRow("Gcal/h") << load << 2 << 0.08 << "0,08";
 }
 
 void TestNumbers::units()
 {
-    QFETCH(int, kind);
+    QFETCH(core::UnitKind, kind);
     QFETCH(int, index);
     QFETCH(double, value);
     QFETCH(QString, converted);
     QCOMPARE(core::formatGeneral(core::Translate(index, kind, value)), converted);
-    if (kind == core::LoadUnit)
+    if (kind == core::UnitKind::Load)
         QCOMPARE(core::ConvertLoad(index, value), core::Translate(index, kind, value));
 }
 
 void TestNumbers::unitItems()
 {
-    QCOMPARE(core::unitItems(core::PressureUnit),
+    QCOMPARE(core::unitItems(core::UnitKind::Pressure),
              (QStringList{"Выберите величину", "Бар", "Мпа", "кг/см2"}));
-    QCOMPARE(core::unitItems(core::LoadUnit), (QStringList{"Выберите величину", "МВт", "Гкал/час"}));
-    QCOMPARE(core::unitItems(core::ResistanceUnit), (QStringList{"Выберите величину", "М.в,стб."}));
+    QCOMPARE(core::unitItems(core::UnitKind::Load), (QStringList{"Выберите величину", "МВт", "Гкал/час"}));
+    QCOMPARE(core::unitItems(core::UnitKind::Resistance), (QStringList{"Выберите величину", "М.в,стб."}));
     QCOMPARE(core::ConvertLoad(0, 5.5), 5.5); // no unit chosen: unchanged
 }
 

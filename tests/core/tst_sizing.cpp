@@ -111,7 +111,7 @@ void TestSizing::fullResults_data()
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит"};
     QTest::newRow("hydroelevator window defaults in bar")
         << "ENS"
-        << Inputs{115, 70, 0.08, core::Translate(1, core::PressureUnit, 4), core::Translate(1, core::PressureUnit, 3.8), 1}
+        << Inputs{115, 70, 0.08, core::Translate(1, core::UnitKind::Pressure, 4), core::Translate(1, core::UnitKind::Pressure, 3.8), 1}
         << 0 << 0
         << sizingcases::hydroelevatorDefaultsInBar();
     QTest::newRow("control valve, water")
