@@ -4,7 +4,7 @@
 // converts them to working units and runs the sizing method of the mode, whose lines fill
 // the result list; "Распечатать результат подбора" prints the inputs and the result.
 
-#include "app/workingwindows.h"
+#include "app/workingwindow.h"
 #include "core/sizing.h"
 
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // The factory information window: the factory photograph, the slogan under it and the
 // factory description. Opened from the main window; closing only hides it.
 
-#include "app/workingwindows.h"
+#include "app/workingwindow.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,7 +20,7 @@ public:
 
     // Breaks a sentence at blanks into at most `lines` lines of balanced length (the
     // longest line as short as possible); a sentence of fewer words gives fewer lines.
-    static QStringList SplitSlogan(const QString& slogan, int lines = 3);
+    static QStringList splitSlogan(const QString& slogan, int lines = 3);
 
 public Q_SLOTS:
     void BitBtn1Click();

@@ -2,7 +2,7 @@
 // The contacts window: the factory's departments and the maker's representations, in two
 // read-only text areas. Opened from the main window; closing only hides it.
 
-#include "app/workingwindows.h"
+#include "app/workingwindow.h"
 
 #include <QWidget>
 #include <memory>

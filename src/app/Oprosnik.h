@@ -3,7 +3,7 @@
 // heat point, plate heat exchanger); the caption set by the opening command tells which
 // panel is shown. Each panel's generate button writes its questionnaire into a new workbook.
 
-#include "app/workingwindows.h"
+#include "app/workingwindow.h"
 #include "core/questionnaire.h"
 
 #include <QMainWindow>

@@ -2,7 +2,7 @@
 // The feasibility study window: the inputs, the report area, the blank files and the
 // export of the report.
 
-#include "app/workingwindows.h"
+#include "app/workingwindow.h"
 #include "core/teo.h"
 
 #include <QMainWindow>

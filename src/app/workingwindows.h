@@ -11,8 +11,10 @@
 // next opening, and the main window is enabled again.
 //
 // Each window is made the first time it is opened and lives until the program ends. A
-// window class states only what it does on opening and on closing (WorkingWindow).
+// window class states only what it does on opening and on closing (WorkingWindow, in
+// workingwindow.h).
 
+#include "app/workingwindow.h"
 #include "core/questionnaire.h"
 #include "core/sizing.h"
 
@@ -29,22 +31,6 @@ class TSelectRtForm;
 class TTexOb;
 
 namespace app {
-
-// Where a working window opens the first time: centred over the main window, or on the
-// screen the main window is on.
-enum class Placement { OverMainWindow, OnScreen };
-
-// What a working window adds to the hand-off.
-class WorkingWindow {
-public:
-    virtual ~WorkingWindow() = default;
-
-    // The window's own step when it is opened, before it is shown.
-    virtual void FormShow() {}
-    // The window's own step when it is closed, before it is hidden.
-    virtual void FormClose() {}
-    virtual Placement placement() const { return Placement::OverMainWindow; }
-};
 
 class WorkingWindows : public QObject {
     Q_OBJECT
@@ -68,6 +54,10 @@ public:
 
     // How many of the working windows have been made so far.
     int madeCount() const;
+
+    // The working window in use: the one opened last and not closed since; none while the
+    // main window has control.
+    QWidget* openWindow() const { return m_open; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

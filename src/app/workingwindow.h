@@ -1,0 +1,23 @@
+#pragma once
+// What a working window adds to the hand-off of the main window (workingwindows.h): its own
+// step on opening and on closing, and where it opens the first time. A window class includes
+// this header only, never the hand-off itself.
+
+namespace app {
+
+// Where a working window opens the first time: centred over the main window, or on the
+// screen the main window is on.
+enum class Placement { OverMainWindow, OnScreen };
+
+class WorkingWindow {
+public:
+    virtual ~WorkingWindow() = default;
+
+    // The window's own step when it is opened, before it is shown.
+    virtual void FormShow() {}
+    // The window's own step when it is closed, before it is hidden.
+    virtual void FormClose() {}
+    virtual Placement placement() const { return Placement::OverMainWindow; }
+};
+
+} // namespace app
