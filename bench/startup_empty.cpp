@@ -5,6 +5,8 @@
 
 #include "startup_probe.h"
 
+#include "app/windowfont.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -20,9 +22,7 @@ int main(int argc, char* argv[])
     QWidget window;
     window.resize(400, 300);
     if (withLabel) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(12);
-        QApplication::setFont(font);
+        QApplication::setFont(app::windowFont());
         auto* label = new QLabel(QStringLiteral("Подбор оборудования теплового пункта"), &window);
         label->move(10, 10);
     }

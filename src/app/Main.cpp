@@ -4,6 +4,8 @@
 #include "clientarea.h"
 #include "messages.h"
 #include "pictures.h"
+#include "windowfont.h"
+#include "app/version.h"
 #include "workingwindows.h"
 
 #include "core/clock.h"
@@ -27,7 +29,8 @@
 #include <algorithm>
 #include <optional>
 
-const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы 2.03. Дата создания 01.07.2013");
+const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы ") + QString::fromUtf16(app::kProgramVersion)
+    + QStringLiteral(". Дата создания ") + QString::fromUtf16(app::kReleaseDate);
 
 namespace {
 constexpr int kClientWidth = 953;
@@ -82,7 +85,7 @@ TMainForm::TMainForm(QWidget* parent)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
-    app::applyWindowFont(this, 12);
+    app::applyWindowFont(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
@@ -160,8 +163,7 @@ void TMainForm::setUpPictures()
 
 void TMainForm::setUpCaptions()
 {
-    QFont captionFont(QStringLiteral("Liberation Sans"));
-    captionFont.setPixelSize(19);
+    QFont captionFont = app::windowFont(19);
     captionFont.setBold(true);
     captionFont.setItalic(true);
     QPalette red;

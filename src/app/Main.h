@@ -7,7 +7,6 @@
 
 class QLabel;
 class QTimer;
-class QAction;
 
 namespace Ui {
 class TMainForm;

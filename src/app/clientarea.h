@@ -7,6 +7,8 @@
 // the screen's free area allows and its controls go into a scroll area, so that every one of
 // them can still be reached.
 
+#include "app/windowfont.h"
+
 #include <QSize>
 
 class QMainWindow;
@@ -19,8 +21,8 @@ namespace app {
 // no such window or it is hidden.
 void centreWindow(QWidget* window, const QWidget* over = nullptr);
 
-// Sets the window font of the program's windows (the design's pixel size).
-void applyWindowFont(QWidget* window, int pixelSize = 12);
+// Sets the pixel size of the window font (windowfont.h) on a window.
+void applyWindowFont(QWidget* window, int pixelSize = kWindowFontPixelSize);
 
 enum class Border { Fixed, Resizable };
 

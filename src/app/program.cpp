@@ -4,10 +4,11 @@
 #include "clientarea.h"
 #include "pictures.h"
 #include "style.h"
+#include "windowfont.h"
 #include "workingwindows.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -39,6 +40,15 @@ void installQtTranslations()
 
 } // namespace
 
+QWidget* Program::runCommand(const QString& command)
+{
+    auto* item = MainForm->findChild<QAction*>(command);
+    if (!item)
+        return nullptr;
+    item->trigger();
+    return windows->openWindow();
+}
+
 std::unique_ptr<Program> startProgram()
 {
     QApplication::setStyle(new ProgramStyle);
@@ -46,9 +56,7 @@ std::unique_ptr<Program> startProgram()
     QApplication::setApplicationName(QStringLiteral("podbor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Подбор оборудования"));
     QApplication::setOrganizationName(QStringLiteral("Завод Доркан"));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(windowFont());
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("podbor"));
 
