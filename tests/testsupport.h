@@ -1,15 +1,19 @@
 #pragma once
-// Shared helpers of the window tests: message recording, the controls of a window found and
-// used by name the way a user uses them, and (sheetcapture.h) spreadsheet output into a
-// temporary folder with a fake opener.
+// Shared helpers of the window tests: the running program (ProgramFixture: messages recorded,
+// workbooks captured, the clock fixed, windows opened by their menu commands), the controls
+// of a window found and used by name the way a user uses them, and (sheetcapture.h)
+// spreadsheet output into a temporary folder with a fake opener.
 
 #include "app/messages.h"
+#include "app/Main.h"
 #include "app/program.h"
 #include "app/workingwindows.h"
+#include "core/clock.h"
 #include "sheetcapture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QTest>
 #include <QDir>
@@ -87,5 +91,52 @@ inline void type(QLineEdit* edit, const QString& text)
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
+
+// The moment the fixture's clock shows: the date line of every report a test makes.
+inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
+
+// The program as a user starts it, for one test function: make it in init(), drop it in
+// cleanup(). Every message is recorded instead of shown, every workbook goes to a temporary
+// folder (the opener records it), the clock stands at kFixedMoment, and the main window is
+// shown and active.
+class ProgramFixture {
+public:
+    ProgramFixture()
+    {
+        core::setClockForTesting([] { return kFixedMoment; });
+        program = app::startProgram();
+        if (!QTest::qWaitForWindowActive(main()))
+            qWarning("the main window is not active");
+    }
+    ~ProgramFixture()
+    {
+        program.reset();
+        core::setClockForTesting({});
+    }
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    TMainForm* main() const { return program->MainForm.get(); }
+
+    // Runs a command of the main window's menu (`N12`, `N44`, the hidden `N5` too) and returns
+    // the working window it opened, once that window has the keyboard; none when the command
+    // opens no window.
+    QWidget* open(const QString& command)
+    {
+        QWidget* window = program->runCommand(command);
+        if (window && !waitForActive(window))
+            qWarning("window %s not active", qPrintable(window->objectName()));
+        return window;
+    }
+    template <class Window>
+    Window* open(const QString& command)
+    {
+        return qobject_cast<Window*>(open(command));
+    }
+
+    MessageRecorder messages;
+    SpreadsheetCapture workbooks;
+    std::unique_ptr<app::Program> program;
+};
 
 } // namespace testsupport

@@ -5,7 +5,6 @@
 #include "app/messages.h"
 #include "app/program.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -36,11 +35,9 @@ int main(int argc, char* argv[])
         // Every command of the main window that opens a window, the hidden ones too.
         const char* const commands[] = {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10"};
         for (const char* command : commands) {
-            main->findChild<QAction*>(QString::fromLatin1(command))->trigger();
-            QWidget* window = QApplication::activeWindow();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != main && w->isVisible() && w->isWindow() && !w->inherits("QMenu"))
-                    window = w;
+            QWidget* window = program->runCommand(QString::fromLatin1(command));
+            if (!window)
+                qFatal("command %s opens no window", command);
             save(window, window->objectName() + QLatin1Char('_') + QString::fromLatin1(command));
             window->close();
         }

@@ -30,7 +30,7 @@ TInfoForm::TInfoForm()
 
     QFont sloganFont = font();
     sloganFont.setPixelSize(kSloganPixelSize);
-    const QStringList lines = SplitSlogan(core::makerText(QStringLiteral("slogan")));
+    const QStringList lines = splitSlogan(core::makerText(QStringLiteral("slogan")));
     QLabel* labels[] = {ui->Label1, ui->Label2, ui->Label3};
     for (int i = 0; i < 3; ++i) {
         labels[i]->setFont(sloganFont);
@@ -52,7 +52,7 @@ TInfoForm::TInfoForm()
 
 TInfoForm::~TInfoForm() = default;
 
-QStringList TInfoForm::SplitSlogan(const QString& slogan, int lines)
+QStringList TInfoForm::splitSlogan(const QString& slogan, int lines)
 {
     // A dash never begins a line: it stays with the word before it.
     QStringList words;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QString;
+class QWidget;
 class TMainForm;
 
 namespace app {
@@ -15,6 +17,11 @@ struct Program {
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<WorkingWindows> windows;
     ~Program();
+
+    // Runs a command of the main window's menu as the user's click does (`N12`, `N44`, also
+    // the hidden ones) and returns the working window it opened; none when the command opens
+    // no window (or there is no such command).
+    QWidget* runCommand(const QString& command);
 };
 
 // Sets the application's names and font, makes the main window and shows it.

@@ -53,23 +53,22 @@ private Q_SLOTS:
 private:
     QWidget* window(const QString& name) const;
     QWidget* open(const QString& command);
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    app::Program* program = nullptr;
     TMainForm* main = nullptr;
 };
 
 void TestInfoWindows::init()
 {
-    messages = std::make_unique<MessageRecorder>();
-    program = app::startProgram();
-    main = program->MainForm.get();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    program = fixture->program.get();
+    main = fixture->main();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 }
 
 void TestInfoWindows::cleanup()
 {
-    program.reset();
-    messages.reset();
+    fixture.reset();
 }
 
 QWidget* TestInfoWindows::window(const QString& name) const
@@ -84,12 +83,8 @@ QWidget* TestInfoWindows::window(const QString& name) const
 // Opens a window through the main window's (hidden) menu item.
 QWidget* TestInfoWindows::open(const QString& command)
 {
-    auto* item = main->findChild<QAction*>(command);
-    if (!item)
-        return nullptr;
-    item->trigger();
-    QWidget* w = command == QLatin1String("N5") ? window(QStringLiteral("InfoForm")) : window(QStringLiteral("Kontakt"));
-    if (!QTest::qWaitForWindowExposed(w))
+    QWidget* w = fixture->open(command);
+    if (!w || !QTest::qWaitForWindowExposed(w))
         return nullptr;
     return w;
 }
@@ -122,7 +117,7 @@ void TestInfoWindows::opening()
     QVERIFY(!main->isEnabled());
     QCOMPARE(target->objectName(), windowName);
     QCOMPARE(target->windowTitle(), caption);
-    QVERIFY(messages->texts.isEmpty());
+    QVERIFY(fixture->messages.texts.isEmpty());
 
     // Centred on the main window.
     const QPoint delta = target->frameGeometry().center() - main->frameGeometry().center();
@@ -418,7 +413,7 @@ void TestInfoWindows::splitSlogan()
 {
     QFETCH(QString, slogan);
     QFETCH(QStringList, lines);
-    QCOMPARE(TInfoForm::SplitSlogan(slogan), lines);
+    QCOMPARE(TInfoForm::splitSlogan(slogan), lines);
 }
 
 void TestInfoWindows::contactsResizeKeepsMemoSizes_data()

@@ -82,40 +82,32 @@ private:
     QStringList walk(QWidget* window, QWidget* start, bool backwards);
     void addWindowRows();
 
-    std::unique_ptr<testsupport::MessageRecorder> messages;
-    std::unique_ptr<testsupport::SpreadsheetCapture> capture;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    testsupport::MessageRecorder* messages = nullptr;
+    testsupport::SpreadsheetCapture* capture = nullptr;
+    app::Program* program = nullptr;
 };
 
 void TestKeyboard::init()
 {
-    messages = std::make_unique<testsupport::MessageRecorder>();
-    capture = std::make_unique<testsupport::SpreadsheetCapture>();
-    program = app::startProgram();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    messages = &fixture->messages;
+    capture = &fixture->workbooks;
+    program = fixture->program.get();
     QVERIFY(QTest::qWaitForWindowActive(program->MainForm.get()));
 }
 
 void TestKeyboard::cleanup()
 {
-    program.reset();
-    capture.reset();
-    messages.reset();
+    fixture.reset();
 }
 
 // Opens a window by the main window's menu command and waits until it has the keyboard.
 QWidget* TestKeyboard::open(const QString& command)
 {
-    auto* action = program->MainForm->findChild<QAction*>(command);
-    if (!action)
-        qFatal("no command %s", qPrintable(command));
-    action->trigger();
-    QWidget* window = QApplication::activeWindow();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w != program->MainForm.get())
-            window = w;
-    }
-    if (window && !testsupport::waitForActive(window))
-        qWarning("window %s not active", qPrintable(window->objectName()));
+    QWidget* window = fixture->open(command);
+    if (!window)
+        qFatal("command %s opens no window", qPrintable(command));
     return window;
 }
 
