@@ -68,14 +68,6 @@ void checkText(const QString& text)
         if (core::formatGeneral(*whole) != QString::number(*whole))
             fuzz::fail("whole number prints differently", text);
     }
-    bool threw = false;
-    try {
-        (void)core::readNumber(text);
-    } catch (const core::InputError&) {
-        threw = true;
-    }
-    if (threw == number.has_value())
-        fuzz::fail("readNumber and parseNumber disagree", text);
 }
 
 } // namespace

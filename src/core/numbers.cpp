@@ -93,20 +93,6 @@ std::optional<int> parseWholeNumber(QStringView text)
     return v;
 }
 
-double readNumber(QStringView text)
-{
-    if (auto v = parseNumber(text))
-        return *v;
-    throw InputError();
-}
-
-int readWholeNumber(QStringView text)
-{
-    if (auto v = parseWholeNumber(text))
-        return *v;
-    throw InputError();
-}
-
 namespace {
 
 // A value that lies exactly halfway between two neighbours of the given number of decimals:

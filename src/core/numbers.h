@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
-#include <stdexcept>
 
 namespace core {
 
@@ -13,11 +12,6 @@ namespace core {
 inline const char16_t* const kBadNumberMessage =
     u"Неправильный ввод данных. Дробные числа вводяться через запятую!!!";
 
-// Thrown by readNumber()/readWholeNumber() for a text that does not convert.
-class InputError : public std::runtime_error {
-public:
-    InputError() : std::runtime_error("input is not a number") {}
-};
 
 // A decimal number with a comma, optional sign and exponent ("-4,6", "1,5E3", " 3,8 ").
 // Refused: a point, group separators, letters, empty text, "inf", "nan", overflow.
@@ -25,9 +19,6 @@ std::optional<double> parseNumber(QStringView text);
 // A whole number (optional sign, digits only).
 std::optional<int> parseWholeNumber(QStringView text);
 
-// The same, throwing InputError on a text that does not convert.
-double readNumber(QStringView text);
-int readWholeNumber(QStringView text);
 
 // Fixed-point form with a decimal comma: formatFixed(0.125, 2) == "0,13".
 // The exact binary value is rounded, halves away from zero; never "-0,00".

@@ -3,7 +3,7 @@
 // anything that went through strtod or printf would read "0,15" as 0 and print "0,15" where
 // a point was expected.
 
-#include "core/numbers.h"
+#include "numbercases.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,10 +19,14 @@ class TestNumbersCLocale : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
-    void parse_data();
-    void parse();
-    void format_data();
-    void format();
+    void parse_data() { numbercases::parse_data(); }
+    void parse() { numbercases::parse(); }
+    void wholeNumbers_data() { numbercases::wholeNumbers_data(); }
+    void wholeNumbers() { numbercases::wholeNumbers(); }
+    void fixed_data() { numbercases::fixed_data(); }
+    void fixed() { numbercases::fixed(); }
+    void general_data() { numbercases::general_data(); }
+    void general() { numbercases::general(); }
 
 private:
     QTemporaryDir m_locales;
@@ -55,52 +59,6 @@ void TestNumbersCLocale::initTestCase()
 void TestNumbersCLocale::cleanupTestCase()
 {
     std::setlocale(LC_NUMERIC, m_saved.constData());
-}
-
-void TestNumbersCLocale::parse_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<double>("value");
-    QTest::newRow("fraction") << "0,15" << true << 0.15;
-    QTest::newRow("negative") << "-4,6" << true << -4.6;
-    QTest::newRow("exponent") << "1,5E3" << true << 1500.0;
-    QTest::newRow("trailing comma") << "5," << true << 5.0;
-    QTest::newRow("point refused") << "0.15" << false << 0.0;
-    QTest::newRow("underflow is zero") << "1e-400" << true << 0.0;
-    QTest::newRow("overflow refused") << "1e400" << false << 0.0;
-}
-
-void TestNumbersCLocale::parse()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    QFETCH(double, value);
-    const auto v = core::parseNumber(text);
-    QCOMPARE(v.has_value(), ok);
-    if (ok)
-        QCOMPARE(*v, value);
-}
-
-void TestNumbersCLocale::format_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("fixed") << 3.8 << 2 << "3,80";
-    QTest::newRow("fixed half") << 0.125 << 2 << "0,13";
-    QTest::newRow("fixed many decimals") << 0.5 << 12 << "0,500000000000";
-    QTest::newRow("fixed large") << 1e20 << 2 << "100000000000000000000,00";
-    QTest::newRow("general") << 1606.29 << -1 << "1606,29";
-    QTest::newRow("general exponent") << 1.5e-5 << -1 << "1,5E-5";
-}
-
-void TestNumbersCLocale::format()
-{
-    QFETCH(double, value);
-    QFETCH(int, decimals);
-    QFETCH(QString, text);
-    QCOMPARE(decimals < 0 ? core::formatGeneral(value) : core::formatFixed(value, decimals), text);
 }
 
 QTEST_GUILESS_MAIN(TestNumbersCLocale)
