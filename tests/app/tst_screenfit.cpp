@@ -60,21 +60,20 @@ private Q_SLOTS:
     void windowsFitTheScreen();
 
 private:
-    std::unique_ptr<testsupport::MessageRecorder> messages;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    app::Program* program = nullptr;
 };
 
 void TestScreenFit::init()
 {
-    messages = std::make_unique<testsupport::MessageRecorder>();
-    program = app::startProgram();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    program = fixture->program.get();
     QVERIFY(QTest::qWaitForWindowExposed(program->MainForm.get()));
 }
 
 void TestScreenFit::cleanup()
 {
-    program.reset();
-    messages.reset();
+    fixture.reset();
 }
 
 void TestScreenFit::windowsFitTheScreen_data()
@@ -90,11 +89,8 @@ void TestScreenFit::windowsFitTheScreen()
     QFETCH(QString, command);
     QWidget* window = program->MainForm.get();
     if (!command.isEmpty()) {
-        program->MainForm->findChild<QAction*>(command)->trigger();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != program->MainForm.get() && !w->inherits("QMenu"))
-                window = w;
-        QVERIFY(window != program->MainForm.get());
+        window = fixture->open(command);
+        QVERIFY(window);
     }
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
