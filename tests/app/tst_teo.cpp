@@ -17,7 +17,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -79,7 +83,8 @@ private Q_SLOTS:
     void exportChartOfLastCalculation();
     void exportWithoutPaybackHasNoChart();
     void exportOnlyAfterCompletedCalculation();
-    void exportUsesRecordName();
+    void exportKeepsNameOfCalculation_data();
+    void exportKeepsNameOfCalculation();
     void exportShowsHotWaterFigures();
     void exportWithLongObjectName();
     void exportWrappedNamePushesPriceLine();
@@ -456,19 +461,48 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QCOMPARE(capture.opened.size(), 1);
 }
 
-void TestTeoWindow::exportUsesRecordName()
+// The workbook of a report carries the name of the calculation that made the report: its
+// file, its sheet and row 3 alike, whatever is typed or loaded after the calculation.
+void TestTeoWindow::exportKeepsNameOfCalculation_data()
 {
+    QTest::addColumn<bool>("loadBlank");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::newRow("after a load") << true << QString();
+    QTest::newRow("after typing a new name") << false << QStringLiteral("Больница");
+    QTest::newRow("after a load and typing") << true << QStringLiteral("Больница");
+}
+
+void TestTeoWindow::exportKeepsNameOfCalculation()
+{
+    QFETCH(bool, loadBlank);
+    QFETCH(QString, typedAfter);
+    const QString school = QStringLiteral("Объект А — школа");
+    const QString kindergarten = QStringLiteral("Детский сад № 7 «Солнышко»");
     testsupport::SpreadsheetCapture capture;
     chooseSystem(2);
     chooseUnits();
-    w<QLineEdit>("Edit2")->setText(QStringLiteral("Школа"));
+    testsupport::type(w<QLineEdit>("Edit2"), school);
     click("Button2");
-    w<QLineEdit>("Edit2")->setText(QStringLiteral("Больница"));
+    if (loadBlank) {
+        core::TTeoBlank other = teo->teoBlank();
+        other.ObjectName = kindergarten;
+        const QString path = dir->filePath("sad.teo");
+        QVERIFY(core::saveTeoBlankFile(path, other));
+        dialogAnswers << path;
+        trigger("N3");
+        QCOMPARE(w<QLineEdit>("Edit2")->text(), kindergarten);
+        QCOMPARE(teo->teoBlank().ObjectName, kindergarten);
+    }
+    if (!typedAfter.isEmpty())
+        testsupport::type(w<QLineEdit>("Edit2"), typedAfter);
     click("Button1");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QCOMPARE(capture.opened.size(), 1);
+    const QString fileName = QFileInfo(capture.opened.first()).fileName();
+    QVERIFY2(fileName.startsWith(QStringLiteral("ТЭООбъект_А_школа_")), qPrintable(fileName));
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
-    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОШкола"));
-    QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), QStringLiteral("Школа"));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭО") + school);
+    QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), school);
 }
 
 void TestTeoWindow::exportShowsHotWaterFigures()
