@@ -246,6 +246,10 @@ void TTexOb::N2Click()
         app::ShowMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return;
     }
+    // The user decides whether characters the blank cannot keep are lost.
+    if (const QStringList lost = core::charactersBlankCannotKeep(m_blank.ObjectName);
+        !lost.isEmpty() && !app::askYesNo(this, core::nameCharactersLostQuestion(lost)))
+        return;
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
