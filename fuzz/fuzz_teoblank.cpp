@@ -1,6 +1,7 @@
-// The blank file loader over any bytes of any length: fewer than 256 bytes are refused;
-// otherwise the record it yields saves as a valid 256-byte file that keeps every number bit
-// for bit and reloads as the same record.
+// The blank file loader over any bytes of any length: the record reader takes exactly what
+// the record check passes (never fewer than 256 bytes) and the file loader agrees with it; a
+// record it takes saves as a valid 256-byte file that keeps every number bit for bit, passes
+// the check again and reloads as the same record.
 
 #include "fuzzinput.h"
 
@@ -11,7 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QtEndian>
+
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,18 +23,34 @@ namespace {
 constexpr int kRealOffsets[] = {104, 112, 128, 136, 144, 152, 160, 168, 184, 192, 200, 208, 216, 224, 232, 248};
 constexpr int kDaysOffset = 120;
 constexpr int kFlagOffsets[] = {176, 240};
+constexpr int kNightHoursOffset = 184;
 // Bytes that belong to no field.
 constexpr std::pair<int, int> kPadding[] = {{101, 104}, {124, 128}, {177, 184}, {241, 248}};
 
-bool hasNaN(const core::TTeoBlank& b)
+// The first 256 bytes (zeros after a short input) with every field made sensible: a name of
+// 0 to 100 bytes, flags of 0 or 1, finite reals, 0 to 366 days, 0 to 24 whole night hours.
+// Padding and unused name bytes stay as they came.
+QByteArray sensibleRecord(const QByteArray& bytes)
 {
-    for (double v : {b.GcalPrice, b.CombinedWorksCost, b.HeatLoad, b.IndoorTempExisting, b.IndoorTempRequired,
-                     b.IndoorTempNight, b.OutdoorTempAverage, b.OutdoorTempColdest, b.NightHours, b.HolidayCount,
-                     b.HeatingWorksCost, b.HotWaterLoad, b.HotWaterTemp, b.ColdWaterTempSummer,
-                     b.ColdWaterTempWinter, b.HotWaterWorksCost})
-        if (std::isnan(v))
-            return true;
-    return false;
+    QByteArray r = bytes.left(core::kTeoBlankSize);
+    r.append(QByteArray(core::kTeoBlankSize - r.size(), '\0'));
+    r[0] = static_cast<char>(static_cast<unsigned char>(r[0]) % (core::kTeoNameLength + 1));
+    for (int at : kFlagOffsets)
+        r[at] = static_cast<char>(r[at] & 1);
+    for (int at : kRealOffsets) {
+        const quint64 bits = qFromLittleEndian<quint64>(r.constData() + at);
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v))
+            std::memset(r.data() + at, 0, sizeof v);
+    }
+    const double hours = static_cast<double>(qFromLittleEndian<quint32>(r.constData() + kNightHoursOffset) % 25);
+    quint64 hourBits = 0;
+    std::memcpy(&hourBits, &hours, sizeof hours);
+    qToLittleEndian(hourBits, r.data() + kNightHoursOffset);
+    qToLittleEndian<qint32>(static_cast<qint32>(qFromLittleEndian<quint32>(r.constData() + kDaysOffset) % 367),
+                            r.data() + kDaysOffset);
+    return r;
 }
 
 void checkSaved(const QByteArray& original, const QByteArray& saved, const core::TTeoBlank& blank)
@@ -53,23 +73,24 @@ void checkSaved(const QByteArray& original, const QByteArray& saved, const core:
     if (saved.mid(kDaysOffset, 4) != original.mid(kDaysOffset, 4))
         fuzz::fail("heating days changed on the way through the record");
     for (int at : kFlagOffsets)
-        if (saved[at] != (original[at] != 0 ? 1 : 0))
-            fuzz::fail("flag not saved as 0 or 1");
+        if (saved[at] != original[at])
+            fuzz::fail("flag changed on the way through the record");
 
-    // Reloading the saved file gives the same record, where the record can be compared.
+    // Reloading the saved file gives the same record.
+    if (const QString defect = core::teoBlankRecordDefect(saved); !defect.isEmpty())
+        fuzz::fail("saved record fails the check", defect);
     const std::optional<core::TTeoBlank> again = core::decodeTeoBlank(saved);
     if (!again)
         fuzz::fail("saved record refused");
     if (core::encodeTeoBlank(*again) != saved)
         fuzz::fail("saving a reloaded record changes it");
-    if (!hasNaN(blank)) {
-        core::TTeoBlank expected = blank;
-        // A character the code page cannot hold is saved as "?".
-        if (expected.ObjectName.contains(QChar(QChar::ReplacementCharacter)))
-            expected.ObjectName = again->ObjectName;
-        if (!(*again == expected))
-            fuzz::fail("reloaded record differs", blank.ObjectName + QLatin1String(" / ") + again->ObjectName);
-    }
+    core::TTeoBlank expected = blank;
+    // A byte the code page leaves undefined reads as a character the blank cannot keep,
+    // which is saved as "?".
+    if (!core::charactersBlankCannotKeep(expected.ObjectName).isEmpty())
+        expected.ObjectName = again->ObjectName;
+    if (!(*again == expected))
+        fuzz::fail("reloaded record differs", blank.ObjectName + QLatin1String(" / ") + again->ObjectName);
 }
 
 QTemporaryDir& workDir()
@@ -85,14 +106,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     const std::optional<core::TTeoBlank> decoded = core::decodeTeoBlank(bytes);
-    if (bytes.size() < core::kTeoBlankSize) {
-        if (decoded)
-            fuzz::fail("accepted a record shorter than 256 bytes");
-    } else {
-        if (!decoded)
-            fuzz::fail("refused a record of 256 bytes or more");
+    const QString defect = core::teoBlankRecordDefect(bytes);
+    if (decoded.has_value() != defect.isEmpty())
+        fuzz::fail("record reader and record check disagree", defect);
+    if (decoded && bytes.size() < core::kTeoBlankSize)
+        fuzz::fail("accepted a record shorter than 256 bytes");
+    // Only the first 256 bytes count.
+    if (bytes.size() > core::kTeoBlankSize && core::teoBlankRecordDefect(bytes.left(core::kTeoBlankSize)) != defect)
+        fuzz::fail("bytes after the record changed the check");
+    if (decoded)
         checkSaved(bytes, core::encodeTeoBlank(*decoded), *decoded);
-    }
+
+    // Any record laid out with sensible values is a blank.
+    const QByteArray sensible = sensibleRecord(bytes);
+    if (const QString wrong = core::teoBlankRecordDefect(sensible); !wrong.isEmpty())
+        fuzz::fail("a record with sensible values refused", wrong);
+    if (const std::optional<core::TTeoBlank> taken = core::decodeTeoBlank(sensible))
+        checkSaved(sensible, core::encodeTeoBlank(*taken), *taken);
+    else
+        fuzz::fail("a record with sensible values not read");
 
     // The same through the files, as the window loads and saves them.
     const QString loadPath = QDir(workDir().path()).filePath(QStringLiteral("in.teo"));
@@ -106,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (decoded.has_value() != loaded.ok())
         fuzz::fail("file loader and record reader disagree", loaded.reason());
     if (!decoded) {
-        if (loaded.reason().isEmpty())
-            fuzz::fail("refused file without a reason");
+        if (!loaded.reason().contains(QLatin1String("in.teo")) || !loaded.reason().contains(defect))
+            fuzz::fail("refused file without its name and what is wrong", loaded.reason());
         return 0;
     }
     const core::TTeoBlank& blank = loaded.value();

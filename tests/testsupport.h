@@ -26,7 +26,9 @@
 
 namespace testsupport {
 
-// Records every message box instead of showing it, for the lifetime of the object.
+// Records every message box instead of showing it, for the lifetime of the object; records
+// every yes/no question too and answers it from `answers`, first to last ("Нет" when none
+// is left).
 class MessageRecorder {
 public:
     MessageRecorder()
@@ -35,8 +37,16 @@ public:
             kinds.append(kind);
             texts.append(text);
         });
+        app::setQuestionSinkForTesting([this](const QString& text) {
+            questions.append(text);
+            return !answers.isEmpty() && answers.takeFirst();
+        });
     }
-    ~MessageRecorder() { app::setMessageSinkForTesting({}); }
+    ~MessageRecorder()
+    {
+        app::setMessageSinkForTesting({});
+        app::setQuestionSinkForTesting({});
+    }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
@@ -49,6 +59,8 @@ public:
 
     QList<app::MessageKind> kinds;
     QStringList texts;
+    QStringList questions;
+    QList<bool> answers; // true: "Да"
 };
 
 

@@ -201,6 +201,7 @@ void TTexOb::Button2Click()
         m_reportMode = in.mode;
         m_reportPayback = outcome.payback;
         m_reportComplete = outcome.message.isEmpty();
+        m_reportObjectName = m_blank.ObjectName;
         ui->Memo1->clear();
         for (const QString& line : outcome.lines)
             appendReportLine(line);
@@ -219,7 +220,7 @@ void TTexOb::Button1Click()
         app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    app::presentReport(this, core::TeoReportSheet(m_blank.ObjectName, app::displayedLines(ui->Memo1), m_reportMode,
+    app::presentReport(this, core::TeoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode,
                                                   m_reportPayback));
 }
 
@@ -245,6 +246,10 @@ void TTexOb::N2Click()
         app::ShowMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return;
     }
+    // The user decides whether characters the blank cannot keep are lost.
+    if (const QStringList lost = core::charactersBlankCannotKeep(m_blank.ObjectName);
+        !lost.isEmpty() && !app::askYesNo(this, core::nameCharactersLostQuestion(lost)))
+        return;
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;

@@ -62,11 +62,13 @@ private:
 
     std::unique_ptr<Ui::TTexOb> ui;
     core::TTeoBlank m_blank;
-    // The calculation whose report the report area shows: its mode, its money figures, and
-    // whether it ran to its end.
+    // The calculation whose report the report area shows: its mode, its money figures,
+    // whether it ran to its end, and the object name it read (which names the exported
+    // workbook and its sheet, whatever is typed or loaded later).
     int m_reportMode = core::TeoNoSystem;
     std::optional<core::TeoPayback> m_reportPayback;
     bool m_reportComplete = false;
+    QString m_reportObjectName;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
 };

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 
@@ -9,6 +10,11 @@ namespace {
 MessageSink& sink()
 {
     static MessageSink s;
+    return s;
+}
+QuestionSink& questionSink()
+{
+    static QuestionSink s;
     return s;
 }
 } // namespace
@@ -36,6 +42,25 @@ void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
 void setMessageSinkForTesting(MessageSink s)
 {
     sink() = std::move(s);
+}
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    if (questionSink())
+        return questionSink()(text);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void setQuestionSinkForTesting(QuestionSink s)
+{
+    questionSink() = std::move(s);
 }
 
 } // namespace app

@@ -18,4 +18,10 @@ void ShowMessage(QWidget* parent, const QString& text, MessageKind kind = Messag
 using MessageSink = std::function<void(MessageKind kind, const QString& text)>;
 void setMessageSinkForTesting(MessageSink sink);
 
+// A question with the buttons "Да" and "Нет" ("Нет" chosen when the user just presses
+// Enter or closes the box); true for "Да". Tests install a sink that answers instead.
+bool askYesNo(QWidget* parent, const QString& text);
+using QuestionSink = std::function<bool(const QString& text)>;
+void setQuestionSinkForTesting(QuestionSink sink);
+
 } // namespace app

@@ -1,11 +1,14 @@
 #include "teoblank.h"
 
+#include "core/numbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 
 namespace core {
@@ -48,29 +51,46 @@ void putReal(QByteArray& bytes, int offset, double value)
     qToLittleEndian(bits, bytes.data() + offset);
 }
 
-double getReal(const QByteArray& bytes, int offset)
+double getReal(QByteArrayView bytes, int offset)
 {
-    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + offset);
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-// Windows-1251 bytes of a name; a character the code page cannot hold becomes "?".
-QByteArray encodeName(const QString& name)
+// The characters of a text one by one, a surrogate pair as one character.
+template <typename Visit>
+void forEachCharacter(QStringView text, Visit visit)
 {
-    QStringEncoder whole(kCodePage);
-    QByteArray bytes = whole.encode(name);
-    if (!whole.hasError())
-        return bytes;
-    bytes.clear();
-    for (int i = 0; i < name.size();) {
-        const int width = (name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        QStringEncoder one(kCodePage);
-        const QByteArray piece = one.encode(QStringView(name).mid(i, width));
-        bytes += (one.hasError() || piece.size() != 1) ? QByteArray("?") : piece;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        visit(text.mid(i, width));
         i += width;
     }
+}
+
+// The Windows-1251 byte of a character, when the code page has one that reads back as the
+// same character (a substitute that reads back as another character is no byte of it).
+std::optional<char> codePageByte(QStringView character)
+{
+    QStringEncoder encoder(kCodePage);
+    const QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError() || bytes.size() != 1)
+        return std::nullopt;
+    QStringDecoder decoder(kCodePage);
+    const QString back = decoder.decode(bytes);
+    if (decoder.hasError() || back != character)
+        return std::nullopt;
+    return bytes.front();
+}
+
+// Windows-1251 bytes of a name; a character the blank cannot keep becomes "?".
+QByteArray encodeName(const QString& name)
+{
+    QByteArray bytes;
+    bytes.reserve(name.size());
+    forEachCharacter(name, [&](QStringView character) { bytes += codePageByte(character).value_or('?'); });
     return bytes;
 }
 
@@ -79,7 +99,59 @@ QString nativePath(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+constexpr int kRealOffsets[] = {
+    at::GcalPrice,          at::CombinedWorksCost,  at::HeatLoad,          at::IndoorTempExisting,
+    at::IndoorTempRequired, at::IndoorTempNight,    at::OutdoorTempAverage, at::OutdoorTempColdest,
+    at::NightHours,         at::HolidayCount,       at::HeatingWorksCost,  at::HotWaterLoad,
+    at::HotWaterTemp,       at::ColdWaterTempSummer, at::ColdWaterTempWinter, at::HotWaterWorksCost,
+};
+constexpr int kFlagOffsets[] = {at::HeatingNightSetback, at::HotWaterNightSetback};
+constexpr int kMaxHeatingDays = 366;
+constexpr double kMaxNightHours = 24;
+
 } // namespace
+
+QStringList charactersBlankCannotKeep(const QString& name)
+{
+    QStringList lost;
+    forEachCharacter(name, [&](QStringView character) {
+        if (!codePageByte(character) && !lost.contains(character))
+            lost.append(character.toString());
+    });
+    return lost;
+}
+
+QString nameCharactersLostQuestion(const QStringList& characters)
+{
+    QStringList quoted;
+    for (const QString& character : characters)
+        quoted << QStringLiteral("«%1»").arg(character);
+    return QString::fromUtf16(kNameCharactersLostQuestion).arg(quoted.join(QStringLiteral(", ")));
+}
+
+QString teoBlankRecordDefect(QByteArrayView bytes)
+{
+    if (bytes.size() < kTeoBlankSize)
+        return QStringLiteral("в нем %1 байт, а в заготовке не меньше %2 байт").arg(bytes.size()).arg(kTeoBlankSize);
+    const int nameLength = static_cast<unsigned char>(bytes[at::NameLength]);
+    if (nameLength > kTeoNameLength)
+        return QStringLiteral("длина названия объекта %1 больше %2").arg(nameLength).arg(kTeoNameLength);
+    for (const int at : kFlagOffsets)
+        if (const int flag = static_cast<unsigned char>(bytes[at]); flag > 1)
+            return QStringLiteral("признак ночного снижения равен %1, а не 0 или 1").arg(flag);
+    for (const int at : kRealOffsets)
+        if (!std::isfinite(getReal(bytes, at)))
+            return QStringLiteral("значение с байта %1 не является конечным числом").arg(at);
+    const qint32 days = qFromLittleEndian<qint32>(bytes.data() + at::HeatingDays);
+    if (days < 0 || days > kMaxHeatingDays)
+        return QStringLiteral("продолжительность отопительного периода %1 сут. не от 0 до %2").arg(days).arg(kMaxHeatingDays);
+    const double hours = getReal(bytes, at::NightHours);
+    if (hours != std::floor(hours) || hours < 0 || hours > kMaxNightHours)
+        return QStringLiteral("число часов ночного снижения %1 не целое от 0 до %2")
+            .arg(formatGeneral(hours))
+            .arg(kMaxNightHours);
+    return {};
+}
 
 QByteArray encodeTeoBlank(const TTeoBlank& b)
 {
@@ -111,10 +183,10 @@ QByteArray encodeTeoBlank(const TTeoBlank& b)
 
 std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
 {
-    if (bytes.size() < kTeoBlankSize)
+    if (!teoBlankRecordDefect(bytes).isEmpty())
         return std::nullopt;
     TTeoBlank b;
-    const int length = std::min<int>(static_cast<unsigned char>(bytes[at::NameLength]), kTeoNameLength);
+    const int length = static_cast<unsigned char>(bytes[at::NameLength]);
     QStringDecoder decoder(kCodePage);
     b.ObjectName = decoder.decode(QByteArrayView(bytes).sliced(at::NameBytes, length));
     b.GcalPrice = getReal(bytes, at::GcalPrice);
@@ -126,7 +198,7 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     b.IndoorTempNight = getReal(bytes, at::IndoorTempNight);
     b.OutdoorTempAverage = getReal(bytes, at::OutdoorTempAverage);
     b.OutdoorTempColdest = getReal(bytes, at::OutdoorTempColdest);
-    b.HeatingNightSetback = bytes[at::HeatingNightSetback] != 0;
+    b.HeatingNightSetback = bytes[at::HeatingNightSetback] == 1;
     b.NightHours = getReal(bytes, at::NightHours);
     b.HolidayCount = getReal(bytes, at::HolidayCount);
     b.HeatingWorksCost = getReal(bytes, at::HeatingWorksCost);
@@ -134,7 +206,7 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     b.HotWaterTemp = getReal(bytes, at::HotWaterTemp);
     b.ColdWaterTempSummer = getReal(bytes, at::ColdWaterTempSummer);
     b.ColdWaterTempWinter = getReal(bytes, at::ColdWaterTempWinter);
-    b.HotWaterNightSetback = bytes[at::HotWaterNightSetback] != 0;
+    b.HotWaterNightSetback = bytes[at::HotWaterNightSetback] == 1;
     b.HotWaterWorksCost = getReal(bytes, at::HotWaterWorksCost);
     return b;
 }
@@ -142,12 +214,15 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
 Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
 {
     const QString failed = QStringLiteral("Не удалось сохранить заготовку в файл \"%1\": %2");
+    // Every blank written loads again.
+    const QByteArray bytes = encodeTeoBlank(blank);
+    if (const QString defect = teoBlankRecordDefect(bytes); !defect.isEmpty())
+        return fail(failed.arg(nativePath(path), defect));
     // The record goes to a new file that replaces the old one only when it is complete.
     // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(failed.arg(nativePath(path), file.errorString()));
-    const QByteArray bytes = encodeTeoBlank(blank);
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {
@@ -178,13 +253,9 @@ Result<TTeoBlank> loadTeoBlankFile(const QString& path)
     }
     if (file.error() != QFileDevice::NoError)
         return fail(failed.arg(nativePath(path), file.errorString()));
-    const std::optional<TTeoBlank> read = decodeTeoBlank(bytes);
-    if (!read)
-        return fail(failed.arg(nativePath(path),
-                               QStringLiteral("файл короче %1 байт (в нем %2 байт), это не заготовка ТЭО")
-                                   .arg(kTeoBlankSize)
-                                   .arg(bytes.size())));
-    return *read;
+    if (const QString defect = teoBlankRecordDefect(bytes); !defect.isEmpty())
+        return fail(QString::fromUtf16(kNotTeoBlankMessage).arg(nativePath(path), defect));
+    return *decodeTeoBlank(bytes);
 }
 
 } // namespace core

@@ -17,7 +17,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -33,6 +37,7 @@
 #include <QTimer>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 using testsupport::MessageRecorder;
 
@@ -79,7 +84,8 @@ private Q_SLOTS:
     void exportChartOfLastCalculation();
     void exportWithoutPaybackHasNoChart();
     void exportOnlyAfterCompletedCalculation();
-    void exportUsesRecordName();
+    void exportKeepsNameOfCalculation_data();
+    void exportKeepsNameOfCalculation();
     void exportShowsHotWaterFigures();
     void exportWithLongObjectName();
     void exportWrappedNamePushesPriceLine();
@@ -95,6 +101,10 @@ private Q_SLOTS:
     void messageTakesUserToField_data();
     void messageTakesUserToField();
     void shortFileRefused();
+    void loadRefusesWhatIsNoBlank_data();
+    void loadRefusesWhatIsNoBlank();
+    void saveAsksBeforeLosingCharacters_data();
+    void saveAsksBeforeLosingCharacters();
     void dialogsRememberOwnFiles();
     void realFileDialogs();
 
@@ -456,19 +466,48 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QCOMPARE(capture.opened.size(), 1);
 }
 
-void TestTeoWindow::exportUsesRecordName()
+// The workbook of a report carries the name of the calculation that made the report: its
+// file, its sheet and row 3 alike, whatever is typed or loaded after the calculation.
+void TestTeoWindow::exportKeepsNameOfCalculation_data()
 {
+    QTest::addColumn<bool>("loadBlank");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::newRow("after a load") << true << QString();
+    QTest::newRow("after typing a new name") << false << QStringLiteral("Больница");
+    QTest::newRow("after a load and typing") << true << QStringLiteral("Больница");
+}
+
+void TestTeoWindow::exportKeepsNameOfCalculation()
+{
+    QFETCH(bool, loadBlank);
+    QFETCH(QString, typedAfter);
+    const QString school = QStringLiteral("Объект А — школа");
+    const QString kindergarten = QStringLiteral("Детский сад № 7 «Солнышко»");
     testsupport::SpreadsheetCapture capture;
     chooseSystem(2);
     chooseUnits();
-    w<QLineEdit>("Edit2")->setText(QStringLiteral("Школа"));
+    testsupport::type(w<QLineEdit>("Edit2"), school);
     click("Button2");
-    w<QLineEdit>("Edit2")->setText(QStringLiteral("Больница"));
+    if (loadBlank) {
+        core::TTeoBlank other = teo->teoBlank();
+        other.ObjectName = kindergarten;
+        const QString path = dir->filePath("sad.teo");
+        QVERIFY(core::saveTeoBlankFile(path, other));
+        dialogAnswers << path;
+        trigger("N3");
+        QCOMPARE(w<QLineEdit>("Edit2")->text(), kindergarten);
+        QCOMPARE(teo->teoBlank().ObjectName, kindergarten);
+    }
+    if (!typedAfter.isEmpty())
+        testsupport::type(w<QLineEdit>("Edit2"), typedAfter);
     click("Button1");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QCOMPARE(capture.opened.size(), 1);
+    const QString fileName = QFileInfo(capture.opened.first()).fileName();
+    QVERIFY2(fileName.startsWith(QStringLiteral("ТЭООбъект_А_школа_")), qPrintable(fileName));
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
-    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭОШкола"));
-    QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), QStringLiteral("Школа"));
+    QCOMPARE(sheet.value("name").toString(), QStringLiteral("ТЭО") + school);
+    QCOMPARE(sheet.value("cells").toObject().value("A3").toObject().value("text").toString(), school);
 }
 
 void TestTeoWindow::exportShowsHotWaterFigures()
@@ -653,13 +692,13 @@ void TestTeoWindow::loadRestoresEveryInput()
     QVERIFY(teo->teoBlank() == loaded);
 }
 
-// A load of a blank that holds a number of set-back hours no two hours give leaves the hour
-// lists as they were; everything else is shown.
+// A load of a blank that holds a number of set-back hours no two hours give (24: the lists
+// run from 01 to 23) leaves the hour lists as they were; everything else is shown.
 void TestTeoWindow::loadOfUnlistedHoursKeepsHourLists()
 {
     core::TTeoBlank odd = teo->teoBlank();
     odd.ObjectName = QStringLiteral("объект");
-    odd.NightHours = 16.5;
+    odd.NightHours = 24;
     odd.IndoorTempExisting = 25;
     const QString path = dir->filePath("odd.teo");
     QVERIFY(core::saveTeoBlankFile(path, odd));
@@ -670,7 +709,7 @@ void TestTeoWindow::loadOfUnlistedHoursKeepsHourLists()
     QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("18"));
     QCOMPARE(w<QComboBox>("ComboBox5")->currentText(), QStringLiteral("09"));
     QCOMPARE(w<QLineEdit>("Edit16")->text(), QStringLiteral("25"));
-    QCOMPARE(teo->teoBlank().NightHours, 16.5);
+    QCOMPARE(teo->teoBlank().NightHours, 24.0);
 }
 
 // Cancelling the open dialog changes nothing: every text the user typed stays.
@@ -821,6 +860,169 @@ void TestTeoWindow::shortFileRefused()
     QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("1606,29"));
     QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 0);
     QCOMPARE(teo->teoBlank(), core::TTeoBlank());
+}
+
+namespace {
+
+// A study of another object, as a blank keeps it.
+core::TTeoBlank kindergartenBlank()
+{
+    core::TTeoBlank b;
+    b.ObjectName = QStringLiteral("Детский сад № 7 «Солнышко»");
+    b.GcalPrice = 2000.5;
+    b.CombinedWorksCost = 650;
+    b.HeatingDays = 214;
+    b.HeatLoad = 0.2;
+    b.OutdoorTempAverage = -3.1;
+    b.OutdoorTempColdest = -25;
+    b.HeatingNightSetback = true;
+    b.NightHours = 8;
+    b.HolidayCount = 12;
+    b.HeatingWorksCost = 410;
+    b.HotWaterLoad = 0.09;
+    b.HotWaterTemp = 60;
+    b.ColdWaterTempSummer = 12;
+    b.ColdWaterTempWinter = 4;
+    b.HotWaterWorksCost = 380.25;
+    return b;
+}
+
+QByteArray pngBytes()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, noise.generate());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// A file is loaded only when it is a blank; any other file is refused with a message that
+// names it, and the window and the record stay as they were.
+void TestTeoWindow::loadRefusesWhatIsNoBlank_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    const QByteArray good = core::encodeTeoBlank(kindergartenBlank());
+    const auto with = [&](int offset, const QByteArray& value) {
+        QByteArray bytes = good;
+        bytes.replace(offset, value.size(), value);
+        return bytes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QByteArray random(256, '\0');
+    QRandomGenerator noise(19);
+    for (char& byte : random)
+        byte = static_cast<char>(noise.bounded(256));
+
+    QTest::newRow("text file")
+        << QStringLiteral("Технико-экономическое обоснование: заметки к расчету школы.\n").repeated(8).toUtf8() << false;
+    QTest::newRow("PNG") << pngBytes() << false;
+    QTest::newRow("256 random bytes") << random << false;
+    QTest::newRow("flag byte of 2") << with(176, QByteArray(1, '\x02')) << false;
+    QTest::newRow("name length of 101") << with(0, QByteArray(1, char(101))) << false;
+    QTest::newRow("NaN in a real") << with(128, QByteArray(reinterpret_cast<const char*>(&nan), 8)) << false;
+    QTest::newRow("good blank") << good << true;
+    QTest::newRow("good blank with bytes after") << good + QByteArray("more bytes after the record") << true;
+}
+
+void TestTeoWindow::loadRefusesWhatIsNoBlank()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QVERIFY(bytes.size() >= 256); // each file is refused for what it holds, not for its length
+    const QString path = dir->filePath("object.teo");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    // The user has typed and calculated a study of their own.
+    testsupport::type(w<QLineEdit>("Edit2"), QStringLiteral("набранный объект"));
+    testsupport::type(w<QLineEdit>("Edit3"), QStringLiteral("1999,9"));
+    chooseSystem(1);
+    chooseUnits();
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QHash<QString, QString> before = shownInputs();
+    const core::TTeoBlank record = teo->teoBlank();
+    const QString report = w<QPlainTextEdit>("Memo1")->toPlainText();
+
+    dialogAnswers << path;
+    trigger("N3");
+    QCOMPARE(w<QPlainTextEdit>("Memo1")->toPlainText(), report);
+    if (loads) {
+        QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+        QVERIFY(teo->teoBlank() == kindergartenBlank());
+        QCOMPARE(w<QLineEdit>("Edit2")->text(), kindergartenBlank().ObjectName);
+        QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("2000,5"));
+        return;
+    }
+    QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+    const QString expectedStart = QString::fromUtf16(core::kNotTeoBlankMessage).section(QStringLiteral("%2"), 0, 0)
+                                      .arg(QDir::toNativeSeparators(path));
+    QVERIFY2(messages->last().startsWith(expectedStart), qPrintable(messages->last()));
+    QCOMPARE(shownInputs(), before);
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
+    QVERIFY(teo->teoBlank() == record);
+}
+
+// A name with characters the blank cannot keep: the save first asks, naming them; "Нет"
+// saves nothing, "Да" writes "?" for each.
+void TestTeoWindow::saveAsksBeforeLosingCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("asked"); // the characters named, empty: no question
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QByteArray>("written"); // the name's bytes, empty: no file
+    QTest::newRow("Да") << QStringLiteral("Ω≥ƒ 😀") << QStringLiteral("«Ω», «≥», «ƒ», «😀»") << true
+                        << QByteArray("??? ?");
+    QTest::newRow("Нет") << QStringLiteral("Ω≥ƒ 😀") << QStringLiteral("«Ω», «≥», «ƒ», «😀»") << false
+                         << QByteArray();
+    QTest::newRow("each character once") << QStringLiteral("Школа ✓ и сад ✓") << QStringLiteral("«✓»") << true
+                                         << QByteArray("\xd8\xea\xee\xeb\xe0 ? \xe8 \xf1\xe0\xe4 ?");
+    QTest::newRow("nothing lost") << QStringLiteral("Детский сад № 7 «Солнышко»") << QString() << false
+                                  << QByteArray("\xc4\xe5\xf2\xf1\xea\xe8\xe9 \xf1\xe0\xe4 \xb9 7 \xab\xd1\xee\xeb\xed\xfb\xf8\xea\xee\xbb");
+}
+
+void TestTeoWindow::saveAsksBeforeLosingCharacters()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, asked);
+    QFETCH(bool, answer);
+    QFETCH(QByteArray, written);
+    const QString path = dir->filePath("object.teo");
+    w<QLineEdit>("Edit2")->setText(name); // the keyboard cannot type every character
+    messages->answers << answer;
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    if (asked.isEmpty()) {
+        QVERIFY(messages->questions.isEmpty());
+    } else {
+        QCOMPARE(messages->questions.size(), 1);
+        QVERIFY2(messages->questions.first().contains(QStringLiteral("не может сохранить: ") + asked + "."),
+                 qPrintable(messages->questions.first()));
+        QVERIFY(messages->questions.first().contains(QStringLiteral("знак \"?\"")));
+    }
+    if (written.isEmpty()) {
+        // Nothing saved: the file dialog never came up.
+        QVERIFY(dialogCalls.isEmpty());
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(dialogCalls, QStringList{"save:"});
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(static_cast<int>(bytes[0]), written.size());
+    QCOMPARE(bytes.mid(1, written.size()), written);
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
 }
 
 void TestTeoWindow::dialogsRememberOwnFiles()

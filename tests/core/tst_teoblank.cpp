@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <csignal>
+#include <limits>
 #include <cstring>
 #include <sys/resource.h>
 
@@ -78,8 +79,14 @@ private Q_SLOTS:
     void roundTrip();
     void names_data();
     void names();
-    void nameLengthAbove100();
+    void handMadeRecordLoads();
+    void recordChecks_data();
+    void recordChecks();
     void flagsAndPadding();
+    void charactersBlankCannotKeep_data();
+    void charactersBlankCannotKeep();
+    void nameQuestionNamesCharacters();
+    void outOfRangeRecordNotSaved();
     void fileLengths_data();
     void fileLengths();
     void missingFile();
@@ -133,7 +140,7 @@ void TestTeoBlank::nameAndPadding()
 void TestTeoBlank::roundTrip()
 {
     TTeoBlank b = defaultBlank();
-    b.HeatingDays = -7;
+    b.HeatingDays = 366;
     b.HeatLoad = 0.8598;
     b.HeatingNightSetback = false;
     const auto back = core::decodeTeoBlank(core::encodeTeoBlank(b));
@@ -169,34 +176,152 @@ void TestTeoBlank::names()
     QCOMPARE(core::decodeTeoBlank(record)->ObjectName, readBack);
 }
 
-void TestTeoBlank::nameLengthAbove100()
+// A record laid out field by field as any writer of this layout may write it: padding and
+// unused name bytes hold whatever was in memory.
+QByteArray handMadeRecord()
 {
-    QByteArray record = core::encodeTeoBlank(defaultBlank());
-    record[0] = static_cast<char>(255);
-    for (int i = 1; i <= 100; ++i)
-        record[i] = static_cast<char>(0xC0 + (i % 32)); // А..Я
-    record[101] = 'X'; // padding: never part of the name
-    const auto b = core::decodeTeoBlank(record);
+    QByteArray r(256, '\xcc');
+    const QByteArray name = QByteArray::fromHex("d8eaeeebe0"); // "Школа"
+    r[0] = static_cast<char>(name.size());
+    r.replace(1, name.size(), name);
+    const auto real = [&](int at, double v) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        qToLittleEndian(bits, r.data() + at);
+    };
+    real(104, 2100.5);
+    real(112, 700);
+    qToLittleEndian<qint32>(366, r.data() + 120);
+    for (int at : {128, 136, 144, 152, 160, 168, 192, 200, 208, 216, 224, 232, 248})
+        real(at, -0.5 * at);
+    r[176] = 1;
+    real(184, 24);
+    r[240] = 0;
+    return r;
+}
+
+void TestTeoBlank::handMadeRecordLoads()
+{
+    const auto b = core::decodeTeoBlank(handMadeRecord());
     QVERIFY(b);
-    QCOMPARE(b->ObjectName.size(), 100);
-    QCOMPARE(b->ObjectName.at(0), QChar(u'Б'));
-    QVERIFY(!b->ObjectName.contains('X'));
-    QCOMPARE(b->GcalPrice, 1606.29);
+    QCOMPARE(b->ObjectName, QStringLiteral("Школа"));
+    QCOMPARE(b->GcalPrice, 2100.5);
+    QCOMPARE(b->HeatingDays, 366);
+    QCOMPARE(b->NightHours, 24.0);
+    QVERIFY(b->HeatingNightSetback);
+    QVERIFY(!b->HotWaterNightSetback);
+    QCOMPARE(b->HotWaterWorksCost, -124.0);
+    QCOMPARE(core::teoBlankRecordDefect(handMadeRecord()), QString());
+}
+
+// What makes bytes no blank, each at its boundary; the defect names what is wrong.
+void TestTeoBlank::recordChecks_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("defect"); // empty: still a blank
+    const auto real = [](double v) {
+        QByteArray bytes(8, '\0');
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        qToLittleEndian(bits, bytes.data());
+        return bytes;
+    };
+    const auto whole = [](qint32 v) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(v, bytes.data());
+        return bytes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("name of 0") << 0 << QByteArray(1, '\0') << QString();
+    QTest::newRow("name of 100") << 0 << QByteArray(1, char(100)) << QString();
+    QTest::newRow("name of 101") << 0 << QByteArray(1, char(101)) << QStringLiteral("длина названия объекта 101");
+    QTest::newRow("name of 255") << 0 << QByteArray(1, char(255)) << QStringLiteral("длина названия объекта 255");
+    QTest::newRow("heating flag 0") << 176 << QByteArray(1, '\0') << QString();
+    QTest::newRow("heating flag 2") << 176 << QByteArray(1, char(2)) << QStringLiteral("равен 2, а не 0 или 1");
+    QTest::newRow("hot-water flag 255") << 240 << QByteArray(1, char(255)) << QStringLiteral("равен 255");
+    QTest::newRow("NaN price") << 104 << real(nan) << QStringLiteral("байта 104 не является конечным числом");
+    QTest::newRow("infinite load") << 208 << real(-inf) << QStringLiteral("байта 208");
+    QTest::newRow("NaN last cost") << 248 << real(nan) << QStringLiteral("байта 248");
+    QTest::newRow("huge but finite") << 136 << real(1e308) << QString();
+    QTest::newRow("0 days") << 120 << whole(0) << QString();
+    QTest::newRow("366 days") << 120 << whole(366) << QString();
+    QTest::newRow("367 days") << 120 << whole(367) << QStringLiteral("отопительного периода 367 сут.");
+    QTest::newRow("-1 days") << 120 << whole(-1) << QStringLiteral("отопительного периода -1 сут.");
+    QTest::newRow("0 hours") << 184 << real(0) << QString();
+    QTest::newRow("24 hours") << 184 << real(24) << QString();
+    QTest::newRow("24,5 hours") << 184 << real(24.5) << QStringLiteral("ночного снижения 24,5 не целое");
+    QTest::newRow("16,5 hours") << 184 << real(16.5) << QStringLiteral("16,5 не целое");
+    QTest::newRow("-1 hours") << 184 << real(-1) << QStringLiteral("-1 не целое от 0 до 24");
+    QTest::newRow("NaN hours") << 184 << real(nan) << QStringLiteral("байта 184");
+    QTest::newRow("padding") << 101 << QByteArray(3, '\xff') << QString();
+}
+
+void TestTeoBlank::recordChecks()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, defect);
+    QByteArray record = core::encodeTeoBlank(defaultBlank());
+    record.replace(offset, value.size(), value);
+    const QString found = core::teoBlankRecordDefect(record);
+    QVERIFY2(defect.isEmpty() ? found.isEmpty() : found.contains(defect), qPrintable(found));
+    QCOMPARE(core::decodeTeoBlank(record).has_value(), defect.isEmpty());
 }
 
 void TestTeoBlank::flagsAndPadding()
 {
     QByteArray record = core::encodeTeoBlank(defaultBlank());
     record[176] = 0;
-    record[240] = 7; // any byte but 0 is on
+    record[240] = 1;
     for (int i : {101, 102, 103, 124, 125, 126, 127, 177, 183, 241, 247})
         record[i] = static_cast<char>(0xEE);
+    record[26] = 'X'; // an unused name byte
     const auto b = core::decodeTeoBlank(record);
+    QVERIFY(b);
     QVERIFY(!b->HeatingNightSetback);
     QVERIFY(b->HotWaterNightSetback);
+    QCOMPARE(b->ObjectName, defaultBlank().ObjectName);
     QCOMPARE(b->HeatingDays, 220);
     QCOMPARE(b->NightHours, 16.0);
     QCOMPARE(b->HotWaterWorksCost, 573.83);
+}
+
+// The characters a blank cannot keep, as the save names them: each once, in order; a
+// character that reads back as itself is kept.
+void TestTeoBlank::charactersBlankCannotKeep_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lost");
+    QTest::newRow("default name") << QStringLiteral("г. Город  ул. Улица д. 10") << QStringList();
+    QTest::newRow("code page signs") << QStringLiteral("№ «Солнышко» — ёЁ€") << QStringList();
+    QTest::newRow("from the field")
+        << QStringLiteral("Ω≥ƒ 😀") << QStringList{"Ω", "≥", "ƒ", QStringLiteral("😀")};
+    QTest::newRow("each once") << QStringLiteral("a✓b✓c✓") << QStringList{"✓"};
+    QTest::newRow("latin accents") << QStringLiteral("Café Zürich") << QStringList{"é", "ü"};
+}
+
+void TestTeoBlank::charactersBlankCannotKeep()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, lost);
+    QCOMPARE(core::charactersBlankCannotKeep(name), lost);
+    // The record writes "?" for exactly these characters.
+    TTeoBlank b;
+    b.ObjectName = name;
+    const TTeoBlank back = *core::decodeTeoBlank(core::encodeTeoBlank(b));
+    QString expected = name;
+    for (const QString& character : lost)
+        expected.replace(character, QStringLiteral("?"));
+    QCOMPARE(back.ObjectName, expected);
+}
+
+void TestTeoBlank::nameQuestionNamesCharacters()
+{
+    const QString question = core::nameCharactersLostQuestion({"Ω", "≥", QStringLiteral("😀")});
+    QVERIFY2(question.contains(QStringLiteral("«Ω», «≥», «😀»")), qPrintable(question));
+    QVERIFY(question.contains(QStringLiteral("\"?\"")));
 }
 
 void TestTeoBlank::fileLengths_data()
@@ -273,6 +398,22 @@ void TestTeoBlank::failedWriteKeepsOldBlank()
     QVERIFY(unlimited);
     QCOMPARE(unlimited.reason(), QString());
     QCOMPARE(readFile(path), core::encodeTeoBlank(other));
+}
+
+// A record the load would refuse is not written: the file on disk stays.
+void TestTeoBlank::outOfRangeRecordNotSaved()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("object.teo");
+    const QByteArray old = core::encodeTeoBlank(defaultBlank());
+    writeFile(path, old);
+    TTeoBlank b = defaultBlank();
+    b.HeatingDays = 400;
+    const core::Result<> saved = core::saveTeoBlankFile(path, b);
+    QVERIFY(!saved);
+    QVERIFY(saved.reason().contains(QStringLiteral("object.teo")));
+    QVERIFY2(saved.reason().contains(QStringLiteral("400 сут. не от 0 до 366")), qPrintable(saved.reason()));
+    QCOMPARE(readFile(path), old);
 }
 
 void TestTeoBlank::unwritableFolder()
