@@ -218,7 +218,7 @@ ReportSheet frameSheet(const QString& sheetName, const QString& title, const QLi
 {
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(sheetName);
-    SetSheetDefaults(sheet);
+    setSheetDefaults(sheet);
 
     sheet.AlignRange(QStringLiteral("A1:C1"), HAlign::Center);
     sheet.MergeRange(QStringLiteral("A1:C1"));

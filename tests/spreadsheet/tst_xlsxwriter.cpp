@@ -29,7 +29,7 @@ ReportSheet selectionLikeSheet()
 {
     ReportSheet s = core::OpenReportSheet();
     s.SetSheetName(QStringLiteral("Подбор ЭНС"));
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     s.SetCellText(QStringLiteral("A1"), QStringLiteral("Регулирующий гидроэлеватор"));
     s.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора 01.02.2024 время подбора 9:05:07"));
     s.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
@@ -178,7 +178,7 @@ void TestXlsxWriter::textsStayText()
 {
     QFETCH(QString, text);
     ReportSheet s;
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     s.SetCellText(QStringLiteral("B3"), text);
     QTemporaryDir dir;
     const QJsonObject sheet = writeAndRead(s, dir);
@@ -223,7 +223,7 @@ void TestXlsxWriter::modelAndWorkbookAgree()
 {
     ReportSheet s;
     s.SetSheetName(QStringLiteral("ТЭО"));
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     for (int i = 1; i <= 60; ++i) {
         const QString row = QString::number(i);
         s.SetCellText("A" + row, QStringLiteral("Строка отчета номер %1").arg(i));
