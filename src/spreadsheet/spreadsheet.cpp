@@ -547,18 +547,9 @@ lxw_chart_font chartFont(double size, bool bold)
     return font;
 }
 
-core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
-                          const core::SheetChart& c)
+// The chart's title and its axes' titles, labels and legend in the workbook's font.
+void setChartTexts(lxw_chart* chart, const core::SheetChart& c)
 {
-    const auto categoryValue = [&sheet, &c](int row) {
-        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
-        return n ? n->value : 0.0;
-    };
-    const double categoryFirst = categoryValue(c.categories.firstRow);
-    const double categoryLast = categoryValue(c.categories.lastRow);
-    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
-    if (!chart)
-        return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
     const QByteArray title = c.title.toUtf8();
     const QByteArray categoryTitle = c.categoryAxisTitle.toUtf8();
     const QByteArray valueTitle = c.valueAxisTitle.toUtf8();
@@ -575,61 +566,75 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         chart_axis_set_name_font(axis, &axisTitleFont);
         chart_axis_set_num_font(axis, &labelFont);
     }
-    // The categories are numbers (years): the axis runs from the first to the last, with at
-    // most 16 steps of 1, 2, 5, 10, 20... between its labels.
-    const int points = c.categories.lastRow - c.categories.firstRow + 1;
-    int step = 1;
-    for (int factor = 1; points > 16 * step; factor *= 10)
-        for (int s : {1, 2, 5})
-            if (points > 16 * step)
-                step = s * factor;
-    chart_axis_set_min(chart->x_axis, categoryFirst);
-    chart_axis_set_max(chart->x_axis, categoryLast);
-    chart_axis_set_major_unit(chart->x_axis, step);
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    chart_legend_set_font(chart, &legendFont);
+}
+
+// The categories are numbers (years): the axis runs from the first to the last, labelled in
+// steps of categoryLabelStep(); grey grid lines across the values.
+void setChartAxes(lxw_chart* chart, const ReportSheet& sheet, const core::SheetChart& c)
+{
+    const auto categoryValue = [&sheet, &c](int row) {
+        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
+        return n ? n->value : 0.0;
+    };
+    chart_axis_set_min(chart->x_axis, categoryValue(c.categories.firstRow));
+    chart_axis_set_max(chart->x_axis, categoryValue(c.categories.lastRow));
+    chart_axis_set_major_unit(chart->x_axis, categoryLabelStep(c.categories.lastRow - c.categories.firstRow + 1));
     lxw_chart_line grid{};
     grid.color = 0xBFBFBF;
     grid.width = 0.75;
     chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-    chart_legend_set_font(chart, &legendFont);
+}
 
-    // Black lines told apart by their dashes and marks, not by colour.
+// Black lines told apart by their dashes and marks, not by colour.
+void setSeriesLook(lxw_chart_series* series, const core::SheetChart::Series& s)
+{
+    lxw_chart_line line{};
+    line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
+    line.width = 2.25;
+    line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
+    chart_series_set_line(series, &line);
+    if (!s.markers) {
+        chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        return;
+    }
+    chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
+    chart_series_set_marker_size(series, 5);
+    lxw_chart_fill fill{};
+    fill.color = LXW_COLOR_WHITE;
+    chart_series_set_marker_fill(series, &fill);
+    lxw_chart_line border{};
+    border.color = LXW_COLOR_BLACK;
+    border.width = 1.25;
+    chart_series_set_marker_line(series, &border);
+}
+
+// A series reading its name, categories and values from the sheet.
+core::Result<> addChartSeries(lxw_chart* chart, const QByteArray& sheetName, const core::SheetChart& c,
+                              const core::SheetChart::Series& s)
+{
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    if (!series)
+        return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
     const auto range = [](const CellRange& r) {
         return std::tuple{static_cast<lxw_row_t>(r.firstRow), static_cast<lxw_col_t>(r.firstCol),
                           static_cast<lxw_row_t>(r.lastRow), static_cast<lxw_col_t>(r.lastCol)};
     };
-    for (const core::SheetChart::Series& s : c.series) {
-        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-        if (!series)
-            return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
-        const auto [cr1, cc1, cr2, cc2] = range(c.categories);
-        chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
-        const auto [vr1, vc1, vr2, vc2] = range(s.values);
-        chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
-        chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
-                                    static_cast<lxw_col_t>(s.name.firstCol));
-        lxw_chart_line line{};
-        line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
-        line.width = 2.25;
-        line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
-        chart_series_set_line(series, &line);
-        if (s.markers) {
-            chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
-            chart_series_set_marker_size(series, 5);
-            lxw_chart_fill fill{};
-            fill.color = LXW_COLOR_WHITE;
-            chart_series_set_marker_fill(series, &fill);
-            lxw_chart_line border{};
-            border.color = LXW_COLOR_BLACK;
-            border.width = 1.25;
-            chart_series_set_marker_line(series, &border);
-        } else {
-            chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
-        }
-    }
+    const auto [cr1, cc1, cr2, cc2] = range(c.categories);
+    chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
+    const auto [vr1, vc1, vr2, vc2] = range(s.values);
+    chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
+    chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
+                                static_cast<lxw_col_t>(s.name.firstCol));
+    setSeriesLook(series, s);
+    return {};
+}
 
-    // Clear of the box's top and bottom edges, so that no page shows an edge of a chart
-    // that starts on the next.
+// The chart over its box, clear of the box's top and bottom edges, so that no page shows an
+// edge of a chart that starts on the next.
+core::Result<> placeChart(lxw_worksheet* ws, const ReportSheet& sheet, lxw_chart* chart, const core::SheetChart& c)
+{
     lxw_chart_options options{};
     options.y_offset = kChartInset;
     options.x_scale = boxWidthPixels(sheet, c.box) / kChartWidthPixels;
@@ -639,6 +644,20 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("диаграмма %1").arg(c.box.toA1()), err);
     return {};
+}
+
+core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
+                          const core::SheetChart& c)
+{
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
+    if (!chart)
+        return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
+    setChartTexts(chart, c);
+    setChartAxes(chart, sheet, c);
+    for (const core::SheetChart::Series& s : c.series)
+        if (core::Result<> added = addChartSeries(chart, sheetName, c, s); !added)
+            return added;
+    return placeChart(ws, sheet, chart, c);
 }
 
 // A picture's file contents and size in pixels.
@@ -915,6 +934,15 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
                                          "Откройте файл вручную: %1")
                               .arg(nativePath));
     return path;
+}
+
+int categoryLabelStep(int points)
+{
+    constexpr int kMostSteps = 16;
+    for (int factor = 1;; factor *= 10)
+        for (int step : {1, 2, 5})
+            if (points <= kMostSteps * step * factor)
+                return step * factor;
 }
 
 void setOpener(Opener opener)

@@ -18,6 +18,10 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet);
 // Writes the sheet to the given path (no opening); on failure nothing usable is left there.
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path);
 
+// The step between the labels of a chart's axis of numbered categories (years): the smallest
+// of 1, 2, 5, 10, 20, 50... that is at least a sixteenth of the number of points.
+int categoryLabelStep(int points);
+
 // Replaceable for tests: opens a written file; returns false when the desktop cannot.
 using Opener = std::function<bool(const QString& path)>;
 void setOpener(Opener opener);          // empty function: the desktop's default application

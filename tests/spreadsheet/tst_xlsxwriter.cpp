@@ -94,6 +94,8 @@ private Q_SLOTS:
     void showFailures_data();
     void showFailures();
     void writerErrorLeavesNoFile();
+    void categoryLabelStep_data();
+    void categoryLabelStep();
 };
 
 void TestXlsxWriter::roundTripCells_data()
@@ -377,6 +379,33 @@ void TestXlsxWriter::writerErrorLeavesNoFile()
     QVERIFY2(result.reason().contains(QStringLiteral("B40")), qPrintable(result.reason()));
     QVERIFY(capture.opened.isEmpty());
     QCOMPARE(QDir(capture.dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A payback chart of n years labels its axis in steps of 1, 2, 5, 10...: never more than 16
+// steps, and never a coarser step than that needs.
+void TestXlsxWriter::categoryLabelStep_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("step");
+    QTest::newRow("one point") << 1 << 1;
+    QTest::newRow("16 years") << 16 << 1;
+    QTest::newRow("17 years") << 17 << 2;
+    QTest::newRow("31 years") << 31 << 2;
+    QTest::newRow("32 years") << 32 << 2;
+    QTest::newRow("33 years") << 33 << 5;
+    QTest::newRow("80 years") << 80 << 5;
+    QTest::newRow("81 years") << 81 << 10;
+    QTest::newRow("161 years") << 161 << 20;
+    QTest::newRow("800 years") << 800 << 50;
+    QTest::newRow("801 years") << 801 << 100;
+    QTest::newRow("1601 years") << 1601 << 200;
+}
+
+void TestXlsxWriter::categoryLabelStep()
+{
+    QFETCH(int, points);
+    QFETCH(int, step);
+    QCOMPARE(spreadsheet::categoryLabelStep(points), step);
 }
 
 QTEST_MAIN(TestXlsxWriter)
