@@ -167,7 +167,7 @@ void TOprList::generate(const Answers& answers)
         }
         return;
     }
-    app::presentReport(this, core::buildQuestionnaireSheet(answers));
+    static_cast<void>(app::presentReport(this, core::buildQuestionnaireSheet(answers))); // failures shown there
 }
 
 // The answers a panel holds, read by walking its questionnaire's control table; its text

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace app {
 
@@ -10,6 +11,24 @@ MessageSink& sink()
 {
     static MessageSink s;
     return s;
+}
+MessageButtonSink& buttonSink()
+{
+    static MessageButtonSink s;
+    return s;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Critical:
+        break;
+    }
+    return QMessageBox::Critical;
 }
 } // namespace
 
@@ -31,6 +50,29 @@ void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
         QMessageBox::critical(parent, title, text, QMessageBox::Ok);
         break;
     }
+}
+
+void ShowMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button)
+{
+    if (buttonSink()) {
+        buttonSink()(kind, text, button);
+        return;
+    }
+    if (sink()) {
+        sink()(kind, text);
+        return;
+    }
+    QMessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const QPushButton* further = box.addButton(button.text, QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == further && button.action)
+        button.action();
+}
+
+void setMessageButtonSinkForTesting(MessageButtonSink s)
+{
+    buttonSink() = std::move(s);
 }
 
 void setMessageSinkForTesting(MessageSink s)

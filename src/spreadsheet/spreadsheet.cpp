@@ -3,13 +3,16 @@
 #include "core/clock.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 
 #include <xlsxwriter.h>
@@ -887,6 +890,69 @@ core::Result<QString> createNewFile(const QString& folder, const QString& fileNa
                           .arg(QDir::toNativeSeparators(folder), reason));
 }
 
+// How long the desktop's opener may take to fail. One still running then is starting the
+// application (some openers stay until the application ends): the opening counts as done.
+constexpr int kOpenerVerdictMs = 2500;
+
+// The desktop's own opener of files and folders, where it is a program; empty where the
+// desktop services open files themselves.
+QString desktopOpener()
+{
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("open");
+#elif defined(Q_OS_UNIX)
+    return QStringLiteral("xdg-open");
+#else
+    return {};
+#endif
+}
+
+// Opens the workbook with the desktop's opener and watches it from the event loop: a failure
+// to start, or an error exit within kOpenerVerdictMs, is reported once; nothing after that.
+void openWithDesktop(const QString& path, OpenFailure onFailure)
+{
+    const QString opener = desktopOpener();
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure)
+            onFailure(path, QStringLiteral("система не нашла программу для файлов .xlsx"));
+        return;
+    }
+    // The process lives until it ends (or the program does): a starting application is
+    // never stopped.
+    auto* process = new QProcess(QCoreApplication::instance());
+    auto decided = std::make_shared<bool>(false);
+    const auto report = [path, onFailure = std::move(onFailure), decided](const QString& reason) {
+        if (*decided)
+            return;
+        *decided = true;
+        if (onFailure)
+            onFailure(path, reason);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, opener, report](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        report(QStringLiteral("не удалось запустить %1: %2").arg(opener, process->errorString()));
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, opener, report](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+                             QString reason = status == QProcess::NormalExit
+                                 ? QStringLiteral("%1 завершилась с кодом %2").arg(opener).arg(code)
+                                 : QStringLiteral("%1 завершилась аварийно").arg(opener);
+                             if (!said.isEmpty())
+                                 reason += QStringLiteral(": ") + said;
+                             report(reason);
+                         }
+                         process->deleteLater();
+                     });
+    QTimer::singleShot(kOpenerVerdictMs, process, [decided] { *decided = true; });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(opener, {path});
+}
+
 } // namespace
 
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
@@ -912,7 +978,7 @@ core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
     return {};
 }
 
-core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
+core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure)
 {
     const core::Result<QString> folder = outputFolder();
     if (!folder)
@@ -921,19 +987,24 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
     if (!created)
         return created;
     const QString path = *created;
-    const QString nativePath = QDir::toNativeSeparators(path);
     if (core::Result<> written = writeXlsx(sheet, path); !written) {
         QFile::remove(path); // an unfinished workbook is of no use
         return core::fail(
-            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(nativePath, written.reason()));
+            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(QDir::toNativeSeparators(path),
+                                                                           written.reason()));
     }
-    const bool opened = g_opener ? g_opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened)
-        return core::fail(QStringLiteral("Отчет записан, но система не смогла открыть его в программе электронных "
-                                         "таблиц (программа для файлов .xlsx не найдена или не запустилась). "
-                                         "Откройте файл вручную: %1")
-                              .arg(nativePath));
+    if (!g_opener)
+        openWithDesktop(path, std::move(onFailure));
+    else if (!g_opener(path) && onFailure)
+        onFailure(path, QStringLiteral("программа для файлов .xlsx не найдена или не запустилась"));
     return path;
+}
+
+void showFolder(const QString& folder)
+{
+    const QString opener = desktopOpener();
+    if (opener.isEmpty() || !QProcess::startDetached(opener, {folder}))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 int categoryLabelStep(int points)

@@ -939,7 +939,8 @@ void TestOprosnik::secondPressGivesSecondWorkbook()
     QVERIFY(messages->texts.isEmpty());
 }
 
-// When no application opens the workbook the user reads why, and the window stays as it was.
+// When no application opens the workbook the user reads why and where it was written, and the
+// window stays as it was.
 void TestOprosnik::spreadsheetFailureKeepsTheWindow()
 {
     open(QuestionnaireKind::BlockHeatPoint);
@@ -951,6 +952,8 @@ void TestOprosnik::spreadsheetFailureKeepsTheWindow()
     QCOMPARE(capture.opened.size(), 1);
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(!messages->last().isEmpty());
+    // The workbook was written: the message says where.
+    QVERIFY2(messages->last().contains(QDir::toNativeSeparators(capture.opened.first())), qPrintable(messages->last()));
     QVERIFY(window->isVisible());
     QVERIFY(!program->MainForm->isEnabled());
     QCOMPARE(child<QLineEdit>("Edit13")->text(), QStringLiteral("60"));

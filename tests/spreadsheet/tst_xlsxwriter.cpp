@@ -349,20 +349,29 @@ void TestXlsxWriter::showFailures()
     if (!folderWritable)
         spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
 
-    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
-    QVERIFY(!result.ok());
-    QVERIFY(!result.reason().isEmpty());
+    QStringList notOpened; // path, then reason, of each workbook the opener failed on
+    const core::Result<QString> result =
+        spreadsheet::ShowSpreadsheet(selectionLikeSheet(), [&notOpened](const QString& path, const QString& reason) {
+            notOpened << path << reason;
+        });
     if (fileKept) {
-        // The workbook stays, and the message tells where.
+        // The workbook stays, and the failure to open it tells which and why.
+        QVERIFY2(result.ok(), qPrintable(result.reason()));
         const QStringList written = QDir(capture.dir.path()).entryList(QDir::Files);
         QCOMPARE(written.size(), 1);
         const QString path = QDir(capture.dir.path()).filePath(written.first());
+        QCOMPARE(*result, path);
         QCOMPARE(capture.opened, QStringList{path});
-        QVERIFY2(result.reason().contains(QDir::toNativeSeparators(path)), qPrintable(result.reason()));
+        QCOMPARE(notOpened.size(), 2);
+        QCOMPARE(notOpened.first(), path);
+        QVERIFY(!notOpened.last().isEmpty());
         QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
                  QStringLiteral("Подбор ЭНС"));
     } else {
+        QVERIFY(!result.ok());
+        QVERIFY(!result.reason().isEmpty());
         QVERIFY(capture.opened.isEmpty());
+        QVERIFY(notOpened.isEmpty());
         // The system's reason is part of the message.
         QVERIFY2(result.reason().contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.reason()));
     }
