@@ -71,7 +71,7 @@ core::SelectionReportInput selectionInput()
 template <class Answers>
 Answers questionnaireAnswers()
 {
-    questionnairecontrols::Controls c;
+    core::ControlValues c;
     for (int i = 1; i <= 80; ++i)
         c.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
     for (int i = 1; i <= 40; ++i) {
@@ -80,7 +80,7 @@ Answers questionnaireAnswers()
     }
     for (int i = 1; i <= 30; ++i)
         c.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
-    Answers a = questionnairecontrols::answersFrom<Answers>(c);
+    Answers a = core::answersFrom<Answers>(c);
     for (int i = 1; i <= 5; ++i)
         a.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
     a.filledAt = kMoment;

@@ -26,7 +26,7 @@ core::ReportSheet buildSheet()
 {
     core::ReportSheet s = core::OpenReportSheet();
     s.SetSheetName(QStringLiteral("ТЭОг. Город  ул. Улица д. 10"));
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     for (int i = 1; i <= kRows; ++i) {
         const QString row = QString::number(i);
         s.SetCellText(QStringLiteral("A") + row, lineText(i));

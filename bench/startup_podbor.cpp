@@ -41,12 +41,12 @@ void writeReports()
     sel.caption = core::selectionCaption(core::SelectionMode::ControlValve);
     sel.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
     sel.moment = moment;
-    questionnairecontrols::Controls controls;
+    core::ControlValues controls;
     for (int i = 1; i <= 80; ++i)
         controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение %1").arg(i));
-    auto individual = questionnairecontrols::answersFrom<core::IndividualHeatPointAnswers>(controls);
-    auto block = questionnairecontrols::answersFrom<core::BlockHeatPointAnswers>(controls);
-    auto exchanger = questionnairecontrols::answersFrom<core::PlateHeatExchangerAnswers>(controls);
+    auto individual = core::answersFrom<core::IndividualHeatPointAnswers>(controls);
+    auto block = core::answersFrom<core::BlockHeatPointAnswers>(controls);
+    auto exchanger = core::answersFrom<core::PlateHeatExchangerAnswers>(controls);
     individual.filledAt = block.filledAt = exchanger.filledAt = moment;
     QList<core::ReportSheet> sheets{
         core::buildSelectionReport(sel),

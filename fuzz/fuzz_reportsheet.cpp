@@ -132,11 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 3: sheet.AlignRange(range, static_cast<core::HAlign>(in.choice(3))); break;
             case 4: sheet.SetColumnWidth(range, in.real()); break;
             case 5: sheet.SetRangeBold(range); break;
-            case 6: core::SetSheetDefaults(sheet); break;
+            case 6: core::setSheetDefaults(sheet); break;
             case 7: (void)sheet.text(range); break;
             case 8:
                 if (const auto r = core::CellRange::parse(range))
-                    sheet.SetCellNumber(*r, in.real(), in.choice(4));
+                    sheet.setCellNumber(*r, in.real(), in.choice(4));
                 break;
             default: {
                 // The queries on any cell, inside the sheet or not.

@@ -269,7 +269,7 @@ void TSelectRtForm::Button2Click()
     in.moment = core::now();
     in.mode = m_mode;
     in.medium = medium();
-    app::presentReport(this, core::buildSelectionReport(in));
+    static_cast<void>(app::presentReport(this, core::buildSelectionReport(in))); // failures shown there
 }
 
 void TSelectRtForm::N4Click()

@@ -8,6 +8,7 @@
 #include "ui_Oprosnik.h"
 
 #include "core/clock.h"
+#include "core/questionnaire_controls.h"
 #include "core/units.h"
 
 #include <QCheckBox>
@@ -15,17 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
-
-core::Choice choiceOf(const QComboBox* list)
-{
-    return {list->currentIndex(), list->currentText()};
-}
 
 // The text area is made wide enough that its lines written at the start show unbroken.
 void fitTextAreaToItsLines(QPlainTextEdit* memo)
@@ -104,15 +99,9 @@ void TOprList::fitWindowToPanels()
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
 {
-    switch (kind) {
-    case core::QuestionnaireKind::IndividualHeatPoint:
-        return ui->Panel3;
-    case core::QuestionnaireKind::BlockHeatPoint:
-        return ui->Panel1;
-    case core::QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return ui->Panel2;
+    return core::withAnswersOf(kind, [this](auto empty) {
+        return control<QWidget>(core::questionnaireControls<decltype(empty)>().panel);
+    });
 }
 
 void TOprList::setKind(core::QuestionnaireKind kind)
@@ -123,9 +112,8 @@ void TOprList::setKind(core::QuestionnaireKind kind)
 
 void TOprList::FormShow()
 {
-    for (const auto kind : {core::QuestionnaireKind::IndividualHeatPoint, core::QuestionnaireKind::BlockHeatPoint,
-                            core::QuestionnaireKind::PlateHeatExchanger})
-        panelOf(kind)->setVisible(kind == m_kind);
+    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
+        panelOf(facts.kind)->setVisible(facts.kind == m_kind);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
 }
 
@@ -150,22 +138,23 @@ void TOprList::ComboBox19Change()
 
 void TOprList::Button3Click()
 {
-    generate(individualHeatPointAnswers(), ui->Panel3);
+    generate(answers<core::IndividualHeatPointAnswers>());
 }
 
 void TOprList::Button1Click()
 {
-    generate(blockHeatPointAnswers(), ui->Panel1);
+    generate(answers<core::BlockHeatPointAnswers>());
 }
 
 void TOprList::Button2Click()
 {
-    generate(plateHeatExchangerAnswers(), ui->Panel2);
+    generate(answers<core::PlateHeatExchangerAnswers>());
 }
 
 template <class Answers>
-void TOprList::generate(const Answers& answers, QWidget* panel)
+void TOprList::generate(const Answers& answers)
 {
+    const QWidget* panel = panelOf(Answers::kKind);
     if (!core::allListsChosen(answers)) {
         app::ShowMessage(this, core::kNotAllItemsChosen);
         // The keyboard goes to the first list of the panel that still shows its prompt.
@@ -178,125 +167,35 @@ void TOprList::generate(const Answers& answers, QWidget* panel)
         }
         return;
     }
-    app::presentReport(this, core::buildQuestionnaireSheet(answers));
+    static_cast<void>(app::presentReport(this, core::buildQuestionnaireSheet(answers))); // failures shown there
 }
 
-// Which control of each panel holds which answer.
-
-core::IndividualHeatPointAnswers TOprList::individualHeatPointAnswers() const
+// The answers a panel holds, read by walking its questionnaire's control table; its text
+// area's lines as they are shown.
+template <class Answers>
+Answers TOprList::answers() const
 {
-    core::IndividualHeatPointAnswers a;
-    a.organisation = ui->Edit38->text();
-    a.head = ui->Edit39->text();
-    a.filledBy = ui->Edit40->text();
-    a.phone = ui->Edit41->text();
-    a.objectName = ui->Edit48->text();
-    a.objectAddress = ui->Edit49->text();
-    a.flats = ui->Edit42->text();
-    a.floors = ui->Edit43->text();
-    a.entrances = ui->Edit44->text();
-    a.objectKind = choiceOf(ui->ComboBox17);
-    a.otherObjectKind = ui->Edit45->text();
-    a.heatCarrier = choiceOf(ui->ComboBox18);
-    a.heatSource = choiceOf(ui->ComboBox19);
-    a.otherHeatSource = ui->Edit46->text();
-    a.networkSupplyTemperature = ui->Edit47->text();
-    a.networkReturnTemperature = ui->Edit50->text();
-    a.inletPressureDifference = ui->Edit51->text();
-    a.inletPressureDifferenceUnit = choiceOf(ui->ComboBox20);
-    a.heatingSystem = choiceOf(ui->ComboBox21);
-    a.heatingStaticPressure = ui->Edit58->text();
-    a.heatingDesignOutdoorTemperature = ui->Edit59->text();
-    a.heatingPipeDiameter = ui->Edit60->text();
-    a.hotWaterSystem = choiceOf(ui->ComboBox22);
-    a.hotWaterTemperature = ui->Edit61->text();
-    a.circulation = choiceOf(ui->ComboBox23);
-    a.mainsPressure = ui->Edit62->text();
-    a.mainsPressureUnit = choiceOf(ui->ComboBox24);
-    a.hotWaterPipeDiameter = ui->Edit63->text();
-    a.heatMeter = ui->CheckBox6->isChecked();
-    a.heatMeterMaker = ui->Edit52->text();
-    a.pcControl = ui->CheckBox7->isChecked();
-    a.roomLength = ui->Edit53->text();
-    a.roomWidth = ui->Edit54->text();
-    a.roomHeight = ui->Edit55->text();
-    a.doorwayWidth = ui->Edit57->text();
-    a.doorwayHeight = ui->Edit56->text();
-    a.freeText = app::displayedLines(ui->Memo3);
+    const core::QuestionnaireControls<Answers>& controls = core::questionnaireControls<Answers>();
+    core::ControlValues values;
+    for (const auto& row : controls.texts)
+        values.texts.insert(row.control.toString(), control<QLineEdit>(row.control)->text());
+    for (const auto& row : controls.lists) {
+        const QComboBox* list = control<QComboBox>(row.control);
+        values.texts.insert(row.control.toString(), list->currentText());
+        values.chosen.insert(row.control.toString(), list->currentIndex());
+    }
+    for (const auto& row : controls.boxes)
+        values.checked.insert(row.control.toString(), control<QCheckBox>(row.control)->isChecked());
+    Answers a = core::answersFrom<Answers>(values);
+    a.freeText = app::displayedLines(control<QPlainTextEdit>(controls.textArea));
     a.filledAt = core::now();
     return a;
 }
 
-core::BlockHeatPointAnswers TOprList::blockHeatPointAnswers() const
+template <class T>
+T* TOprList::control(QStringView name) const
 {
-    core::BlockHeatPointAnswers a;
-    a.organisation = ui->Edit1->text();
-    a.head = ui->Edit2->text();
-    a.filledBy = ui->Edit3->text();
-    a.phone = ui->Edit4->text();
-    a.objectName = ui->Edit5->text();
-    a.objectAddress = ui->Edit6->text();
-    a.heatingLoad = ui->Edit7->text();
-    a.heatingLoadUnit = choiceOf(ui->ComboBox4);
-    a.hotWaterLoad = ui->Edit8->text();
-    a.hotWaterLoadUnit = choiceOf(ui->ComboBox2);
-    a.heatingMedium = choiceOf(ui->ComboBox1);
-    a.supplyTemperature = ui->Edit9->text();
-    a.returnTemperature = ui->Edit10->text();
-    a.supplyPressure = ui->Edit11->text();
-    a.supplyPressureUnit = choiceOf(ui->ComboBox3);
-    a.returnPressure = ui->Edit12->text();
-    a.returnPressureUnit = choiceOf(ui->ComboBox5);
-    a.heatingSystem = choiceOf(ui->ComboBox6);
-    a.heatingSystemType = choiceOf(ui->ComboBox7);
-    a.hotWaterSystem = choiceOf(ui->ComboBox8);
-    a.hotWaterTemperature = ui->Edit13->text();
-    a.mainsPressure = ui->Edit14->text();
-    a.mainsPressureUnit = choiceOf(ui->ComboBox9);
-    a.circulation = choiceOf(ui->ComboBox10);
-    a.heatMeter = ui->CheckBox1->isChecked();
-    a.heatMeterMaker = ui->Edit15->text();
-    a.heatingControl = ui->CheckBox2->isChecked();
-    a.offHoursSetback = ui->CheckBox3->isChecked();
-    a.hotWaterTemperatureControl = ui->CheckBox4->isChecked();
-    a.circulationPumpTimer = ui->CheckBox5->isChecked();
-    a.roomLength = ui->Edit16->text();
-    a.roomWidth = ui->Edit17->text();
-    a.roomHeight = ui->Edit18->text();
-    a.doorwayWidth = ui->Edit20->text();
-    a.doorwayHeight = ui->Edit19->text();
-    a.freeText = app::displayedLines(ui->Memo1);
-    a.filledAt = core::now();
-    return a;
-}
-
-core::PlateHeatExchangerAnswers TOprList::plateHeatExchangerAnswers() const
-{
-    core::PlateHeatExchangerAnswers a;
-    a.organisation = ui->Edit21->text();
-    a.head = ui->Edit22->text();
-    a.filledBy = ui->Edit23->text();
-    a.phone = ui->Edit24->text();
-    a.objectName = ui->Edit25->text();
-    a.objectAddress = ui->Edit26->text();
-    a.heatingLoad = ui->Edit27->text();
-    a.heatingLoadUnit = choiceOf(ui->ComboBox11);
-    a.hotWaterLoad = ui->Edit28->text();
-    a.hotWaterLoadUnit = choiceOf(ui->ComboBox12);
-    a.heatingSupplyTemperature = ui->Edit29->text();
-    a.heatingReturnTemperature = ui->Edit30->text();
-    a.heatingHeadLoss = ui->Edit31->text();
-    a.heatingHeadLossUnit = choiceOf(ui->ComboBox13);
-    a.heatedInletTemperature = ui->Edit34->text();
-    a.heatedOutletTemperature = ui->Edit33->text();
-    a.heatedHeadLoss = ui->Edit32->text();
-    a.heatedHeadLossUnit = choiceOf(ui->ComboBox14);
-    a.hotWaterConnection = choiceOf(ui->ComboBox15);
-    a.maxPressure = ui->Edit35->text();
-    a.maxPressureUnit = choiceOf(ui->ComboBox16);
-    a.maxTemperature = ui->Edit36->text();
-    a.surfaceReserve = ui->Edit37->text();
-    a.freeText = app::displayedLines(ui->Memo2);
-    a.filledAt = core::now();
-    return a;
+    T* found = findChild<T*>(name.toString());
+    Q_ASSERT(found); // the control tables name the controls of this window's form
+    return found;
 }

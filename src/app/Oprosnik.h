@@ -1,7 +1,8 @@
 #pragma once
 // The questionnaire window: one panel per order questionnaire (individual heat point, block
-// heat point, plate heat exchanger); the caption set by the opening command tells which
-// panel is shown. Each panel's generate button writes its questionnaire into a new workbook.
+// heat point, plate heat exchanger); the opening command gives the window its questionnaire
+// through setKind(), which sets the caption, and showing the window shows that panel alone.
+// Each panel's generate button writes its questionnaire into a new workbook.
 
 #include "app/workingwindow.h"
 #include "core/questionnaire.h"
@@ -21,17 +22,12 @@ public:
     TOprList();
     ~TOprList() override;
 
-    // The questionnaire the window is opened on; its caption tells it.
+    // The questionnaire the window is opened on; sets the caption that names it.
     void setKind(core::QuestionnaireKind kind);
     core::QuestionnaireKind kind() const { return m_kind; }
 
     // Shows the panel of the questionnaire and hides the other two.
     void FormShow() override;
-
-    // The answers each panel holds, its text area's lines as they are shown.
-    core::IndividualHeatPointAnswers individualHeatPointAnswers() const;
-    core::BlockHeatPointAnswers blockHeatPointAnswers() const;
-    core::PlateHeatExchangerAnswers plateHeatExchangerAnswers() const;
 
 public Q_SLOTS:
     void CheckBox1Click();
@@ -43,8 +39,12 @@ public Q_SLOTS:
 
 private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
+    template <class T>
+    T* control(QStringView name) const;
     template <class Answers>
-    void generate(const Answers& answers, QWidget* panel);
+    Answers answers() const;
+    template <class Answers>
+    void generate(const Answers& answers);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;

@@ -220,8 +220,8 @@ void TTexOb::Button1Click()
         app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    app::presentReport(this, core::TeoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode,
-                                                  m_reportPayback));
+    static_cast<void>(app::presentReport(this, core::TeoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1),
+                                                                    m_reportMode, m_reportPayback)));
 }
 
 QString TTexOb::chooseFile(bool saving)

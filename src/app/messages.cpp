@@ -17,6 +17,25 @@ QuestionSink& questionSink()
     static QuestionSink s;
     return s;
 }
+
+MessageButtonSink& buttonSink()
+{
+    static MessageButtonSink s;
+    return s;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Critical:
+        break;
+    }
+    return QMessageBox::Critical;
+}
 } // namespace
 
 void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
@@ -37,6 +56,29 @@ void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
         QMessageBox::critical(parent, title, text, QMessageBox::Ok);
         break;
     }
+}
+
+void ShowMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button)
+{
+    if (buttonSink()) {
+        buttonSink()(kind, text, button);
+        return;
+    }
+    if (sink()) {
+        sink()(kind, text);
+        return;
+    }
+    QMessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const QPushButton* further = box.addButton(button.text, QMessageBox::ActionRole);
+    box.exec();
+    if (box.clickedButton() == further && button.action)
+        button.action();
+}
+
+void setMessageButtonSinkForTesting(MessageButtonSink s)
+{
+    buttonSink() = std::move(s);
 }
 
 void setMessageSinkForTesting(MessageSink s)

@@ -24,4 +24,19 @@ bool askYesNo(QWidget* parent, const QString& text);
 using QuestionSink = std::function<bool(const QString& text)>;
 void setQuestionSinkForTesting(QuestionSink sink);
 
+// A further button of a message, beside OK: its caption and what pressing it does (the box
+// closes with it).
+struct MessageButton {
+    QString text;
+    std::function<void()> action;
+};
+
+// A message whose text the user can select and copy, with one further button.
+void ShowMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button);
+
+// Tests install a sink that receives such messages with their button, to press it; without
+// one, the sink above receives their text.
+using MessageButtonSink = std::function<void(MessageKind kind, const QString& text, const MessageButton& button)>;
+void setMessageButtonSinkForTesting(MessageButtonSink sink);
+
 } // namespace app

@@ -1,6 +1,10 @@
 #pragma once
 // Hands a finished report to the user's spreadsheet application.
 
+#include "core/result.h"
+
+#include <QString>
+
 class QWidget;
 
 namespace core {
@@ -9,9 +13,15 @@ class ReportSheet;
 
 namespace app {
 
-// Writes the report as a new workbook and opens it; a failure reaches the user in an error
-// box with the system's reason (and the path of a workbook that was written). True when the
-// workbook was written and opened.
-bool presentReport(QWidget* parent, const core::ReportSheet& sheet);
+// What the user reads when a written report could not be opened: that it was written, why
+// it did not open, and its full path; and the button that shows its folder.
+extern const QString kReportNotOpened; // %1: the reason, %2: the path
+extern const QString kShowReportFolder;
+
+// Writes the report as a new workbook and opens it; the workbook's path. A failure to write
+// reaches the user in an error box with the system's reason. When the workbook was written
+// but the desktop does not open it, the user reads so (kReportNotOpened) with the button
+// that shows its folder, possibly after this has returned.
+core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet);
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "makertexts.h"
+#include "questionnaire_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -206,23 +207,16 @@ void writeRow(ReportSheet& sheet, int row, const Row& r)
         sheet.SetCellText(cell('C', row), *r.c);
 }
 
-// Where each sheet puts its free text and its closing line, 1-based rows.
-struct FrameRows {
-    int firstFreeText; // the first free-text line
-    int footerBase;    // the closing line stands in row footerBase + number of free-text lines
-};
-
 // The frame shared by the three sheets, around the questionnaire's own rows.
-ReportSheet frameSheet(const QString& sheetName, const QString& title, const QList<Row>& own,
-                       const QuestionnaireCommon& answers, FrameRows rows)
+ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& own, const QuestionnaireCommon& answers)
 {
     ReportSheet sheet = OpenReportSheet();
-    sheet.SetSheetName(sheetName);
-    SetSheetDefaults(sheet);
+    sheet.SetSheetName(facts.sheetName.toString());
+    setSheetDefaults(sheet);
 
     sheet.AlignRange(QStringLiteral("A1:C1"), HAlign::Center);
     sheet.MergeRange(QStringLiteral("A1:C1"));
-    sheet.SetCellText(QStringLiteral("A1"), title);
+    sheet.SetCellText(QStringLiteral("A1"), facts.title.toString());
 
     sheet.AlignRange(QStringLiteral("A2:C2"), HAlign::Center);
     sheet.MergeRange(QStringLiteral("A2:C2"));
@@ -238,13 +232,13 @@ ReportSheet frameSheet(const QString& sheetName, const QString& title, const QLi
 
     const int lines = static_cast<int>(answers.freeText.size());
     for (int i = 0; i < lines; ++i) {
-        const int freeRow = rows.firstFreeText + i;
+        const int freeRow = facts.firstFreeTextRow + i;
         sheet.MergeRange(rowRange('A', 'C', freeRow));
         sheet.AlignRange(rowRange('A', 'C', freeRow), HAlign::Left);
         sheet.SetCellText(cell('A', freeRow), answers.freeText.at(i));
     }
 
-    const int footer = rows.footerBase + lines;
+    const int footer = facts.footerBase + lines;
     sheet.MergeRange(rowRange('A', 'C', footer));
     sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
     sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
@@ -255,43 +249,57 @@ ReportSheet frameSheet(const QString& sheetName, const QString& title, const QLi
     return sheet;
 }
 
-bool allChosen(std::initializer_list<Choice> lists)
+template <class Answers>
+ReportSheet sheetOf(const Answers& answers)
 {
-    return std::all_of(lists.begin(), lists.end(), [](const Choice& c) { return c.item > 0; });
+    return frameSheet(questionnaireFacts(Answers::kKind), ownRows(answers), answers);
+}
+
+// Every list of the questionnaire's panel holds a real choice.
+template <class Answers>
+bool everyListChosen(const Answers& answers)
+{
+    const auto& lists = questionnaireControls<Answers>().lists;
+    return std::all_of(lists.begin(), lists.end(), [&](const auto& row) { return (answers.*row.field).item > 0; });
 }
 
 } // namespace
 
+const QuestionnaireKindFacts kQuestionnaireKinds[3] = {
+    {QuestionnaireKind::IndividualHeatPoint, u"Опросный лист индивидульного теплового пункта", u"Опросник ИТП",
+     u"Опросный лист индивидуального теплового пункта.", 36, 37},
+    {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
+     u"Опросный лист блочного теплового пункта.", 31, 32},
+    {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника",
+     u"Опросник теплообменник", u"Опросный лист пластинчатого теплообменника.", 28, 30},
+};
+
+const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind)
+{
+    for (const QuestionnaireKindFacts& facts : kQuestionnaireKinds)
+        if (facts.kind == kind)
+            return facts;
+    return kQuestionnaireKinds[0]; // every kind has its row
+}
+
 QString questionnaireCaption(QuestionnaireKind kind)
 {
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return QStringLiteral("Опросный лист индивидульного теплового пункта");
-    case QuestionnaireKind::BlockHeatPoint:
-        return QStringLiteral("Опросный лист блочного теплового пункта");
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return QStringLiteral("Опросный лист пластинчатого теплообменника");
+    return questionnaireFacts(kind).caption.toString();
 }
 
 bool allListsChosen(const IndividualHeatPointAnswers& a)
 {
-    return allChosen({a.objectKind, a.heatCarrier, a.heatSource, a.inletPressureDifferenceUnit, a.heatingSystem,
-                      a.hotWaterSystem, a.circulation, a.mainsPressureUnit});
+    return everyListChosen(a);
 }
 
 bool allListsChosen(const BlockHeatPointAnswers& a)
 {
-    return allChosen({a.heatingMedium, a.hotWaterLoadUnit, a.supplyPressureUnit, a.heatingLoadUnit,
-                      a.returnPressureUnit, a.heatingSystem, a.heatingSystemType, a.hotWaterSystem,
-                      a.mainsPressureUnit, a.circulation});
+    return everyListChosen(a);
 }
 
 bool allListsChosen(const PlateHeatExchangerAnswers& a)
 {
-    return allChosen({a.heatingLoadUnit, a.hotWaterLoadUnit, a.heatingHeadLossUnit, a.heatedHeadLossUnit,
-                      a.hotWaterConnection, a.maxPressureUnit});
+    return everyListChosen(a);
 }
 
 QString questionnaireDateLine(const QDateTime& moment)
@@ -308,21 +316,17 @@ QString questionnaireClosingLine()
 
 ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers)
 {
-    return frameSheet(QStringLiteral("Опросник ИТП"), QStringLiteral("Опросный лист индивидуального теплового пункта."),
-                      ownRows(answers), answers, {36, 37});
+    return sheetOf(answers);
 }
 
 ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers)
 {
-    return frameSheet(QStringLiteral("Опросник БТП"), QStringLiteral("Опросный лист блочного теплового пункта."),
-                      ownRows(answers), answers, {31, 32});
+    return sheetOf(answers);
 }
 
 ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers)
 {
-    return frameSheet(QStringLiteral("Опросник теплообменник"),
-                      QStringLiteral("Опросный лист пластинчатого теплообменника."), ownRows(answers), answers,
-                      {28, 30});
+    return sheetOf(answers);
 }
 
 } // namespace core

@@ -10,10 +10,25 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace core {
 
 enum class QuestionnaireKind { IndividualHeatPoint, BlockHeatPoint, PlateHeatExchanger };
+
+// What sets one questionnaire apart in the window and on its sheet.
+struct QuestionnaireKindFacts {
+    QuestionnaireKind kind;
+    QStringView caption;   // of the questionnaire window showing it
+    QStringView sheetName;
+    QStringView title;     // row 1 of the sheet
+    int firstFreeTextRow;  // 1-based row of the customer's first free-text line
+    int footerBase;        // the closing line stands in row footerBase + number of free-text lines
+};
+
+// One row per questionnaire, in the order of the main window's menu.
+extern const QuestionnaireKindFacts kQuestionnaireKinds[3];
+const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind);
 
 // The caption of the questionnaire window showing a questionnaire.
 QString questionnaireCaption(QuestionnaireKind kind);
@@ -41,6 +56,7 @@ struct QuestionnaireCommon {
 
 // Individual heat point (ИТП).
 struct IndividualHeatPointAnswers : QuestionnaireCommon {
+    static constexpr QuestionnaireKind kKind = QuestionnaireKind::IndividualHeatPoint;
     QString flats, floors, entrances;
     Choice objectKind;
     QString otherObjectKind; // stands for the list's answer when "Другое" is chosen
@@ -69,6 +85,7 @@ struct IndividualHeatPointAnswers : QuestionnaireCommon {
 
 // Block heat point (БТП).
 struct BlockHeatPointAnswers : QuestionnaireCommon {
+    static constexpr QuestionnaireKind kKind = QuestionnaireKind::BlockHeatPoint;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;
@@ -98,6 +115,7 @@ struct BlockHeatPointAnswers : QuestionnaireCommon {
 
 // Plate heat exchanger.
 struct PlateHeatExchangerAnswers : QuestionnaireCommon {
+    static constexpr QuestionnaireKind kKind = QuestionnaireKind::PlateHeatExchanger;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;

@@ -134,7 +134,7 @@ void ReportSheet::setText(int row, int col, const QString& text)
     m_texts.insert(key(row, col), text);
 }
 
-void ReportSheet::SetCellNumber(const CellRange& range, double value, int decimals)
+void ReportSheet::setCellNumber(const CellRange& range, double value, int decimals)
 {
     if (static_cast<qint64>(range.lastRow - range.firstRow + 1) * (range.lastCol - range.firstCol + 1) > 100000)
         throw SheetError("number into too large a range: " + range.toA1().toStdString());
@@ -376,12 +376,12 @@ PageSetup reportPageSetup()
     return page;
 }
 
-void SetSheetDefaults(ReportSheet& sheet)
+void setSheetDefaults(ReportSheet& sheet)
 {
     sheet.SetRangeBold(CellRange::all());
     sheet.AlignRange(CellRange::all(), HAlign::Right);
     sheet.SetColumnWidth(CellRange::all(), 14);
-    sheet.SetPageSetup(reportPageSetup());
+    sheet.setPageSetup(reportPageSetup());
 }
 
 } // namespace core

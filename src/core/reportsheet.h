@@ -137,12 +137,12 @@ public:
     void SetRangeBold(const CellRange& range);
     // A number into every cell of the range (as SetCellText, a cell covered by a merge keeps
     // nothing). A number replaces the cell's text and a text its number.
-    void SetCellNumber(const CellRange& range, double value, int decimals);
-    void SetPageSetup(const PageSetup& setup) { m_pageSetup = setup; }
-    void InsertPicture(const SheetPicture& picture) { m_pictures.push_back(picture); }
-    void InsertChart(const SheetChart& chart) { m_charts.push_back(chart); }
+    void setCellNumber(const CellRange& range, double value, int decimals);
+    void setPageSetup(const PageSetup& setup) { m_pageSetup = setup; }
+    void insertPicture(const SheetPicture& picture) { m_pictures.push_back(picture); }
+    void insertChart(const SheetChart& chart) { m_charts.push_back(chart); }
     // What the workbook's file name starts with; empty: the sheet's name.
-    void SetFileNameStem(const QString& stem) { m_fileNameStem = stem; }
+    void setFileNameStem(const QString& stem) { m_fileNameStem = stem; }
 
     // What the application shows.
     QString sheetName() const { return m_name; }
@@ -217,7 +217,7 @@ constexpr int kMaxSheetNameLength = 31;
 ReportSheet OpenReportSheet();
 // The defaults every report sets first: the whole sheet bold, right-aligned and
 // 14 characters per column; printed as reportPageSetup() says.
-void SetSheetDefaults(ReportSheet& sheet);
+void setSheetDefaults(ReportSheet& sheet);
 // How every report prints: A4 portrait, one page wide and as many tall as needed, centred
 // across the page, ordinary margins, the page number and count in the footer, only the used
 // cells.

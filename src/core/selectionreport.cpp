@@ -20,8 +20,8 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
 {
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(QString::fromUtf16(kSelectionSheetName));
-    sheet.SetFileNameStem(selectionFileNameStem(in.mode));
-    SetSheetDefaults(sheet);
+    sheet.setFileNameStem(selectionFileNameStem(in.mode));
+    setSheetDefaults(sheet);
     const bool steam = in.medium == Medium::Steam;
 
     sheet.SetCellText(QStringLiteral("A1"), in.caption);
@@ -80,7 +80,7 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.SetColumnWidth(QStringLiteral("C:C"), 20);
 
     // The family's picture beside the header and the inputs (rows 1 to 10), right of them.
-    sheet.InsertPicture({selectionPicture(in.mode), CellRange{0, 3, 9, 3}, in.caption});
+    sheet.insertPicture({selectionPicture(in.mode), CellRange{0, 3, 9, 3}, in.caption});
     return sheet;
 }
 

@@ -580,11 +580,11 @@ void appendPaybackChart(ReportSheet& sheet, int top, int mode, const TeoPayback&
     centred({heading, 3, heading, 4});
     for (int year = 0; year < savings.size(); ++year) {
         const int row = first + year;
-        sheet.SetCellNumber(CellRange::cell(row, 0), year, 0);
+        sheet.setCellNumber(CellRange::cell(row, 0), year, 0);
         centred(CellRange::cell(row, 0));
-        sheet.SetCellNumber(CellRange::cell(row, 1), savings.at(year), 2);
+        sheet.setCellNumber(CellRange::cell(row, 1), savings.at(year), 2);
         centred({row, 1, row, 2});
-        sheet.SetCellNumber(CellRange::cell(row, 3), payback.worksCost, 2);
+        sheet.setCellNumber(CellRange::cell(row, 3), payback.worksCost, 2);
         centred({row, 3, row, 4});
     }
 
@@ -596,7 +596,7 @@ void appendPaybackChart(ReportSheet& sheet, int top, int mode, const TeoPayback&
     chart.categories = {first, 0, last, 0};
     chart.series = {{CellRange::cell(heading, 1), {first, 1, last, 1}, SheetChart::Line::Solid, true},
                     {CellRange::cell(heading, 3), {first, 3, last, 3}, SheetChart::Line::Dashed, false}};
-    sheet.InsertChart(chart);
+    sheet.insertChart(chart);
 }
 
 } // namespace
@@ -606,7 +606,7 @@ ReportSheet TeoReportSheet(const QString& objectName, const QStringList& display
 {
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(QStringLiteral("ТЭО") + objectName);
-    SetSheetDefaults(sheet);
+    setSheetDefaults(sheet);
     for (int i = 1; i <= displayedLines.size(); ++i) {
         const QString row = QString::number(i);
         sheet.SetCellText(QStringLiteral("A") + row, displayedLines.at(i - 1));

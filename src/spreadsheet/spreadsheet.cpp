@@ -3,13 +3,16 @@
 #include "core/clock.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QUrl>
 
 #include <xlsxwriter.h>
@@ -547,18 +550,9 @@ lxw_chart_font chartFont(double size, bool bold)
     return font;
 }
 
-core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
-                          const core::SheetChart& c)
+// The chart's title and its axes' titles, labels and legend in the workbook's font.
+void setChartTexts(lxw_chart* chart, const core::SheetChart& c)
 {
-    const auto categoryValue = [&sheet, &c](int row) {
-        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
-        return n ? n->value : 0.0;
-    };
-    const double categoryFirst = categoryValue(c.categories.firstRow);
-    const double categoryLast = categoryValue(c.categories.lastRow);
-    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
-    if (!chart)
-        return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
     const QByteArray title = c.title.toUtf8();
     const QByteArray categoryTitle = c.categoryAxisTitle.toUtf8();
     const QByteArray valueTitle = c.valueAxisTitle.toUtf8();
@@ -575,61 +569,75 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         chart_axis_set_name_font(axis, &axisTitleFont);
         chart_axis_set_num_font(axis, &labelFont);
     }
-    // The categories are numbers (years): the axis runs from the first to the last, with at
-    // most 16 steps of 1, 2, 5, 10, 20... between its labels.
-    const int points = c.categories.lastRow - c.categories.firstRow + 1;
-    int step = 1;
-    for (int factor = 1; points > 16 * step; factor *= 10)
-        for (int s : {1, 2, 5})
-            if (points > 16 * step)
-                step = s * factor;
-    chart_axis_set_min(chart->x_axis, categoryFirst);
-    chart_axis_set_max(chart->x_axis, categoryLast);
-    chart_axis_set_major_unit(chart->x_axis, step);
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    chart_legend_set_font(chart, &legendFont);
+}
+
+// The categories are numbers (years): the axis runs from the first to the last, labelled in
+// steps of categoryLabelStep(); grey grid lines across the values.
+void setChartAxes(lxw_chart* chart, const ReportSheet& sheet, const core::SheetChart& c)
+{
+    const auto categoryValue = [&sheet, &c](int row) {
+        const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
+        return n ? n->value : 0.0;
+    };
+    chart_axis_set_min(chart->x_axis, categoryValue(c.categories.firstRow));
+    chart_axis_set_max(chart->x_axis, categoryValue(c.categories.lastRow));
+    chart_axis_set_major_unit(chart->x_axis, categoryLabelStep(c.categories.lastRow - c.categories.firstRow + 1));
     lxw_chart_line grid{};
     grid.color = 0xBFBFBF;
     grid.width = 0.75;
     chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-    chart_legend_set_font(chart, &legendFont);
+}
 
-    // Black lines told apart by their dashes and marks, not by colour.
+// Black lines told apart by their dashes and marks, not by colour.
+void setSeriesLook(lxw_chart_series* series, const core::SheetChart::Series& s)
+{
+    lxw_chart_line line{};
+    line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
+    line.width = 2.25;
+    line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
+    chart_series_set_line(series, &line);
+    if (!s.markers) {
+        chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        return;
+    }
+    chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
+    chart_series_set_marker_size(series, 5);
+    lxw_chart_fill fill{};
+    fill.color = LXW_COLOR_WHITE;
+    chart_series_set_marker_fill(series, &fill);
+    lxw_chart_line border{};
+    border.color = LXW_COLOR_BLACK;
+    border.width = 1.25;
+    chart_series_set_marker_line(series, &border);
+}
+
+// A series reading its name, categories and values from the sheet.
+core::Result<> addChartSeries(lxw_chart* chart, const QByteArray& sheetName, const core::SheetChart& c,
+                              const core::SheetChart::Series& s)
+{
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    if (!series)
+        return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
     const auto range = [](const CellRange& r) {
         return std::tuple{static_cast<lxw_row_t>(r.firstRow), static_cast<lxw_col_t>(r.firstCol),
                           static_cast<lxw_row_t>(r.lastRow), static_cast<lxw_col_t>(r.lastCol)};
     };
-    for (const core::SheetChart::Series& s : c.series) {
-        lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-        if (!series)
-            return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
-        const auto [cr1, cc1, cr2, cc2] = range(c.categories);
-        chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
-        const auto [vr1, vc1, vr2, vc2] = range(s.values);
-        chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
-        chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
-                                    static_cast<lxw_col_t>(s.name.firstCol));
-        lxw_chart_line line{};
-        line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
-        line.width = 2.25;
-        line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
-        chart_series_set_line(series, &line);
-        if (s.markers) {
-            chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
-            chart_series_set_marker_size(series, 5);
-            lxw_chart_fill fill{};
-            fill.color = LXW_COLOR_WHITE;
-            chart_series_set_marker_fill(series, &fill);
-            lxw_chart_line border{};
-            border.color = LXW_COLOR_BLACK;
-            border.width = 1.25;
-            chart_series_set_marker_line(series, &border);
-        } else {
-            chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
-        }
-    }
+    const auto [cr1, cc1, cr2, cc2] = range(c.categories);
+    chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
+    const auto [vr1, vc1, vr2, vc2] = range(s.values);
+    chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
+    chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
+                                static_cast<lxw_col_t>(s.name.firstCol));
+    setSeriesLook(series, s);
+    return {};
+}
 
-    // Clear of the box's top and bottom edges, so that no page shows an edge of a chart
-    // that starts on the next.
+// The chart over its box, clear of the box's top and bottom edges, so that no page shows an
+// edge of a chart that starts on the next.
+core::Result<> placeChart(lxw_worksheet* ws, const ReportSheet& sheet, lxw_chart* chart, const core::SheetChart& c)
+{
     lxw_chart_options options{};
     options.y_offset = kChartInset;
     options.x_scale = boxWidthPixels(sheet, c.box) / kChartWidthPixels;
@@ -639,6 +647,20 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("диаграмма %1").arg(c.box.toA1()), err);
     return {};
+}
+
+core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
+                          const core::SheetChart& c)
+{
+    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
+    if (!chart)
+        return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
+    setChartTexts(chart, c);
+    setChartAxes(chart, sheet, c);
+    for (const core::SheetChart::Series& s : c.series)
+        if (core::Result<> added = addChartSeries(chart, sheetName, c, s); !added)
+            return added;
+    return placeChart(ws, sheet, chart, c);
 }
 
 // A picture's file contents and size in pixels.
@@ -868,6 +890,69 @@ core::Result<QString> createNewFile(const QString& folder, const QString& fileNa
                           .arg(QDir::toNativeSeparators(folder), reason));
 }
 
+// How long the desktop's opener may take to fail. One still running then is starting the
+// application (some openers stay until the application ends): the opening counts as done.
+constexpr int kOpenerVerdictMs = 2500;
+
+// The desktop's own opener of files and folders, where it is a program; empty where the
+// desktop services open files themselves.
+QString desktopOpener()
+{
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("open");
+#elif defined(Q_OS_UNIX)
+    return QStringLiteral("xdg-open");
+#else
+    return {};
+#endif
+}
+
+// Opens the workbook with the desktop's opener and watches it from the event loop: a failure
+// to start, or an error exit within kOpenerVerdictMs, is reported once; nothing after that.
+void openWithDesktop(const QString& path, OpenFailure onFailure)
+{
+    const QString opener = desktopOpener();
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure)
+            onFailure(path, QStringLiteral("система не нашла программу для файлов .xlsx"));
+        return;
+    }
+    // The process lives until it ends (or the program does): a starting application is
+    // never stopped.
+    auto* process = new QProcess(QCoreApplication::instance());
+    auto decided = std::make_shared<bool>(false);
+    const auto report = [path, onFailure = std::move(onFailure), decided](const QString& reason) {
+        if (*decided)
+            return;
+        *decided = true;
+        if (onFailure)
+            onFailure(path, reason);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, opener, report](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        report(QStringLiteral("не удалось запустить %1: %2").arg(opener, process->errorString()));
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, opener, report](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+                             QString reason = status == QProcess::NormalExit
+                                 ? QStringLiteral("%1 завершилась с кодом %2").arg(opener).arg(code)
+                                 : QStringLiteral("%1 завершилась аварийно").arg(opener);
+                             if (!said.isEmpty())
+                                 reason += QStringLiteral(": ") + said;
+                             report(reason);
+                         }
+                         process->deleteLater();
+                     });
+    QTimer::singleShot(kOpenerVerdictMs, process, [decided] { *decided = true; });
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(opener, {path});
+}
+
 } // namespace
 
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
@@ -893,7 +978,7 @@ core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
     return {};
 }
 
-core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
+core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure)
 {
     const core::Result<QString> folder = outputFolder();
     if (!folder)
@@ -902,19 +987,33 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet)
     if (!created)
         return created;
     const QString path = *created;
-    const QString nativePath = QDir::toNativeSeparators(path);
     if (core::Result<> written = writeXlsx(sheet, path); !written) {
         QFile::remove(path); // an unfinished workbook is of no use
         return core::fail(
-            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(nativePath, written.reason()));
+            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(QDir::toNativeSeparators(path),
+                                                                           written.reason()));
     }
-    const bool opened = g_opener ? g_opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    if (!opened)
-        return core::fail(QStringLiteral("Отчет записан, но система не смогла открыть его в программе электронных "
-                                         "таблиц (программа для файлов .xlsx не найдена или не запустилась). "
-                                         "Откройте файл вручную: %1")
-                              .arg(nativePath));
+    if (!g_opener)
+        openWithDesktop(path, std::move(onFailure));
+    else if (!g_opener(path) && onFailure)
+        onFailure(path, QStringLiteral("программа для файлов .xlsx не найдена или не запустилась"));
     return path;
+}
+
+void showFolder(const QString& folder)
+{
+    const QString opener = desktopOpener();
+    if (opener.isEmpty() || !QProcess::startDetached(opener, {folder}))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+int categoryLabelStep(int points)
+{
+    constexpr int kMostSteps = 16;
+    for (int factor = 1;; factor *= 10)
+        for (int step : {1, 2, 5})
+            if (points <= kMostSteps * step * factor)
+                return step * factor;
 }
 
 void setOpener(Opener opener)

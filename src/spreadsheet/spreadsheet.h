@@ -10,17 +10,32 @@
 
 namespace spreadsheet {
 
-// Writes the sheet to a new uniquely named workbook and opens it. The workbook's path; a
-// failure's reason is a Russian sentence with the system's reason (and the path of a
-// workbook that was written but could not be opened).
-core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet);
+// Tells that a written workbook could not be opened: its path, and why (a Russian phrase
+// with the opener's own words).
+using OpenFailure = std::function<void(const QString& path, const QString& reason)>;
+
+// Writes the sheet to a new uniquely named workbook and opens it in the desktop's spreadsheet
+// application. The workbook's path once it is written; a failure to write is a Russian
+// sentence with the system's reason. The opening is watched without waiting for it: the
+// desktop's opener (xdg-open, open) runs as a process, and when it cannot start or ends with
+// an error within a short while, onFailure is called, later, from the event loop; an opener
+// still running then is taken as an application that is starting and is not reported.
+core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure = {});
+
+// Shows a folder in the desktop's file manager, without waiting.
+void showFolder(const QString& folder);
 
 // Writes the sheet to the given path (no opening); on failure nothing usable is left there.
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path);
 
-// Replaceable for tests: opens a written file; returns false when the desktop cannot.
+// The step between the labels of a chart's axis of numbered categories (years): the smallest
+// of 1, 2, 5, 10, 20, 50... that is at least a sixteenth of the number of points.
+int categoryLabelStep(int points);
+
+// Replaceable for tests: opens a written file; returns false when it cannot (reported at
+// once).
 using Opener = std::function<bool(const QString& path)>;
-void setOpener(Opener opener);          // empty function: the desktop's default application
+void setOpener(Opener opener);          // empty function: the desktop's opener
 void setOutputDirForTesting(const QString& dir); // empty: the private folder under the temp dir
 
 } // namespace spreadsheet

@@ -95,93 +95,45 @@ struct Choice {
     QString text; // the item the user sees
 };
 
-QList<Choice> individualChoices()
+// Each questionnaire as the user meets it: the menu command that opens it, the caption, its
+// panel, generate button and text area, and a choice for every one of its lists.
+struct Case {
+    QuestionnaireKind kind;
+    const char* command;
+    QString caption;
+    const char* panel;
+    const char* generateButton;
+    const char* memo;
+    QList<Choice> choices;
+};
+
+const QList<Case>& cases()
 {
-    return {{"ComboBox17", 2, "ЦТП"},         {"ComboBox18", 1, "Вода"},
-            {"ComboBox19", 2, "Котельная"},   {"ComboBox20", 1, "Бар"},
-            {"ComboBox21", 2, "Зависимая с элеватором"},
-            {"ComboBox22", 4, "Двухступенчатая смешанная"},
-            {"ComboBox23", 1, "Циркуляция есть"}, {"ComboBox24", 3, "кг/см2"}};
+    static const QList<Case> all{
+        {QuestionnaireKind::IndividualHeatPoint, "N35", kIndividual, "Panel3", "Button3", "Memo3",
+         {{"ComboBox17", 2, "ЦТП"},         {"ComboBox18", 1, "Вода"},
+          {"ComboBox19", 2, "Котельная"},   {"ComboBox20", 1, "Бар"},
+          {"ComboBox21", 2, "Зависимая с элеватором"},
+          {"ComboBox22", 4, "Двухступенчатая смешанная"},
+          {"ComboBox23", 1, "Циркуляция есть"}, {"ComboBox24", 3, "кг/см2"}}},
+        {QuestionnaireKind::BlockHeatPoint, "N36", kBlock, "Panel1", "Button1", "Memo1",
+         {{"ComboBox1", 2, "Пар"},      {"ComboBox2", 2, "Гкал/час"},          {"ComboBox3", 1, "Бар"},
+          {"ComboBox4", 1, "МВт"},      {"ComboBox5", 2, "Мпа"},               {"ComboBox6", 2, "Зависимая"},
+          {"ComboBox7", 2, "С насосами смешения"}, {"ComboBox8", 3, "Двухступенчатая смешанная"},
+          {"ComboBox9", 3, "кг/см2"},   {"ComboBox10", 1, "Да"}}},
+        {QuestionnaireKind::PlateHeatExchanger, "N2", kExchanger, "Panel2", "Button2", "Memo2",
+         {{"ComboBox11", 1, "МВт"},      {"ComboBox12", 2, "Гкал/час"}, {"ComboBox13", 1, "М.в,стб."},
+          {"ComboBox14", 1, "М.в,стб."}, {"ComboBox15", 4, "Наличие циркуляционного патрубка для ГВС"},
+          {"ComboBox16", 2, "Мпа"}}},
+    };
+    return all;
 }
 
-QList<Choice> blockChoices()
+const Case& caseOf(QuestionnaireKind kind)
 {
-    return {{"ComboBox1", 2, "Пар"},      {"ComboBox2", 2, "Гкал/час"},          {"ComboBox3", 1, "Бар"},
-            {"ComboBox4", 1, "МВт"},      {"ComboBox5", 2, "Мпа"},               {"ComboBox6", 2, "Зависимая"},
-            {"ComboBox7", 2, "С насосами смешения"}, {"ComboBox8", 3, "Двухступенчатая смешанная"},
-            {"ComboBox9", 3, "кг/см2"},   {"ComboBox10", 1, "Да"}};
-}
-
-QList<Choice> exchangerChoices()
-{
-    return {{"ComboBox11", 1, "МВт"},      {"ComboBox12", 2, "Гкал/час"}, {"ComboBox13", 1, "М.в,стб."},
-            {"ComboBox14", 1, "М.в,стб."}, {"ComboBox15", 4, "Наличие циркуляционного патрубка для ГВС"},
-            {"ComboBox16", 2, "Мпа"}};
-}
-
-QList<Choice> choicesOf(QuestionnaireKind kind)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return individualChoices();
-    case QuestionnaireKind::BlockHeatPoint:
-        return blockChoices();
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return exchangerChoices();
-}
-
-QString captionOf(QuestionnaireKind kind)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return kIndividual;
-    case QuestionnaireKind::BlockHeatPoint:
-        return kBlock;
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return kExchanger;
-}
-
-const char* commandOf(QuestionnaireKind kind)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return "N35";
-    case QuestionnaireKind::BlockHeatPoint:
-        return "N36";
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return "N2";
-}
-
-const char* generateButtonOf(QuestionnaireKind kind)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return "Button3";
-    case QuestionnaireKind::BlockHeatPoint:
-        return "Button1";
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return "Button2";
-}
-
-const char* memoOf(QuestionnaireKind kind)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return "Memo3";
-    case QuestionnaireKind::BlockHeatPoint:
-        return "Memo1";
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return "Memo2";
+    const auto found = std::find_if(cases().begin(), cases().end(), [kind](const Case& c) { return c.kind == kind; });
+    Q_ASSERT(found != cases().end());
+    return *found;
 }
 
 // Every caption of the three panels as the user reads it, panel by panel.
@@ -418,11 +370,11 @@ void TestOprosnik::cleanup()
 
 void TestOprosnik::open(QuestionnaireKind kind)
 {
-    auto* command = program->MainForm->findChild<QAction*>(QLatin1String(commandOf(kind)));
+    auto* command = program->MainForm->findChild<QAction*>(QLatin1String(caseOf(kind).command));
     QVERIFY(command);
     command->trigger();
     QVERIFY(window->isVisible());
-    QCOMPARE(window->windowTitle(), captionOf(kind));
+    QCOMPARE(window->windowTitle(), caseOf(kind).caption);
 }
 
 void TestOprosnik::choose(const QString& list, int index)
@@ -446,7 +398,7 @@ void TestOprosnik::click(const QString& name)
 void TestOprosnik::fill(QuestionnaireKind kind, const Filling& filling)
 {
     QHash<QString, Choice> choices;
-    for (const Choice& c : choicesOf(kind) + filling.choices)
+    for (const Choice& c : caseOf(kind).choices + filling.choices)
         choices.insert(c.list, c);
     for (const Choice& c : std::as_const(choices)) {
         QCOMPARE(child<QComboBox>(c.list)->itemText(c.index), c.text);
@@ -459,13 +411,13 @@ void TestOprosnik::fill(QuestionnaireKind kind, const Filling& filling)
         QVERIFY(!child<QCheckBox>(box)->isChecked());
     }
     if (filling.setMemo)
-        child<QPlainTextEdit>(QLatin1String(memoOf(kind)))->setPlainText(filling.memo);
+        child<QPlainTextEdit>(QLatin1String(caseOf(kind).memo))->setPlainText(filling.memo);
 }
 
 QJsonObject TestOprosnik::generateAndRead(QuestionnaireKind kind)
 {
     testsupport::SpreadsheetCapture capture;
-    click(QLatin1String(generateButtonOf(kind)));
+    click(QLatin1String(caseOf(kind).generateButton));
     if (!messages->texts.isEmpty())
         qWarning("message: %s", qPrintable(messages->last()));
     if (capture.opened.size() != 1)
@@ -477,9 +429,8 @@ void TestOprosnik::menuShowsItsPanelAlone_data()
 {
     QTest::addColumn<QuestionnaireKind>("kind");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("individual") << QuestionnaireKind::IndividualHeatPoint << "Panel3";
-    QTest::newRow("block") << QuestionnaireKind::BlockHeatPoint << "Panel1";
-    QTest::newRow("exchanger") << QuestionnaireKind::PlateHeatExchanger << "Panel2";
+    for (const Case& c : cases())
+        QTest::newRow(c.panel) << c.kind << QString::fromLatin1(c.panel);
 }
 
 void TestOprosnik::menuShowsItsPanelAlone()
@@ -851,7 +802,7 @@ void TestOprosnik::sheets()
         return;
 
     QHash<QString, QString> values = startTexts();
-    for (const Choice& c : choicesOf(kind))
+    for (const Choice& c : caseOf(kind).choices)
         values.insert(c.list, c.text);
     const QJsonObject sheet = generateAndRead(kind);
     QVERIFY2(!sheet.isEmpty(), "no workbook");
@@ -861,7 +812,7 @@ void TestOprosnik::sheets()
     // The window stays open with its inputs.
     QVERIFY(window->isVisible());
     QVERIFY(!program->MainForm->isEnabled());
-    for (const Choice& c : choicesOf(kind) + filling.choices) {
+    for (const Choice& c : caseOf(kind).choices + filling.choices) {
         if (!filling.choices.isEmpty() && c.index != child<QComboBox>(c.list)->currentIndex())
             continue; // replaced by the filling
         QCOMPARE(child<QComboBox>(c.list)->currentText(), c.text);
@@ -931,7 +882,7 @@ void TestOprosnik::requiredListAtPrompt()
     fill(kind, {});
     choose(list, 0); // back to the prompt
     testsupport::SpreadsheetCapture capture;
-    click(QLatin1String(generateButtonOf(kind)));
+    click(QLatin1String(caseOf(kind).generateButton));
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
     QVERIFY(capture.opened.isEmpty());
     QVERIFY(QDir(capture.dir.path()).isEmpty());
@@ -965,7 +916,7 @@ void TestOprosnik::unchosenListTakesTheKeyboard()
     for (const QString& list : atPrompt)
         choose(list, 0);
     testsupport::SpreadsheetCapture capture;
-    click(QLatin1String(generateButtonOf(kind)));
+    click(QLatin1String(caseOf(kind).generateButton));
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused && focused->objectName() == first, qPrintable(focused ? focused->objectName() : "nothing"));
@@ -988,7 +939,8 @@ void TestOprosnik::secondPressGivesSecondWorkbook()
     QVERIFY(messages->texts.isEmpty());
 }
 
-// When no application opens the workbook the user reads why, and the window stays as it was.
+// When no application opens the workbook the user reads why and where it was written, and the
+// window stays as it was.
 void TestOprosnik::spreadsheetFailureKeepsTheWindow()
 {
     open(QuestionnaireKind::BlockHeatPoint);
@@ -1000,6 +952,8 @@ void TestOprosnik::spreadsheetFailureKeepsTheWindow()
     QCOMPARE(capture.opened.size(), 1);
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(!messages->last().isEmpty());
+    // The workbook was written: the message says where.
+    QVERIFY2(messages->last().contains(QDir::toNativeSeparators(capture.opened.first())), qPrintable(messages->last()));
     QVERIFY(window->isVisible());
     QVERIFY(!program->MainForm->isEnabled());
     QCOMPARE(child<QLineEdit>("Edit13")->text(), QStringLiteral("60"));

@@ -276,7 +276,7 @@ void TestPdfPrint::initTestCase()
     m_reports.append({QStringLiteral("feasibility-heating-30-years"), 2, chart});
 
     // The questionnaires with every field answered and some free text.
-    questionnairecontrols::Controls controls;
+    core::ControlValues controls;
     for (int i = 1; i <= 80; ++i)
         controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
     for (int i = 1; i <= 40; ++i) {
@@ -286,7 +286,7 @@ void TestPdfPrint::initTestCase()
     for (int i = 1; i <= 30; ++i)
         controls.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
     const auto answered = [&controls](auto answers) {
-        answers = questionnairecontrols::answersFrom<decltype(answers)>(controls);
+        answers = core::answersFrom<decltype(answers)>(controls);
         for (int i = 1; i <= 5; ++i)
             answers.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
         answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));

@@ -73,7 +73,7 @@ void TestPrintedReport::numbersInCells()
 {
     ReportSheet s;
     s.SetCellText(QStringLiteral("A1"), QStringLiteral("текст"));
-    s.SetCellNumber(CellRange::cell(0, 0), 1234.5, 2);
+    s.setCellNumber(CellRange::cell(0, 0), 1234.5, 2);
     QCOMPARE(s.text(0, 0), QStringLiteral("1234,50"));
     QVERIFY(!s.hasText(0, 0));
     QCOMPARE(s.textCells().size(), 0);
@@ -87,11 +87,11 @@ void TestPrintedReport::numbersInCells()
     QCOMPARE(s.text(0, 0), QStringLiteral("снова текст"));
 
     // A merge keeps the number of its first cell only; a covered cell takes none.
-    s.SetCellNumber(CellRange::cell(5, 1), 7, 0);
-    s.SetCellNumber(CellRange::cell(5, 2), 8, 0);
+    s.setCellNumber(CellRange::cell(5, 1), 7, 0);
+    s.setCellNumber(CellRange::cell(5, 2), 8, 0);
     s.MergeRange(QStringLiteral("B6:C6"));
     QCOMPARE(s.numberCells(), (QList<std::pair<int, int>>{{5, 1}}));
-    s.SetCellNumber(CellRange::cell(5, 2), 9, 0);
+    s.setCellNumber(CellRange::cell(5, 2), 9, 0);
     QVERIFY(!s.number(5, 2));
     QCOMPARE(s.rowCount(), 6);
     QVERIFY(!s.number(-1, 0));
@@ -102,19 +102,19 @@ void TestPrintedReport::usedRangeCoversEverything()
 {
     ReportSheet s;
     QVERIFY(!s.usedRange());
-    core::SetSheetDefaults(s); // whole-sheet formats use no cells
+    core::setSheetDefaults(s); // whole-sheet formats use no cells
     QVERIFY(!s.usedRange());
     s.SetCellText(QStringLiteral("B3"), QStringLiteral("x"));
     QCOMPARE(*s.usedRange(), (CellRange{2, 1, 2, 1}));
     s.MergeRange(QStringLiteral("C5:E5"));
     QCOMPARE(*s.usedRange(), (CellRange{2, 1, 4, 4}));
-    s.SetCellNumber(CellRange::cell(7, 0), 1, 0);
+    s.setCellNumber(CellRange::cell(7, 0), 1, 0);
     QCOMPARE(*s.usedRange(), (CellRange{2, 0, 7, 4}));
-    s.InsertPicture({QStringLiteral(":/pictures/hydroelevator.jpg"), CellRange{0, 6, 3, 6}, {}});
+    s.insertPicture({QStringLiteral(":/pictures/hydroelevator.jpg"), CellRange{0, 6, 3, 6}, {}});
     QCOMPARE(*s.usedRange(), (CellRange{0, 0, 7, 6}));
     core::SheetChart chart;
     chart.box = CellRange{9, 1, 20, 2};
-    s.InsertChart(chart);
+    s.insertChart(chart);
     QCOMPARE(*s.usedRange(), (CellRange{0, 0, 20, 6}));
 }
 

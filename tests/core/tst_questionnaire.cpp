@@ -3,7 +3,7 @@
 
 #include "core/makertexts.h"
 #include "core/questionnaire.h"
-#include "questionnaire_controls.h"
+#include "core/questionnaire_controls.h"
 #include "tst_questionnaire_rows.h"
 
 #include <QTest>
@@ -26,7 +26,7 @@ QHash<QString, QString> distinctValues()
     return values;
 }
 
-using questionnairecontrols::Controls;
+using Controls = core::ControlValues;
 
 const QDateTime kFilledAt(QDate(2024, 3, 5), QTime(9, 7, 5));
 
@@ -42,54 +42,32 @@ Controls controlsWith(const QHash<QString, QString>& values)
     return c;
 }
 
-template <class Answers>
-Answers answersOf(const Controls& c, const QStringList& freeText, const QDateTime& filledAt)
-{
-    Answers a = questionnairecontrols::answersFrom<Answers>(c);
-    a.freeText = freeText;
-    a.filledAt = filledAt;
-    return a;
-}
-
 // The sheet a panel with these controls gives.
 core::ReportSheet sheetOf(QuestionnaireKind kind, const Controls& c, const QStringList& freeText = {},
                           const QDateTime& filledAt = kFilledAt)
 {
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return core::buildQuestionnaireSheet(answersOf<core::IndividualHeatPointAnswers>(c, freeText, filledAt));
-    case QuestionnaireKind::BlockHeatPoint:
-        return core::buildQuestionnaireSheet(answersOf<core::BlockHeatPointAnswers>(c, freeText, filledAt));
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return core::buildQuestionnaireSheet(answersOf<core::PlateHeatExchangerAnswers>(c, freeText, filledAt));
+    return core::withAnswersOf(kind, [&](auto empty) {
+        auto a = core::answersFrom<decltype(empty)>(c);
+        a.freeText = freeText;
+        a.filledAt = filledAt;
+        return core::buildQuestionnaireSheet(a);
+    });
 }
 
 bool allListsChosen(QuestionnaireKind kind, const Controls& c)
 {
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return core::allListsChosen(questionnairecontrols::answersFrom<core::IndividualHeatPointAnswers>(c));
-    case QuestionnaireKind::BlockHeatPoint:
-        return core::allListsChosen(questionnairecontrols::answersFrom<core::BlockHeatPointAnswers>(c));
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return core::allListsChosen(questionnairecontrols::answersFrom<core::PlateHeatExchangerAnswers>(c));
+    return core::withAnswersOf(
+        kind, [&](auto empty) { return core::allListsChosen(core::answersFrom<decltype(empty)>(c)); });
 }
 
 QStringList listsOf(QuestionnaireKind kind)
 {
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return questionnairecontrols::listsOf<core::IndividualHeatPointAnswers>();
-    case QuestionnaireKind::BlockHeatPoint:
-        return questionnairecontrols::listsOf<core::BlockHeatPointAnswers>();
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return questionnairecontrols::listsOf<core::PlateHeatExchangerAnswers>();
+    return core::withAnswersOf(kind, [](auto empty) {
+        QStringList names;
+        for (const auto& row : core::questionnaireControls<decltype(empty)>().lists)
+            names << row.control.toString();
+        return names;
+    });
 }
 
 const QString kDateLine = QStringLiteral("Дата заполнения 05.03.2024 время заполнения 9:07:05");

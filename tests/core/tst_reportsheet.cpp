@@ -12,7 +12,7 @@ using core::ReportSheet;
 namespace {
 
 // Runs a little script of operations:
-//   "defaults"            SetSheetDefaults
+//   "defaults"            setSheetDefaults
 //   "T <range> <text>"    SetCellText (the text is the rest of the line, may be empty)
 //   "M <range>"           MergeRange
 //   "L|C|R <range>"       AlignRange left / centre / right ("*" is the whole sheet)
@@ -23,7 +23,7 @@ ReportSheet run(const QStringList& ops)
     ReportSheet s = core::OpenReportSheet();
     for (const QString& op : ops) {
         if (op == QLatin1String("defaults")) {
-            core::SetSheetDefaults(s);
+            core::setSheetDefaults(s);
             continue;
         }
         const QString kind = op.section(u' ', 0, 0);

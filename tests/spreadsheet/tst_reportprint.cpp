@@ -143,10 +143,10 @@ void TestReportPrint::bareSheetKeepsApplicationDefaults()
 void TestReportPrint::numbers()
 {
     ReportSheet s;
-    core::SetSheetDefaults(s);
-    s.SetCellNumber(CellRange::cell(0, 0), 3, 0);
-    s.SetCellNumber(CellRange::cell(1, 1), 1234.5678, 2);
-    s.SetCellNumber(CellRange::cell(2, 1), -0.5, 2);
+    core::setSheetDefaults(s);
+    s.setCellNumber(CellRange::cell(0, 0), 3, 0);
+    s.setCellNumber(CellRange::cell(1, 1), 1234.5678, 2);
+    s.setCellNumber(CellRange::cell(2, 1), -0.5, 2);
     s.MergeRange(QStringLiteral("B3:C3"));
     QTemporaryDir dir;
     const QJsonObject read = writeAndRead(s, dir);

@@ -29,7 +29,7 @@ ReportSheet selectionLikeSheet()
 {
     ReportSheet s = core::OpenReportSheet();
     s.SetSheetName(QStringLiteral("Подбор ЭНС"));
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     s.SetCellText(QStringLiteral("A1"), QStringLiteral("Регулирующий гидроэлеватор"));
     s.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора 01.02.2024 время подбора 9:05:07"));
     s.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
@@ -94,6 +94,8 @@ private Q_SLOTS:
     void showFailures_data();
     void showFailures();
     void writerErrorLeavesNoFile();
+    void categoryLabelStep_data();
+    void categoryLabelStep();
 };
 
 void TestXlsxWriter::roundTripCells_data()
@@ -178,7 +180,7 @@ void TestXlsxWriter::textsStayText()
 {
     QFETCH(QString, text);
     ReportSheet s;
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     s.SetCellText(QStringLiteral("B3"), text);
     QTemporaryDir dir;
     const QJsonObject sheet = writeAndRead(s, dir);
@@ -223,7 +225,7 @@ void TestXlsxWriter::modelAndWorkbookAgree()
 {
     ReportSheet s;
     s.SetSheetName(QStringLiteral("ТЭО"));
-    core::SetSheetDefaults(s);
+    core::setSheetDefaults(s);
     for (int i = 1; i <= 60; ++i) {
         const QString row = QString::number(i);
         s.SetCellText("A" + row, QStringLiteral("Строка отчета номер %1").arg(i));
@@ -347,20 +349,29 @@ void TestXlsxWriter::showFailures()
     if (!folderWritable)
         spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
 
-    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
-    QVERIFY(!result.ok());
-    QVERIFY(!result.reason().isEmpty());
+    QStringList notOpened; // path, then reason, of each workbook the opener failed on
+    const core::Result<QString> result =
+        spreadsheet::ShowSpreadsheet(selectionLikeSheet(), [&notOpened](const QString& path, const QString& reason) {
+            notOpened << path << reason;
+        });
     if (fileKept) {
-        // The workbook stays, and the message tells where.
+        // The workbook stays, and the failure to open it tells which and why.
+        QVERIFY2(result.ok(), qPrintable(result.reason()));
         const QStringList written = QDir(capture.dir.path()).entryList(QDir::Files);
         QCOMPARE(written.size(), 1);
         const QString path = QDir(capture.dir.path()).filePath(written.first());
+        QCOMPARE(*result, path);
         QCOMPARE(capture.opened, QStringList{path});
-        QVERIFY2(result.reason().contains(QDir::toNativeSeparators(path)), qPrintable(result.reason()));
+        QCOMPARE(notOpened.size(), 2);
+        QCOMPARE(notOpened.first(), path);
+        QVERIFY(!notOpened.last().isEmpty());
         QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
                  QStringLiteral("Подбор ЭНС"));
     } else {
+        QVERIFY(!result.ok());
+        QVERIFY(!result.reason().isEmpty());
         QVERIFY(capture.opened.isEmpty());
+        QVERIFY(notOpened.isEmpty());
         // The system's reason is part of the message.
         QVERIFY2(result.reason().contains(QString::fromLocal8Bit(strerror(ENOTDIR))), qPrintable(result.reason()));
     }
@@ -377,6 +388,33 @@ void TestXlsxWriter::writerErrorLeavesNoFile()
     QVERIFY2(result.reason().contains(QStringLiteral("B40")), qPrintable(result.reason()));
     QVERIFY(capture.opened.isEmpty());
     QCOMPARE(QDir(capture.dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A payback chart of n years labels its axis in steps of 1, 2, 5, 10...: never more than 16
+// steps, and never a coarser step than that needs.
+void TestXlsxWriter::categoryLabelStep_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("step");
+    QTest::newRow("one point") << 1 << 1;
+    QTest::newRow("16 years") << 16 << 1;
+    QTest::newRow("17 years") << 17 << 2;
+    QTest::newRow("31 years") << 31 << 2;
+    QTest::newRow("32 years") << 32 << 2;
+    QTest::newRow("33 years") << 33 << 5;
+    QTest::newRow("80 years") << 80 << 5;
+    QTest::newRow("81 years") << 81 << 10;
+    QTest::newRow("161 years") << 161 << 20;
+    QTest::newRow("800 years") << 800 << 50;
+    QTest::newRow("801 years") << 801 << 100;
+    QTest::newRow("1601 years") << 1601 << 200;
+}
+
+void TestXlsxWriter::categoryLabelStep()
+{
+    QFETCH(int, points);
+    QFETCH(int, step);
+    QCOMPARE(spreadsheet::categoryLabelStep(points), step);
 }
 
 QTEST_MAIN(TestXlsxWriter)
