@@ -103,7 +103,7 @@ void BM_appendTeoBody(benchmark::State& state)
     }
     for (auto _ : state) {
         QStringList lines;
-        core::appendTeoBody(blank, mode, lines);
+        core::appendTeoBody(blank, mode, core::TeoEconomics{}, lines);
         benchmark::DoNotOptimize(lines);
     }
 }

@@ -72,6 +72,8 @@ void checkSheet(const QString& name, const QStringList& lines)
 // The typed text of a record's value, as a loaded blank shows it.
 QString typedText(const core::TTeoBlank& b, const core::TeoInputRow& row)
 {
+    if (row.economic)
+        return core::formatGeneral(core::TeoEconomics{}.*row.economic);
     switch (row.kind) {
     case core::TeoControl::Name:
         return b.ObjectName;
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList lines;
     bool fault = false;
     try {
-        core::appendTeoBody(b, mode, lines);
+        core::appendTeoBody(b, mode, core::TeoEconomics{}, lines);
     } catch (const core::TeoFault& f) {
         fault = true;
         if (f.inputsToCheck().isEmpty() || f.message().isEmpty())

@@ -34,6 +34,9 @@ inline core::TeoInputs defaultTeoInputs(core::TeoMode mode)
     in.setText(TeoInput::ColdWaterTempWinter, QStringLiteral("5"));
     in.setChecked(TeoInput::HotWaterNightSetback, true);
     in.setText(TeoInput::HotWaterWorksCost, QStringLiteral("573,82"));
+    in.setText(TeoInput::DiscountRate, QStringLiteral("12"));
+    in.setText(TeoInput::TariffGrowth, QStringLiteral("5"));
+    in.setText(TeoInput::Horizon, QStringLiteral("15"));
     return in;
 }
 

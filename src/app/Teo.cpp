@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/teoreport.h"
 #include "core/teoblank.h"
+#include "core/teoblanktail.h"
 #include "core/units.h"
 #include "clientarea.h"
 #include "reports.h"
@@ -74,7 +75,7 @@ TTexOb::TTexOb()
     ui->ComboBox5->setCurrentIndex(core::nightHourItem(kFirstNightToHour));
 
     // The report area and the input groups fix the client area; the menu comes on top.
-    app::setUpClientArea(this, QSize(953, 484));
+    app::setUpClientArea(this, QSize(953, 555));
 
     connect(ui->ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
     connect(ui->Button1, &QPushButton::clicked, this, &TTexOb::Button1Click);
@@ -188,7 +189,8 @@ QString TTexOb::chooseFile(bool saving)
 void TTexOb::N2Click()
 {
     // A blank keeps every input, whatever the system chosen.
-    if (const core::Outcome<core::TeoInput> read = core::readBlankInputs(inputs(), m_blank); !read.done()) {
+    const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(inputs(), m_blank);
+    if (!read.done()) {
         refuse(read.message, read.input);
         app::ShowMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return;
@@ -196,7 +198,7 @@ void TTexOb::N2Click()
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank);
+    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank, core::encodeTeoTail(*read.value));
     if (!saved)
         app::ShowMessage(this, saved.reason(), app::MessageKind::Critical);
 }
@@ -211,11 +213,16 @@ void TTexOb::N3Click()
         app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
         return;
     }
+    const core::Result<core::TeoEconomics> economics = core::loadTeoTail(path);
+    if (!economics) {
+        app::ShowMessage(this, economics.reason(), app::MessageKind::Critical);
+        return;
+    }
     m_blank = loaded.value();
-    showBlank();
+    showBlank(economics.value());
 }
 
-void TTexOb::showBlank()
+void TTexOb::showBlank(const core::TeoEconomics& economics)
 {
     const core::TTeoBlank& b = m_blank;
     for (const core::TeoInputRow& row : core::kTeoInputTable) {
@@ -225,11 +232,13 @@ void TTexOb::showBlank()
             qobject_cast<QLineEdit*>(control)->setText(b.ObjectName);
             break;
         case core::TeoControl::Whole:
-            qobject_cast<QLineEdit*>(control)->setText(QString::number(b.HeatingDays));
+        case core::TeoControl::Real: {
+            const double value = row.economic ? economics.*row.economic
+                                 : row.real   ? b.*row.real
+                                              : b.HeatingDays;
+            qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(value));
             break;
-        case core::TeoControl::Real:
-            qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(b.*row.real));
-            break;
+        }
         case core::TeoControl::Check:
             qobject_cast<QCheckBox*>(control)->setChecked(b.*row.flag);
             break;

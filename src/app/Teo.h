@@ -47,7 +47,7 @@ private:
     // Shows a refusal's message and takes the keyboard to its input.
     void refuse(const QString& message, std::optional<core::TeoInput> input);
     void appendReportLine(const QString& line);
-    void showBlank();
+    void showBlank(const core::TeoEconomics& economics);
     QString chooseFile(bool saving);
 
     std::unique_ptr<Ui::TTexOb> ui;

@@ -139,7 +139,7 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     return b;
 }
 
-Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank, const QByteArray& after)
 {
     const QString failed = QStringLiteral("Не удалось сохранить заготовку в файл \"%1\": %2");
     // The record goes to a new file that replaces the old one only when it is complete.
@@ -147,7 +147,7 @@ Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(failed.arg(nativePath(path), file.errorString()));
-    const QByteArray bytes = encodeTeoBlank(blank);
+    const QByteArray bytes = encodeTeoBlank(blank) + after;
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {

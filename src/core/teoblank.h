@@ -20,9 +20,10 @@ QByteArray encodeTeoBlank(const TTeoBlank& blank);
 // 100 is taken as 100; a flag byte other than 0 is on.
 std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes);
 
-// Writes the record to a file, replacing it atomically: on any failure the file that was
-// there stays as it was, and the reason names the file and the system's reason.
-Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank);
+// Writes the record to a file, followed by `after` (a tail of the blank, teoblanktail.h),
+// replacing it atomically: on any failure the file that was there stays as it was, and the
+// reason names the file and the system's reason.
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank, const QByteArray& after = {});
 // Reads the record a file holds; a file that cannot be read, or is shorter than a record,
 // gives the reason instead.
 Result<TTeoBlank> loadTeoBlankFile(const QString& path);

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -20,6 +21,7 @@ const QString kThatIs = QStringLiteral(" что составляет ");
 const QString kThousandRoubles = QStringLiteral(" тыс. руб.");
 const QString kYears = QStringLiteral(" лет.");
 const QString kMoneySaving = QStringLiteral("    Годовая экономия денежных средств составит:");
+const QString kNoPayback = QStringLiteral("работы не окупаются.");
 
 // Inputs to check, by the step that failed.
 const QString kCheckIndoorOutdoor = QStringLiteral(
@@ -84,7 +86,61 @@ double percentOf(double saving, double W)
     return byLoadAndDays(saving / W * 100);
 }
 
+// The end of a payback line: the years, or that the works do not pay back when nothing is saved.
+QString paybackYears(const Step& step, double cost, double yearlySaving)
+{
+    if (!(yearlySaving > 0))
+        return kNoPayback;
+    return fixed2(step(cost / yearlySaving)) + kYears;
+}
+
+// The two lines of the discounted figures.
+void appendDiscountedLines(const TeoPayback& payback, QStringList& lines)
+{
+    const TeoEconomics& e = payback.economics;
+    const TeoDiscounted d = discountedFigures(payback);
+    const QString horizon = QString::number(static_cast<int>(e.horizon));
+    lines << QStringLiteral("    Дисконтированный срок окупаемости (ставка ") + fixed1(e.discountRate)
+            + QStringLiteral(" %, рост тарифа ") + fixed1(e.tariffGrowth) + QStringLiteral(" % в год): ")
+            + (d.payback ? QString(fixed2(*d.payback) + kYears) : QString(QStringLiteral("более ") + horizon + kYears));
+    lines << QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
+            + fixed2(d.netPresentValue) + QStringLiteral(" тыс. руб., индекс доходности ")
+            + fixed2(d.profitabilityIndex);
+}
+
 } // namespace
+
+double discountedSaving(const TeoPayback& payback, int years)
+{
+    const double r = payback.economics.discountRate / 100;
+    const double g = payback.economics.tariffGrowth / 100;
+    double sum = 0;
+    for (int t = 1; t <= years; ++t)
+        sum += payback.yearlySaving * std::pow(1 + g, t - 1) / std::pow(1 + r, t);
+    return sum;
+}
+
+std::optional<double> discountedPayback(const TeoPayback& payback, int years)
+{
+    const double r = payback.economics.discountRate / 100;
+    const double g = payback.economics.tariffGrowth / 100;
+    const double C = payback.worksCost;
+    double before = 0; // the sum of PV over the years before t
+    for (int t = 1; t <= years; ++t) {
+        const double pv = payback.yearlySaving * std::pow(1 + g, t - 1) / std::pow(1 + r, t);
+        if (before + pv >= C)
+            return (t - 1) + (C - before) / pv;
+        before += pv;
+    }
+    return std::nullopt;
+}
+
+TeoDiscounted discountedFigures(const TeoPayback& payback)
+{
+    const int T = static_cast<int>(payback.economics.horizon);
+    const double sum = discountedSaving(payback, T);
+    return {discountedPayback(payback, T), sum - payback.worksCost, sum / payback.worksCost};
+}
 
 QString TeoFault::message() const
 {
@@ -140,7 +196,7 @@ void appendHotWaterParameters(const TTeoBlank& b, bool withCost, QStringList& li
                 + fixed2(b.HotWaterWorksCost) + kThousandRoubles;
 }
 
-double TeoOt(const TTeoBlank& b, TeoMode mode, QStringList& lines)
+double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
 {
     const double Q = b.HeatLoad;            // average hourly heat load, Gcal/h
     const double N = b.HeatingDays;         // heating period, days
@@ -175,10 +231,12 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, QStringList& lines)
     const double Qr = loadAt(Q, tr, te, to);
 
     // Hours of the period at the night temperature: none without the set-back; with it, whole
-    // days at the weekends of the whole weeks and on the holidays, h hours on every other day.
+    // days at the weekends of the whole weeks and on the holidays, h hours on every other day
+    // (each day counted once).
     const bool setback = b.HeatingNightSetback;
     const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
-    const double nightTime = setback ? byLoadAndDays((weekendDays + H) * 24 + (N - weekendDays) * h) : 0;
+    const double nightDays = weekendDays + H;
+    const double nightTime = setback ? byLoadAndDays(nightDays * 24 + (N - nightDays) * h) : 0;
     // The rest of the period at the required temperature.
     const double dayTime = byLoadAndDays(24 * N - nightTime);
 
@@ -209,21 +267,22 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, QStringList& lines)
     lines << QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на объекте составит ")
             + fixed1(P) + QStringLiteral("% экономии тепловой энергии");
 
-    // Yearly money saving, thousand roubles, and the payback, years.
+    // Yearly money saving, thousand roubles, and, for heating alone, the payback.
     const double M = byHeatingPrice(W * P / 100 * p / 1000);
     lines << kMoneySaving + fixed2(M) + kThousandRoubles;
-    const double Y = byHeatingPrice(C / M); // worked out in every mode; only the heating study prints it
-    if (mode == TeoMode::Heating)
+    if (mode == TeoMode::Heating) {
         lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                 "энергии в системе отопления: ")
-                + fixed2(Y) + kYears;
+                + paybackYears(byHeatingPrice, C, M);
+        appendDiscountedLines({M, C, economics}, lines);
+    }
     lines << QString();
 
     // The yearly heat saving, Gcal.
     return byLoadAndDays(W * P / 100);
 }
 
-double TeoGvs(const TTeoBlank& b, TeoMode mode, QStringList& lines)
+double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
 {
     const double Qw = b.HotWaterLoad;
     const double N = b.HeatingDays;
@@ -246,10 +305,10 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, QStringList& lines)
     lines << bullet + QStringLiteral("автоматическое снижение температуры горячей воды в ночное время.");
 
     // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
-    // summer days, when the load falls by the ratio of the temperature rises and by 0,8.
+    // summer days (none for a longer period), when the load falls by the ratio of the temperature rises and by 0,8.
     const double riseWinter = byWaterTemperatures(th - tc);
     const double ratio = byWaterTemperatures((th - ts) / riseWinter);
-    const double summerDays = byWaterTemperatures(350 - N);
+    const double summerDays = std::max(0.0, 350 - N);
     const double days = byWaterTemperatures(ratio * 0.8 * summerDays + N);
     const double Ww = byWaterTemperatures(24 * Qw * days);
     lines << QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте ") + b.ObjectName
@@ -263,30 +322,30 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, QStringList& lines)
     lines << kMoneySaving + fixed2(Mw) + kThousandRoubles;
 
     if (mode == TeoMode::HotWater) {
-        const double Yw = byHotWaterPrice(C / Mw);
         lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                 "энергии в системе ГВС: ")
-                + fixed2(Yw) + kYears;
+                + paybackYears(byHotWaterPrice, C, Mw);
+        appendDiscountedLines({Mw, C, economics}, lines);
     }
     lines << QString();
     return Sw;
 }
 
-TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, QStringList& lines)
+TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
 {
     lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
     switch (mode) {
     case TeoMode::Heating: {
         appendHeatingParameters(b, true, lines);
         lines << QString() << QStringLiteral("Расчет ТЭО.");
-        const double G = TeoOt(b, mode, lines);
-        return {byTotal(G * b.GcalPrice / 1000), b.HeatingWorksCost};
+        const double G = TeoOt(b, mode, economics, lines);
+        return {byTotal(G * b.GcalPrice / 1000), b.HeatingWorksCost, economics};
     }
     case TeoMode::HotWater: {
         appendHotWaterParameters(b, true, lines);
         lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
-        const double G = TeoGvs(b, mode, lines);
-        return {byTotal(G * b.GcalPrice / 1000), b.HotWaterWorksCost};
+        const double G = TeoGvs(b, mode, economics, lines);
+        return {byTotal(G * b.GcalPrice / 1000), b.HotWaterWorksCost, economics};
     }
     case TeoMode::Both: {
         appendHeatingParameters(b, false, lines);
@@ -295,15 +354,15 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, QStringList& lines)
         lines << QStringLiteral("Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)")
                 + fixed2(b.CombinedWorksCost) + kThousandRoubles;
         lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
-        const double Gh = TeoOt(b, mode, lines);
-        const double Gw = TeoGvs(b, mode, lines);
+        const double Gh = TeoOt(b, mode, economics, lines);
+        const double Gw = TeoGvs(b, mode, economics, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
-        const double saving = byTotal((Gh + Gw) * b.GcalPrice / 1000);
-        const double Y = byTotal(b.CombinedWorksCost / saving);
+        const TeoPayback total{byTotal((Gh + Gw) * b.GcalPrice / 1000), b.CombinedWorksCost, economics};
         lines << QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
-                + fixed2(Y) + kYears;
+                + paybackYears(byTotal, total.worksCost, total.yearlySaving);
+        appendDiscountedLines(total, lines);
         lines << QString();
-        return {saving, b.CombinedWorksCost};
+        return total;
     }
     case TeoMode::NoSystem:
         break;
@@ -328,8 +387,13 @@ TeoAnswer calculateTeo(const TeoInputs& in, TTeoBlank& blank)
         return TeoAnswer::refusal(read.message, read.input, lines);
     if (const std::optional<TeoInput> unit = unchosenUnit(in, mode); unit)
         return refuseUnit(*unit);
+    if (const Outcome<TeoInput> checked = checkInputs(blank, mode); !checked.done())
+        return TeoAnswer::refusal(checked.message, checked.input, lines);
+    const Outcome<TeoInput, TeoEconomics> economics = readEconomics(in);
+    if (!economics.done())
+        return TeoAnswer::refusal(economics.message, economics.input, lines);
     try {
-        const TeoPayback payback = appendTeoBody(blank, mode, lines);
+        const TeoPayback payback = appendTeoBody(blank, mode, *economics.value, lines);
         return TeoAnswer::doneWith(lines, payback);
     } catch (const TeoFault& fault) {
         return TeoAnswer::fault(fault.message(), lines);

@@ -22,8 +22,14 @@ bool readsGroup(TeoMode mode, TeoGroup group)
         return studiesHeating(mode);
     case TeoGroup::HotWater:
         return studiesHotWater(mode);
+    case TeoGroup::HeatingAlone:
+        return mode == TeoMode::Heating;
+    case TeoGroup::HotWaterAlone:
+        return mode == TeoMode::HotWater;
     case TeoGroup::BothSystems:
         return mode == TeoMode::Both;
+    case TeoGroup::Economics:
+        return mode != TeoMode::NoSystem;
     }
     return false;
 }
@@ -73,10 +79,14 @@ std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to)
     return std::nullopt;
 }
 
-Outcome<TeoInput> ReadData(const TeoInputs& in, TeoMode mode, TTeoBlank& blank)
+namespace {
+
+// Reads the inputs of the record that `reads` takes, in the order of the table.
+template <typename Reads>
+Outcome<TeoInput> readRecord(const TeoInputs& in, TTeoBlank& blank, Reads reads)
 {
     for (const TeoInputRow& row : kTeoInputTable) {
-        if (!readsGroup(mode, row.group))
+        if (row.economic || !reads(row.group))
             continue;
         const auto refuse = [&row] { return Outcome<TeoInput>::refusal(QString::fromUtf16(row.message), row.id); };
         switch (row.kind) {
@@ -113,9 +123,100 @@ Outcome<TeoInput> ReadData(const TeoInputs& in, TeoMode mode, TTeoBlank& blank)
     return Outcome<TeoInput>::doneWith({});
 }
 
-Outcome<TeoInput> readBlankInputs(const TeoInputs& inputs, TTeoBlank& blank)
+// Whether a value of the record keeps its input's rule.
+bool keepsRule(const TeoInputRow& row, const TTeoBlank& b)
 {
-    return ReadData(inputs, TeoMode::Both, blank);
+    switch (row.rule) {
+    case TeoRule::AboveZero:
+        return b.*row.real > 0;
+    case TeoRule::HeatingDays:
+        return b.HeatingDays >= 1 && b.HeatingDays <= 366;
+    case TeoRule::AboveOutdoorAverage:
+        return b.IndoorTempExisting > b.OutdoorTempAverage;
+    case TeoRule::Holidays:
+        return b.HolidayCount >= 0 && b.HolidayCount <= holidaysAllowed(b.HeatingDays);
+    case TeoRule::AboveColdWater:
+        return b.HotWaterTemp > b.ColdWaterTempSummer && b.HotWaterTemp > b.ColdWaterTempWinter;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+Outcome<TeoInput> ReadData(const TeoInputs& in, TeoMode mode, TTeoBlank& blank)
+{
+    return readRecord(in, blank, [mode](TeoGroup group) { return readsGroup(mode, group); });
+}
+
+Outcome<TeoInput, TeoEconomics> readEconomics(const TeoInputs& in)
+{
+    using Answer = Outcome<TeoInput, TeoEconomics>;
+    TeoEconomics economics;
+    for (const TeoInputRow& row : kTeoInputTable) {
+        if (!row.economic)
+            continue;
+        std::optional<double> typed;
+        if (row.kind == TeoControl::Whole) {
+            if (const std::optional<int> whole = parseWholeNumber(in.text(row.id)))
+                typed = *whole;
+        } else {
+            typed = parseNumber(in.text(row.id));
+        }
+        if (!typed)
+            return Answer::refusal(QString::fromUtf16(row.message), row.id);
+        if (!economicFigureAllowed(row.rule, *typed))
+            return Answer::refusal(QString::fromUtf16(row.ruleMessage), row.id);
+        economics.*row.economic = *typed;
+    }
+    return Answer::doneWith({}, economics);
+}
+
+Outcome<TeoInput, TeoEconomics> readBlankInputs(const TeoInputs& inputs, TTeoBlank& blank)
+{
+    if (const Outcome<TeoInput> read = readRecord(inputs, blank, [](TeoGroup) { return true; }); !read.done())
+        return Outcome<TeoInput, TeoEconomics>::refusal(read.message, read.input);
+    return readEconomics(inputs);
+}
+
+Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode)
+{
+    for (const TeoInputRow& row : kTeoInputTable) {
+        if (row.economic || !readsGroup(mode, row.group) || keepsRule(row, blank))
+            continue;
+        QString message = QString::fromUtf16(row.ruleMessage);
+        if (row.rule == TeoRule::Holidays)
+            message = message.arg(std::max(0, holidaysAllowed(blank.HeatingDays)));
+        return Outcome<TeoInput>::refusal(message, row.id);
+    }
+    return Outcome<TeoInput>::doneWith({});
+}
+
+bool economicFigureAllowed(TeoRule rule, double value)
+{
+    switch (rule) {
+    case TeoRule::DiscountRate:
+        return value >= 0 && value < 100;
+    case TeoRule::TariffGrowth:
+        return value > -100 && value < 100;
+    case TeoRule::Horizon:
+        return value >= 1 && value <= 30 && value == std::floor(value);
+    default:
+        return true;
+    }
+}
+
+bool economicsAllowed(const TeoEconomics& economics)
+{
+    for (const TeoInputRow& row : kTeoInputTable)
+        if (row.economic && !economicFigureAllowed(row.rule, economics.*row.economic))
+            return false;
+    return true;
+}
+
+int holidaysAllowed(int heatingDays)
+{
+    return heatingDays - 2 * (heatingDays / 7);
 }
 
 std::optional<TeoInput> unchosenUnit(const TeoInputs& inputs, TeoMode mode)

@@ -44,8 +44,12 @@ enum class TeoInput {
     HotWaterWorksCost,
     // both systems
     CombinedWorksCost,
+    // economic figures
+    DiscountRate,
+    TariffGrowth,
+    Horizon,
 };
-inline constexpr int kTeoInputCount = static_cast<int>(TeoInput::CombinedWorksCost) + 1;
+inline constexpr int kTeoInputCount = static_cast<int>(TeoInput::Horizon) + 1;
 
 // How a control gives its input.
 enum class TeoControl {
@@ -59,13 +63,60 @@ enum class TeoControl {
     SetbackEnd,   // the hour list where it ends; with the start it gives the set-back hours
 };
 
-// Which modes read an input.
-enum class TeoGroup { Common, Heating, HotWater, BothSystems };
+// Which modes read an input: every mode; the modes that study heating, hot water; heating
+// alone, hot water alone, both systems; every mode that studies a system (the economic
+// figures, which the blank keeps beside its record).
+enum class TeoGroup { Common, Heating, HotWater, HeatingAlone, HotWaterAlone, BothSystems, Economics };
+
+// The economic figures of a study: the discount rate and the yearly growth of the heat tariff,
+// per cent, and the horizon of the discounted figures, whole years.
+struct TeoEconomics {
+    double discountRate = 12;
+    double tariffGrowth = 5;
+    double horizon = 15;
+
+    friend bool operator==(const TeoEconomics&, const TeoEconomics&) = default;
+};
+
+// What an input must be for a study to be worked out; checked after the inputs of the mode
+// are read, in the order of the table.
+enum class TeoRule {
+    None,
+    AboveZero,            // a price, a load, a cost
+    HeatingDays,          // whole, from 1 to 366
+    AboveOutdoorAverage,  // the existing indoor temperature
+    Holidays,             // from 0 to the days of the period without its weekends
+    AboveColdWater,       // the hot-water temperature, above both cold-water ones
+    DiscountRate,         // from 0 to below 100
+    TariffGrowth,         // above -100 and below 100
+    Horizon,              // whole, from 1 to 30
+};
 
 // The messages of the command.
 inline const char16_t* const kChooseSystemMessage = u"Выберите систему для расчета ТЭО.";
 inline const char16_t* const kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
 inline const char16_t* const kSaveFailedInputMessage = u"Не удалось сохранить. Неправильный ввод данных.";
+inline const char16_t* const kPriceRule = u"Стоимость одной Гкал должна быть больше нуля.";
+inline const char16_t* const kHeatingDaysRule =
+    u"Продолжительность отопительного периода должна быть от 1 до 366 суток.";
+inline const char16_t* const kHeatLoadRule = u"Средний часовой расход тепла на отопление должен быть больше нуля.";
+inline const char16_t* const kHotWaterLoadRule = u"Среднечасовой расход тепла на ГВС должен быть больше нуля.";
+inline const char16_t* const kHeatingCostRule =
+    u"Стоимость работ по установке системы регулирования на отопление должна быть больше нуля.";
+inline const char16_t* const kHotWaterCostRule =
+    u"Стоимость работ по установке системы регулирования на ГВС должна быть больше нуля.";
+inline const char16_t* const kCombinedCostRule =
+    u"Стоимость работ по установке системы регулирования должна быть больше нуля.";
+inline const char16_t* const kIndoorTempRule = u"Существующая температура внутреннего воздуха должна быть выше "
+                                               u"средней температуры наружного воздуха за отопительный период.";
+inline const char16_t* const kHolidaysRule = u"Количество праздничных дней должно быть от 0 до %1 "
+                                             u"(дни отопительного периода без выходных).";
+inline const char16_t* const kHotWaterTempRule =
+    u"Температура горячей воды должна быть выше температуры холодной воды в летний и в зимний период.";
+inline const char16_t* const kDiscountRateRule = u"Ставка дисконтирования должна быть от 0 до 100 % (меньше 100).";
+inline const char16_t* const kTariffGrowthRule = u"Рост тарифа на тепловую энергию должен быть больше -100 % "
+                                                 u"и меньше 100 % в год.";
+inline const char16_t* const kHorizonRule = u"Срок расчета должен быть целым числом лет от 1 до 30.";
 
 struct TeoInputRow {
     TeoInput id;
@@ -76,27 +127,30 @@ struct TeoInputRow {
     const char16_t* message;           // when its text is not a number, or nothing is chosen
     double TTeoBlank::*real = nullptr; // a real number: where the record keeps it
     bool TTeoBlank::*flag = nullptr;   // a check box: where the record keeps it
+    TeoRule rule = TeoRule::None;      // what it must be for a study...
+    const char16_t* ruleMessage = nullptr; // ...and the message when it is not
+    double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it
 };
 
 inline const TeoInputRow kTeoInputTable[] = {
     {TeoInput::System, u"ComboBox3", TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
     {TeoInput::ObjectName, u"Edit2", TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
     {TeoInput::GcalPrice, u"Edit3", TeoControl::Real, TeoGroup::Common, {}, kBadNumberMessage, &TTeoBlank::GcalPrice,
-     nullptr},
-    {TeoInput::HeatingDays, u"Edit4", TeoControl::Whole, TeoGroup::Common, {}, kBadNumberMessage, nullptr, nullptr},
+     nullptr, TeoRule::AboveZero, kPriceRule},
+    {TeoInput::HeatingDays, u"Edit4", TeoControl::Whole, TeoGroup::Common, {}, kBadNumberMessage, nullptr, nullptr, TeoRule::HeatingDays, kHeatingDaysRule},
 
     {TeoInput::HeatLoadUnit, u"ComboBox4", TeoControl::UnitList, TeoGroup::Heating, {}, kChooseLoadUnitMessage,
      nullptr, nullptr},
     {TeoInput::HeatLoad, u"Edit11", TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
-     &TTeoBlank::HeatLoad},
+     &TTeoBlank::HeatLoad, nullptr, TeoRule::AboveZero, kHeatLoadRule},
     {TeoInput::IndoorTempExisting, u"Edit16", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
-     &TTeoBlank::IndoorTempExisting},
+     &TTeoBlank::IndoorTempExisting, nullptr, TeoRule::AboveOutdoorAverage, kIndoorTempRule},
     {TeoInput::IndoorTempRequired, u"Edit17", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
      &TTeoBlank::IndoorTempRequired},
     {TeoInput::IndoorTempNight, u"Edit8", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
      &TTeoBlank::IndoorTempNight},
     {TeoInput::HolidayCount, u"Edit15", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
-     &TTeoBlank::HolidayCount},
+     &TTeoBlank::HolidayCount, nullptr, TeoRule::Holidays, kHolidaysRule},
     {TeoInput::OutdoorTempAverage, u"Edit9", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
      &TTeoBlank::OutdoorTempAverage},
     {TeoInput::OutdoorTempColdest, u"Edit10", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
@@ -105,26 +159,32 @@ inline const TeoInputRow kTeoInputTable[] = {
      &TTeoBlank::HeatingNightSetback},
     {TeoInput::NightFromHour, u"ComboBox2", TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
     {TeoInput::NightToHour, u"ComboBox5", TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
-    {TeoInput::HeatingWorksCost, u"Edit13", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
-     &TTeoBlank::HeatingWorksCost},
+    {TeoInput::HeatingWorksCost, u"Edit13", TeoControl::Real, TeoGroup::HeatingAlone, {}, kBadNumberMessage,
+     &TTeoBlank::HeatingWorksCost, nullptr, TeoRule::AboveZero, kHeatingCostRule},
 
     {TeoInput::HotWaterLoadUnit, u"ComboBox1", TeoControl::UnitList, TeoGroup::HotWater, {}, kChooseLoadUnitMessage,
      nullptr, nullptr},
     {TeoInput::HotWaterLoad, u"Edit12", TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit,
-     kBadNumberMessage, &TTeoBlank::HotWaterLoad},
+     kBadNumberMessage, &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
     {TeoInput::HotWaterTemp, u"Edit1", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
-     &TTeoBlank::HotWaterTemp},
+     &TTeoBlank::HotWaterTemp, nullptr, TeoRule::AboveColdWater, kHotWaterTempRule},
     {TeoInput::ColdWaterTempSummer, u"Edit5", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
      &TTeoBlank::ColdWaterTempSummer},
     {TeoInput::ColdWaterTempWinter, u"Edit6", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
      &TTeoBlank::ColdWaterTempWinter},
     {TeoInput::HotWaterNightSetback, u"CheckBox1", TeoControl::Check, TeoGroup::HotWater, {}, nullptr, nullptr,
      &TTeoBlank::HotWaterNightSetback},
-    {TeoInput::HotWaterWorksCost, u"Edit7", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
-     &TTeoBlank::HotWaterWorksCost},
+    {TeoInput::HotWaterWorksCost, u"Edit7", TeoControl::Real, TeoGroup::HotWaterAlone, {}, kBadNumberMessage,
+     &TTeoBlank::HotWaterWorksCost, nullptr, TeoRule::AboveZero, kHotWaterCostRule},
 
     {TeoInput::CombinedWorksCost, u"Edit14", TeoControl::Real, TeoGroup::BothSystems, {}, kBadNumberMessage,
-     &TTeoBlank::CombinedWorksCost},
+     &TTeoBlank::CombinedWorksCost, nullptr, TeoRule::AboveZero, kCombinedCostRule},
+
+    {TeoInput::DiscountRate, u"EditDiscountRate", TeoControl::Real, TeoGroup::Economics, {}, kBadNumberMessage, nullptr,
+     nullptr, TeoRule::DiscountRate, kDiscountRateRule, &TeoEconomics::discountRate},
+    {TeoInput::TariffGrowth, u"EditTariffGrowth", TeoControl::Real, TeoGroup::Economics, {}, kBadNumberMessage, nullptr,
+     nullptr, TeoRule::TariffGrowth, kTariffGrowthRule, &TeoEconomics::tariffGrowth},
+    {TeoInput::Horizon, u"EditHorizon", TeoControl::Whole, TeoGroup::Economics, {}, kBadNumberMessage, nullptr, nullptr, TeoRule::Horizon, kHorizonRule, &TeoEconomics::horizon},
 };
 
 // The row of an input.
@@ -180,8 +240,23 @@ std::optional<NightHourRange> nightHoursGiving(double hours, int from, int to);
 // fields before it keep their new values), naming that input. The unit lists are not checked.
 Outcome<TeoInput> ReadData(const TeoInputs& inputs, TeoMode mode, TTeoBlank& blank);
 
-// Reads every input a blank keeps, whatever the mode, as ReadData does.
-Outcome<TeoInput> readBlankInputs(const TeoInputs& inputs, TTeoBlank& blank);
+// Reads the economic figures; refused at a text that is not a number, or at a figure its rule
+// does not allow.
+Outcome<TeoInput, TeoEconomics> readEconomics(const TeoInputs& inputs);
+
+// Reads every input a blank keeps, whatever the mode, as ReadData does, and the economic
+// figures (which a blank keeps only when they are allowed).
+Outcome<TeoInput, TeoEconomics> readBlankInputs(const TeoInputs& inputs, TTeoBlank& blank);
+
+// The first input of the mode that its rule does not allow, with the message naming it.
+Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode);
+// Whether an economic figure is allowed.
+bool economicFigureAllowed(TeoRule rule, double value);
+// Whether all three are; a blank keeps only such.
+bool economicsAllowed(const TeoEconomics& economics);
+
+// The holidays a heating period can hold: its days without the weekends of its whole weeks.
+int holidaysAllowed(int heatingDays);
 
 // The first unit list among the inputs of the mode that holds no choice.
 std::optional<TeoInput> unchosenUnit(const TeoInputs& inputs, TeoMode mode);

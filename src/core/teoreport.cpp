@@ -5,36 +5,45 @@
 
 namespace core {
 
-QList<double> paybackChartSavings(const TeoPayback& payback)
+int paybackChartYears(const TeoPayback& payback)
 {
     const double saving = payback.yearlySaving;
     const double cost = payback.worksCost;
     if (!(saving > 0) || !std::isfinite(saving) || !std::isfinite(cost))
-        return {};
-    // The first whole year after the payback: a payback on a whole year (as far as the
-    // division can tell) is followed by the next year, so that the line is seen to cross.
-    const double years = cost / saving;
-    int shown = kPaybackChartMaxYears;
-    if (years < kPaybackChartMaxYears) {
-        const double whole = std::round(years);
-        shown = std::abs(years - whole) <= 1e-9 * std::max(1.0, years) ? static_cast<int>(whole) + 1
-                                                                        : static_cast<int>(std::ceil(years));
-        shown = std::clamp(shown, kPaybackChartMinYears, kPaybackChartMaxYears);
-    }
+        return 0;
+    // The later of the two paybacks, each beyond the longest chart taken as that chart.
+    const double simple = std::min(cost / saving, double(kPaybackChartMaxYears));
+    const double discounted = discountedPayback(payback, kPaybackChartMaxYears).value_or(kPaybackChartMaxYears);
+    const int later = static_cast<int>(std::floor(std::max(simple, discounted)));
+    return std::clamp(later + 2, kPaybackChartMinYears, kPaybackChartMaxYears);
+}
+
+QList<double> paybackChartSavings(const TeoPayback& payback)
+{
+    const int shown = paybackChartYears(payback);
     QList<double> savings;
-    savings.reserve(shown + 1);
-    for (int year = 0; year <= shown; ++year)
-        savings.append(year * saving);
+    for (int year = 0; shown > 0 && year <= shown; ++year)
+        savings.append(year * payback.yearlySaving);
+    return savings;
+}
+
+QList<double> paybackChartDiscountedSavings(const TeoPayback& payback)
+{
+    const int shown = paybackChartYears(payback);
+    QList<double> savings;
+    for (int year = 0; shown > 0 && year <= shown; ++year)
+        savings.append(discountedSaving(payback, year));
     return savings;
 }
 
 namespace {
 
 // The chart over A:E from `top` on, its caption, the table's heading and one row per year:
-// the year in A, the saving in B:C and the works cost in D:E.
+// the year in A, the saving in B, the discounted saving in C and the works cost in D:E.
 void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayback& payback,
                         const QList<double>& savings)
 {
+    const QList<double> discounted = paybackChartDiscountedSavings(payback);
     constexpr int kChartRows = 18;
     const int caption = top + kChartRows;
     const int heading = caption + 1;
@@ -51,7 +60,9 @@ void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayb
     sheet.SetCellText(CellRange::cell(heading, 0), QStringLiteral("Год"));
     centred(CellRange::cell(heading, 0));
     sheet.SetCellText(CellRange::cell(heading, 1), QStringLiteral("Экономия нарастающим итогом"));
-    centred({heading, 1, heading, 2});
+    centred(CellRange::cell(heading, 1));
+    sheet.SetCellText(CellRange::cell(heading, 2), QStringLiteral("Дисконтированная экономия нарастающим итогом"));
+    centred(CellRange::cell(heading, 2));
     sheet.SetCellText(CellRange::cell(heading, 3), QStringLiteral("Стоимость работ"));
     centred({heading, 3, heading, 4});
     for (int year = 0; year < savings.size(); ++year) {
@@ -59,7 +70,9 @@ void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayb
         sheet.SetCellNumber(CellRange::cell(row, 0), year, 0);
         centred(CellRange::cell(row, 0));
         sheet.SetCellNumber(CellRange::cell(row, 1), savings.at(year), 2);
-        centred({row, 1, row, 2});
+        centred(CellRange::cell(row, 1));
+        sheet.SetCellNumber(CellRange::cell(row, 2), discounted.at(year), 2);
+        centred(CellRange::cell(row, 2));
         sheet.SetCellNumber(CellRange::cell(row, 3), payback.worksCost, 2);
         centred({row, 3, row, 4});
     }
@@ -71,6 +84,7 @@ void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayb
     chart.box = {top, 0, top + kChartRows - 1, 4};
     chart.categories = {first, 0, last, 0};
     chart.series = {{CellRange::cell(heading, 1), {first, 1, last, 1}, SheetChart::Line::Solid, true},
+                    {CellRange::cell(heading, 2), {first, 2, last, 2}, SheetChart::Line::Dotted, false},
                     {CellRange::cell(heading, 3), {first, 3, last, 3}, SheetChart::Line::Dashed, false}};
     sheet.InsertChart(chart);
 }

@@ -17,10 +17,14 @@ namespace core {
 // The message of an export with no calculated report.
 inline const char16_t* const kCalculateFirstMessage = u"Расчитайте ТЭО.";
 
-// The payback chart's figures: the cumulative money saving (thousand roubles) at the end of
-// each year from year 0 (nothing saved yet) to the first whole year after the payback, at
-// least 5 and at most 30 years. Empty when nothing is saved (yearlySaving <= 0).
+// The years the payback chart shows after year 0: the later of the simple and the discounted
+// payback rounded down, plus 2, at least 5 and at most 30 years (a payback beyond 30 years
+// counts as 30). None when nothing is saved (yearlySaving <= 0).
+int paybackChartYears(const TeoPayback& payback);
+// The payback chart's figures for each of those years from year 0 (nothing saved yet): the
+// cumulative money saving and the cumulative discounted saving, thousand roubles.
 QList<double> paybackChartSavings(const TeoPayback& payback);
+QList<double> paybackChartDiscountedSavings(const TeoPayback& payback);
 inline constexpr int kPaybackChartMinYears = 5;
 inline constexpr int kPaybackChartMaxYears = 30;
 

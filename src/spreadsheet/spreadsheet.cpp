@@ -611,7 +611,9 @@ core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet
         lxw_chart_line line{};
         line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
         line.width = 2.25;
-        line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
+        line.dash_type = s.line == core::SheetChart::Line::Solid    ? LXW_CHART_LINE_DASH_SOLID
+                         : s.line == core::SheetChart::Line::Dotted ? LXW_CHART_LINE_DASH_ROUND_DOT
+                                                                    : LXW_CHART_LINE_DASH_DASH;
         chart_series_set_line(series, &line);
         if (s.markers) {
             chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);

@@ -7,6 +7,7 @@
 #include "core/teoreport.h"
 #include "teodefaults.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -122,6 +123,10 @@ private Q_SLOTS:
     void paybackFigures_data();
     void paybackFigures();
     void reportSheet();
+    void discountedFigures_data();
+    void discountedFigures();
+    void discountedPaybackOnWholeYear();
+    void holidaysUpToTheDaysLeft();
 };
 
 void TestTeo::heatingReportLineByLine()
@@ -152,18 +157,20 @@ void TestTeo::heatingReportLineByLine()
         " -   ночное снижение температуры теплоносителя;",
         "2.   При работе без системы регулирования данное здание потребляет за отопительный период : 792,00 Гкал/год",
         "3.    Расчет годовой экономии тепловой энергии.",
-        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 17,255 Гкал/год "
-        "что составляет 2,2 %",
-        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 215,686 Гкал/год "
-        "что составляет 27,2 %",
+        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 22,275 Гкал/год "
+        "что составляет 2,8 %",
+        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 203,137 Гкал/год "
+        "что составляет 25,6 %",
         "             Кроме того, экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
         "помещении путем соблюдения заданного графика зависимости температуры теплоносителя от температуры",
         "наружного воздуха составит минимум 2% (принимается на основании практических наработок)",
-        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 31,4% экономии "
+        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 30,5% экономии "
         "тепловой энергии",
-        "    Годовая экономия денежных средств составит:399,61 тыс. руб.",
+        "    Годовая экономия денежных средств составит:387,52 тыс. руб.",
         "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
-        "отопления: 1,44 лет.",
+        "отопления: 1,48 лет.",
+        "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,70 лет.",
+        "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98",
         "",
     };
     for (int i = 0; i < std::min(expected.size(), out.lines.size()); ++i)
@@ -340,7 +347,7 @@ void TestTeo::yearlyHotWaterHeat()
     b.HotWaterWorksCost = 100;
     b.HotWaterNightSetback = true;
     QStringList lines;
-    const double saving = core::TeoGvs(b, core::TeoMode::HotWater, lines);
+    const double saving = core::TeoGvs(b, core::TeoMode::HotWater, core::TeoEconomics{}, lines);
     QVERIFY(lines.contains(QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте дом  "
                                           "составляет :")
                            + shown + QStringLiteral(" Гкал/год")));
@@ -711,6 +718,68 @@ void TestTeo::reportSheet()
     for (int col = 0; col < 8; ++col)
         QCOMPARE(sheet.columnWidth(col), 14.0);
     QVERIFY(!sheet.mergeAt(6, 0));
+}
+
+// The payback and discounted lines, worked by hand (CF_t = M (1 + g)^(t - 1), PV_t = CF_t /
+// (1 + r)^t) with the heating saving counting each holiday once.
+void TestTeo::discountedFigures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("ends"); // the ends of the payback line and the two discounted lines
+
+    const QString d = QStringLiteral("): ");
+    QTest::newRow("heating: M 387,52") << 1 << "" << QStringList{": 1,48 лет.", d + "1,70 лет.", ": 2859,54 тыс. руб., индекс доходности 5,98"};
+    QTest::newRow("hot water: M 192,86") << 2 << "" << QStringList{": 2,98 лет.", d + "3,63 лет.", ": 1134,91 тыс. руб., индекс доходности 2,98"};
+    QTest::newRow("both: M 580,38") << 3 << "" << QStringList{": 0,99 лет.", d + "1,11 лет.", ": 4568,27 тыс. руб., индекс доходности 8,96"};
+    QTest::newRow("not within the horizon") << 2 << "CheckBox1=0"
+                                           << QStringList{": 22,31 лет.", d + "более 15 лет.", ": -345,99 тыс. руб., индекс доходности 0,40"};
+    QTest::newRow("no discount, no growth: the simple payback, T M - C")
+        << 1 << "EditDiscountRate=0;EditTariffGrowth=0"
+        << QStringList{": 1,48 лет.", "(ставка 0,0 %, рост тарифа 0,0 % в год): 1,48 лет.", ": 5238,98 тыс. руб., индекс доходности 10,13"};
+    QTest::newRow("nothing saved") << 1 << "Edit17=30;CheckBox2=0"
+                                   << QStringList{"в системе отопления: работы не окупаются.", d + "более 15 лет."};
+}
+
+void TestTeo::discountedFigures()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QStringList, ends);
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.done(), qPrintable(out.message));
+    const int payback = static_cast<int>(out.lines.indexOf(QRegularExpression(".*Срок окупаемости.*")));
+    QVERIFY(payback > 0);
+    for (int i = 0; i < ends.size(); ++i)
+        QVERIFY2(out.lines.at(payback + i).endsWith(ends.at(i)), qPrintable(out.lines.at(payback + i)));
+    QVERIFY(out.lines.at(payback + 1).startsWith("    Дисконтированный срок окупаемости (ставка "));
+    QVERIFY(out.lines.at(payback + 2).startsWith("    Чистый дисконтированный доход за 15 лет: "));
+}
+
+// With r = 25 %, g = 0 and M = 100: PV_1 = 80, PV_2 = 64, so a cost of 144 pays back at 2 years.
+void TestTeo::discountedPaybackOnWholeYear()
+{
+    const core::TeoPayback p{100, 144, core::TeoEconomics{25, 0, 15}};
+    QCOMPARE(core::discountedPayback(p, 15), std::optional<double>(2.0));
+    QCOMPARE(core::discountedSaving(p, 2), 144.0);
+}
+
+// Holidays may fill the days left after the weekends (220 days: 31 weeks, 158 days) and no more.
+void TestTeo::holidaysUpToTheDaysLeft()
+{
+    TTeoBlank blank;
+    const core::TeoAnswer full = core::calculateTeo(withChanges(1, "Edit15=158"), blank);
+    QVERIFY2(full.done(), qPrintable(full.message));
+    QVERIFY(full.lines.contains("      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой "
+                                "энергии: 0,000 Гкал/год что составляет 0,0 %"));
+    QVERIFY(full.lines.contains("      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой "
+                                "энергии: 258,824 Гкал/год что составляет 32,7 %"));
+    const core::TeoAnswer over = core::calculateTeo(withChanges(1, "Edit15=158,5"), blank);
+    QVERIFY(over.refused());
+    QCOMPARE(over.message, QString::fromUtf16(core::kHolidaysRule).arg(158));
+    QCOMPARE(controlOf(over.input), QStringLiteral("Edit15"));
+    QCOMPARE(over.lines.size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestTeo)
