@@ -5,9 +5,9 @@
 // long batch of selections; the figures show how far.
 
 #include "core/sizing.h"
-#include "core/teo.h"
+#include "core/teocalc.h"
 #include "core/units.h"
-#include "teoinputs.h"
+#include "teodefaults.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,45 +64,50 @@ void BM_PodborLdn(benchmark::State& state)
 BENCHMARK(BM_PodborLdn);
 
 // The feasibility window's inputs as they stand at start, both load units in Gcal/h.
-core::TeoInputs teoInputs(int mode)
+core::TeoInputs teoInputs(core::TeoMode mode)
 {
     return testsupport::defaultTeoInputs(mode);
 }
 
-// The whole command "Рассчитать ТЭО": reading the inputs, the calculation and the report.
-void BM_CalculateTeo(benchmark::State& state)
+core::TeoMode teoMode(const benchmark::State& state)
 {
-    const core::TeoInputs in = teoInputs(static_cast<int>(state.range(0)));
+    return core::teoModeOfItem(static_cast<int>(state.range(0)));
+}
+
+// The whole command "Рассчитать ТЭО": reading the inputs, the calculation and the report.
+void BM_calculateTeo(benchmark::State& state)
+{
+    const core::TeoInputs in = teoInputs(teoMode(state));
     core::TTeoBlank blank;
-    const core::TeoOutcome first = core::CalculateTeo(in, blank);
-    if (!first.message.isEmpty() || first.lines.size() < 10) {
+    const core::TeoAnswer first = core::calculateTeo(in, blank);
+    if (!first.done() || first.lines.size() < 10) {
         state.SkipWithError("the inputs do not give a full report");
         return;
     }
     for (auto _ : state) {
-        core::TeoOutcome out = core::CalculateTeo(in, blank);
+        core::TeoAnswer out = core::calculateTeo(in, blank);
         benchmark::DoNotOptimize(out);
     }
-    state.SetLabel(core::teoSystemItems().value(static_cast<int>(state.range(0))).toStdString());
+    state.SetLabel(core::teoSystemItem(teoMode(state)).toStdString());
 }
-BENCHMARK(BM_CalculateTeo)->ArgName("mode")->Arg(core::TeoHeating)->Arg(core::TeoHotWater)->Arg(core::TeoBoth);
+BENCHMARK(BM_calculateTeo)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3);
 
 // The calculation alone on a record already read: the parameter blocks, savings and payback.
-void BM_AppendTeoBody(benchmark::State& state)
+void BM_appendTeoBody(benchmark::State& state)
 {
-    const int mode = static_cast<int>(state.range(0));
+    const core::TeoMode mode = teoMode(state);
     core::TTeoBlank blank;
-    if (!core::ReadData(teoInputs(mode), mode, blank)) {
+    if (!core::ReadData(teoInputs(mode), mode, blank).done()) {
         state.SkipWithError("inputs do not read");
         return;
     }
     for (auto _ : state) {
         QStringList lines;
-        core::AppendTeoBody(blank, mode, lines);
+        core::appendTeoBody(blank, mode, core::TeoEconomics{}, lines);
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_AppendTeoBody)->ArgName("mode")->Arg(core::TeoHeating)->Arg(core::TeoHotWater)->Arg(core::TeoBoth);
+BENCHMARK(BM_appendTeoBody)->ArgName("mode")->Arg(1)->Arg(2)->Arg(3);
 
 } // namespace
 

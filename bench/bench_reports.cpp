@@ -12,10 +12,10 @@
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
-#include "core/teo.h"
+#include "core/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
 #include "core/questionnaire_controls.h"
-#include "teoinputs.h"
+#include "teodefaults.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -88,11 +88,11 @@ Answers questionnaireAnswers()
 }
 
 // The feasibility calculation of both systems on the window's start values.
-core::TeoOutcome teoOutcome()
+core::TeoAnswer teoOutcome()
 {
-    core::TeoInputs in = testsupport::defaultTeoInputs(core::TeoBoth);
+    core::TeoInputs in = testsupport::defaultTeoInputs(core::TeoMode::Both);
     core::TTeoBlank blank;
-    return core::CalculateTeo(in, blank);
+    return core::calculateTeo(in, blank);
 }
 
 struct Report {
@@ -107,7 +107,7 @@ const std::vector<Report>& reports()
         const auto individual = questionnaireAnswers<core::IndividualHeatPointAnswers>();
         const auto block = questionnaireAnswers<core::BlockHeatPointAnswers>();
         const auto exchanger = questionnaireAnswers<core::PlateHeatExchangerAnswers>();
-        const core::TeoOutcome teo = teoOutcome();
+        const core::TeoAnswer teo = teoOutcome();
         return std::vector<Report>{
             {"Selection", [selection] { return core::buildSelectionReport(selection); }},
             {"QuestionnaireITP", [individual] { return core::buildQuestionnaireSheet(individual); }},
@@ -115,8 +115,8 @@ const std::vector<Report>& reports()
             {"QuestionnairePlate", [exchanger] { return core::buildQuestionnaireSheet(exchanger); }},
             {"Feasibility",
              [teo] {
-                 return core::TeoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), teo.lines, core::TeoBoth,
-                                             teo.payback);
+                 return core::teoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), teo.lines, core::TeoMode::Both,
+                                             teo.value);
              }},
         };
     }();

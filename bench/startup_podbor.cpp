@@ -13,7 +13,7 @@
 #include "core/questionnaire_controls.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
-#include "core/teo.h"
+#include "core/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ void writeReports()
         core::buildQuestionnaireSheet(individual),
         core::buildQuestionnaireSheet(block),
         core::buildQuestionnaireSheet(exchanger),
-        core::TeoReportSheet(QStringLiteral("Объект"), QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
+        core::teoReportSheet(QStringLiteral("Объект"), QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
     };
     int n = 0;
     for (const core::ReportSheet& sheet : sheets)

@@ -6,7 +6,9 @@
 #include "fuzzinput.h"
 
 #include "core/numbers.h"
-#include "core/teo.h"
+#include "core/teocalc.h"
+#include "core/teoinputs.h"
+#include "core/teoreport.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void checkLines(const QStringList& lines, bool check)
 
 void checkSheet(const QString& name, const QStringList& lines)
 {
-    const core::ReportSheet sheet = core::TeoReportSheet(name, lines);
+    const core::ReportSheet sheet = core::teoReportSheet(name, lines);
     if (sheet.sheetName().size() > core::kMaxSheetNameLength)
         fuzz::fail("sheet name too long", sheet.sheetName());
     for (int i = 0; i < lines.size(); ++i)
@@ -66,12 +68,31 @@ void checkSheet(const QString& name, const QStringList& lines)
             fuzz::fail("report line not in its row", lines[i]);
 }
 
+
+// The typed text of a record's value, as a loaded blank shows it.
+QString typedText(const core::TTeoBlank& b, const core::TeoInputRow& row)
+{
+    if (row.economic)
+        return core::formatGeneral(core::TeoEconomics{}.*row.economic);
+    switch (row.kind) {
+    case core::TeoControl::Name:
+        return b.ObjectName;
+    case core::TeoControl::Whole:
+        return QString::number(b.HeatingDays);
+    case core::TeoControl::Real:
+        return core::formatGeneral(b.*row.real);
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Input in(data, size);
-    const int mode = in.choice(5); // 0 and 4: no such study
+    const int item = in.choice(5); // 0 and 4: no such study
+    const core::TeoMode mode = core::teoModeOfItem(item);
     const core::TTeoBlank b = record(in);
     const bool plainName = !fuzz::showsNonFinite(b.ObjectName);
 
@@ -79,20 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList lines;
     bool fault = false;
     try {
-        core::AppendTeoBody(b, mode, lines);
+        core::appendTeoBody(b, mode, core::TeoEconomics{}, lines);
     } catch (const core::TeoFault& f) {
         fault = true;
         if (f.inputsToCheck().isEmpty() || f.message().isEmpty())
             fuzz::fail("fault without the inputs to check");
     }
     checkLines(lines, plainName && allFinite(b));
-    if (mode >= core::TeoHeating && mode <= core::TeoBoth && !fault) {
+    if (mode != core::TeoMode::NoSystem && !fault) {
         if (lines.isEmpty() || !lines.last().isEmpty())
             fuzz::fail("finished report does not end with its blank line");
         if (!lines.filter(QStringLiteral("Срок окупаемости")).size())
             fuzz::fail("finished report without the payback");
     }
-    if (mode < core::TeoHeating || mode > core::TeoBoth) {
+    if (mode == core::TeoMode::NoSystem) {
         if (!lines.isEmpty() || fault)
             fuzz::fail("no study, but lines or a fault");
     }
@@ -100,40 +121,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same values typed into the window (as the general form shows them), units and
     // hours chosen from the bytes.
     core::TeoInputs t;
-    t.mode = mode;
-    t.objectName = b.ObjectName;
-    t.gcalPrice = core::formatGeneral(b.GcalPrice);
-    t.heatingDays = QString::number(b.HeatingDays);
-    t.combinedWorksCost = core::formatGeneral(b.CombinedWorksCost);
-    t.heatLoad = core::formatGeneral(b.HeatLoad);
-    t.heatLoadUnit = in.choice(3);
-    t.indoorTempExisting = core::formatGeneral(b.IndoorTempExisting);
-    t.indoorTempRequired = core::formatGeneral(b.IndoorTempRequired);
-    t.indoorTempNight = core::formatGeneral(b.IndoorTempNight);
-    t.outdoorTempAverage = core::formatGeneral(b.OutdoorTempAverage);
-    t.outdoorTempColdest = core::formatGeneral(b.OutdoorTempColdest);
-    t.heatingNightSetback = b.HeatingNightSetback;
-    t.nightFromHour = in.choice(24);
-    t.nightToHour = in.choice(24);
-    t.holidayCount = core::formatGeneral(b.HolidayCount);
-    t.heatingWorksCost = core::formatGeneral(b.HeatingWorksCost);
-    t.hotWaterLoad = core::formatGeneral(b.HotWaterLoad);
-    t.hotWaterLoadUnit = in.choice(3);
-    t.hotWaterTemp = core::formatGeneral(b.HotWaterTemp);
-    t.coldWaterTempSummer = core::formatGeneral(b.ColdWaterTempSummer);
-    t.coldWaterTempWinter = core::formatGeneral(b.ColdWaterTempWinter);
-    t.hotWaterNightSetback = b.HotWaterNightSetback;
-    t.hotWaterWorksCost = core::formatGeneral(b.HotWaterWorksCost);
+    t.setItem(core::TeoInput::System, item);
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        switch (row.kind) {
+        case core::TeoControl::Check:
+            t.setChecked(row.id, b.*row.flag);
+            break;
+        case core::TeoControl::UnitList:
+            t.setItem(row.id, in.choice(3));
+            break;
+        case core::TeoControl::SetbackStart:
+        case core::TeoControl::SetbackEnd:
+            t.setItem(row.id, in.choice(23));
+            break;
+        case core::TeoControl::SystemList:
+            break;
+        default:
+            t.setText(row.id, typedText(b, row));
+        }
+    }
 
     core::TTeoBlank read;
-    const core::TeoOutcome out = core::CalculateTeo(t, read);
-    if (!out.reportReplaced) {
-        if (out.message.isEmpty())
+    const core::TeoAnswer out = core::calculateTeo(t, read);
+    if (out.lines.isEmpty()) {
+        if (!out.refused() || out.message.isEmpty())
             fuzz::fail("report kept without a message");
     } else {
         checkLines(out.lines, plainName && allFinite(b));
-        if (out.fault && out.message.isEmpty())
-            fuzz::fail("fault without a message");
+        if (!out.done() && out.message.isEmpty())
+            fuzz::fail("stopped without a message");
         if (out.lines.size() < 5)
             fuzz::fail("report without its header");
         checkSheet(b.ObjectName, out.lines);

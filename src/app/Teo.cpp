@@ -3,7 +3,9 @@
 #include "ui_Teo.h"
 
 #include "core/numbers.h"
+#include "core/teoreport.h"
 #include "core/teoblank.h"
+#include "core/teoblanktail.h"
 #include "core/units.h"
 #include "clientarea.h"
 #include "reports.h"
@@ -12,7 +14,9 @@
 #include "textlines.h"
 
 #include <QFileDialog>
-#include <QScopeGuard>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTextCursor>
 
 namespace {
@@ -49,32 +53,6 @@ QString runFileDialog(QWidget* parent, bool saving, const QString& lastFile)
 constexpr int kFirstNightFromHour = 17;
 constexpr int kFirstNightToHour = 9;
 
-// Which edit holds which input of the study, and which value of the working record a loaded
-// blank shows in it. Heating days and the object name are not real numbers: see inputs() and
-// showBlank().
-struct NumberField {
-    QLineEdit* Ui::TTexOb::*edit;
-    QString core::TeoInputs::*input;
-    double core::TTeoBlank::*stored;
-};
-constexpr NumberField kNumberFields[] = {
-    {&Ui::TTexOb::Edit3, &core::TeoInputs::gcalPrice, &core::TTeoBlank::GcalPrice},
-    {&Ui::TTexOb::Edit14, &core::TeoInputs::combinedWorksCost, &core::TTeoBlank::CombinedWorksCost},
-    {&Ui::TTexOb::Edit11, &core::TeoInputs::heatLoad, &core::TTeoBlank::HeatLoad},
-    {&Ui::TTexOb::Edit16, &core::TeoInputs::indoorTempExisting, &core::TTeoBlank::IndoorTempExisting},
-    {&Ui::TTexOb::Edit17, &core::TeoInputs::indoorTempRequired, &core::TTeoBlank::IndoorTempRequired},
-    {&Ui::TTexOb::Edit8, &core::TeoInputs::indoorTempNight, &core::TTeoBlank::IndoorTempNight},
-    {&Ui::TTexOb::Edit9, &core::TeoInputs::outdoorTempAverage, &core::TTeoBlank::OutdoorTempAverage},
-    {&Ui::TTexOb::Edit10, &core::TeoInputs::outdoorTempColdest, &core::TTeoBlank::OutdoorTempColdest},
-    {&Ui::TTexOb::Edit15, &core::TeoInputs::holidayCount, &core::TTeoBlank::HolidayCount},
-    {&Ui::TTexOb::Edit13, &core::TeoInputs::heatingWorksCost, &core::TTeoBlank::HeatingWorksCost},
-    {&Ui::TTexOb::Edit12, &core::TeoInputs::hotWaterLoad, &core::TTeoBlank::HotWaterLoad},
-    {&Ui::TTexOb::Edit1, &core::TeoInputs::hotWaterTemp, &core::TTeoBlank::HotWaterTemp},
-    {&Ui::TTexOb::Edit5, &core::TeoInputs::coldWaterTempSummer, &core::TTeoBlank::ColdWaterTempSummer},
-    {&Ui::TTexOb::Edit6, &core::TeoInputs::coldWaterTempWinter, &core::TTeoBlank::ColdWaterTempWinter},
-    {&Ui::TTexOb::Edit7, &core::TeoInputs::hotWaterWorksCost, &core::TTeoBlank::HotWaterWorksCost},
-};
-
 } // namespace
 
 TTexOb::TTexOb()
@@ -97,7 +75,7 @@ TTexOb::TTexOb()
     ui->ComboBox5->setCurrentIndex(core::nightHourItem(kFirstNightToHour));
 
     // The report area and the input groups fix the client area; the menu comes on top.
-    app::setUpClientArea(this, QSize(953, 484));
+    app::setUpClientArea(this, QSize(953, 555));
 
     connect(ui->ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
     connect(ui->Button1, &QPushButton::clicked, this, &TTexOb::Button1Click);
@@ -106,9 +84,10 @@ TTexOb::TTexOb()
     connect(ui->N3, &QAction::triggered, this, &TTexOb::N3Click);
     connect(ui->N5, &QAction::triggered, this, &TTexOb::N5Click);
     app::setUpKeyboard(this);
-    QList<QLineEdit*> numberFields{ui->Edit4};
-    for (const NumberField& field : kNumberFields)
-        numberFields << ui.get()->*field.edit;
+    QList<QLineEdit*> numberFields;
+    for (const core::TeoInputRow& row : core::kTeoInputTable)
+        if (core::holdsNumber(row.kind))
+            numberFields << qobject_cast<QLineEdit*>(controlOf(row.id));
     app::typeCommaOnKeypadDecimal(numberFields);
 }
 
@@ -121,68 +100,42 @@ void TTexOb::setFileDialogForTesting(FileDialog dialog)
 
 void TTexOb::ComboBox3Change()
 {
-    const int mode = ui->ComboBox3->currentIndex();
-    const bool heating = mode == core::TeoHeating || mode == core::TeoBoth;
-    const bool hotWater = mode == core::TeoHotWater || mode == core::TeoBoth;
-    ui->GroupBox1->setEnabled(heating);
-    ui->GroupBox2->setEnabled(hotWater);
-    ui->Label14->setEnabled(mode == core::TeoBoth);
-    ui->Edit14->setEnabled(mode == core::TeoBoth);
-    ui->Label12->setEnabled(mode == core::TeoHeating);
-    ui->Edit13->setEnabled(mode == core::TeoHeating);
-    ui->Label6->setEnabled(mode == core::TeoHotWater);
-    ui->Edit7->setEnabled(mode == core::TeoHotWater);
+    const core::TeoMode mode = core::teoModeOfItem(ui->ComboBox3->currentIndex());
+    ui->GroupBox1->setEnabled(core::studiesHeating(mode));
+    ui->GroupBox2->setEnabled(core::studiesHotWater(mode));
+    ui->Label14->setEnabled(mode == core::TeoMode::Both);
+    ui->Edit14->setEnabled(mode == core::TeoMode::Both);
+    ui->Label12->setEnabled(mode == core::TeoMode::Heating);
+    ui->Edit13->setEnabled(mode == core::TeoMode::Heating);
+    ui->Label6->setEnabled(mode == core::TeoMode::HotWater);
+    ui->Edit7->setEnabled(mode == core::TeoMode::HotWater);
+}
+
+QWidget* TTexOb::controlOf(core::TeoInput input) const
+{
+    return findChild<QWidget*>(QString::fromUtf16(core::teoInputRow(input).control));
 }
 
 core::TeoInputs TTexOb::inputs() const
 {
     core::TeoInputs in;
-    in.mode = ui->ComboBox3->currentIndex();
-    in.objectName = ui->Edit2->text();
-    in.heatingDays = ui->Edit4->text();
-    for (const NumberField& field : kNumberFields)
-        in.*field.input = (ui.get()->*field.edit)->text();
-    in.heatLoadUnit = ui->ComboBox4->currentIndex();
-    in.hotWaterLoadUnit = ui->ComboBox1->currentIndex();
-    in.heatingNightSetback = ui->CheckBox2->isChecked();
-    in.hotWaterNightSetback = ui->CheckBox1->isChecked();
-    in.nightFromHour = core::nightHourOfItem(ui->ComboBox2->currentIndex());
-    in.nightToHour = core::nightHourOfItem(ui->ComboBox5->currentIndex());
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        QWidget* control = controlOf(row.id);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+            in.setText(row.id, edit->text());
+        else if (const auto* list = qobject_cast<const QComboBox*>(control))
+            in.setItem(row.id, list->currentIndex());
+        else if (const auto* box = qobject_cast<const QCheckBox*>(control))
+            in.setChecked(row.id, box->isChecked());
+    }
     return in;
 }
 
-QWidget* TTexOb::controlOf(core::TeoText text) const
+void TTexOb::refuse(const QString& message, std::optional<core::TeoInput> input)
 {
-    if (text == &core::TeoInputs::objectName)
-        return ui->Edit2;
-    if (text == &core::TeoInputs::heatingDays)
-        return ui->Edit4;
-    for (const NumberField& field : kNumberFields)
-        if (field.input == text)
-            return ui.get()->*field.edit;
-    return nullptr;
-}
-
-QWidget* TTexOb::controlOf(core::TeoChoice item) const
-{
-    if (item == &core::TeoInputs::mode)
-        return ui->ComboBox3;
-    if (item == &core::TeoInputs::heatLoadUnit)
-        return ui->ComboBox4;
-    if (item == &core::TeoInputs::hotWaterLoadUnit)
-        return ui->ComboBox1;
-    return nullptr;
-}
-
-bool TTexOb::ReadData()
-{
-    const core::TeoInputs in = inputs();
-    core::TeoText stoppedAt = nullptr;
-    if (core::ReadData(in, in.mode, m_blank, &stoppedAt))
-        return true;
-    app::ShowMessage(this, QString::fromUtf16(core::kBadNumberMessage));
-    app::takeUserTo(controlOf(stoppedAt));
-    return false;
+    app::ShowMessage(this, message);
+    if (input)
+        app::takeUserTo(controlOf(*input));
 }
 
 void TTexOb::appendReportLine(const QString& line)
@@ -196,21 +149,21 @@ void TTexOb::appendReportLine(const QString& line)
 void TTexOb::Button2Click()
 {
     const core::TeoInputs in = inputs();
-    const core::TeoOutcome outcome = core::CalculateTeo(in, m_blank);
-    if (outcome.reportReplaced) {
-        m_reportMode = in.mode;
-        m_reportPayback = outcome.payback;
-        m_reportComplete = outcome.message.isEmpty();
+    const core::TeoAnswer answer = core::calculateTeo(in, m_blank);
+    // A command that writes no lines (no system chosen) leaves the report as it was.
+    if (!answer.lines.isEmpty()) {
+        m_reportMode = in.mode();
+        m_reportPayback = answer.value;
+        m_reportComplete = answer.done();
         m_reportObjectName = m_blank.ObjectName;
         ui->Memo1->clear();
-        for (const QString& line : outcome.lines)
+        for (const QString& line : answer.lines)
             appendReportLine(line);
     }
-    if (!outcome.message.isEmpty()) {
-        app::ShowMessage(this, outcome.message,
-                         outcome.fault ? app::MessageKind::Critical : app::MessageKind::Information);
-        app::takeUserTo(outcome.badText ? controlOf(outcome.badText) : controlOf(outcome.unchosen));
-    }
+    if (answer.refused())
+        refuse(answer.message, answer.input);
+    else if (answer.faulted())
+        app::ShowMessage(this, answer.message, app::MessageKind::Critical);
 }
 
 void TTexOb::Button1Click()
@@ -220,7 +173,7 @@ void TTexOb::Button1Click()
         app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    static_cast<void>(app::presentReport(this, core::TeoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1),
+    static_cast<void>(app::presentReport(this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1),
                                                                     m_reportMode, m_reportPayback)));
 }
 
@@ -236,13 +189,10 @@ QString TTexOb::chooseFile(bool saving)
 
 void TTexOb::N2Click()
 {
-    // Everything is read for a blank: the system list shows both systems meanwhile
-    // (without the enabling of its handler) and returns to the user's choice in any case.
-    const int mode = ui->ComboBox3->currentIndex();
-    ui->ComboBox3->setCurrentIndex(core::TeoBoth);
-    const auto restore = qScopeGuard([this, mode] { ui->ComboBox3->setCurrentIndex(mode); });
-
-    if (!ReadData()) {
+    // A blank keeps every input, whatever the system chosen.
+    const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(inputs(), m_blank);
+    if (!read.done()) {
+        refuse(read.message, read.input);
         app::ShowMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return;
     }
@@ -253,7 +203,7 @@ void TTexOb::N2Click()
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return;
-    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank);
+    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank, core::encodeTeoTail(*read.value));
     if (!saved)
         app::ShowMessage(this, saved.reason(), app::MessageKind::Critical);
 }
@@ -268,22 +218,44 @@ void TTexOb::N3Click()
         app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
         return;
     }
+    const core::Result<core::TeoEconomics> economics = core::loadTeoTail(path);
+    if (!economics) {
+        app::ShowMessage(this, economics.reason(), app::MessageKind::Critical);
+        return;
+    }
     m_blank = loaded.value();
-    showBlank();
+    showBlank(economics.value());
 }
 
-void TTexOb::showBlank()
+void TTexOb::showBlank(const core::TeoEconomics& economics)
 {
     const core::TTeoBlank& b = m_blank;
-    ui->Edit2->setText(b.ObjectName);
-    ui->Edit4->setText(QString::number(b.HeatingDays));
-    for (const NumberField& field : kNumberFields)
-        (ui.get()->*field.edit)->setText(core::formatGeneral(b.*field.stored));
-    // The record holds the loads in Gcal/h.
-    ui->ComboBox4->setCurrentIndex(core::LoadUnitGcalPerHour);
-    ui->ComboBox1->setCurrentIndex(core::LoadUnitGcalPerHour);
-    ui->CheckBox2->setChecked(b.HeatingNightSetback);
-    ui->CheckBox1->setChecked(b.HotWaterNightSetback);
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        QWidget* control = controlOf(row.id);
+        switch (row.kind) {
+        case core::TeoControl::Name:
+            qobject_cast<QLineEdit*>(control)->setText(b.ObjectName);
+            break;
+        case core::TeoControl::Whole:
+        case core::TeoControl::Real: {
+            const double value = row.economic ? economics.*row.economic
+                                 : row.real   ? b.*row.real
+                                              : b.HeatingDays;
+            qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(value));
+            break;
+        }
+        case core::TeoControl::Check:
+            qobject_cast<QCheckBox*>(control)->setChecked(b.*row.flag);
+            break;
+        case core::TeoControl::UnitList: // the record holds the loads in Gcal/h
+            qobject_cast<QComboBox*>(control)->setCurrentIndex(core::LoadUnitGcalPerHour);
+            break;
+        case core::TeoControl::SystemList:
+        case core::TeoControl::SetbackStart:
+        case core::TeoControl::SetbackEnd:
+            break;
+        }
+    }
     // The hour lists give the stored number of set-back hours (a number no two hours give
     // leaves them as they are).
     const auto hours = core::nightHoursGiving(b.NightHours, core::nightHourOfItem(ui->ComboBox2->currentIndex()),

@@ -3,21 +3,13 @@
 // export of the report.
 
 #include "app/workingwindow.h"
-#include "core/teo.h"
+#include "core/teocalc.h"
+#include "core/teoinputs.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace Ui {
 class TTexOb;
@@ -32,10 +24,6 @@ public:
     // The study's working record: what the last read of the inputs or the last loaded
     // blank left in it.
     const core::TTeoBlank& teoBlank() const { return m_blank; }
-
-    // Reads the inputs of the current mode into the working record; shows the message and
-    // gives false at the first text that is not a number.
-    bool ReadData();
 
     // The file dialogs of the blanks. Tests replace them: the function gets the dialog
     // (saving or not) and the file that dialog offers, and returns the chosen file or an
@@ -52,12 +40,14 @@ public:
     void N5Click();
 
 private:
+    // The inputs as the controls of the input table hold them.
     core::TeoInputs inputs() const;
-    // The control that holds an input.
-    QWidget* controlOf(core::TeoText text) const;
-    QWidget* controlOf(core::TeoChoice item) const;
+    // The control of an input.
+    QWidget* controlOf(core::TeoInput input) const;
+    // Shows a refusal's message and takes the keyboard to its input.
+    void refuse(const QString& message, std::optional<core::TeoInput> input);
     void appendReportLine(const QString& line);
-    void showBlank();
+    void showBlank(const core::TeoEconomics& economics);
     QString chooseFile(bool saving);
 
     std::unique_ptr<Ui::TTexOb> ui;
@@ -65,7 +55,7 @@ private:
     // The calculation whose report the report area shows: its mode, its money figures,
     // whether it ran to its end, and the object name it read (which names the exported
     // workbook and its sheet, whatever is typed or loaded later).
-    int m_reportMode = core::TeoNoSystem;
+    core::TeoMode m_reportMode = core::TeoMode::NoSystem;
     std::optional<core::TeoPayback> m_reportPayback;
     bool m_reportComplete = false;
     QString m_reportObjectName;

@@ -101,7 +101,7 @@ struct SheetPicture {
 // points' x values are the numbers of `categories` (years, say), their y values a series'
 // `values`.
 struct SheetChart {
-    enum class Line { Solid, Dashed };
+    enum class Line { Solid, Dashed, Dotted };
     struct Series {
         CellRange name;   // the cell holding the series' name (the legend shows it)
         CellRange values; // one column of numbers, as long as the categories

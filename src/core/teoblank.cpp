@@ -211,18 +211,19 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     return b;
 }
 
-Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank)
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank, const QByteArray& after)
 {
     const QString failed = QStringLiteral("Не удалось сохранить заготовку в файл \"%1\": %2");
     // Every blank written loads again.
-    const QByteArray bytes = encodeTeoBlank(blank);
-    if (const QString defect = teoBlankRecordDefect(bytes); !defect.isEmpty())
+    const QByteArray record = encodeTeoBlank(blank);
+    if (const QString defect = teoBlankRecordDefect(record); !defect.isEmpty())
         return fail(failed.arg(nativePath(path), defect));
     // The record goes to a new file that replaces the old one only when it is complete.
     // Unbuffered, so that a short write (a full disk) shows here and not after the commit.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(failed.arg(nativePath(path), file.errorString()));
+    const QByteArray bytes = record + after;
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
         if (n <= 0) {

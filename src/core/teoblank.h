@@ -30,10 +30,11 @@ QString teoBlankRecordDefect(QByteArrayView bytes);
 // The record held in the first 256 bytes; nothing when they are not a record (above).
 std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes);
 
-// Writes the record to a file, replacing it atomically: on any failure the file that was
-// there stays as it was, and the reason names the file and the system's reason. A record
-// that would not load again (its values outside the checks above) is not written.
-Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank);
+// Writes the record to a file, followed by `after` (a tail of the blank, teoblanktail.h),
+// replacing it atomically: on any failure the file that was there stays as it was, and the
+// reason names the file and the system's reason. A record that would not load again (its
+// values outside the checks above) is not written.
+Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank, const QByteArray& after = {});
 // Reads the record a file holds; a file that cannot be read, or that is not a blank, gives
 // the reason instead.
 Result<TTeoBlank> loadTeoBlankFile(const QString& path);

@@ -596,7 +596,9 @@ void setSeriesLook(lxw_chart_series* series, const core::SheetChart::Series& s)
     lxw_chart_line line{};
     line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
     line.width = 2.25;
-    line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID : LXW_CHART_LINE_DASH_DASH;
+    line.dash_type = s.line == core::SheetChart::Line::Solid    ? LXW_CHART_LINE_DASH_SOLID
+                     : s.line == core::SheetChart::Line::Dotted ? LXW_CHART_LINE_DASH_ROUND_DOT
+                                                                : LXW_CHART_LINE_DASH_DASH;
     chart_series_set_line(series, &line);
     if (!s.markers) {
         chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);

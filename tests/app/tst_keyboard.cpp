@@ -11,7 +11,7 @@
 #include "app/Oprosnik.h"
 #include "app/Teo.h"
 #include "core/questionnaire.h"
-#include "core/teo.h"
+#include "core/teoreport.h"
 #include "testsupport.h"
 
 #include <QAccessible>

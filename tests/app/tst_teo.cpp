@@ -2,7 +2,7 @@
 // system list enabling the groups, the calculation into the report area, the export of the
 // report to a workbook (read back with openpyxl) and the blank files.
 
-#include "teoinputs.h"
+#include "teodefaults.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -11,6 +11,8 @@
 #include "app/textlines.h"
 #include "core/numbers.h"
 #include "core/teoblank.h"
+#include "core/teocalc.h"
+#include "core/teoreport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +116,8 @@ private:
     {
         return testsupport::child<T>(teo, QString::fromLatin1(name));
     }
-    void chooseSystem(int mode);
+    void chooseSystem(core::TeoMode mode);
+    void chooseSystem(int item);
     void chooseUnits();
     void click(const char* button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
     void trigger(const char* action) { w<QAction>(action)->trigger(); }
@@ -155,9 +158,14 @@ void TestTeoWindow::cleanup()
     dir.reset();
 }
 
-void TestTeoWindow::chooseSystem(int mode)
+void TestTeoWindow::chooseSystem(core::TeoMode mode)
 {
-    testsupport::choose(w<QComboBox>("ComboBox3"), mode);
+    testsupport::choose(w<QComboBox>("ComboBox3"), static_cast<int>(mode));
+}
+
+void TestTeoWindow::chooseSystem(int item)
+{
+    chooseSystem(core::teoModeOfItem(item));
 }
 
 void TestTeoWindow::chooseUnits()
@@ -686,7 +694,7 @@ void TestTeoWindow::loadRestoresEveryInput()
 
     // The next read keeps the loaded study as it was saved.
     const core::TTeoBlank loaded = teo->teoBlank();
-    chooseSystem(core::TeoBoth);
+    chooseSystem(core::TeoMode::Both);
     click("Button2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QVERIFY(teo->teoBlank() == loaded);
@@ -753,10 +761,10 @@ void TestTeoWindow::fileMenuSeparatorShowsNoText()
 // the main keyboard stays a point and the calculation refuses it.
 void TestTeoWindow::keypadDecimalTypesComma()
 {
-    const std::pair<int, QStringList> fieldsByMode[] = {
-        {core::TeoHeating, {"Edit3", "Edit4", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9", "Edit10", "Edit15", "Edit13"}},
-        {core::TeoHotWater, {"Edit12", "Edit1", "Edit5", "Edit6", "Edit7"}},
-        {core::TeoBoth, {"Edit14"}}};
+    const std::pair<core::TeoMode, QStringList> fieldsByMode[] = {
+        {core::TeoMode::Heating, {"Edit3", "Edit4", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9", "Edit10", "Edit15", "Edit13"}},
+        {core::TeoMode::HotWater, {"Edit12", "Edit1", "Edit5", "Edit6", "Edit7"}},
+        {core::TeoMode::Both, {"Edit14"}}};
     for (const auto& [mode, fields] : fieldsByMode) {
         chooseSystem(mode);
         for (const QString& name : fields) {
@@ -768,7 +776,7 @@ void TestTeoWindow::keypadDecimalTypesComma()
             QVERIFY2(field->text() == QStringLiteral("1,5"), qPrintable(name + ": " + field->text()));
         }
     }
-    chooseSystem(core::TeoHeating);
+    chooseSystem(core::TeoMode::Heating);
     chooseUnits();
     // The object name is not a number: the key types what it types.
     auto* name = w<QLineEdit>("Edit2");
@@ -1164,14 +1172,14 @@ void TestTeoWindow::exportChartOfLastCalculation()
     click("Button2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
 
-    core::TeoInputs in = testsupport::defaultTeoInputs(mode);
-    in.heatingWorksCost = QStringLiteral("400");
-    in.hotWaterWorksCost = QStringLiteral("750");
-    in.combinedWorksCost = QStringLiteral("1000");
+    core::TeoInputs in = testsupport::defaultTeoInputs(core::teoModeOfItem(mode));
+    in.setText(core::TeoInput::HeatingWorksCost, QStringLiteral("400"));
+    in.setText(core::TeoInput::HotWaterWorksCost, QStringLiteral("750"));
+    in.setText(core::TeoInput::CombinedWorksCost, QStringLiteral("1000"));
     core::TTeoBlank blank;
-    const core::TeoOutcome expected = core::CalculateTeo(in, blank);
-    QVERIFY(expected.payback);
-    QCOMPARE(expected.payback->worksCost, worksCost);
+    const core::TeoAnswer expected = core::calculateTeo(in, blank);
+    QVERIFY(expected.value);
+    QCOMPARE(expected.value->worksCost, worksCost);
     QCOMPARE(reportLines().size(), expected.lines.size());
 
     // Changed afterwards, not recalculated.
@@ -1187,7 +1195,7 @@ void TestTeoWindow::exportChartOfLastCalculation()
 
     const int rows = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
     const int first = rows + 1 + 18 + 2 + 1; // below: an empty row, the chart, caption and heading
-    const QList<double> savings = core::paybackChartSavings(*expected.payback);
+    const QList<double> savings = core::paybackChartSavings(*expected.value);
     QVERIFY(savings.size() >= 6);
     const QJsonObject numbers = sheet.value("numbers").toObject();
     QCOMPARE(numbers.size(), 3 * static_cast<int>(savings.size()));
@@ -1195,7 +1203,7 @@ void TestTeoWindow::exportChartOfLastCalculation()
         const QString row = QString::number(first + year);
         QCOMPARE(numbers.value("A" + row).toObject().value("value").toDouble(), double(year));
         QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(),
-                 year * expected.payback->yearlySaving);
+                 year * expected.value->yearlySaving);
         QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
     }
 }

@@ -6,7 +6,7 @@
 #include "core/questionnaire.h"
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
-#include "core/teo.h"
+#include "core/teoreport.h"
 #include "reportinputs.h"
 
 #include <QFile>
@@ -60,7 +60,7 @@ void TestPrintedReport::everyReportPrintsAlike()
         core::buildQuestionnaireSheet(core::IndividualHeatPointAnswers{}),
         core::buildQuestionnaireSheet(core::BlockHeatPointAnswers{}),
         core::buildQuestionnaireSheet(core::PlateHeatExchangerAnswers{}),
-        core::TeoReportSheet(QStringLiteral("Объект"), reportLines(10)),
+        core::teoReportSheet(QStringLiteral("Объект"), reportLines(10)),
     };
     for (const ReportSheet& sheet : sheets) {
         QVERIFY2(sheet.pageSetup().has_value(), qPrintable(sheet.sheetName()));
@@ -167,10 +167,10 @@ void TestPrintedReport::paybackChartLayout_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("savingTexts");
 
-    QTest::newRow("heating") << int(core::TeoHeating) << 150.0 << 400.0
+    QTest::newRow("heating") << int(core::TeoMode::Heating) << 150.0 << 400.0
                              << "Окупаемость работ. Система отопления"
                              << QStringList{"0,00", "150,00", "300,00", "450,00", "600,00", "750,00"};
-    QTest::newRow("hot water, whole year") << int(core::TeoHotWater) << 125.0 << 750.0
+    QTest::newRow("hot water, whole year") << int(core::TeoMode::HotWater) << 125.0 << 750.0
                                            << "Окупаемость работ. Система горячего водоснабжения"
                                            << QStringList{"0,00", "125,00", "250,00", "375,00", "500,00", "625,00",
                                                           "750,00", "875,00"};
@@ -180,7 +180,7 @@ void TestPrintedReport::paybackChartLayout_data()
         never << QString::number(year * 12.5, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     QCOMPARE(never.last(), QStringLiteral("375,00"));
     QTest::newRow("both systems, never paid back")
-        << int(core::TeoBoth) << 12.5 << 1000.0 << "Окупаемость работ. Система отопления и горячего водоснабжения"
+        << int(core::TeoMode::Both) << 12.5 << 1000.0 << "Окупаемость работ. Система отопления и горячего водоснабжения"
         << never;
 }
 
@@ -194,7 +194,7 @@ void TestPrintedReport::paybackChartLayout()
 
     const QStringList lines = reportLines(12);
     const ReportSheet sheet =
-        core::TeoReportSheet(QStringLiteral("Объект"), lines, mode, core::TeoPayback{yearlySaving, worksCost});
+        core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode), core::TeoPayback{yearlySaving, worksCost});
     // The report itself as before.
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(sheet.text(i, 0), lines.at(i));
@@ -248,10 +248,10 @@ void TestPrintedReport::noChartWithoutPayback_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("withPayback");
     QTest::addColumn<double>("yearlySaving");
-    QTest::newRow("calculation stopped by a fault") << int(core::TeoHeating) << false << 0.0;
-    QTest::newRow("nothing saved") << int(core::TeoHotWater) << true << 0.0;
-    QTest::newRow("a loss") << int(core::TeoBoth) << true << -10.0;
-    QTest::newRow("no system") << int(core::TeoNoSystem) << true << 100.0;
+    QTest::newRow("calculation stopped by a fault") << int(core::TeoMode::Heating) << false << 0.0;
+    QTest::newRow("nothing saved") << int(core::TeoMode::HotWater) << true << 0.0;
+    QTest::newRow("a loss") << int(core::TeoMode::Both) << true << -10.0;
+    QTest::newRow("no system") << int(core::TeoMode::NoSystem) << true << 100.0;
 }
 
 void TestPrintedReport::noChartWithoutPayback()
@@ -263,7 +263,7 @@ void TestPrintedReport::noChartWithoutPayback()
     std::optional<core::TeoPayback> payback;
     if (withPayback)
         payback = core::TeoPayback{yearlySaving, 300};
-    const ReportSheet sheet = core::TeoReportSheet(QStringLiteral("Объект"), lines, mode, payback);
+    const ReportSheet sheet = core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode), payback);
     QVERIFY(sheet.charts().empty());
     QCOMPARE(sheet.rowCount(), 7);
     QCOMPARE(sheet.merges().size(), 7);

@@ -2,9 +2,12 @@
 // calculations with every report line, the checks of the command, and the report sheet.
 
 #include "core/numbers.h"
-#include "core/teo.h"
-#include "teoinputs.h"
+#include "core/teocalc.h"
+#include "core/teoinputs.h"
+#include "core/teoreport.h"
+#include "teodefaults.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -22,59 +25,54 @@ const QChar kNbsp(0x00A0);
 // The window's inputs as they stand at start, with "Гкал/час" chosen in both unit lists.
 TeoInputs defaults(int mode)
 {
-    return testsupport::defaultTeoInputs(mode);
+    return testsupport::defaultTeoInputs(core::teoModeOfItem(mode));
 }
 
-// Sets one input of the table rows, named as in the record of inputs.
-void setField(TeoInputs& in, const QString& field, const QString& value)
+// Sets one input, named by its control as the input table has it: a text, a list item (an
+// hour for the set-back lists), or "1" for a checked box.
+void setInput(TeoInputs& in, const QString& control, const QString& value)
 {
-    const std::pair<const char*, QString TeoInputs::*> texts[] = {
-        {"objectName", &TeoInputs::objectName},
-        {"gcalPrice", &TeoInputs::gcalPrice},
-        {"heatingDays", &TeoInputs::heatingDays},
-        {"combinedWorksCost", &TeoInputs::combinedWorksCost},
-        {"heatLoad", &TeoInputs::heatLoad},
-        {"indoorTempExisting", &TeoInputs::indoorTempExisting},
-        {"indoorTempRequired", &TeoInputs::indoorTempRequired},
-        {"indoorTempNight", &TeoInputs::indoorTempNight},
-        {"outdoorTempAverage", &TeoInputs::outdoorTempAverage},
-        {"outdoorTempColdest", &TeoInputs::outdoorTempColdest},
-        {"holidayCount", &TeoInputs::holidayCount},
-        {"heatingWorksCost", &TeoInputs::heatingWorksCost},
-        {"hotWaterLoad", &TeoInputs::hotWaterLoad},
-        {"hotWaterTemp", &TeoInputs::hotWaterTemp},
-        {"coldWaterTempSummer", &TeoInputs::coldWaterTempSummer},
-        {"coldWaterTempWinter", &TeoInputs::coldWaterTempWinter},
-        {"hotWaterWorksCost", &TeoInputs::hotWaterWorksCost},
-    };
-    for (const auto& [name, text] : texts) {
-        if (field == QLatin1String(name)) {
-            in.*text = value;
-            return;
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        if (control != QString::fromUtf16(row.control))
+            continue;
+        switch (row.kind) {
+        case core::TeoControl::Check:
+            in.setChecked(row.id, value == "1");
+            break;
+        case core::TeoControl::SetbackStart:
+        case core::TeoControl::SetbackEnd:
+            in.setItem(row.id, core::nightHourItem(value.toInt()));
+            break;
+        case core::TeoControl::SystemList:
+        case core::TeoControl::UnitList:
+            in.setItem(row.id, value.toInt());
+            break;
+        default:
+            in.setText(row.id, value);
         }
+        return;
     }
-    if (field == "heatLoadUnit")
-        in.heatLoadUnit = value.toInt();
-    else if (field == "hotWaterLoadUnit")
-        in.hotWaterLoadUnit = value.toInt();
-    else if (field == "heatingNightSetback")
-        in.heatingNightSetback = value == "1";
-    else if (field == "hotWaterNightSetback")
-        in.hotWaterNightSetback = value == "1";
-    else if (field == "hours") {
-        in.nightFromHour = value.section('-', 0, 0).toInt();
-        in.nightToHour = value.section('-', 1, 1).toInt();
-    } else
-        qFatal("unknown field %s", qPrintable(field));
+    qFatal("no input in the control %s", qPrintable(control));
 }
 
-// Changes given as "gcalPrice=0;heatingNightSetback=0".
+// Changes given as "Edit3=0;CheckBox2=0".
 TeoInputs withChanges(int mode, const QString& changes)
 {
     TeoInputs in = defaults(mode);
     for (const QString& change : changes.split(';', Qt::SkipEmptyParts))
-        setField(in, change.section('=', 0, 0), change.section('=', 1));
+        setInput(in, change.section('=', 0, 0), change.section('=', 1));
     return in;
+}
+
+// The control of the input a refusal is about; empty for none.
+QString controlOf(const std::optional<core::TeoInput>& input)
+{
+    return input ? QString::fromUtf16(core::teoInputRow(*input).control) : QString();
+}
+
+core::TeoMode modeOf(int mode)
+{
+    return core::teoModeOfItem(mode);
 }
 
 // A record whose every field differs from what the defaults give.
@@ -125,14 +123,17 @@ private Q_SLOTS:
     void paybackFigures_data();
     void paybackFigures();
     void reportSheet();
+    void discountedFigures_data();
+    void discountedFigures();
+    void discountedPaybackOnWholeYear();
+    void holidaysUpToTheDaysLeft();
 };
 
 void TestTeo::heatingReportLineByLine()
 {
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoHeating), blank);
-    QVERIFY(out.message.isEmpty());
-    QVERIFY(out.reportReplaced);
+    const core::TeoAnswer out = core::calculateTeo(defaults(1), blank);
+    QVERIFY(out.done());
     const QStringList expected = kHeader + QStringList{
         "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ",
         "Среднечасовой расход тепла за отопительный период 0,15 Гкал/час",
@@ -156,18 +157,20 @@ void TestTeo::heatingReportLineByLine()
         " -   ночное снижение температуры теплоносителя;",
         "2.   При работе без системы регулирования данное здание потребляет за отопительный период : 792,00 Гкал/год",
         "3.    Расчет годовой экономии тепловой энергии.",
-        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 17,255 Гкал/год "
-        "что составляет 2,2 %",
-        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 215,686 Гкал/год "
-        "что составляет 27,2 %",
+        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 22,275 Гкал/год "
+        "что составляет 2,8 %",
+        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 203,137 Гкал/год "
+        "что составляет 25,6 %",
         "             Кроме того, экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
         "помещении путем соблюдения заданного графика зависимости температуры теплоносителя от температуры",
         "наружного воздуха составит минимум 2% (принимается на основании практических наработок)",
-        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 31,4% экономии "
+        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 30,5% экономии "
         "тепловой энергии",
-        "    Годовая экономия денежных средств составит:399,61 тыс. руб.",
+        "    Годовая экономия денежных средств составит:387,52 тыс. руб.",
         "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
-        "отопления: 1,44 лет.",
+        "отопления: 1,48 лет.",
+        "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,70 лет.",
+        "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98",
         "",
     };
     for (int i = 0; i < std::min(expected.size(), out.lines.size()); ++i)
@@ -204,7 +207,7 @@ void TestTeo::figures_data()
                        heatingPayback + "1,44 лет."}
         << QStringList{"ГОРЯЧЕЕ", "ОБЩИЙ ИТОГ."};
     QTest::newRow("heating, set-back off")
-        << 1 << "heatingNightSetback=0"
+        << 1 << "CheckBox2=0"
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 C получим экономию тепловой энергии: "
                        "103,529 Гкал/год что составляет 13,1 %",
                        "Без автоматического снижения температуры теплоносителя в ночной период",
@@ -212,7 +215,7 @@ void TestTeo::figures_data()
                        heatingPayback + "2,99 лет."}
         << QStringList{"до ночной", "Температура внутреннего воздуха в ночной период", "Cполучим"};
     QTest::newRow("heating, set-back on, equal hours")
-        << 1 << "hours=12-12"
+        << 1 << "ComboBox2=12;ComboBox5=12"
         // Only weekends and holidays at night: T_n = 78 * 24 = 1872, T_d = 3408.
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
                        "66,824 Гкал/год что составляет 8,4 %",
@@ -220,21 +223,21 @@ void TestTeo::figures_data()
                        "91,765 Гкал/год что составляет 11,6 %"}
         << QStringList{};
     QTest::newRow("heating, required equals existing")
-        << 1 << "indoorTempRequired=26"
+        << 1 << "Edit17=26"
         << QStringList{"      Снизив температуру в помещении до требуемой 26,00 Cполучим экономию тепловой энергии: "
                        "0,000 Гкал/год что составляет 0,0 %",
                        total + "29,2% экономии тепловой энергии"}
         << QStringList{};
     QTest::newRow("heating, one MW")
         // Shown rounded, computed as 0.8598: W = 24 * 0.8598 * 220 = 4539,74.
-        << 1 << "heatLoadUnit=1;heatLoad=1"
+        << 1 << "ComboBox4=1;Edit11=1"
         << QStringList{"Среднечасовой расход тепла за отопительный период 0,86 Гкал/час",
                        "2.   При работе без системы регулирования данное здание потребляет за отопительный период : "
                        "4539,74 Гкал/год"}
         << QStringList{};
     QTest::newRow("heating, period shorter than a week")
         // w = 0: T_n = 16 * 24 + 6 * 16 = 480 of 144 hours, so T_d is negative.
-        << 1 << "heatingDays=6"
+        << 1 << "Edit4=6"
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
                        "-6,588 Гкал/год что составляет -30,5 %"}
         << QStringList{};
@@ -246,17 +249,17 @@ void TestTeo::figures_data()
                        "Стоимость работ по установке системы регулирования ГВС (тыс. руб.)573,82 тыс. руб."}
         << QStringList{"ОТОПЛЕНИ", "Расчет ТЭО.", "ОБЩИЙ ИТОГ."};
     QTest::newRow("hot water, set-back off")
-        << 2 << "hotWaterNightSetback=0"
+        << 2 << "CheckBox1=0"
         << QStringList{"Без автоматического снижения температуры горячей воды в ночной период",
                        "    Годовая экономия тепловой энергии составит:16,01 Гкал", money + "25,72 тыс. руб.",
                        hotWaterPayback + "22,31 лет."}
         << QStringList{"С автоматическим снижением"};
     QTest::newRow("hot water, no summer")
         // 350 days: W_w = 24 * 0,11 * 350 = 924,00.
-        << 2 << "heatingDays=350" << QStringList{hotWaterYear + "924,00 Гкал/год"} << QStringList{};
+        << 2 << "Edit4=350" << QStringList{hotWaterYear + "924,00 Гкал/год"} << QStringList{};
     QTest::newRow("hot water, period over 350 days")
         // The summer term turns negative: 24 * 0,11 * (40/50 * 0,8 * (-10) + 360) = 933,50.
-        << 2 << "heatingDays=360" << QStringList{hotWaterYear + "933,50 Гкал/год"} << QStringList{};
+        << 2 << "Edit4=360" << QStringList{hotWaterYear + "933,50 Гкал/год"} << QStringList{};
     QTest::newRow("both systems")
         << 3 << ""
         << QStringList{"ОБЩИЙ ИТОГ.",
@@ -273,8 +276,8 @@ void TestTeo::figures()
     QFETCH(QStringList, expectedLines);
     QFETCH(QStringList, absentParts);
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
-    QVERIFY2(out.message.isEmpty(), qPrintable(out.message));
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.done(), qPrintable(out.message));
     for (const QString& line : expectedLines)
         QVERIFY2(out.lines.contains(line), qPrintable(line));
     const QString all = out.lines.join('\n');
@@ -286,7 +289,7 @@ void TestTeo::figures()
 void TestTeo::hotWaterBulletsUseNoBreakSpaces()
 {
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoHotWater), blank);
+    const core::TeoAnswer out = core::calculateTeo(defaults(2), blank);
     const QString bullet = QStringLiteral(" -") + QString(9, kNbsp) + QStringLiteral(" ");
     const int first = out.lines.indexOf(QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
     QVERIFY(first > 0);
@@ -344,7 +347,7 @@ void TestTeo::yearlyHotWaterHeat()
     b.HotWaterWorksCost = 100;
     b.HotWaterNightSetback = true;
     QStringList lines;
-    const double saving = core::TeoGvs(b, core::TeoHotWater, lines);
+    const double saving = core::TeoGvs(b, core::TeoMode::HotWater, core::TeoEconomics{}, lines);
     QVERIFY(lines.contains(QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте дом  "
                                           "составляет :")
                            + shown + QStringLiteral(" Гкал/год")));
@@ -354,8 +357,8 @@ void TestTeo::yearlyHotWaterHeat()
 void TestTeo::bothSystemsReport()
 {
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(defaults(core::TeoBoth), blank);
-    QVERIFY(out.message.isEmpty());
+    const core::TeoAnswer out = core::calculateTeo(defaults(3), blank);
+    QVERIFY(out.done());
     const QStringList& l = out.lines;
     QCOMPARE(l.at(1), QStringLiteral("Система отопления и горячего водоснабжения"));
     // Heating block without its cost, an empty line, hot-water block without its cost, the
@@ -392,16 +395,16 @@ void TestTeo::commandChecks_data()
 
     const QString choose = QString::fromUtf16(core::kChooseLoadUnitMessage);
     const QString bad = QString::fromUtf16(core::kBadNumberMessage);
-    QTest::newRow("heating, unit first") << 1 << "heatLoadUnit=0;heatLoad=0.15" << choose << false;
-    QTest::newRow("heating, bad number") << 1 << "heatLoad=0.15" << bad << true;
-    QTest::newRow("heating ignores the hot-water unit") << 1 << "hotWaterLoadUnit=0" << QString() << true;
-    QTest::newRow("hot water, unit first") << 2 << "hotWaterLoadUnit=0;hotWaterLoad=x" << choose << false;
-    QTest::newRow("hot water ignores the heating unit") << 2 << "heatLoadUnit=0" << QString() << true;
-    QTest::newRow("both, numbers first") << 3 << "heatLoadUnit=0;gcalPrice=x" << bad << true;
-    QTest::newRow("both, heating unit") << 3 << "heatLoadUnit=0" << choose << true;
-    QTest::newRow("both, hot-water unit") << 3 << "hotWaterLoadUnit=0" << choose << true;
-    QTest::newRow("both, greyed heating cost") << 3 << "heatingWorksCost=" << bad << true;
-    QTest::newRow("days fractional") << 2 << "heatingDays=220,5" << bad << true;
+    QTest::newRow("heating, unit first") << 1 << "ComboBox4=0;Edit11=0.15" << choose << false;
+    QTest::newRow("heating, bad number") << 1 << "Edit11=0.15" << bad << true;
+    QTest::newRow("heating ignores the hot-water unit") << 1 << "ComboBox1=0" << QString() << true;
+    QTest::newRow("hot water, unit first") << 2 << "ComboBox1=0;Edit12=x" << choose << false;
+    QTest::newRow("hot water ignores the heating unit") << 2 << "ComboBox4=0" << QString() << true;
+    QTest::newRow("both, numbers first") << 3 << "ComboBox4=0;Edit3=x" << bad << true;
+    QTest::newRow("both, heating unit") << 3 << "ComboBox4=0" << choose << true;
+    QTest::newRow("both, hot-water unit") << 3 << "ComboBox1=0" << choose << true;
+    QTest::newRow("both, greyed heating cost") << 3 << "Edit13=" << bad << true;
+    QTest::newRow("days fractional") << 2 << "Edit4=220,5" << bad << true;
 }
 
 void TestTeo::commandChecks()
@@ -411,10 +414,10 @@ void TestTeo::commandChecks()
     QFETCH(QString, message);
     QFETCH(bool, recordRead);
     TTeoBlank blank = marked();
-    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
     QCOMPARE(out.message, message);
-    QVERIFY(!out.fault);
-    QVERIFY(out.reportReplaced);
+    QVERIFY(!out.faulted());
+    QCOMPARE(out.refused(), !message.isEmpty());
     if (message.isEmpty()) {
         QVERIFY(out.lines.size() > 5);
     } else {
@@ -429,41 +432,28 @@ void TestTeo::commandNamesTheInput_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("changes");
-    QTest::addColumn<QString>("text");   // the text the message is about, by its field
-    QTest::addColumn<QString>("choice"); // or the list
-    QTest::newRow("no system") << 0 << "" << "" << "mode";
-    QTest::newRow("heating unit") << 1 << "heatLoadUnit=0" << "" << "heatLoadUnit";
-    QTest::newRow("hot-water unit") << 2 << "hotWaterLoadUnit=0" << "" << "hotWaterLoadUnit";
-    QTest::newRow("both, both units: heating first") << 3 << "heatLoadUnit=0;hotWaterLoadUnit=0" << ""
-                                                     << "heatLoadUnit";
-    QTest::newRow("price") << 1 << "gcalPrice=x" << "gcalPrice" << "";
-    QTest::newRow("days") << 3 << "heatingDays=1,5" << "heatingDays" << "";
-    QTest::newRow("holidays") << 1 << "holidayCount=" << "holidayCount" << "";
-    QTest::newRow("summer water, not the later winter one") << 2 << "coldWaterTempSummer=a;coldWaterTempWinter=b"
-                                                            << "coldWaterTempSummer" << "";
-    QTest::newRow("both: numbers before units") << 3 << "heatLoadUnit=0;combinedWorksCost=?" << "combinedWorksCost" << "";
-    QTest::newRow("completed") << 3 << "" << "" << "";
-    QTest::newRow("a fault names no single input") << 1 << "gcalPrice=0" << "" << "";
+    QTest::addColumn<QString>("control"); // the control of the input the message is about
+    QTest::newRow("no system") << 0 << "" << "ComboBox3";
+    QTest::newRow("heating unit") << 1 << "ComboBox4=0" << "ComboBox4";
+    QTest::newRow("hot-water unit") << 2 << "ComboBox1=0" << "ComboBox1";
+    QTest::newRow("both, both units: heating first") << 3 << "ComboBox4=0;ComboBox1=0" << "ComboBox4";
+    QTest::newRow("price") << 1 << "Edit3=x" << "Edit3";
+    QTest::newRow("days") << 3 << "Edit4=1,5" << "Edit4";
+    QTest::newRow("holidays") << 1 << "Edit15=" << "Edit15";
+    QTest::newRow("summer water, not the later winter one") << 2 << "Edit5=a;Edit6=b" << "Edit5";
+    QTest::newRow("both: numbers before units") << 3 << "ComboBox4=0;Edit14=?" << "Edit14";
+    QTest::newRow("completed") << 3 << "" << "";
+    QTest::newRow("a fault names no single input") << 1 << "Edit3=0" << "";
 }
 
 void TestTeo::commandNamesTheInput()
 {
     QFETCH(int, mode);
     QFETCH(QString, changes);
-    QFETCH(QString, text);
-    QFETCH(QString, choice);
-    const QHash<QString, core::TeoText> texts{{"gcalPrice", &TeoInputs::gcalPrice},
-                                              {"heatingDays", &TeoInputs::heatingDays},
-                                              {"holidayCount", &TeoInputs::holidayCount},
-                                              {"coldWaterTempSummer", &TeoInputs::coldWaterTempSummer},
-                                              {"combinedWorksCost", &TeoInputs::combinedWorksCost}};
-    const QHash<QString, core::TeoChoice> choices{{"mode", &TeoInputs::mode},
-                                                  {"heatLoadUnit", &TeoInputs::heatLoadUnit},
-                                                  {"hotWaterLoadUnit", &TeoInputs::hotWaterLoadUnit}};
+    QFETCH(QString, control);
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
-    QVERIFY(out.badText == texts.value(text, nullptr));
-    QVERIFY(out.unchosen == choices.value(choice, nullptr));
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QCOMPARE(controlOf(out.input), control);
 }
 
 void TestTeo::readData_data()
@@ -473,20 +463,20 @@ void TestTeo::readData_data()
     QTest::addColumn<bool>("ok");
 
     QTest::newRow("defaults, heating") << 1 << "" << true;
-    QTest::newRow("point in load") << 1 << "heatLoad=0.15" << false;
-    QTest::newRow("fractional days") << 1 << "heatingDays=220,5" << false;
-    QTest::newRow("empty days") << 2 << "heatingDays=" << false;
-    QTest::newRow("empty days, no system") << 0 << "heatingDays=" << false;
-    QTest::newRow("fractional holidays") << 1 << "holidayCount=16,5" << true;
-    QTest::newRow("coldest read in heating") << 1 << "outdoorTempColdest=a" << false;
-    QTest::newRow("hot water skips heating load") << 2 << "heatLoad=abc;indoorTempExisting=x;heatingWorksCost=y" << true;
-    QTest::newRow("heating skips hot water") << 1 << "hotWaterLoad=x;hotWaterWorksCost=y;combinedWorksCost=z" << true;
-    QTest::newRow("both reads greyed heating cost") << 3 << "heatingWorksCost=abc" << false;
-    QTest::newRow("both reads greyed hot-water cost") << 3 << "hotWaterWorksCost=abc" << false;
-    QTest::newRow("both reads combined cost") << 3 << "combinedWorksCost=1 000" << false;
-    QTest::newRow("heating skips combined cost") << 1 << "combinedWorksCost=x" << true;
-    QTest::newRow("no system reads the common three only") << 0 << "heatLoad=x;hotWaterLoad=y;combinedWorksCost=z" << true;
-    QTest::newRow("bad price") << 0 << "gcalPrice=1606.29" << false;
+    QTest::newRow("point in load") << 1 << "Edit11=0.15" << false;
+    QTest::newRow("fractional days") << 1 << "Edit4=220,5" << false;
+    QTest::newRow("empty days") << 2 << "Edit4=" << false;
+    QTest::newRow("empty days, no system") << 0 << "Edit4=" << false;
+    QTest::newRow("fractional holidays") << 1 << "Edit15=16,5" << true;
+    QTest::newRow("coldest read in heating") << 1 << "Edit10=a" << false;
+    QTest::newRow("hot water skips heating load") << 2 << "Edit11=abc;Edit16=x;Edit13=y" << true;
+    QTest::newRow("heating skips hot water") << 1 << "Edit12=x;Edit7=y;Edit14=z" << true;
+    QTest::newRow("both reads greyed heating cost") << 3 << "Edit13=abc" << false;
+    QTest::newRow("both reads greyed hot-water cost") << 3 << "Edit7=abc" << false;
+    QTest::newRow("both reads combined cost") << 3 << "Edit14=1 000" << false;
+    QTest::newRow("heating skips combined cost") << 1 << "Edit14=x" << true;
+    QTest::newRow("no system reads the common three only") << 0 << "Edit11=x;Edit12=y;Edit14=z" << true;
+    QTest::newRow("bad price") << 0 << "Edit3=1606.29" << false;
 }
 
 void TestTeo::readData()
@@ -495,15 +485,15 @@ void TestTeo::readData()
     QFETCH(QString, changes);
     QFETCH(bool, ok);
     TTeoBlank blank;
-    QCOMPARE(core::ReadData(withChanges(mode, changes), mode, blank), ok);
-    if (ok && mode == core::TeoHeating)
+    QCOMPARE(core::ReadData(withChanges(mode, changes), modeOf(mode), blank).done(), ok);
+    if (ok && modeOf(mode) == core::TeoMode::Heating)
         QCOMPARE(blank.HolidayCount, changes.contains("16,5") ? 16.5 : 16.0);
 }
 
 void TestTeo::readDataKeepsEarlierFieldsOnFailure()
 {
     TTeoBlank blank = marked();
-    QVERIFY(!core::ReadData(withChanges(1, "indoorTempRequired=x"), 1, blank));
+    QVERIFY(!core::ReadData(withChanges(1, "Edit17=x"), modeOf(1), blank).done());
     QCOMPARE(blank.ObjectName, QStringLiteral("г. Город  ул. Улица д. 10"));
     QCOMPARE(blank.GcalPrice, 1606.29);
     QCOMPARE(blank.HeatingDays, 220);
@@ -517,7 +507,7 @@ void TestTeo::readDataKeepsEarlierFieldsOnFailure()
 
     // Mode 2 leaves the heating fields alone.
     blank = marked();
-    QVERIFY(core::ReadData(defaults(2), 2, blank));
+    QVERIFY(core::ReadData(defaults(2), modeOf(2), blank).done());
     QCOMPARE(blank.HeatLoad, -1.0);
     QCOMPARE(blank.HotWaterLoad, 0.11);
     QCOMPARE(blank.HotWaterWorksCost, 573.82);
@@ -549,13 +539,13 @@ void TestTeo::readDataCutsNameAndConvertsLoad()
     QFETCH(QString, storedName);
     QFETCH(double, storedLoad);
     TeoInputs in = defaults(3);
-    in.objectName = name;
-    in.heatLoadUnit = unit;
-    in.heatLoad = load;
-    in.hotWaterLoadUnit = unit;
-    in.hotWaterLoad = load;
+    in.setText(core::TeoInput::ObjectName, name);
+    in.setItem(core::TeoInput::HeatLoadUnit, unit);
+    in.setText(core::TeoInput::HeatLoad, load);
+    in.setItem(core::TeoInput::HotWaterLoadUnit, unit);
+    in.setText(core::TeoInput::HotWaterLoad, load);
     TTeoBlank blank;
-    QVERIFY(core::ReadData(in, 3, blank));
+    QVERIFY(core::ReadData(in, modeOf(3), blank).done());
     QCOMPARE(blank.ObjectName, storedName);
     QCOMPARE(blank.HeatLoad, storedLoad);
     QCOMPARE(blank.HotWaterLoad, storedLoad);
@@ -578,10 +568,10 @@ void TestTeo::nightHours()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(double, hours);
-    QCOMPARE(core::NightHours(from, to), hours);
+    QCOMPARE(core::nightHoursBetween(from, to), hours);
     // Read with the heating inputs, whether or not the set-back is on.
     TTeoBlank blank;
-    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("heatingNightSetback=0;hours=%1-%2").arg(from).arg(to)), 1, blank));
+    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("CheckBox2=0;ComboBox2=%1;ComboBox5=%2").arg(from).arg(to)), modeOf(1), blank).done());
     QCOMPARE(blank.NightHours, hours);
 }
 
@@ -627,8 +617,8 @@ void TestTeo::nightHoursGivingEveryNumber()
                 const auto given = core::nightHoursGiving(hours, from, to);
                 QVERIFY(given);
                 QVERIFY(core::nightHourItem(given->from) >= 0 && core::nightHourItem(given->to) >= 0);
-                QCOMPARE(core::NightHours(given->from, given->to), double(hours));
-                if (core::NightHours(from, to) == hours)
+                QCOMPARE(core::nightHoursBetween(given->from, given->to), double(hours));
+                if (core::nightHoursBetween(from, to) == hours)
                     QCOMPARE(given->from, from); // what the lists show already gives it
             }
 }
@@ -641,24 +631,24 @@ void TestTeo::divisionByZero_data()
     QTest::addColumn<QString>("inputsHint");
 
     const QString step3 = QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
-    QTest::newRow("existing equals outdoor") << 1 << "indoorTempExisting=-4,6" << step3 << "существующую температуру";
-    QTest::newRow("zero heat load") << 1 << "heatLoad=0" << step3 << "расход тепла на отопление";
-    QTest::newRow("zero heating period") << 1 << "heatingDays=0" << step3 << "продолжительность";
-    QTest::newRow("zero heat load, no set-back") << 1 << "heatLoad=0;heatingNightSetback=0" << step3 << "расход тепла";
-    QTest::newRow("zero price") << 1 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << step3 << "существующую температуру";
+    QTest::newRow("zero heat load") << 1 << "Edit11=0" << step3 << "расход тепла на отопление";
+    QTest::newRow("zero heating period") << 1 << "Edit4=0" << step3 << "продолжительность";
+    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << step3 << "расход тепла";
+    QTest::newRow("zero price") << 1 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
                                 << "стоимость одной Гкал";
     QTest::newRow("zero price, both systems: heating payback still worked out")
-        << 3 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+        << 3 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
         << "стоимость одной Гкал";
     QTest::newRow("hot water equals winter cold water")
-        << 2 << "hotWaterTemp=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
+        << 2 << "Edit1=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
         << "температуру горячей воды";
     QTest::newRow("zero price, hot water")
-        << 2 << "gcalPrice=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
-    QTest::newRow("zero hot-water load") << 2 << "hotWaterLoad=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
+        << 2 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
+    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
                                          << "расход тепла на ГВС";
     QTest::newRow("overflow of the yearly consumption")
-        << 1 << "heatLoad=1E305;heatingDays=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
+        << 1 << "Edit11=1E305;Edit4=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
 }
 
 void TestTeo::divisionByZero()
@@ -668,8 +658,8 @@ void TestTeo::divisionByZero()
     QFETCH(QString, lastLine);
     QFETCH(QString, inputsHint);
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
-    QVERIFY(out.fault);
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.faulted());
     QVERIFY2(out.message.contains(QStringLiteral("деление на ноль")), qPrintable(out.message));
     QVERIFY2(out.message.contains(inputsHint), qPrintable(out.message));
     QCOMPARE(out.lines.last(), lastLine);
@@ -684,9 +674,9 @@ void TestTeo::paybackFigures_data()
     QTest::addColumn<QString>("paybackLinePart");
 
     // The payback the report prints is the cost over the yearly saving handed out with it.
-    QTest::newRow("heating") << 1 << "heatingWorksCost=100" << 100.0 << "в системе отопления: ";
-    QTest::newRow("hot water") << 2 << "hotWaterWorksCost=200" << 200.0 << "в системе ГВС: ";
-    QTest::newRow("both") << 3 << "combinedWorksCost=300" << 300.0 << "регуляторов расхода тепловой энергии: ";
+    QTest::newRow("heating") << 1 << "Edit13=100" << 100.0 << "в системе отопления: ";
+    QTest::newRow("hot water") << 2 << "Edit7=200" << 200.0 << "в системе ГВС: ";
+    QTest::newRow("both") << 3 << "Edit14=300" << 300.0 << "регуляторов расхода тепловой энергии: ";
 }
 
 void TestTeo::paybackFigures()
@@ -696,26 +686,26 @@ void TestTeo::paybackFigures()
     QFETCH(double, worksCost);
     QFETCH(QString, paybackLinePart);
     TTeoBlank blank;
-    const core::TeoOutcome out = core::CalculateTeo(withChanges(mode, changes), blank);
-    QVERIFY(out.payback);
-    QCOMPARE(out.payback->worksCost, worksCost);
-    QVERIFY(out.payback->yearlySaving > 0);
-    const QString years = core::formatFixed(worksCost / out.payback->yearlySaving, 2) + " лет.";
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.value);
+    QCOMPARE(out.value->worksCost, worksCost);
+    QVERIFY(out.value->yearlySaving > 0);
+    const QString years = core::formatFixed(worksCost / out.value->yearlySaving, 2) + " лет.";
     const auto line = std::find_if(out.lines.begin(), out.lines.end(),
                                    [&](const QString& l) { return l.contains(paybackLinePart); });
     QVERIFY(line != out.lines.end());
     QVERIFY2(line->endsWith(paybackLinePart + years), qPrintable(*line));
 
     // A calculation stopped by a fault, or by a check, has no figures.
-    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";gcalPrice=0"), blank).payback);
-    QVERIFY(!core::CalculateTeo(withChanges(mode, changes + ";heatingDays=x"), blank).payback);
+    QVERIFY(!core::calculateTeo(withChanges(mode, changes + ";Edit3=0"), blank).value);
+    QVERIFY(!core::calculateTeo(withChanges(mode, changes + ";Edit4=x"), blank).value);
 }
 
 void TestTeo::reportSheet()
 {
     const QStringList lines{"Технико-экономическое обоснование реконструкции ИТП", "Система отопления", "объект",
                             "при стоимости одной Гкал 1", "", "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"};
-    const core::ReportSheet sheet = core::TeoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), lines);
+    const core::ReportSheet sheet = core::teoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), lines);
     QCOMPARE(sheet.sheetName(), QStringLiteral("ТЭОг. Город  ул. Улица д. 10"));
     QCOMPARE(sheet.rowCount(), 6);
     QCOMPARE(sheet.merges().size(), 6);
@@ -728,6 +718,68 @@ void TestTeo::reportSheet()
     for (int col = 0; col < 8; ++col)
         QCOMPARE(sheet.columnWidth(col), 14.0);
     QVERIFY(!sheet.mergeAt(6, 0));
+}
+
+// The payback and discounted lines, worked by hand (CF_t = M (1 + g)^(t - 1), PV_t = CF_t /
+// (1 + r)^t) with the heating saving counting each holiday once.
+void TestTeo::discountedFigures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("ends"); // the ends of the payback line and the two discounted lines
+
+    const QString d = QStringLiteral("): ");
+    QTest::newRow("heating: M 387,52") << 1 << "" << QStringList{": 1,48 лет.", d + "1,70 лет.", ": 2859,54 тыс. руб., индекс доходности 5,98"};
+    QTest::newRow("hot water: M 192,86") << 2 << "" << QStringList{": 2,98 лет.", d + "3,63 лет.", ": 1134,91 тыс. руб., индекс доходности 2,98"};
+    QTest::newRow("both: M 580,38") << 3 << "" << QStringList{": 0,99 лет.", d + "1,11 лет.", ": 4568,27 тыс. руб., индекс доходности 8,96"};
+    QTest::newRow("not within the horizon") << 2 << "CheckBox1=0"
+                                           << QStringList{": 22,31 лет.", d + "более 15 лет.", ": -345,99 тыс. руб., индекс доходности 0,40"};
+    QTest::newRow("no discount, no growth: the simple payback, T M - C")
+        << 1 << "EditDiscountRate=0;EditTariffGrowth=0"
+        << QStringList{": 1,48 лет.", "(ставка 0,0 %, рост тарифа 0,0 % в год): 1,48 лет.", ": 5238,98 тыс. руб., индекс доходности 10,13"};
+    QTest::newRow("nothing saved") << 1 << "Edit17=30;CheckBox2=0"
+                                   << QStringList{"в системе отопления: работы не окупаются.", d + "более 15 лет."};
+}
+
+void TestTeo::discountedFigures()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QStringList, ends);
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.done(), qPrintable(out.message));
+    const int payback = static_cast<int>(out.lines.indexOf(QRegularExpression(".*Срок окупаемости.*")));
+    QVERIFY(payback > 0);
+    for (int i = 0; i < ends.size(); ++i)
+        QVERIFY2(out.lines.at(payback + i).endsWith(ends.at(i)), qPrintable(out.lines.at(payback + i)));
+    QVERIFY(out.lines.at(payback + 1).startsWith("    Дисконтированный срок окупаемости (ставка "));
+    QVERIFY(out.lines.at(payback + 2).startsWith("    Чистый дисконтированный доход за 15 лет: "));
+}
+
+// With r = 25 %, g = 0 and M = 100: PV_1 = 80, PV_2 = 64, so a cost of 144 pays back at 2 years.
+void TestTeo::discountedPaybackOnWholeYear()
+{
+    const core::TeoPayback p{100, 144, core::TeoEconomics{25, 0, 15}};
+    QCOMPARE(core::discountedPayback(p, 15), std::optional<double>(2.0));
+    QCOMPARE(core::discountedSaving(p, 2), 144.0);
+}
+
+// Holidays may fill the days left after the weekends (220 days: 31 weeks, 158 days) and no more.
+void TestTeo::holidaysUpToTheDaysLeft()
+{
+    TTeoBlank blank;
+    const core::TeoAnswer full = core::calculateTeo(withChanges(1, "Edit15=158"), blank);
+    QVERIFY2(full.done(), qPrintable(full.message));
+    QVERIFY(full.lines.contains("      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой "
+                                "энергии: 0,000 Гкал/год что составляет 0,0 %"));
+    QVERIFY(full.lines.contains("      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой "
+                                "энергии: 258,824 Гкал/год что составляет 32,7 %"));
+    const core::TeoAnswer over = core::calculateTeo(withChanges(1, "Edit15=158,5"), blank);
+    QVERIFY(over.refused());
+    QCOMPARE(over.message, QString::fromUtf16(core::kHolidaysRule).arg(158));
+    QCOMPARE(controlOf(over.input), QStringLiteral("Edit15"));
+    QCOMPARE(over.lines.size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestTeo)

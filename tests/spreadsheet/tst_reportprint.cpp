@@ -6,7 +6,7 @@
 #include "core/questionnaire.h"
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
-#include "core/teo.h"
+#include "core/teoreport.h"
 #include "reportinputs.h"
 #include "spreadsheet/spreadsheet.h"
 #include "sheetcapture.h"
@@ -78,11 +78,11 @@ void TestReportPrint::pageSetup_data()
     const ReportSheet itp = core::buildQuestionnaireSheet(answers);
     QTest::newRow("questionnaire") << itp << QStringLiteral("$A$1:$C$%1").arg(itp.rowCount())
                                    << QStringLiteral("A1:C%1").arg(itp.rowCount());
-    QTest::newRow("feasibility without chart") << core::TeoReportSheet(QStringLiteral("Объект"), reportLines(9))
+    QTest::newRow("feasibility without chart") << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9))
                                                << "$A$1:$E$9" << "A1:E9";
     // 9 lines, an empty row, 18 rows of chart, caption, heading, years 0 to 5.
     QTest::newRow("feasibility with chart")
-        << core::TeoReportSheet(QStringLiteral("Объект"), reportLines(9), core::TeoHeating, core::TeoPayback{150, 400})
+        << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9), core::TeoMode::Heating, core::TeoPayback{150, 400})
         << "$A$1:$E$36" << "A1:E36";
 }
 
@@ -173,17 +173,17 @@ void TestReportPrint::paybackChart_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QList<double>>("savings");
 
-    QTest::newRow("heating, 2,67 years") << int(core::TeoHeating) << 150.0 << 400.0
+    QTest::newRow("heating, 2,67 years") << int(core::TeoMode::Heating) << 150.0 << 400.0
                                          << "Окупаемость работ. Система отопления"
                                          << QList<double>{0, 150, 300, 450, 600, 750};
     QTest::newRow("hot water, exactly 6 years")
-        << int(core::TeoHotWater) << 125.0 << 750.0 << "Окупаемость работ. Система горячего водоснабжения"
+        << int(core::TeoMode::HotWater) << 125.0 << 750.0 << "Окупаемость работ. Система горячего водоснабжения"
         << QList<double>{0, 125, 250, 375, 500, 625, 750, 875};
     QList<double> thirty;
     for (int year = 0; year <= 30; ++year)
         thirty << year * 20.0; // 600 after 30 years, the works cost 1000
     QTest::newRow("both systems, not within 30 years")
-        << int(core::TeoBoth) << 20.0 << 1000.0 << "Окупаемость работ. Система отопления и горячего водоснабжения"
+        << int(core::TeoMode::Both) << 20.0 << 1000.0 << "Окупаемость работ. Система отопления и горячего водоснабжения"
         << thirty;
 }
 
@@ -197,7 +197,7 @@ void TestReportPrint::paybackChart()
 
     const QString name = QStringLiteral("ТЭОг. Город  ул. Улица д'10"); // quoted in references
     const int lines = 20;
-    const ReportSheet sheet = core::TeoReportSheet(name.mid(3), reportLines(lines), mode,
+    const ReportSheet sheet = core::teoReportSheet(name.mid(3), reportLines(lines), core::teoModeOfItem(mode),
                                                    core::TeoPayback{yearlySaving, worksCost});
     QTemporaryDir dir;
     const QJsonObject read = writeAndRead(sheet, dir);
@@ -288,7 +288,7 @@ void TestReportPrint::chartKeptWholeOnAPage()
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QJsonObject read = writeAndRead(
-            core::TeoReportSheet(QStringLiteral("Объект"), reportLines(c.lines), core::TeoHeating,
+            core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines), core::TeoMode::Heating,
                                  core::TeoPayback{150, 400}),
             dir);
         QCOMPARE(read.value("page").toObject().value("row_breaks").toArray(), c.breaks);

@@ -1,0 +1,403 @@
+#include "teocalc.h"
+
+#include "core/numbers.h"
+#include "core/units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+QString fixed2(double v) { return formatFixed(v, 2); }
+QString fixed3(double v) { return formatFixed(v, 3); }
+QString fixed1(double v) { return formatFixed(v, 1); }
+
+// Fixed texts the calculations share.
+const QString kCelsius = QStringLiteral(" C");
+const QString kGcalPerYear = QStringLiteral(" Гкал/год");
+const QString kThatIs = QStringLiteral(" что составляет ");
+const QString kThousandRoubles = QStringLiteral(" тыс. руб.");
+const QString kYears = QStringLiteral(" лет.");
+const QString kMoneySaving = QStringLiteral("    Годовая экономия денежных средств составит:");
+const QString kNoPayback = QStringLiteral("работы не окупаются.");
+
+// Inputs to check, by the step that failed.
+const QString kCheckIndoorOutdoor = QStringLiteral(
+    "существующую температуру внутреннего воздуха и среднюю температуру наружного воздуха "
+    "(они не должны быть равны)");
+const QString kCheckHeatLoadDays = QStringLiteral(
+    "среднечасовой расход тепла на отопление и продолжительность отопительного периода "
+    "(они не должны быть нулевыми)");
+const QString kCheckHeatingMoney = QStringLiteral(
+    "стоимость одной Гкал (не должна быть нулевой) и температуры воздуха");
+const QString kCheckWaterTemps = QStringLiteral(
+    "температуру горячей воды и температуру холодной воды в зимний период (они не должны быть равны)");
+const QString kCheckHotWaterMoney = QStringLiteral(
+    "стоимость одной Гкал, среднечасовой расход тепла на ГВС и продолжительность отопительного "
+    "периода (они не должны быть нулевыми)");
+const QString kCheckTotal = QStringLiteral(
+    "стоимость одной Гкал и среднечасовые расходы тепла (они не должны быть нулевыми)");
+
+// A step of a calculation is checked: a result that is infinite or undefined (a division by
+// zero, an overflow) stops the calculation with TeoFault naming the inputs the step is
+// worked out from. Each kind of step has its fixed list of inputs.
+class Step {
+public:
+    explicit Step(const QString& inputs) : m_inputs(inputs) {}
+    double operator()(double value) const
+    {
+        if (!std::isfinite(value))
+            throw TeoFault(m_inputs);
+        return value;
+    }
+
+private:
+    const QString& m_inputs;
+};
+
+// Heating: the yearly heat and its shares, from the load and the heating period.
+const Step byLoadAndDays{kCheckHeatLoadDays};
+// Heating: the load at another indoor temperature, from the temperature differences.
+const Step byTemperatures{kCheckIndoorOutdoor};
+// Heating: the money and the payback, from the price.
+const Step byHeatingPrice{kCheckHeatingMoney};
+// Hot water: the yearly heat, from the water temperatures.
+const Step byWaterTemperatures{kCheckWaterTemps};
+// Hot water: the saving, the money and the payback.
+const Step byHotWaterPrice{kCheckHotWaterMoney};
+// Both systems: the total payback.
+const Step byTotal{kCheckTotal};
+
+// The heating load while the building is held at the indoor temperature t instead of the
+// existing one te, by the ratio of the differences to the outdoor temperature to.
+double loadAt(double Q, double t, double te, double to)
+{
+    const double below = byTemperatures(t - to);
+    const double belowExisting = byTemperatures(te - to);
+    const double ratio = byTemperatures(below / belowExisting);
+    return byTemperatures(Q * ratio);
+}
+
+// A saving as a share of the yearly consumption W, in per cent.
+double percentOf(double saving, double W)
+{
+    return byLoadAndDays(saving / W * 100);
+}
+
+// The end of a payback line: the years, or that the works do not pay back when nothing is saved.
+QString paybackYears(const Step& step, double cost, double yearlySaving)
+{
+    if (!(yearlySaving > 0))
+        return kNoPayback;
+    return fixed2(step(cost / yearlySaving)) + kYears;
+}
+
+// The two lines of the discounted figures.
+void appendDiscountedLines(const TeoPayback& payback, QStringList& lines)
+{
+    const TeoEconomics& e = payback.economics;
+    const TeoDiscounted d = discountedFigures(payback);
+    const QString horizon = QString::number(static_cast<int>(e.horizon));
+    lines << QStringLiteral("    Дисконтированный срок окупаемости (ставка ") + fixed1(e.discountRate)
+            + QStringLiteral(" %, рост тарифа ") + fixed1(e.tariffGrowth) + QStringLiteral(" % в год): ")
+            + (d.payback ? QString(fixed2(*d.payback) + kYears) : QString(QStringLiteral("более ") + horizon + kYears));
+    lines << QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
+            + fixed2(d.netPresentValue) + QStringLiteral(" тыс. руб., индекс доходности ")
+            + fixed2(d.profitabilityIndex);
+}
+
+} // namespace
+
+double discountedSaving(const TeoPayback& payback, int years)
+{
+    const double r = payback.economics.discountRate / 100;
+    const double g = payback.economics.tariffGrowth / 100;
+    double sum = 0;
+    for (int t = 1; t <= years; ++t)
+        sum += payback.yearlySaving * std::pow(1 + g, t - 1) / std::pow(1 + r, t);
+    return sum;
+}
+
+std::optional<double> discountedPayback(const TeoPayback& payback, int years)
+{
+    const double r = payback.economics.discountRate / 100;
+    const double g = payback.economics.tariffGrowth / 100;
+    const double C = payback.worksCost;
+    double before = 0; // the sum of PV over the years before t
+    for (int t = 1; t <= years; ++t) {
+        const double pv = payback.yearlySaving * std::pow(1 + g, t - 1) / std::pow(1 + r, t);
+        if (before + pv >= C)
+            return (t - 1) + (C - before) / pv;
+        before += pv;
+    }
+    return std::nullopt;
+}
+
+TeoDiscounted discountedFigures(const TeoPayback& payback)
+{
+    const int T = static_cast<int>(payback.economics.horizon);
+    const double sum = discountedSaving(payback, T);
+    return {discountedPayback(payback, T), sum - payback.worksCost, sum / payback.worksCost};
+}
+
+QString TeoFault::message() const
+{
+    return QStringLiteral("Расчет ТЭО прерван: в расчете получилось деление на ноль (или слишком большое число). Проверьте ") + m_inputs
+        + QStringLiteral(".");
+}
+
+QStringList teoHeader(const QString& systemItem, const QString& objectNameText, const QString& priceText)
+{
+    return {QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"), systemItem, objectNameText,
+            QStringLiteral("при стоимости одной Гкал ") + priceText, QString()};
+}
+
+void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lines)
+{
+    lines << QStringLiteral("ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ");
+    lines << QStringLiteral("Среднечасовой расход тепла за отопительный период ") + fixed2(b.HeatLoad)
+            + QStringLiteral(" Гкал/час");
+    lines << QStringLiteral("Существующая температура внутреннего воздуха отапливаемых зданий ")
+            + fixed2(b.IndoorTempExisting) + kCelsius;
+    lines << QStringLiteral("Требуемая температура внутреннего воздуха отапливаемых зданий ")
+            + fixed2(b.IndoorTempRequired) + kCelsius;
+    if (b.HeatingNightSetback)
+        lines << QStringLiteral("Температура внутреннего воздуха в ночной период ") + fixed2(b.IndoorTempNight)
+                + kCelsius;
+    lines << QStringLiteral("Средняя температура наружного воздуха за отопительный период ")
+            + fixed2(b.OutdoorTempAverage) + kCelsius;
+    lines << QStringLiteral("Средняя температуры воздуха наиболее холодной пятидневки ")
+            + fixed2(b.OutdoorTempColdest) + kCelsius;
+    lines << (b.HeatingNightSetback
+                  ? QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период")
+                  : QStringLiteral("Без автоматического снижения температуры теплоносителя в ночной период"));
+    if (withCost)
+        lines << QStringLiteral("Стоимость работ по установке системы регулирования отопления (тыс. руб.)")
+                + fixed2(b.HeatingWorksCost) + kThousandRoubles;
+}
+
+void appendHotWaterParameters(const TTeoBlank& b, bool withCost, QStringList& lines)
+{
+    lines << QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ");
+    lines << QStringLiteral("Среднечасовой расход тепла за отопительный период ") + fixed2(b.HotWaterLoad)
+            + QStringLiteral(" Гкал/час");
+    lines << QStringLiteral("Температура горячей воды ") + fixed2(b.HotWaterTemp) + kCelsius;
+    lines << QStringLiteral("Температура холодной (водопроводной) воды в летний период ")
+            + fixed2(b.ColdWaterTempSummer) + kCelsius;
+    lines << QStringLiteral("Температура холодной (водопроводной) воды в зимний период ")
+            + fixed2(b.ColdWaterTempWinter) + kCelsius;
+    lines << (b.HotWaterNightSetback
+                  ? QStringLiteral("С автоматическим снижением температуры горячей воды в ночной период")
+                  : QStringLiteral("Без автоматического снижения температуры горячей воды в ночной период"));
+    if (withCost)
+        lines << QStringLiteral("Стоимость работ по установке системы регулирования ГВС (тыс. руб.)")
+                + fixed2(b.HotWaterWorksCost) + kThousandRoubles;
+}
+
+double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+{
+    const double Q = b.HeatLoad;            // average hourly heat load, Gcal/h
+    const double N = b.HeatingDays;         // heating period, days
+    const double te = b.IndoorTempExisting; // indoor temperatures, C
+    const double tr = b.IndoorTempRequired;
+    const double tn = b.IndoorTempNight;
+    const double to = b.OutdoorTempAverage; // average outdoor temperature of the period, C
+    const double h = b.NightHours;          // set-back hours of an ordinary day
+    const double H = b.HolidayCount;        // holidays in the period
+    const double p = b.GcalPrice;           // roubles per Gcal
+    const double C = b.HeatingWorksCost;    // thousand roubles
+
+    lines << QStringLiteral("ОТОПЛЕНИЕ.");
+    lines << QStringLiteral("1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление "
+                            "в жилом доме ")
+            + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
+    lines << QStringLiteral(" -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
+                            "помещениях путём соблюдения заданного графика зависимости температуры теплоносителя, "
+                            "поступающего в систему отопления, от температуры наружного воздуха;");
+    lines << QStringLiteral(" -   ликвидация весенне-осенних перетопов зданий;");
+    lines << QStringLiteral(" -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть");
+    lines << QStringLiteral(" -   ночное снижение температуры теплоносителя;");
+
+    // Yearly consumption without control, Gcal.
+    const double W = byLoadAndDays(24 * Q * N);
+    lines << QStringLiteral("2.   При работе без системы регулирования данное здание потребляет за отопительный "
+                            "период : ")
+            + fixed2(W) + kGcalPerYear;
+    lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
+
+    // The load at the required temperature.
+    const double Qr = loadAt(Q, tr, te, to);
+
+    // Hours of the period at the night temperature: none without the set-back; with it, whole
+    // days at the weekends of the whole weeks and on the holidays, h hours on every other day
+    // (each day counted once).
+    const bool setback = b.HeatingNightSetback;
+    const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
+    const double nightDays = weekendDays + H;
+    const double nightTime = setback ? byLoadAndDays(nightDays * 24 + (N - nightDays) * h) : 0;
+    // The rest of the period at the required temperature.
+    const double dayTime = byLoadAndDays(24 * N - nightTime);
+
+    // The saving of holding the required temperature, Gcal, and its share, per cent.
+    const double Sd = byLoadAndDays(dayTime * (Q - Qr));
+    const double Pd = percentOf(Sd, W);
+    lines << QStringLiteral("      Снизив температуру в помещении до требуемой ") + fixed2(tr) + kCelsius
+            + (setback ? QStringLiteral("получим экономию тепловой энергии: ")
+                       : QStringLiteral(" получим экономию тепловой энергии: "))
+            + fixed3(Sd) + kGcalPerYear + kThatIs + fixed1(Pd) + QStringLiteral(" %");
+
+    // The saving of the night temperature, with the set-back.
+    const double Qn = setback ? loadAt(Q, tn, te, to) : Q;
+    const double Sn = byLoadAndDays(nightTime * (Q - Qn));
+    const double Pn = setback ? percentOf(Sn, W) : 0;
+    if (setback)
+        lines << QStringLiteral("      Снизив температуру в помещении до ночной ") + fixed2(tn) + kCelsius
+                + QStringLiteral(" получим экономию тепловой энергии: ") + fixed3(Sn) + kGcalPerYear + kThatIs
+                + fixed1(Pn) + QStringLiteral(" %");
+
+    lines << QStringLiteral("             Кроме того, экономия тепловой энергии за счет поддержания комфортной "
+                            "температуры воздуха в помещении путем соблюдения заданного графика зависимости "
+                            "температуры теплоносителя от температуры");
+    lines << QStringLiteral("наружного воздуха составит минимум 2% (принимается на основании практических наработок)");
+
+    // The whole saving in per cent: the two above and 2 % for following the heating curve.
+    const double P = byLoadAndDays(Pd + Pn + 2);
+    lines << QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на объекте составит ")
+            + fixed1(P) + QStringLiteral("% экономии тепловой энергии");
+
+    // Yearly money saving, thousand roubles, and, for heating alone, the payback.
+    const double M = byHeatingPrice(W * P / 100 * p / 1000);
+    lines << kMoneySaving + fixed2(M) + kThousandRoubles;
+    if (mode == TeoMode::Heating) {
+        lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                "энергии в системе отопления: ")
+                + paybackYears(byHeatingPrice, C, M);
+        appendDiscountedLines({M, C, economics}, lines);
+    }
+    lines << QString();
+
+    // The yearly heat saving, Gcal.
+    return byLoadAndDays(W * P / 100);
+}
+
+double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+{
+    const double Qw = b.HotWaterLoad;
+    const double N = b.HeatingDays;
+    const double th = b.HotWaterTemp;
+    const double ts = b.ColdWaterTempSummer;
+    const double tc = b.ColdWaterTempWinter;
+    const double p = b.GcalPrice;
+    const double C = b.HotWaterWorksCost;
+
+    // A blank, a hyphen, nine no-break spaces and one ordinary blank.
+    const QString bullet = QStringLiteral(" -") + QString(9, QChar(0x00A0)) + QStringLiteral(" ");
+
+    lines << QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ.");
+    lines << QStringLiteral("1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
+                            "водоснабжение в жилом доме ")
+            + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
+    lines << bullet
+            + QStringLiteral("экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в "
+                             "системе ГВС;");
+    lines << bullet + QStringLiteral("автоматическое снижение температуры горячей воды в ночное время.");
+
+    // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
+    // summer days (none for a longer period), when the load falls by the ratio of the temperature rises and by 0,8.
+    const double riseWinter = byWaterTemperatures(th - tc);
+    const double ratio = byWaterTemperatures((th - ts) / riseWinter);
+    const double summerDays = std::max(0.0, 350 - N);
+    const double days = byWaterTemperatures(ratio * 0.8 * summerDays + N);
+    const double Ww = byWaterTemperatures(24 * Qw * days);
+    lines << QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте ") + b.ObjectName
+            + QStringLiteral("  составляет :") + fixed2(Ww) + kGcalPerYear;
+    lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
+
+    const double Sw = byHotWaterPrice(Ww * (b.HotWaterNightSetback ? 0.15 : 0.02));
+    lines << QStringLiteral("    Годовая экономия тепловой энергии составит:") + fixed2(Sw) + QStringLiteral(" Гкал");
+
+    const double Mw = byHotWaterPrice(Sw * p / 1000);
+    lines << kMoneySaving + fixed2(Mw) + kThousandRoubles;
+
+    if (mode == TeoMode::HotWater) {
+        lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                "энергии в системе ГВС: ")
+                + paybackYears(byHotWaterPrice, C, Mw);
+        appendDiscountedLines({Mw, C, economics}, lines);
+    }
+    lines << QString();
+    return Sw;
+}
+
+TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+{
+    lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
+    switch (mode) {
+    case TeoMode::Heating: {
+        appendHeatingParameters(b, true, lines);
+        lines << QString() << QStringLiteral("Расчет ТЭО.");
+        const double G = TeoOt(b, mode, economics, lines);
+        return {byTotal(G * b.GcalPrice / 1000), b.HeatingWorksCost, economics};
+    }
+    case TeoMode::HotWater: {
+        appendHotWaterParameters(b, true, lines);
+        lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
+        const double G = TeoGvs(b, mode, economics, lines);
+        return {byTotal(G * b.GcalPrice / 1000), b.HotWaterWorksCost, economics};
+    }
+    case TeoMode::Both: {
+        appendHeatingParameters(b, false, lines);
+        lines << QString();
+        appendHotWaterParameters(b, false, lines);
+        lines << QStringLiteral("Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)")
+                + fixed2(b.CombinedWorksCost) + kThousandRoubles;
+        lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
+        const double Gh = TeoOt(b, mode, economics, lines);
+        const double Gw = TeoGvs(b, mode, economics, lines);
+        lines << QStringLiteral("ОБЩИЙ ИТОГ.");
+        const TeoPayback total{byTotal((Gh + Gw) * b.GcalPrice / 1000), b.CombinedWorksCost, economics};
+        lines << QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
+                + paybackYears(byTotal, total.worksCost, total.yearlySaving);
+        appendDiscountedLines(total, lines);
+        lines << QString();
+        return total;
+    }
+    case TeoMode::NoSystem:
+        break;
+    }
+    return {};
+}
+
+TeoAnswer calculateTeo(const TeoInputs& in, TTeoBlank& blank)
+{
+    const TeoMode mode = in.mode();
+    if (mode == TeoMode::NoSystem)
+        return TeoAnswer::refusal(QString::fromUtf16(kChooseSystemMessage), TeoInput::System);
+    QStringList lines = teoHeader(teoSystemItem(mode), in.text(TeoInput::ObjectName), in.text(TeoInput::GcalPrice));
+
+    const auto refuseUnit = [&](TeoInput unit) {
+        return TeoAnswer::refusal(QString::fromUtf16(kChooseLoadUnitMessage), unit, lines);
+    };
+    // Heating or hot water alone: the unit first; both systems: the numbers first.
+    if (const std::optional<TeoInput> unit = unchosenUnit(in, mode); mode != TeoMode::Both && unit)
+        return refuseUnit(*unit);
+    if (const Outcome<TeoInput> read = ReadData(in, mode, blank); !read.done())
+        return TeoAnswer::refusal(read.message, read.input, lines);
+    if (const std::optional<TeoInput> unit = unchosenUnit(in, mode); unit)
+        return refuseUnit(*unit);
+    if (const Outcome<TeoInput> checked = checkInputs(blank, mode); !checked.done())
+        return TeoAnswer::refusal(checked.message, checked.input, lines);
+    const Outcome<TeoInput, TeoEconomics> economics = readEconomics(in);
+    if (!economics.done())
+        return TeoAnswer::refusal(economics.message, economics.input, lines);
+    try {
+        const TeoPayback payback = appendTeoBody(blank, mode, *economics.value, lines);
+        return TeoAnswer::doneWith(lines, payback);
+    } catch (const TeoFault& fault) {
+        return TeoAnswer::fault(fault.message(), lines);
+    }
+}
+
+} // namespace core
