@@ -11,20 +11,21 @@ namespace {
 
 enum Method { Ens, TvuWater, TvuSteam, Dmv, Ldn, MethodCount };
 
-void check(const core::SizingResult& r, Method method, int type, int range, bool finiteInputs)
+void check(const core::SelectionOutcome& r, Method method, int type, int range, bool finiteInputs)
 {
     const bool chosen = type >= 1 && type <= 3 && range >= 1 && range <= 3;
     if (method == Ldn && !chosen) {
-        if (r.refusal != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty() || r.fault)
+        if (!r.refused() || r.message != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty()
+            || !r.input)
             fuzz::fail("regulator without type or range not refused");
         return;
     }
-    if (!r.refusal.isEmpty())
-        fuzz::fail("refusal where everything was chosen", r.refusal);
+    if (r.refused())
+        fuzz::fail("refusal where everything was chosen", r.message);
     for (const QString& line : r.lines)
         if (finiteInputs && fuzz::showsNonFinite(line))
             fuzz::fail("a result line shows a value that is not a number", line);
-    if (r.fault)
+    if (r.faulted())
         return;
     if (r.lines.isEmpty())
         fuzz::fail("neither result lines nor a fault");
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
         && std::isfinite(v.P2) && std::isfinite(v.H);
 
-    core::SizingResult r;
+    core::SelectionOutcome r;
     switch (method) {
     case Ens: r = core::PodborENS(v); break;
     case TvuWater: r = core::PodborTVU(v, core::Medium::Water); break;

@@ -1,8 +1,12 @@
 #pragma once
 // The four sizing methods of the selection window: hydroelevator (ЭНС), shut-off and
 // control valve (ТВУ, water and steam), three-way mixing valve (ДМВ) and direct-acting
-// regulator (ЛДН, ЛМ-1, ЛМ-2). Each returns the lines of the result list; a step whose
-// value is infinite or undefined stops the method, and the lines written before it stay.
+// regulator (ЛДН, ЛМ-1, ЛМ-2), and the one way from the window's inputs to their answer.
+// Each method returns the lines of the result list; a step whose value is infinite or
+// undefined stops the method, and the lines written before it stay.
+
+#include "outcome.h"
+#include "selectioninputs.h"
 
 #include <QList>
 #include <QString>
@@ -12,13 +16,9 @@ namespace core {
 
 // The four product families the selection window sizes: its mode.
 enum class SelectionMode { Hydroelevator, ControlValve, MixingValve, Regulator };
-inline constexpr SelectionMode kSelectionModes[] = {SelectionMode::Hydroelevator, SelectionMode::ControlValve,
-                                                    SelectionMode::MixingValve, SelectionMode::Regulator};
 
-// The caption of the selection window in a mode; the selection report's first row shows it.
-QString selectionCaption(SelectionMode mode);
-// The family's code in the maker's catalogue: "ЭНС", "ТВУ", "ДМВ", "ЛДН".
-QString selectionFamilyCode(SelectionMode mode);
+// The answer of a selection: its lines, or a refusal naming the input it is about, or a fault.
+using SelectionOutcome = Outcome<SelectionInput>;
 
 // The message of an arithmetic fault during conversion or sizing.
 inline const char16_t* const kArithmeticFaultMessage = u"Неправильный ввод данных.!!!";
@@ -35,12 +35,6 @@ struct SizingInput {
     double P1 = 0; // inlet pressure
     double P2 = 0; // outlet pressure
     double H = 0;  // system resistance
-};
-
-struct SizingResult {
-    QStringList lines; // the result list, in order
-    bool fault = false; // an arithmetic fault stopped the method after `lines`
-    QString refusal;    // a message shown instead of sizing (nothing computed)
 };
 
 enum class Medium { Water, Steam };
@@ -78,16 +72,44 @@ QList<int> selectModels(const QList<double>& kvy, double R);
 // interval (lower bound excluded, upper bound included); empty otherwise.
 QString hydroelevatorSize(double dH, double dNozzle);
 
-SizingResult PodborENS(const SizingInput& in);
-SizingResult PodborTVU(const SizingInput& in, Medium medium);
-SizingResult PodborDMV(const SizingInput& in);
+SelectionOutcome PodborENS(const SizingInput& in);
+SelectionOutcome PodborTVU(const SizingInput& in, Medium medium);
+SelectionOutcome PodborDMV(const SizingInput& in);
 // regulatorType: item of the type list (1 ЛДН, 2 ЛМ-1, 3 ЛМ-2); settingRange: item of the
 // range list (1..3); item 0 of either means nothing chosen.
-SizingResult PodborLdn(const SizingInput& in, int regulatorType, int settingRange);
+SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange);
 
-// The sizing method of a mode: PodborENS, PodborTVU (in the given medium), PodborDMV or
-// PodborLdn (with the chosen regulator type and setting range).
-SizingResult runSizing(SelectionMode mode, const SizingInput& in, Medium medium, int regulatorType,
-                       int settingRange);
+// The facts of a product family: the window's caption in its mode, the family's code in the
+// maker's catalogue, its picture (pictures.h), the description the window shows (the memo
+// by objectName and its text among the maker's texts), and its sizing method, which takes
+// the six values and the window's lists (the medium, the regulator's type and range).
+struct SelectionFamily {
+    SelectionMode mode;
+    const char16_t* caption;
+    const char16_t* code;
+    const char16_t* picture;
+    const char16_t* descriptionMemo;
+    const char16_t* descriptionText;
+    SelectionOutcome (*size)(const SizingInput& in, const SelectionForm& lists);
+};
+
+// One row per mode, in the order of SelectionMode.
+extern const std::array<SelectionFamily, 4> kSelectionFamilies;
+const SelectionFamily& selectionFamily(SelectionMode mode);
+
+// The caption of the selection window in a mode; the selection report's first row shows it.
+QString selectionCaption(SelectionMode mode);
+
+// The medium chosen in the window's medium list: item 0 water, else steam.
+Medium mediumOf(const SelectionForm& form);
+
+// The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
+// and the outlet pressure, the load for water), the numbers read and converted to working
+// units, and the method of the mode run on them. A refusal names the input it is about.
+SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form);
+
+// The control the keyboard goes to after a refusal: the unit list of the input when the
+// message is about its unit, else its field or list; empty when the refusal names no input.
+QString keyboardTarget(const SelectionOutcome& outcome);
 
 } // namespace core

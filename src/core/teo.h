@@ -5,6 +5,7 @@
 
 #include "core/arith.h"
 #include "core/reportsheet.h"
+#include "core/units.h"
 
 #include <QString>
 #include <QStringList>
@@ -157,7 +158,6 @@ TeoOutcome CalculateTeo(const TeoInputs& inputs, TTeoBlank& blank);
 
 // The messages of the command.
 inline const char16_t* const kChooseSystemMessage = u"Выберите систему для расчета ТЭО.";
-inline const char16_t* const kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
 inline const char16_t* const kCalculateFirstMessage = u"Расчитайте ТЭО.";
 inline const char16_t* const kSaveFailedInputMessage = u"Не удалось сохранить. Неправильный ввод данных.";
 

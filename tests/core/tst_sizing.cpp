@@ -8,14 +8,14 @@
 #include <QTest>
 
 using core::SizingInput;
-using core::SizingResult;
+using core::SelectionOutcome;
 
 namespace {
 
 using Inputs = QList<double>; // T1, T2, Q, P1, P2, H
 
 // Runs the method by its short name: "ENS", "TVU" (water), "steam", "DMV", "LDN".
-SizingResult run(const QString& method, const Inputs& v, int type = 1, int range = 2)
+SelectionOutcome run(const QString& method, const Inputs& v, int type = 1, int range = 2)
 {
     const SizingInput in{v[0], v[1], v[2], v[3], v[4], v[5]};
     if (method == QLatin1String("ENS"))
@@ -83,6 +83,8 @@ private Q_SLOTS:
     void regulatorNotChosen_data();
     void regulatorNotChosen();
     void tablesAsBuiltForEveryRun();
+    void selectionFromTheWindowsTexts_data();
+    void selectionFromTheWindowsTexts();
 };
 
 void TestSizing::fullResults_data()
@@ -193,9 +195,8 @@ void TestSizing::fullResults()
     QFETCH(int, range);
     QFETCH(QStringList, expected);
 
-    const SizingResult r = run(method, in, type, range);
-    QVERIFY(!r.fault);
-    QVERIFY(r.refusal.isEmpty());
+    const SelectionOutcome r = run(method, in, type, range);
+    QVERIFY(r.done());
     for (int i = 0; i < std::min(r.lines.size(), expected.size()); ++i)
         QCOMPARE(r.lines[i], expected[i]);
     QCOMPARE(r.lines.size(), expected.size());
@@ -249,8 +250,8 @@ void TestSizing::keyLines()
     QFETCH(int, index);
     QFETCH(QString, expected);
 
-    const SizingResult r = run(method, in);
-    QVERIFY(!r.fault);
+    const SelectionOutcome r = run(method, in);
+    QVERIFY(r.done());
     QCOMPARE(r.lines.size(), lineCount);
     QCOMPARE(r.lines.at(index < 0 ? r.lines.size() + index : index), expected);
 }
@@ -469,8 +470,9 @@ void TestSizing::faults()
     QFETCH(Inputs, in);
     QFETCH(QStringList, linesLeft);
 
-    const SizingResult r = run(method, in);
-    QVERIFY(r.fault);
+    const SelectionOutcome r = run(method, in);
+    QVERIFY(r.faulted());
+    QCOMPARE(r.message, QStringLiteral("Неправильный ввод данных.!!!"));
     QCOMPARE(r.lines, linesLeft);
 }
 
@@ -488,10 +490,11 @@ void TestSizing::regulatorNotChosen()
     QFETCH(int, type);
     QFETCH(int, range);
     // Even inputs that would fault are not looked at.
-    const SizingResult r = core::PodborLdn({70, 70, 0.5, 6, 3, 1.5}, type, range);
-    QCOMPARE(r.refusal, QStringLiteral("Выбраны не все параметры!"));
+    const SelectionOutcome r = core::PodborLdn({70, 70, 0.5, 6, 3, 1.5}, type, range);
+    QVERIFY(r.refused());
+    QCOMPARE(r.message, QStringLiteral("Выбраны не все параметры!"));
+    QCOMPARE(r.input, type == 0 ? core::SelectionInput::RegulatorType : core::SelectionInput::SettingRange);
     QVERIFY(r.lines.isEmpty());
-    QVERIFY(!r.fault);
 }
 
 void TestSizing::tablesAsBuiltForEveryRun()
@@ -511,6 +514,108 @@ void TestSizing::tablesAsBuiltForEveryRun()
     const auto regulators = core::regulatorSizeTable();
     QCOMPARE(regulators.size(), 8);
     QCOMPARE(regulators.first().size, QStringLiteral("-"));
+}
+
+using In = core::SelectionInput;
+using Texts = QList<std::pair<In, QString>>; // texts typed over the example's
+using Items = QList<std::pair<In, int>>;     // list items chosen over the example's
+
+// The window's inputs as the user leaves them for the maker's example (6 -> 3 kgf/cm2,
+// 150/70, 0,5 Gcal/h, 1,5 m), with some texts and items changed.
+core::SelectionForm exampleForm(const Texts& texts, const Items& items)
+{
+    core::SelectionForm form;
+    form[In::InletPressure] = {"6", 3, "кг/см2"};
+    form[In::OutletPressure] = {"3", 3, "кг/см2"};
+    form[In::SupplyTemperature].text = "150";
+    form[In::ReturnTemperature].text = "70";
+    form[In::Load] = {"0,5", 2, "Гкал/час"};
+    form[In::Resistance] = {"1,5", 1, "М.в,стб."};
+    form[In::RegulatorType].item = 1;
+    form[In::SettingRange].item = 2;
+    for (const auto& [id, text] : texts)
+        form[id].text = text;
+    for (const auto& [id, item] : items)
+        form[id].item = item;
+    return form;
+}
+
+Q_DECLARE_METATYPE(core::SelectionMode)
+Q_DECLARE_METATYPE(core::SelectionInput)
+
+// From the texts and list items of the window to the answer: the unit lists checked in their
+// order, the numbers read in theirs and converted, the method of the mode run; a refusal names
+// its input and the control the keyboard goes to.
+void TestSizing::selectionFromTheWindowsTexts_data()
+{
+    QTest::addColumn<core::SelectionMode>("mode");
+    QTest::addColumn<Texts>("texts");
+    QTest::addColumn<Items>("items");
+    QTest::addColumn<QString>("message"); // empty: done
+    QTest::addColumn<QString>("target");  // the control the keyboard goes to
+    QTest::addColumn<QString>("lastLine");
+
+    using M = core::SelectionMode;
+    const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
+    const QString pressure = QStringLiteral("Выберите величину измерения давления");
+    const QString load = QStringLiteral("Выберите величину измерения нагрузки");
+    const QString badNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
+    const QString hydroFits = QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03");
+
+    QTest::newRow("example") << M::Hydroelevator << Texts{} << Items{} << "" << "" << hydroFits;
+    QTest::newRow("every unit unchosen: resistance first")
+        << M::Hydroelevator << Texts{}
+        << Items{{In::Resistance, 0}, {In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}} << resistance
+        << "ComboBox1" << "";
+    QTest::newRow("pressures and load unchosen: inlet first")
+        << M::ControlValve << Texts{} << Items{{In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}}
+        << pressure << "ComboBox2" << "";
+    QTest::newRow("outlet unchosen") << M::MixingValve << Texts{} << Items{{In::OutletPressure, 0}} << pressure
+                                     << "ComboBox3" << "";
+    QTest::newRow("load unchosen, water") << M::ControlValve << Texts{} << Items{{In::Load, 0}} << load
+                                          << "ComboBox4" << "";
+    QTest::newRow("load unchosen, steam")
+        << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}} << Items{{In::Load, 0}, {In::Medium, 1}}
+        << "" << "" << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
+    QTest::newRow("bad numbers: the first in reading order")
+        << M::Hydroelevator << Texts{{In::Resistance, "x"}, {In::InletPressure, "6.0"}, {In::ReturnTemperature, ""}}
+        << Items{} << badNumber << "Edit4" << "";
+    QTest::newRow("unit before number") << M::Hydroelevator << Texts{{In::Load, "0.5"}} << Items{{In::OutletPressure, 0}}
+                                        << pressure << "ComboBox3" << "";
+    QTest::newRow("conversion overflows")
+        << M::MixingValve << Texts{{In::InletPressure, "1E308"}} << Items{{In::InletPressure, 2}}
+        << "Неправильный ввод данных.!!!" << "Edit1" << "";
+    QTest::newRow("MW and MPa converted")
+        << M::ControlValve << Texts{{In::Load, "0,5815"}, {In::InletPressure, "0,588399"}}
+        << Items{{In::Load, 1}, {In::InletPressure, 2}} << "" << ""
+        << "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87";
+    QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << "" << ""
+                                     << "Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30";
+    QTest::newRow("regulator without type") << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}}
+                                            << "Выбраны не все параметры!" << "ComboBox5" << "";
+    QTest::newRow("regulator without range") << M::Regulator << Texts{} << Items{{In::SettingRange, 0}}
+                                             << "Выбраны не все параметры!" << "ComboBox6" << "";
+}
+
+void TestSizing::selectionFromTheWindowsTexts()
+{
+    QFETCH(core::SelectionMode, mode);
+    QFETCH(Texts, texts);
+    QFETCH(Items, items);
+    QFETCH(QString, message);
+    QFETCH(QString, target);
+    QFETCH(QString, lastLine);
+
+    const core::SelectionOutcome r = core::runSelection(mode, exampleForm(texts, items));
+    if (message.isEmpty()) {
+        QVERIFY2(r.done(), qPrintable(r.message));
+        QCOMPARE(r.lines.last(), lastLine);
+        return;
+    }
+    QVERIFY(r.refused());
+    QCOMPARE(r.message, message);
+    QVERIFY(r.lines.isEmpty());
+    QCOMPARE(core::keyboardTarget(r), target);
 }
 
 QTEST_GUILESS_MAIN(TestSizing)
