@@ -46,6 +46,7 @@ struct ReportPlace {
 enum class SteamUse {
     Used,       // read and checked as for water
     NumberOnly, // the number is read as typed; its unit list is neither checked nor applied
+    NotUsed,    // neither read nor checked, whatever its field and unit list hold
 };
 
 // The control that holds an input: a number field, or a list whose chosen item is the input.
@@ -65,8 +66,9 @@ struct SelectionInputRow {
 // Rows in the order of SelectionInput.
 inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
     {SelectionInput::SupplyTemperature, ControlKind::NumberField, u"Edit3", nullptr, std::nullopt, nullptr,
-     {8, u"Температурный график: ", nullptr, nullptr}},
-    {SelectionInput::ReturnTemperature, ControlKind::NumberField, u"Edit4", nullptr, std::nullopt, nullptr, {8, nullptr, nullptr, nullptr}},
+     {8, u"Температурный график: ", nullptr, nullptr}, SteamUse::NotUsed},
+    {SelectionInput::ReturnTemperature, ControlKind::NumberField, u"Edit4", nullptr, std::nullopt, nullptr, {8, nullptr, nullptr, nullptr},
+     SteamUse::NotUsed},
     {SelectionInput::Load, ControlKind::NumberField, u"Edit5", u"ComboBox4", UnitKind::Load, kChooseLoadUnitMessage,
      {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"}, SteamUse::NumberOnly},
     {SelectionInput::InletPressure, ControlKind::NumberField, u"Edit1", u"ComboBox2", UnitKind::Pressure, kChoosePressureUnitMessage,
@@ -74,7 +76,7 @@ inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionI
     {SelectionInput::OutletPressure, ControlKind::NumberField, u"Edit2", u"ComboBox3", UnitKind::Pressure, kChoosePressureUnitMessage,
      {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
     {SelectionInput::Resistance, ControlKind::NumberField, u"Edit6", u"ComboBox1", UnitKind::Resistance, kChooseResistanceUnitMessage,
-     {10, u"Сопротивление системы: ", u"Сопротивление системы: ", nullptr}},
+     {10, u"Сопротивление системы: ", nullptr, nullptr}, SteamUse::NotUsed},
     {SelectionInput::Medium, ControlKind::List, u"ComboBox7"},
     {SelectionInput::RegulatorType, ControlKind::List, u"ComboBox5"},
     {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6"},

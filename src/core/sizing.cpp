@@ -4,8 +4,10 @@
 #include "numbers.h"
 #include "units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace core {
 
@@ -21,9 +23,45 @@ constexpr double kResistanceFactor = 0.0980665;
 constexpr double kDryness = 0.9;
 constexpr double kSteamDivisor = 31.62;
 
-SelectionOutcome arithmeticFault(const QStringList& linesSoFar)
+SelectionOutcome arithmeticFault(const QStringList& linesSoFar, const char16_t* cause = kOutOfRangeCause)
 {
-    return SelectionOutcome::fault(QString::fromUtf16(kArithmeticFaultMessage), linesSoFar);
+    return SelectionOutcome::fault(arithmeticFaultMessage(cause), linesSoFar);
+}
+
+SelectionOutcome refuse(const char16_t* message, SelectionInput input)
+{
+    return SelectionOutcome::refusal(QString::fromUtf16(message), input);
+}
+
+// The inputs of a water sizing that no sizing can work with; the valves and regulators also
+// need some of the pressure difference left after the system's resistance.
+std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needsDifference)
+{
+    if (!(in.Q >= 0))
+        return refuse(kLoadNegativeMessage, SelectionInput::Load);
+    if (!(in.T1 > in.T2))
+        return refuse(kSupplyNotAboveReturnMessage, SelectionInput::SupplyTemperature);
+    if (!(in.H >= 0))
+        return refuse(kResistanceNegativeMessage, SelectionInput::Resistance);
+    if (!(in.P1 > in.P2))
+        return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
+    if (needsDifference && !((in.P1 - in.P2) - in.H / 10 > 0))
+        return refuse(kNoDifferenceLeftMessage, SelectionInput::Resistance);
+    return std::nullopt;
+}
+
+// Steam needs a flow and absolute pressures falling from inlet to outlet.
+std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
+{
+    if (!(in.Q > 0))
+        return refuse(kSteamFlowNotPositiveMessage, SelectionInput::Load);
+    if (!(in.P1 > in.P2))
+        return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
+    if (!(in.P1 > 0))
+        return refuse(kSteamPressureNotPositiveMessage, SelectionInput::InletPressure);
+    if (!(in.P2 > 0))
+        return refuse(kSteamPressureNotPositiveMessage, SelectionInput::OutletPressure);
+    return std::nullopt;
 }
 
 QString f2(double v) { return formatFixed(v, 2); }
@@ -88,6 +126,17 @@ void markChosen(QList<Ttvu>& table, double R, bool withAuthority, double G, doub
     }
 }
 
+// The conclusion when no model is listed for R: that nothing fits, and why. `largest` names
+// the model of the table's largest Kvy.
+void appendNoModel(QStringList& lines, const char16_t* conclusion, double R, const QString& largest, double largestKvy)
+{
+    lines << QString::fromUtf16(conclusion);
+    if (R > 0)
+        lines << QString::fromUtf16(kAboveLargestKvyReason).arg(f2(R), f2(largestKvy), largest);
+    else
+        lines << QString::fromUtf16(kNotPositiveKvReason).arg(f2(R));
+}
+
 QString modelLine(const Ttvu& entry, bool withAuthority)
 {
     QString line = QStringLiteral("Вам подходит ") + entry.name + QStringLiteral(" Kvy= ") + f2(entry.Kvy);
@@ -96,9 +145,12 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
     return line;
 }
 
-// The water calculation shared by the control valves and the mixing valves.
-SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table)
+// The water calculation shared by the control valves and the mixing valves; `noModel` is the
+// family's conclusion when none fits.
+SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel)
 {
+    if (auto refusal = refusalOfWater(in, true))
+        return *refusal;
     QStringList lines;
     try {
         const double G = networkFlow(in);
@@ -112,9 +164,17 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table)
         lines << QStringLiteral("Условная пропускная способность клапана = ") + f2(R) + QStringLiteral(" м3/час");
         lines << QString();
         markChosen(table, R, true, G, in.H);
-        for (const Ttvu& entry : table)
-            if (entry.chosen)
+        double authority = 1;
+        for (const Ttvu& entry : table) {
+            if (entry.chosen) {
                 lines << modelLine(entry, true);
+                authority = entry.authority;
+            }
+        }
+        if (!std::any_of(table.cbegin(), table.cend(), [](const Ttvu& e) { return e.chosen; }))
+            appendNoModel(lines, noModel, R, table.last().name, table.last().Kvy);
+        else if (authority < kLeastAuthority)
+            lines << QString::fromUtf16(kLowAuthorityWarning).arg(f2(authority));
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -152,6 +212,8 @@ double wetVolume(double steam, double water)
 
 SelectionOutcome sizeSteamValve(const SizingInput& in)
 {
+    if (auto refusal = refusalOfSteam(in))
+        return *refusal;
     QStringList lines;
     QList<Ttvu> table = valveModelTable();
     const double G1 = in.Q;
@@ -199,9 +261,16 @@ SelectionOutcome sizeSteamValve(const SizingInput& in)
         const double R = checked(kSafety * Kv);
         lines << QString();
         markChosen(table, R, false, 0, 0);
-        for (const Ttvu& entry : table)
-            if (entry.chosen)
+        bool listed = false;
+        for (const Ttvu& entry : table) {
+            if (entry.chosen) {
                 lines << modelLine(entry, false);
+                listed = true;
+            }
+        }
+        if (!listed)
+            appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
+        lines << QString::fromUtf16(kSteamAbsolutePressureLine);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -321,6 +390,16 @@ QList<int> selectModels(const QList<double>& kvy, double R)
     return chosen;
 }
 
+double requiredHead(double H, double u)
+{
+    return 1.4 * H * (1 + u) * (1 + u);
+}
+
+QString arithmeticFaultMessage(const char16_t* cause)
+{
+    return QString::fromUtf16(kArithmeticFaultMessage) + QLatin1Char('\n') + QString::fromUtf16(cause);
+}
+
 QString hydroelevatorSize(double dH, double dNozzle)
 {
     static const struct {
@@ -342,16 +421,33 @@ QString hydroelevatorSize(double dH, double dNozzle)
 
 SelectionOutcome PodborENS(const SizingInput& in)
 {
+    if (auto refusal = refusalOfWater(in, false))
+        return *refusal;
     QStringList lines;
     try {
         const double G = networkFlow(in);
         lines << QStringLiteral("Расход сетевой воды на отопление = ") + f2(G) + QStringLiteral(" т/час");
 
-        const double u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
-        lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+        // The elevator mixes return water into network water hotter than the design supply;
+        // otherwise there is no mixing coefficient and nothing for it to do.
+        const bool mixing = in.T1 > kDesignSupply && in.T2 < kDesignSupply;
+        double u = 0;
+        if (mixing) {
+            u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
+            lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+        }
 
         const double dH = checked(checked(in.P1 - in.P2) * 10);
         lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
+
+        if (!mixing) {
+            lines << QString() << QStringLiteral("Результат подбора:") << QString()
+                  << QString::fromUtf16(kHydroelevatorUnfitLine)
+                  << QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2));
+            return SelectionOutcome::doneWith(lines);
+        }
+        if (in.H == 0)
+            return arithmeticFault(lines, kZeroResistanceCause);
 
         const double onePlusU = checked(1 + u);
         double throat = checked(G * G);
@@ -368,13 +464,24 @@ SelectionOutcome PodborENS(const SizingInput& in)
         const double dNozzle = checked(9.6 * nozzle);
         lines << QStringLiteral("Диаметр сопла (воронки) = ") + f2(dNozzle) + QStringLiteral(" мм");
 
+        const double required = checked(requiredHead(in.H, u));
+        lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
+
+        // The first rule the elevator fails, if any.
         const QString size = hydroelevatorSize(dH, dNozzle);
+        QString reason;
+        if (!(dH > 6 && dH < 40))
+            reason = QString::fromUtf16(kHeadOutsideReason).arg(f2(dH));
+        else if (dH < required)
+            reason = QString::fromUtf16(kHeadBelowRequiredReason).arg(f2(dH), f2(required));
+        else if (size.isEmpty())
+            reason = QString::fromUtf16(kNozzleOutsideReason).arg(f2(dNozzle));
 
         lines << QString() << QStringLiteral("Результат подбора:") << QString();
-        if (!size.isEmpty())
-            lines << QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ") + size;
+        if (reason.isEmpty())
+            lines << QString::fromUtf16(kHydroelevatorFitsLine) + size;
         else
-            lines << QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
+            lines << QString::fromUtf16(kHydroelevatorUnfitLine) << reason;
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -385,12 +492,12 @@ SelectionOutcome PodborTVU(const SizingInput& in, Medium medium)
 {
     if (medium == Medium::Steam)
         return sizeSteamValve(in);
-    return sizeWaterValve(in, valveModelTable());
+    return sizeWaterValve(in, valveModelTable(), kValveNotChosenLine);
 }
 
 SelectionOutcome PodborDMV(const SizingInput& in)
 {
-    return sizeWaterValve(in, mixingValveModelTable());
+    return sizeWaterValve(in, mixingValveModelTable(), kMixingValveNotChosenLine);
 }
 
 SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
@@ -402,6 +509,8 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
     if (!typeChosen || settingRange < 1 || settingRange > 3)
         return SelectionOutcome::refusal(QString::fromUtf16(kRegulatorNotChosenMessage),
                                          typeChosen ? SelectionInput::SettingRange : SelectionInput::RegulatorType);
+    if (auto refusal = refusalOfWater(in, true))
+        return *refusal;
     QStringList lines;
     const QList<TLdn> table = regulatorSizeTable();
     try {
@@ -422,9 +531,12 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
         QList<double> kvy;
         for (const TLdn& e : table)
             kvy.append(e.Kvy);
-        for (int i : selectModels(kvy, R))
+        const QList<int> chosen = selectModels(kvy, R);
+        for (int i : chosen)
             lines << QStringLiteral("Вам подходит ") + family + table[i].size + range + QStringLiteral(" Kvy= ")
                     + f2(table[i].Kvy);
+        if (chosen.isEmpty())
+            appendNoModel(lines, kRegulatorNotChosenLine, R, family + table.last().size + range, table.last().Kvy);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -475,7 +587,7 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
     const bool steam = mediumOf(form) == Medium::Steam;
     for (SelectionInput id : kUnitCheckOrder) {
         const SelectionInputRow& row = selectionInputRow(id);
-        if (steam && row.steam == SteamUse::NumberOnly)
+        if (steam && row.steam != SteamUse::Used)
             continue;
         if (form[id].item == 0)
             return SelectionOutcome::refusal(QString::fromUtf16(row.unitNotChosen), id);
@@ -485,7 +597,7 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
     // where it has one.
     double values[6] = {};
     for (const SelectionInputRow& row : kSelectionInputs) {
-        if (row.kind != ControlKind::NumberField)
+        if (row.kind != ControlKind::NumberField || (steam && row.steam == SteamUse::NotUsed))
             continue;
         const std::optional<double> typed = parseNumber(form[row.id].text);
         if (!typed)
@@ -493,7 +605,7 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
         const bool converted = row.unitKind && !(steam && row.steam == SteamUse::NumberOnly);
         const double value = converted ? Translate(form[row.id].item, *row.unitKind, *typed) : *typed;
         if (!std::isfinite(value))
-            return SelectionOutcome::refusal(QString::fromUtf16(kArithmeticFaultMessage), row.id);
+            return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
         values[static_cast<int>(row.id)] = value;
     }
     const SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};

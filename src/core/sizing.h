@@ -25,6 +25,64 @@ inline const char16_t* const kArithmeticFaultMessage = u"Неправильны�
 // The regulator's message when its type or setting range is not chosen.
 inline const char16_t* const kRegulatorNotChosenMessage = u"Выбраны не все параметры!";
 
+// Inputs no sizing can work with, refused before any line is written.
+inline const char16_t* const kLoadNegativeMessage = u"Тепловая нагрузка не может быть отрицательной";
+inline const char16_t* const kSteamFlowNotPositiveMessage = u"Весовой расход пара должен быть больше нуля";
+inline const char16_t* const kSupplyNotAboveReturnMessage =
+    u"Температура подачи должна быть выше температуры обратной воды";
+inline const char16_t* const kResistanceNegativeMessage = u"Сопротивление системы не может быть отрицательным";
+inline const char16_t* const kInletNotAboveOutletMessage =
+    u"Давление на входе системы должно быть больше давления на выходе";
+inline const char16_t* const kSteamPressureNotPositiveMessage = u"Давление пара должно быть больше нуля";
+inline const char16_t* const kNoDifferenceLeftMessage =
+    u"Сопротивление системы забирает весь перепад давления между входом и выходом: на клапан или регулятор "
+    u"перепада не остается";
+
+// The second line of an arithmetic fault's message: what made the calculation impossible.
+inline const char16_t* const kZeroResistanceCause =
+    u"Сопротивление системы равно нулю: диаметр горловины элеватора не определен.";
+inline const char16_t* const kOutOfRangeCause =
+    u"Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.";
+// The whole message of an arithmetic fault with its cause.
+QString arithmeticFaultMessage(const char16_t* cause);
+
+// The conclusion when no model fits, and its reason: the required nominal coefficient R above
+// the largest Kvy of the family's table (%1 R, %2 that Kvy, %3 its model), or not above 0 (%1 R).
+inline const char16_t* const kValveNotChosenLine = u"Для Ваших параметров клапан не подобран";
+inline const char16_t* const kMixingValveNotChosenLine = u"Для Ваших параметров смесительный клапан не подобран";
+inline const char16_t* const kRegulatorNotChosenLine = u"Для Ваших параметров регулятор не подобран";
+inline const char16_t* const kAboveLargestKvyReason =
+    u"Требуемая условная пропускная способность %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
+inline const char16_t* const kNotPositiveKvReason = u"Требуемая условная пропускная способность %1 м3/час не больше нуля";
+
+// A valve whose authority is below this cannot control steadily.
+inline constexpr double kLeastAuthority = 0.5;
+// %1: the authority of the listed model.
+inline const char16_t* const kLowAuthorityWarning =
+    u"Внимание: авторитет %1 меньше 0,50: клапан слишком велик для устойчивого регулирования; рассмотрите "
+    u"клапан меньшего размера или регулятор перепада давления";
+
+// The hydroelevator: the head it needs (%1, m), its verdict, and the reason when it does not fit.
+inline const char16_t* const kRequiredHeadLine = u"Необходимый напор перед элеватором = %1 м";
+inline const char16_t* const kHydroelevatorFitsLine = u"Для Ваших параметров подходит регулирующий гидроэлеватор ";
+inline const char16_t* const kHydroelevatorUnfitLine = u"Для Ваших параметров регулирующий гидроэлеватор не подходит";
+// %1/%2: the supply and return temperatures.
+inline const char16_t* const kNoMixingReason =
+    u"Температурный график %1/%2 °C: элеватор подмешивает воду только при подаче выше 95 °C и обратной воде "
+    u"ниже 95 °C";
+// %1: the available head.
+inline const char16_t* const kHeadOutsideReason =
+    u"Располагаемый перепад на вводе %1 м вне пределов работы элеватора: больше 6 и меньше 40 м";
+// %1: the available head, %2: the required head.
+inline const char16_t* const kHeadBelowRequiredReason =
+    u"Располагаемый перепад на вводе %1 м меньше необходимого напора перед элеватором %2 м";
+// %1: the nozzle diameter.
+inline const char16_t* const kNozzleOutsideReason =
+    u"Диаметр сопла %1 мм вне ряда сопел элеваторов: больше 0 и не больше 18 мм";
+
+// The last line of a steam sizing.
+inline const char16_t* const kSteamAbsolutePressureLine = u"Давления пара приняты абсолютными (кгс/см2).";
+
 // The six values of every sizing method, in working units: temperatures in °C, the heat
 // load in Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2, the
 // system resistance in metres of water column.
@@ -67,6 +125,10 @@ QList<TLdn> regulatorSizeTable();
 // above 0 or above the largest Kvy).
 QList<int> selectModels(const QList<double>& kvy, double R);
 
+// The head the hydroelevator needs before it, m: 1,4 x H x (1 + u)^2 for the system
+// resistance H (m) and the mixing coefficient u.
+double requiredHead(double H, double u);
+
 // The hydroelevator size for the available head dH (m) and the nozzle diameter (mm):
 // "ЭНС-00" to "ЭНС-06" when dH lies strictly between 6 and 40 m and the diameter in a size's
 // interval (lower bound excluded, upper bound included); empty otherwise.
@@ -104,8 +166,9 @@ QString selectionCaption(SelectionMode mode);
 Medium mediumOf(const SelectionForm& form);
 
 // The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
-// and the outlet pressure, the load for water), the numbers read and converted to working
-// units, and the method of the mode run on them. A refusal names the input it is about.
+// and the outlet pressure, the load), the numbers read and converted to working units, and
+// the method of the mode run on them; for steam the inputs it does not use are neither read
+// nor checked. A refusal names the input it is about.
 SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form);
 
 // The control the keyboard goes to after a refusal: the unit list of the input when the

@@ -34,6 +34,8 @@ const QString kValve = QStringLiteral("Запорно-регулирующий �
 const QString kMixing = QStringLiteral("Клапан смесительный трехходовой");
 const QString kRegulator = QStringLiteral("Регулятор давления и перепада");
 const QString kFault = QStringLiteral("Неправильный ввод данных.!!!");
+const QString kOutOfRange = QStringLiteral(
+    "Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.");
 const QString kBadNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
 
 // The picture of the main window that opens each mode.
@@ -72,6 +74,7 @@ Setup typicalSelection()
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(core::SelectionInput)
 
 class TestGidroelevator : public QObject {
     Q_OBJECT
@@ -96,6 +99,11 @@ private Q_SLOTS:
     void badNumbers();
     void arithmeticFaults_data();
     void arithmeticFaults();
+    void refusedBeforeSizing_data();
+    void refusedBeforeSizing();
+    void steamReadsOnlyWhatItUses();
+    void conclusions_data();
+    void conclusions();
     void newSelectionAfterError();
     void keypadDecimalTypesComma();
     void messageTakesUserToField_data();
@@ -527,8 +535,8 @@ void TestGidroelevator::badNumbers_data()
     s.texts[In::Resistance] = "abc";
     QTest::newRow("letters in resistance") << kHydro << s;
     s = chosen(true);
-    s.texts[In::SupplyTemperature] = "";
-    QTest::newRow("disabled supply temperature, steam") << kValve << s;
+    s.texts[In::Load] = "500.5";
+    QTest::newRow("steam flow with a point") << kValve << s;
     s = chosen();
     s.texts[In::Load] = "0.5";
     QTest::newRow("load with a point") << kValve << s;
@@ -551,56 +559,216 @@ void TestGidroelevator::badNumbers()
     QVERIFY(window->isVisible());
 }
 
+// A fault that can still happen after the checks: its message says why on a second line, and
+// the lines written before the faulty step stay.
 void TestGidroelevator::arithmeticFaults_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<QStringList>("linesLeft");
 
-    auto base = [] {
-        Setup s = typicalSelection();
-        return s;
-    };
-    Setup s = base();
-    s.texts[In::SupplyTemperature] = "70";
-    QTest::newRow("equal temperatures") << kHydro << s << QStringList{};
-    s = base();
-    s.texts[In::ReturnTemperature] = "95";
-    QTest::newRow("return at 95") << kHydro << s
-                                  << QStringList{"Расход сетевой воды на отопление = 9,06 т/час"};
-    s = base();
-    s.texts[In::Resistance] = "30";
-    QTest::newRow("no pressure difference left") << kValve << s
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на клапане с учетом падения давления = 0,00 кгс/см2"};
-    s = base();
+    Setup s = typicalSelection();
+    s.texts[In::Resistance] = "0";
+    QTest::newRow("no resistance") << kHydro << s
+                                   << "Сопротивление системы равно нулю: диаметр горловины элеватора не определен."
+                                   << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
+                                                  "Расчетный коэффициент смешения = 2,20",
+                                                  "Распологаемый перепад на вводе = 30,00 м"};
+    s = typicalSelection();
     s.texts[In::InletPressure] = "1E308";
     s.items[In::InletPressure] = 2; // МПа: the conversion overflows
-    QTest::newRow("conversion overflow") << kMixing << s << QStringList{};
-    s = base();
-    s.items[In::Medium] = 1;
-    s.texts[In::InletPressure] = "0";
-    QTest::newRow("steam without inlet pressure") << kValve << s << QStringList{" Справочные данные "};
-    s = base();
-    s.texts[In::OutletPressure] = "5";
-    s.texts[In::Resistance] = "20";
-    s.items[In::RegulatorType] = 1;
-    s.items[In::SettingRange] = 2;
-    QTest::newRow("regulator, negative difference") << kRegulator << s
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на регуляторе с учетом падения давления = -1,00 кгс/см2"};
+    QTest::newRow("conversion overflow") << kMixing << s << QString(kOutOfRange) << QStringList{};
+    s = typicalSelection();
+    s.texts[In::Load] = "1E305";
+    QTest::newRow("flow overflow") << kValve << s << QString(kOutOfRange) << QStringList{};
 }
 
 void TestGidroelevator::arithmeticFaults()
 {
     QFETCH(QString, mode);
     QFETCH(Setup, setup);
+    QFETCH(QString, cause);
     QFETCH(QStringList, linesLeft);
     open(mode);
     apply(setup);
     clickSelect();
-    QCOMPARE(messages->texts, QStringList{kFault});
+    QCOMPARE(messages->texts, QStringList{kFault + "\n" + cause});
     QCOMPARE(memoLines(), linesLeft);
+}
+
+// Inputs no sizing can work with: refused before any line, the keyboard on the field the
+// message names with its text selected.
+void TestGidroelevator::refusedBeforeSizing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<In>("field");
+
+    Setup s = typicalSelection();
+    s.texts[In::Load] = "-0,35";
+    QTest::newRow("negative load") << kHydro << s << "Тепловая нагрузка не может быть отрицательной" << In::Load;
+    s = typicalSelection();
+    s.texts[In::SupplyTemperature] = "70";
+    s.texts[In::ReturnTemperature] = "150";
+    QTest::newRow("schedule 70/150") << kHydro << s << "Температура подачи должна быть выше температуры обратной воды"
+                                     << In::SupplyTemperature;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "-1,5";
+    QTest::newRow("negative resistance") << kMixing << s << "Сопротивление системы не может быть отрицательным"
+                                         << In::Resistance;
+    s = typicalSelection();
+    s.texts[In::OutletPressure] = "6";
+    QTest::newRow("outlet not below inlet") << kValve << s
+                                            << "Давление на входе системы должно быть больше давления на выходе"
+                                            << In::InletPressure;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "30";
+    s.items[In::RegulatorType] = 1;
+    s.items[In::SettingRange] = 2;
+    QTest::newRow("difference taken by the resistance")
+        << kRegulator << s
+        << "Сопротивление системы забирает весь перепад давления между входом и выходом: на клапан или регулятор "
+           "перепада не остается"
+        << In::Resistance;
+    s = typicalSelection();
+    s.items[In::Medium] = 1;
+    s.texts[In::Load] = "-500";
+    QTest::newRow("steam, negative flow") << kValve << s << "Весовой расход пара должен быть больше нуля" << In::Load;
+    s.texts[In::Load] = "500";
+    s.texts[In::OutletPressure] = "0";
+    QTest::newRow("steam, outlet pressure 0") << kValve << s << "Давление пара должно быть больше нуля"
+                                              << In::OutletPressure;
+}
+
+void TestGidroelevator::refusedBeforeSizing()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+    QFETCH(In, field);
+    open(mode);
+    QVERIFY(testsupport::waitForActive(window));
+    apply(setup);
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{message});
+    QVERIFY(memoLines().isEmpty());
+    QLineEdit* named = edit(field);
+    QCOMPARE(QApplication::focusWidget(), named);
+    QVERIFY(!named->text().isEmpty());
+    QCOMPARE(named->selectedText(), named->text());
+}
+
+// Steam works from the pressures and the mass flow alone: the greyed temperatures, the load
+// unit and the resistance with its unit are neither read nor checked, the list ends with the
+// note on absolute pressures, and the printout leaves the resistance row empty as it leaves
+// the schedule's.
+void TestGidroelevator::steamReadsOnlyWhatItUses()
+{
+    testsupport::SpreadsheetCapture capture;
+    open(kValve);
+    Setup s;
+    s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "2"}, {In::Load, "500"}, {In::SupplyTemperature, ""},
+               {In::ReturnTemperature, "abc"}, {In::Resistance, "x"}};
+    s.items = {{In::Resistance, 0}, {In::InletPressure, 3}, {In::OutletPressure, 3}, {In::Load, 0}, {In::Medium, 1}};
+    apply(s);
+    clickSelect();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(memoLines(), sizingcases::steamBelowHalfInlet());
+    QCOMPARE(memoLines().last(), QStringLiteral("Давления пара приняты абсолютными (кгс/см2)."));
+
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    for (const char* empty : {"A8", "B8", "C8", "A10", "B10", "C10"})
+        QVERIFY2(!cells.contains(empty), empty);
+    const int last = 12 + int(memoLines().size());
+    QCOMPARE(cells.value(QStringLiteral("A%1").arg(last)).toObject().value("text").toString(), memoLines().last());
+}
+
+// Every sizing ends with its conclusion and, where nothing fits, the reason; in the window and
+// in its printout, whose rows hold the new lines whole.
+void TestGidroelevator::conclusions_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("tail");
+
+    Setup s = typicalSelection();
+    s.texts[In::OutletPressure] = "5";
+    QTest::newRow("hydroelevator, head below the required head")
+        << kHydro << s
+        << QStringList{"Диаметр сопла (воронки) = 13,47 мм", "Необходимый напор перед элеватором = 21,50 м", "",
+                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Располагаемый перепад на вводе 10,00 м меньше необходимого напора перед элеватором 21,50 м"};
+    s = typicalSelection();
+    s.texts[In::SupplyTemperature] = "90";
+    s.texts[In::Load] = "0,1";
+    QTest::newRow("hydroelevator, no mixing at 90/70")
+        << kHydro << s
+        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
+                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Температурный график 90,00/70,00 °C: элеватор подмешивает воду только при подаче выше 95 °C и "
+                       "обратной воде ниже 95 °C"};
+    s = typicalSelection();
+    s.texts[In::Load] = "8";
+    QTest::newRow("mixing valve, 8 Gcal/h")
+        << kMixing << s
+        << QStringList{"", "Для Ваших параметров смесительный клапан не подобран",
+                       "Требуемая условная пропускная способность 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час "
+                       "(ДМВ-100/65)"};
+    s = typicalSelection();
+    s.texts[In::Load] = "0,005";
+    QTest::newRow("control valve, authority 0,03")
+        << kValve << s
+        << QStringList{"Вам подходит ТВУ-15.Б-1 Kvy= 1,00 \"авторитет\" =0,03",
+                       "Внимание: авторитет 0,03 меньше 0,50: клапан слишком велик для устойчивого регулирования; "
+                       "рассмотрите клапан меньшего размера или регулятор перепада давления"};
+    s = typicalSelection();
+    s.texts[In::OutletPressure] = "2";
+    s.texts[In::Load] = "100000";
+    s.items[In::Medium] = 1;
+    QTest::newRow("steam, 100 000 kg/h")
+        << kValve << s
+        << QStringList{"", "Для Ваших параметров клапан не подобран",
+                       "Требуемая условная пропускная способность 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час "
+                       "(ТВУм-150/145)",
+                       "Давления пара приняты абсолютными (кгс/см2)."};
+    s = typicalSelection();
+    s.texts[In::Load] = "10";
+    s.items[In::RegulatorType] = 2;
+    s.items[In::SettingRange] = 3;
+    QTest::newRow("regulator, 10 Gcal/h")
+        << kRegulator << s
+        << QStringList{"", "Для Ваших параметров регулятор не подобран",
+                       "Требуемая условная пропускная способность 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час "
+                       "(ЛМ-1-80.63.3.1)"};
+}
+
+void TestGidroelevator::conclusions()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, tail);
+    testsupport::SpreadsheetCapture capture;
+    open(mode);
+    apply(setup);
+    clickSelect();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    for (int k = 0; k < lines.size(); ++k) {
+        if (lines[k].isEmpty())
+            continue;
+        QCOMPARE(cells.value(QStringLiteral("A%1").arg(13 + k)).toObject().value("text").toString(), lines[k]);
+    }
 }
 
 void TestGidroelevator::newSelectionAfterError()
@@ -610,19 +778,19 @@ void TestGidroelevator::newSelectionAfterError()
     s.texts[In::SupplyTemperature] = "70";
     apply(s);
     clickSelect();
-    QCOMPARE(messages->texts, QStringList{kFault});
+    QCOMPARE(messages->texts, QStringList{"Температура подачи должна быть выше температуры обратной воды"});
     QCOMPARE(edit(In::SupplyTemperature)->text(), QStringLiteral("70"));
 
     messages->clear();
     type(edit(In::SupplyTemperature), QStringLiteral("150"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().size(), 9);
+    QCOMPARE(memoLines().size(), 10);
     QCOMPARE(memoLines().last(), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
 
     // a second press gives the same list, not a longer one
     clickSelect();
-    QCOMPARE(memoLines().size(), 9);
+    QCOMPARE(memoLines().size(), 10);
 }
 
 // The keypad's decimal key types the decimal comma in every value field; the point of the
@@ -694,7 +862,7 @@ void TestGidroelevator::messageTakesUserToField_data()
     s = chosen;
     s.texts[In::InletPressure] = "1E308";
     s.items[In::InletPressure] = 2; // the conversion to kgf/cm2 overflows
-    QTest::newRow("overflowing pressure") << kValve << s << QString(kFault) << "Edit1";
+    QTest::newRow("overflowing pressure") << kValve << s << kFault + "\n" + kOutOfRange << "Edit1";
     s = chosen;
     s.items[In::RegulatorType] = 0;
     s.items[In::SettingRange] = 2;
@@ -703,8 +871,9 @@ void TestGidroelevator::messageTakesUserToField_data()
     s.items[In::SettingRange] = 0;
     QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox6";
     s = chosen;
-    s.texts[In::ReturnTemperature] = "115"; // equal temperatures: the sizing itself fails
-    QTest::newRow("sizing fault") << kHydro << s << QString(kFault) << "";
+    s.texts[In::Resistance] = "0"; // no resistance: the sizing itself fails
+    QTest::newRow("sizing fault") << kHydro << s
+        << kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен." << "";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -807,19 +976,20 @@ void TestGidroelevator::report_data()
 
     Setup kgf = typicalSelection();
     QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
-    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 9;
+    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 10;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
         << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
     Setup fault = kgf;
-    fault.texts[In::ReturnTemperature] = "95";
+    fault.texts[In::Resistance] = "0";
     QTest::newRow("fault: no workbook, the lines before it in the list")
-        << kHydro << fault << false << QStringList{kFault} << 1;
+        << kHydro << fault << false
+        << QStringList{kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."} << 3;
     Setup steam = kgf;
     steam.items[In::Load] = 0;
     steam.texts[In::Load] = "500";
     steam.items[In::Medium] = 1;
-    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 14;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 15;
 }
 
 void TestGidroelevator::report()
@@ -878,7 +1048,8 @@ void TestGidroelevator::report()
         {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
     };
     for (const auto& e : expected) {
-        if (setup.steam() && e.cell[1] == '8') {
+        // steam: no schedule (row 8) and no resistance (row 10)
+        if (setup.steam() && (QByteArray(e.cell).mid(1) == "8" || QByteArray(e.cell).mid(1) == "10")) {
             QVERIFY2(!cells.contains(e.cell), e.cell);
             continue;
         }
@@ -968,8 +1139,8 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
     QCOMPARE(capture.opened.size(), 2);
 }
 
-// A steam sizing printed: the window's own words for the steam flow in row 9, row 8 (no
-// temperature schedule for steam) empty, every other row in its place.
+// A steam sizing printed: the window's own words for the steam flow in row 9, rows 8 and 10
+// (no temperature schedule, no system resistance for steam) empty, every other row in its place.
 void TestGidroelevator::steamReport()
 {
     testsupport::SpreadsheetCapture capture;
@@ -989,7 +1160,7 @@ void TestGidroelevator::steamReport()
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     const QJsonObject cells = sheet.value("cells").toObject();
     auto cell = [&](const char* name) { return cells.value(name).toObject(); };
-    for (const char* empty : {"A8", "B8", "C8"})
+    for (const char* empty : {"A8", "B8", "C8", "A10", "B10", "C10"})
         QVERIFY2(!cells.contains(empty), empty);
     QCOMPARE(cell("A9").value("text").toString(), QStringLiteral("Весовой расход G1: "));
     QCOMPARE(cell("A9").value("align").toString(), QStringLiteral("right"));
@@ -998,7 +1169,6 @@ void TestGidroelevator::steamReport()
     QCOMPARE(cell("C9").value("text").toString(), QStringLiteral("кг/час"));
     QCOMPARE(cell("C9").value("align").toString(), QStringLiteral("left"));
     QCOMPARE(cell("A7").value("text").toString(), QStringLiteral("Давление на выходе системы: "));
-    QCOMPARE(cell("A10").value("text").toString(), QStringLiteral("Сопротивление системы: "));
     QCOMPARE(cell("A13").value("text").toString(), memoLines().first());
     QVERIFY2(QFileInfo(capture.opened.first()).fileName().startsWith(QStringLiteral("Подбор_ТВУ_")),
              qPrintable(capture.opened.first()));
