@@ -28,8 +28,8 @@ enum class SelectionInput {
 };
 inline constexpr int kSelectionInputCount = 9;
 
-inline const char16_t* const kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
-inline const char16_t* const kChoosePressureUnitMessage = u"Выберите величину измерения давления";
+inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
+inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
 
 // Where the selection report prints an input: its row of the sheet (counted from 1) with the
 // caption in column A, the typed text in B and the unit list's text in C. An input without a
@@ -77,9 +77,9 @@ inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionI
      {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
     {SelectionInput::Resistance, ControlKind::NumberField, u"Edit6", u"ComboBox1", UnitKind::Resistance, kChooseResistanceUnitMessage,
      {10, u"Сопротивление системы: ", nullptr, nullptr}, SteamUse::NotUsed},
-    {SelectionInput::Medium, ControlKind::List, u"ComboBox7"},
-    {SelectionInput::RegulatorType, ControlKind::List, u"ComboBox5"},
-    {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6"},
+    {SelectionInput::Medium, ControlKind::List, u"ComboBox7", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::RegulatorType, ControlKind::List, u"ComboBox5", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
 }};
 
 static_assert([] {

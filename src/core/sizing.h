@@ -52,15 +52,14 @@ inline const char16_t* const kValveNotChosenLine = u"Для Ваших пара�
 inline const char16_t* const kMixingValveNotChosenLine = u"Для Ваших параметров смесительный клапан не подобран";
 inline const char16_t* const kRegulatorNotChosenLine = u"Для Ваших параметров регулятор не подобран";
 inline const char16_t* const kAboveLargestKvyReason =
-    u"Требуемая условная пропускная способность %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
-inline const char16_t* const kNotPositiveKvReason = u"Требуемая условная пропускная способность %1 м3/час не больше нуля";
+    u"Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
+inline const char16_t* const kNotPositiveKvReason = u"Требуемая R = %1 м3/час не больше нуля";
 
 // A valve whose authority is below this cannot control steadily.
 inline constexpr double kLeastAuthority = 0.5;
 // %1: the authority of the listed model.
 inline const char16_t* const kLowAuthorityWarning =
-    u"Внимание: авторитет %1 меньше 0,50: клапан слишком велик для устойчивого регулирования; рассмотрите "
-    u"клапан меньшего размера или регулятор перепада давления";
+    u"Внимание: авторитет %1 < 0,5, клапан велик: меньший клапан или регулятор перепада";
 
 // The hydroelevator: the head it needs (%1, m), its verdict, and the reason when it does not fit.
 inline const char16_t* const kRequiredHeadLine = u"Необходимый напор перед элеватором = %1 м";
@@ -68,17 +67,16 @@ inline const char16_t* const kHydroelevatorFitsLine = u"Для Ваших пар
 inline const char16_t* const kHydroelevatorUnfitLine = u"Для Ваших параметров регулирующий гидроэлеватор не подходит";
 // %1/%2: the supply and return temperatures.
 inline const char16_t* const kNoMixingReason =
-    u"Температурный график %1/%2 °C: элеватор подмешивает воду только при подаче выше 95 °C и обратной воде "
-    u"ниже 95 °C";
+    u"Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано %1/%2";
 // %1: the available head.
 inline const char16_t* const kHeadOutsideReason =
-    u"Располагаемый перепад на вводе %1 м вне пределов работы элеватора: больше 6 и меньше 40 м";
+    u"Перепад на вводе %1 м вне пределов работы элеватора (от 6 до 40 м)";
 // %1: the available head, %2: the required head.
 inline const char16_t* const kHeadBelowRequiredReason =
-    u"Располагаемый перепад на вводе %1 м меньше необходимого напора перед элеватором %2 м";
+    u"Перепад на вводе %1 м меньше необходимого напора %2 м";
 // %1: the nozzle diameter.
 inline const char16_t* const kNozzleOutsideReason =
-    u"Диаметр сопла %1 мм вне ряда сопел элеваторов: больше 0 и не больше 18 мм";
+    u"Диаметр сопла %1 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
 
 // The last line of a steam sizing.
 inline const char16_t* const kSteamAbsolutePressureLine = u"Давления пара приняты абсолютными (кгс/см2).";

@@ -12,7 +12,7 @@ enum class UnitKind { Pressure = 1, Load = 2, Resistance = 3 };
 enum LoadUnitItem { LoadUnitNotChosen = 0, LoadUnitMW = 1, LoadUnitGcalPerHour = 2 };
 
 // The message when a heat load's unit list stands at its prompt.
-inline const char16_t* const kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
+inline constexpr const char16_t* kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
 
 // The prompt item that stands at index 0 of every unit list.
 inline const char16_t* const kChooseUnitPrompt = u"Выберите величину";

@@ -702,7 +702,7 @@ void TestGidroelevator::conclusions_data()
         << kHydro << s
         << QStringList{"Диаметр сопла (воронки) = 13,47 мм", "Необходимый напор перед элеватором = 21,50 м", "",
                        "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Располагаемый перепад на вводе 10,00 м меньше необходимого напора перед элеватором 21,50 м"};
+                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"};
     s = typicalSelection();
     s.texts[In::SupplyTemperature] = "90";
     s.texts[In::Load] = "0,1";
@@ -710,22 +710,19 @@ void TestGidroelevator::conclusions_data()
         << kHydro << s
         << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
                        "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Температурный график 90,00/70,00 °C: элеватор подмешивает воду только при подаче выше 95 °C и "
-                       "обратной воде ниже 95 °C"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
     s = typicalSelection();
     s.texts[In::Load] = "8";
     QTest::newRow("mixing valve, 8 Gcal/h")
         << kMixing << s
         << QStringList{"", "Для Ваших параметров смесительный клапан не подобран",
-                       "Требуемая условная пропускная способность 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час "
-                       "(ДМВ-100/65)"};
+                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)"};
     s = typicalSelection();
     s.texts[In::Load] = "0,005";
     QTest::newRow("control valve, authority 0,03")
         << kValve << s
         << QStringList{"Вам подходит ТВУ-15.Б-1 Kvy= 1,00 \"авторитет\" =0,03",
-                       "Внимание: авторитет 0,03 меньше 0,50: клапан слишком велик для устойчивого регулирования; "
-                       "рассмотрите клапан меньшего размера или регулятор перепада давления"};
+                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада"};
     s = typicalSelection();
     s.texts[In::OutletPressure] = "2";
     s.texts[In::Load] = "100000";
@@ -733,8 +730,7 @@ void TestGidroelevator::conclusions_data()
     QTest::newRow("steam, 100 000 kg/h")
         << kValve << s
         << QStringList{"", "Для Ваших параметров клапан не подобран",
-                       "Требуемая условная пропускная способность 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час "
-                       "(ТВУм-150/145)",
+                       "Требуемая R = 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час (ТВУм-150/145)",
                        "Давления пара приняты абсолютными (кгс/см2)."};
     s = typicalSelection();
     s.texts[In::Load] = "10";
@@ -743,8 +739,7 @@ void TestGidroelevator::conclusions_data()
     QTest::newRow("regulator, 10 Gcal/h")
         << kRegulator << s
         << QStringList{"", "Для Ваших параметров регулятор не подобран",
-                       "Требуемая условная пропускная способность 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час "
-                       "(ЛМ-1-80.63.3.1)"};
+                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)"};
 }
 
 void TestGidroelevator::conclusions()
@@ -762,6 +757,9 @@ void TestGidroelevator::conclusions()
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 1);
+    // PODBOR_KEEP_REPORTS=<folder> keeps the workbooks for a look at the printed lines.
+    if (const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS"); !keep.isEmpty())
+        QFile::copy(capture.opened.first(), QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + ".xlsx"));
     const QJsonObject cells =
         testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
     for (int k = 0; k < lines.size(); ++k) {

@@ -123,7 +123,7 @@ void TestSizing::fullResults_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Диаметр сопла 20,48 мм вне ряда сопел элеваторов: больше 0 и не больше 18 мм"};
+                       "Диаметр сопла 20,48 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)"};
     QTest::newRow("hydroelevator window defaults in bar")
         << "ENS"
         << Inputs{115, 70, 0.08, core::Translate(1, core::UnitKind::Pressure, 4), core::Translate(1, core::UnitKind::Pressure, 3.8), 1}
@@ -224,7 +224,7 @@ void TestSizing::keyLines_data()
     QTest::newRow("no load nozzle") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 11 << 4
                                     << "Диаметр сопла (воронки) = 0,00 мм";
     QTest::newRow("no load, its reason") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 11 << -1
-                                         << "Диаметр сопла 0,00 мм вне ряда сопел элеваторов: больше 0 и не больше 18 мм";
+                                         << "Диаметр сопла 0,00 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
     QTest::newRow("steam P2 exactly P1/2") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << 11
                                            << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
     QTest::newRow("steam P2 exactly P1/2, model") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << -2
@@ -513,11 +513,11 @@ void TestSizing::hydroelevator_data()
     QTest::newRow("P2 5: head 10 m below 21,50 m")
         << Inputs{150, 70, 0.5, 6, 5, 1.5}
         << (QStringList{"Диаметр сопла (воронки) = 13,47 мм", required("21,50")} + result
-            + QStringList{unfit, "Располагаемый перепад на вводе 10,00 м меньше необходимого напора перед элеватором 21,50 м"});
+            + QStringList{unfit, "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"});
     QTest::newRow("head 21,40 m, just below 21,50 m")
         << Inputs{150, 70, 0.5, 5.14, 3, 1.5}
         << (QStringList{required("21,50")} + result
-            + QStringList{unfit, "Располагаемый перепад на вводе 21,40 м меньше необходимого напора перед элеватором 21,50 м"});
+            + QStringList{unfit, "Перепад на вводе 21,40 м меньше необходимого напора 21,50 м"});
     QTest::newRow("head 21,60 m, just above 21,50 m")
         << Inputs{150, 70, 0.5, 5.16, 3, 1.5} << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
     // u = 35 / 25 = 1,4; 1,4 x 1,5 x 2,4^2 = 12,096
@@ -526,27 +526,25 @@ void TestSizing::hydroelevator_data()
     QTest::newRow("130/70, head 12,00 m, just below 12,10 m")
         << Inputs{130, 70, 0.5, 4.2, 3, 1.5}
         << (QStringList{required("12,10")} + result
-            + QStringList{unfit, "Располагаемый перепад на вводе 12,00 м меньше необходимого напора перед элеватором 12,10 м"});
+            + QStringList{unfit, "Перепад на вводе 12,00 м меньше необходимого напора 12,10 м"});
     QTest::newRow("130/70, head 12,20 m, just above 12,10 m")
         << Inputs{130, 70, 0.5, 4.22, 3, 1.5} << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-05"});
     // u = 10 / 25 = 0,4; 1,4 x 2 x 1,4^2 = 5,488: the head's own limit of 6 m fails first
     QTest::newRow("105/70, H 2: 5,49 m, head below 6 m")
         << Inputs{105, 70, 0.5, 3.55, 3, 2}
         << (QStringList{required("5,49")} + result
-            + QStringList{unfit, "Располагаемый перепад на вводе 5,50 м вне пределов работы элеватора: больше 6 и меньше 40 м"});
+            + QStringList{unfit, "Перепад на вводе 5,50 м вне пределов работы элеватора (от 6 до 40 м)"});
     // No mixing: no coefficient, no diameters, no fault.
     QTest::newRow("90/70, Q 0,1: no mixing")
         << Inputs{90, 70, 0.1, 6, 3, 1.5}
         << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
                        "Результат подбора:", "", unfit,
-                       "Температурный график 90,00/70,00 °C: элеватор подмешивает воду только при подаче выше 95 °C и "
-                       "обратной воде ниже 95 °C"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
     QTest::newRow("return at 95")
         << Inputs{150, 95, 0.5, 6, 3, 1.5}
         << QStringList{"Расход сетевой воды на отопление = 9,06 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
                        "Результат подбора:", "", unfit,
-                       "Температурный график 150,00/95,00 °C: элеватор подмешивает воду только при подаче выше 95 °C "
-                       "и обратной воде ниже 95 °C"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 150,00/95,00"};
 }
 
 void TestSizing::hydroelevator()
@@ -588,17 +586,16 @@ void TestSizing::conclusions_data()
     QTest::addColumn<QStringList>("tail");
 
     auto above = [](const char* R, const char* kvy, const char* model) {
-        return QStringLiteral("Требуемая условная пропускная способность %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)")
+        return QStringLiteral("Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)")
             .arg(R, kvy, model);
     };
-    const QString notPositive = QStringLiteral("Требуемая условная пропускная способность 0,00 м3/час не больше нуля");
+    const QString notPositive = QStringLiteral("Требуемая R = 0,00 м3/час не больше нуля");
     const QString valve = QStringLiteral("Для Ваших параметров клапан не подобран");
     const QString mixing = QStringLiteral("Для Ваших параметров смесительный клапан не подобран");
     const QString regulator = QStringLiteral("Для Ваших параметров регулятор не подобран");
     const QString absolute = QStringLiteral("Давления пара приняты абсолютными (кгс/см2).");
     auto warning = [](const char* authority) {
-        return QStringLiteral("Внимание: авторитет %1 меньше 0,50: клапан слишком велик для устойчивого регулирования; "
-                              "рассмотрите клапан меньшего размера или регулятор перепада давления")
+        return QStringLiteral("Внимание: авторитет %1 < 0,5, клапан велик: меньший клапан или регулятор перепада")
             .arg(authority);
     };
 
