@@ -22,13 +22,13 @@ const core::SizingInput kSteam{115, 70, 500, 6, 2, 1};
 template <typename Method>
 void runSizing(benchmark::State& state, Method method)
 {
-    const core::SizingResult first = method();
-    if (first.fault || !first.refusal.isEmpty() || first.lines.size() < 5) {
+    const core::SelectionOutcome first = method();
+    if (!first.done() || first.lines.size() < 5) {
         state.SkipWithError("the inputs do not give a full selection");
         return;
     }
     for (auto _ : state) {
-        core::SizingResult r = method();
+        core::SelectionOutcome r = method();
         benchmark::DoNotOptimize(r);
     }
 }

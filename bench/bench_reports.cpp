@@ -49,17 +49,13 @@ const QDateTime kMoment(QDate(2024, 3, 15), QTime(9, 5, 7));
 core::SelectionReportInput selectionInput()
 {
     core::SelectionReportInput in;
-    in.caption = QStringLiteral("Запорно-регулирующий клапан");
-    in.inletPressure = QStringLiteral("6");
-    in.inletUnit = QStringLiteral("кг/см2");
-    in.outletPressure = QStringLiteral("3");
-    in.outletUnit = QStringLiteral("кг/см2");
-    in.supplyTemperature = QStringLiteral("150");
-    in.returnTemperature = QStringLiteral("70");
-    in.load = QStringLiteral("0,5");
-    in.loadUnit = QStringLiteral("Гкал/час");
-    in.resistance = QStringLiteral("1,5");
-    in.resistanceUnit = QStringLiteral("м");
+    using In = core::SelectionInput;
+    in.inputs[In::InletPressure] = {QStringLiteral("6"), 3, QStringLiteral("кг/см2")};
+    in.inputs[In::OutletPressure] = {QStringLiteral("3"), 3, QStringLiteral("кг/см2")};
+    in.inputs[In::SupplyTemperature].text = QStringLiteral("150");
+    in.inputs[In::ReturnTemperature].text = QStringLiteral("70");
+    in.inputs[In::Load] = {QStringLiteral("0,5"), 2, QStringLiteral("Гкал/час")};
+    in.inputs[In::Resistance] = {QStringLiteral("1,5"), 1, QStringLiteral("м")};
     in.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
     in.moment = kMoment;
     in.mode = core::SelectionMode::ControlValve;

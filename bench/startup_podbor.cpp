@@ -38,7 +38,7 @@ void writeReports()
     QTemporaryDir dir;
     const QDateTime moment = QDateTime::currentDateTime();
     core::SelectionReportInput sel;
-    sel.caption = core::selectionCaption(core::SelectionMode::ControlValve);
+    sel.mode = core::SelectionMode::ControlValve;
     sel.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
     sel.moment = moment;
     core::ControlValues controls;

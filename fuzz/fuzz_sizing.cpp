@@ -1,6 +1,7 @@
 // The sizing methods over any values: every method returns its result lines, stops at a
-// reported fault, or (the regulator without type or range) refuses; a line never shows a
-// value that is not a number, and a finished result ends with its verdict.
+// reported fault, or refuses (the regulator without type or range, inputs no sizing can work
+// with) naming an input and writing nothing; a line never shows a value that is not a number,
+// and a finished result ends with its conclusion.
 
 #include "fuzzinput.h"
 
@@ -11,37 +12,56 @@ namespace {
 
 enum Method { Ens, TvuWater, TvuSteam, Dmv, Ldn, MethodCount };
 
-void check(const core::SizingResult& r, Method method, int type, int range, bool finiteInputs)
+void check(const core::SelectionOutcome& r, Method method, int type, int range, bool finiteInputs)
 {
     const bool chosen = type >= 1 && type <= 3 && range >= 1 && range <= 3;
     if (method == Ldn && !chosen) {
-        if (r.refusal != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty() || r.fault)
+        if (!r.refused() || r.message != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty()
+            || !r.input)
             fuzz::fail("regulator without type or range not refused");
         return;
     }
-    if (!r.refusal.isEmpty())
-        fuzz::fail("refusal where everything was chosen", r.refusal);
+    if (r.refused()) {
+        if (!r.lines.isEmpty() || !r.input || r.message.isEmpty())
+            fuzz::fail("a refusal with lines or without its input", r.message);
+        return;
+    }
     for (const QString& line : r.lines)
         if (finiteInputs && fuzz::showsNonFinite(line))
             fuzz::fail("a result line shows a value that is not a number", line);
-    if (r.fault)
+    if (r.faulted()) {
+        if (!r.message.startsWith(QString::fromUtf16(core::kArithmeticFaultMessage) + QLatin1Char('\n')))
+            fuzz::fail("a fault without its cause", r.message);
         return;
+    }
     if (r.lines.isEmpty())
         fuzz::fail("neither result lines nor a fault");
 
     // A finished result: the verdict of the hydroelevator, or after the blank line the
     // models that fit (none when the coefficient is beyond the table).
+    // The hydroelevator: its verdict last, or before the reason of "не подходит".
     if (method == Ens) {
-        if (!r.lines.last().startsWith(QStringLiteral("Для Ваших параметров")))
+        const QString fits = QString::fromUtf16(core::kHydroelevatorFitsLine);
+        const QString unfit = QString::fromUtf16(core::kHydroelevatorUnfitLine);
+        const bool concluded = r.lines.last().startsWith(fits)
+            || (r.lines.size() >= 2 && r.lines[r.lines.size() - 2] == unfit);
+        if (!concluded)
             fuzz::fail("hydroelevator result without its verdict", r.lines.join(QLatin1Char('\n')));
         return;
     }
+    // Valves and regulators: after the blank line the models, or the conclusion that none fits
+    // and its reason; then a warning on the authority, and for steam the note on pressures.
     const qsizetype blank = r.lines.indexOf(QString());
-    if (blank < 0)
-        fuzz::fail("valve result without its model list", r.lines.join(QLatin1Char('\n')));
-    for (qsizetype i = blank + 1; i < r.lines.size(); ++i)
-        if (!r.lines[i].startsWith(QStringLiteral("Вам подходит ")))
-            fuzz::fail("unexpected line in the model list", r.lines[i]);
+    if (blank < 0 || blank + 1 >= r.lines.size())
+        fuzz::fail("valve result without its conclusion", r.lines.join(QLatin1Char('\n')));
+    const QString& first = r.lines[blank + 1];
+    const bool models = first.startsWith(QStringLiteral("Вам подходит "));
+    if (!models && !first.startsWith(QStringLiteral("Для Ваших параметров")))
+        fuzz::fail("valve result without models or conclusion", first);
+    if (!models && blank + 2 >= r.lines.size())
+        fuzz::fail("a conclusion without its reason", r.lines.join(QLatin1Char('\n')));
+    if (method == TvuSteam && r.lines.last() != QString::fromUtf16(core::kSteamAbsolutePressureLine))
+        fuzz::fail("steam result without the note on absolute pressures", r.lines.last());
 }
 
 } // namespace
@@ -68,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
         && std::isfinite(v.P2) && std::isfinite(v.H);
 
-    core::SizingResult r;
+    core::SelectionOutcome r;
     switch (method) {
     case Ens: r = core::PodborENS(v); break;
     case TvuWater: r = core::PodborTVU(v, core::Medium::Water); break;

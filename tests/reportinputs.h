@@ -10,21 +10,18 @@ inline core::SelectionReportInput selectionInput(core::SelectionMode mode,
                                                  core::Medium medium = core::Medium::Water)
 {
     core::SelectionReportInput in;
-    in.caption = core::selectionCaption(mode);
-    in.inletPressure = QStringLiteral("6");
-    in.inletUnit = QStringLiteral("кг/см2");
-    in.outletPressure = QStringLiteral("3");
-    in.outletUnit = QStringLiteral("кг/см2");
-    in.supplyTemperature = QStringLiteral("150");
-    in.returnTemperature = QStringLiteral("70");
-    in.load = QStringLiteral("500");
-    in.loadUnit = QStringLiteral("Выберите величину");
-    in.resistance = QStringLiteral("1,5");
-    in.resistanceUnit = QStringLiteral("М.в,стб.");
+    using In = core::SelectionInput;
+    in.inputs[In::InletPressure] = {QStringLiteral("6"), 3, QStringLiteral("кг/см2")};
+    in.inputs[In::OutletPressure] = {QStringLiteral("3"), 3, QStringLiteral("кг/см2")};
+    in.inputs[In::SupplyTemperature].text = QStringLiteral("150");
+    in.inputs[In::ReturnTemperature].text = QStringLiteral("70");
+    in.inputs[In::Load] = {QStringLiteral("500"), 0, QStringLiteral("Выберите величину")};
+    in.inputs[In::Resistance] = {QStringLiteral("1,5"), 1, QStringLiteral("М.в,стб.")};
+    in.inputs[In::Medium] = {QString(), medium == core::Medium::Steam ? 1 : 0,
+                             medium == core::Medium::Steam ? QStringLiteral("Пар") : QStringLiteral("Вода")};
     in.resultLines = QStringList{QStringLiteral("Результат подбора:"), QStringLiteral("ЭНС-03")};
     in.moment = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
     in.mode = mode;
-    in.medium = medium;
     return in;
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/clock.h"
 #include "core/makertexts.h"
-#include "core/numbers.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/units.h"
@@ -19,8 +18,6 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QTextBlock>
-
-#include <cmath>
 
 const QString TSelectRtForm::kLoadCaption = QStringLiteral("Тепловая нагрузка");
 const QString TSelectRtForm::kSteamFlowCaption = QStringLiteral("Весовой расход G1, кг/час");
@@ -50,11 +47,9 @@ TSelectRtForm::TSelectRtForm()
         label->setFont(f);
     }
 
-    ui->Memo1->setPlainText(core::makerText(QStringLiteral("description_ens")));
-    ui->Memo3->setPlainText(core::makerText(QStringLiteral("description_tvu")));
-    ui->Memo4->setPlainText(core::makerText(QStringLiteral("description_dmv")));
-    ui->Memo5->setPlainText(core::makerText(QStringLiteral("description_ldn")));
-    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo3, ui->Memo4, ui->Memo5}) {
+    for (const core::SelectionFamily& family : core::kSelectionFamilies) {
+        QPlainTextEdit* memo = descriptionOf(family.mode);
+        memo->setPlainText(core::makerText(QString::fromUtf16(family.descriptionText)));
         memo->setVisible(false);
         memo->raise();
     }
@@ -84,7 +79,11 @@ TSelectRtForm::TSelectRtForm()
     const QSize needed = ui->centralwidget->minimumSizeHint();
     app::setUpClientArea(this, QSize(std::max(kClientWidth, needed.width()), std::max(kClientHeight, needed.height())));
     app::setUpKeyboard(this);
-    app::typeCommaOnKeypadDecimal({ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6});
+    QList<QLineEdit*> numberFields;
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (input.kind == core::ControlKind::NumberField)
+            numberFields.append(control<QLineEdit>(input.control));
+    app::typeCommaOnKeypadDecimal(numberFields);
 }
 
 TSelectRtForm::~TSelectRtForm() = default;
@@ -95,19 +94,20 @@ void TSelectRtForm::setMode(core::SelectionMode mode)
     setWindowTitle(core::selectionCaption(mode));
 }
 
+template <typename T>
+T* TSelectRtForm::control(const char16_t* objectName) const
+{
+    return findChild<T*>(QString::fromUtf16(objectName));
+}
+
+QPlainTextEdit* TSelectRtForm::descriptionOf(core::SelectionMode mode) const
+{
+    return control<QPlainTextEdit>(core::selectionFamily(mode).descriptionMemo);
+}
+
 QPlainTextEdit* TSelectRtForm::description() const
 {
-    switch (m_mode) {
-    case core::SelectionMode::Hydroelevator:
-        return ui->Memo1;
-    case core::SelectionMode::ControlValve:
-        return ui->Memo3;
-    case core::SelectionMode::MixingValve:
-        return ui->Memo4;
-    case core::SelectionMode::Regulator:
-        break;
-    }
-    return ui->Memo5;
+    return descriptionOf(m_mode);
 }
 
 void TSelectRtForm::FormShow()
@@ -115,9 +115,8 @@ void TSelectRtForm::FormShow()
     ui->ComboBox7->setCurrentIndex(0);
     setMediumControls(core::Medium::Water);
     ui->ComboBox7->setEnabled(m_mode == core::SelectionMode::ControlValve);
-    QPlainTextEdit* shown = description();
-    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo3, ui->Memo4, ui->Memo5})
-        memo->setVisible(memo == shown);
+    for (const core::SelectionFamily& family : core::kSelectionFamilies)
+        descriptionOf(family.mode)->setVisible(family.mode == m_mode);
     const bool regulator = m_mode == core::SelectionMode::Regulator;
     ui->ComboBox5->setVisible(regulator);
     ui->ComboBox6->setVisible(regulator);
@@ -149,85 +148,37 @@ void TSelectRtForm::ComboBox7Change(int)
     setMediumControls(medium());
 }
 
-void TSelectRtForm::refuse(const QString& message, QWidget* control)
+core::SelectionForm TSelectRtForm::form() const
 {
-    app::ShowMessage(this, message);
-    app::takeUserTo(control);
-}
-
-// The six values in working units, read in their order; each converted by its unit list
-// where it has one. At a text that is not a number, or a conversion that overflows, the
-// message is shown and there is nothing.
-std::optional<core::SizingInput> TSelectRtForm::readInputs()
-{
-    const bool water = medium() == core::Medium::Water;
-    const struct {
-        QLineEdit* edit;
-        double core::SizingInput::*value;
-        const QComboBox* unitList; // none: taken as typed
-        core::UnitKind unitKind;
-    } fields[] = {
-        {ui->Edit3, &core::SizingInput::T1, nullptr, core::UnitKind::Pressure},
-        {ui->Edit4, &core::SizingInput::T2, nullptr, core::UnitKind::Pressure},
-        // Water: the heat load in its unit; steam: the mass flow in kg/h as typed.
-        {ui->Edit5, &core::SizingInput::Q, water ? ui->ComboBox4 : nullptr, core::UnitKind::Load},
-        {ui->Edit1, &core::SizingInput::P1, ui->ComboBox2, core::UnitKind::Pressure},
-        {ui->Edit2, &core::SizingInput::P2, ui->ComboBox3, core::UnitKind::Pressure},
-        {ui->Edit6, &core::SizingInput::H, nullptr, core::UnitKind::Pressure},
-    };
-    core::SizingInput in;
-    for (const auto& field : fields) {
-        const std::optional<double> typed = core::parseNumber(field.edit->text());
-        if (!typed) {
-            refuse(QString::fromUtf16(core::kBadNumberMessage), field.edit);
-            return std::nullopt;
+    core::SelectionForm form;
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+        core::InputState& state = form[input.id];
+        if (input.kind == core::ControlKind::NumberField)
+            state.text = control<QLineEdit>(input.control)->text();
+        const char16_t* listName = input.kind == core::ControlKind::List ? input.control : input.unitList;
+        if (listName) {
+            const QComboBox* list = control<QComboBox>(listName);
+            state.item = list->currentIndex();
+            state.itemText = list->currentText();
         }
-        const double value =
-            field.unitList ? core::Translate(field.unitList->currentIndex(), field.unitKind, *typed) : *typed;
-        if (!std::isfinite(value)) {
-            refuse(QString::fromUtf16(core::kArithmeticFaultMessage), field.edit);
-            return std::nullopt;
-        }
-        in.*field.value = value;
     }
-    return in;
+    return form;
 }
 
 bool TSelectRtForm::select()
 {
     ui->Memo2->clear();
-    if (ui->ComboBox1->currentIndex() == 0) {
-        refuse(QStringLiteral("Выберите величину сопротивления системы"), ui->ComboBox1);
-        return false;
-    }
-    for (QComboBox* pressureUnit : {ui->ComboBox2, ui->ComboBox3}) {
-        if (pressureUnit->currentIndex() == 0) {
-            refuse(QStringLiteral("Выберите величину измерения давления"), pressureUnit);
-            return false;
-        }
-    }
-    if (ui->ComboBox4->currentIndex() == 0 && medium() == core::Medium::Water) {
-        refuse(QStringLiteral("Выберите величину измерения нагрузки"), ui->ComboBox4);
-        return false;
-    }
-    const std::optional<core::SizingInput> in = readInputs();
-    if (!in)
-        return false;
-
-    const core::SizingResult result = core::runSizing(m_mode, *in, medium(), ui->ComboBox5->currentIndex(),
-                                                      ui->ComboBox6->currentIndex());
-    for (const QString& line : result.lines)
+    const core::SelectionOutcome outcome = core::runSelection(m_mode, form());
+    for (const QString& line : outcome.lines)
         ui->Memo2->appendPlainText(line);
-    if (!result.refusal.isEmpty()) {
-        // The regulator's type or setting range is not chosen.
-        refuse(result.refusal, ui->ComboBox5->currentIndex() == 0 ? ui->ComboBox5 : ui->ComboBox6);
-        return false;
+    if (outcome.done())
+        return true;
+    app::ShowMessage(this, outcome.message);
+    if (outcome.refused()) {
+        if (QWidget* target = findChild<QWidget*>(core::keyboardTarget(outcome)))
+            app::takeUserTo(target);
     }
-    if (result.fault) {
-        app::ShowMessage(this, QString::fromUtf16(core::kArithmeticFaultMessage));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void TSelectRtForm::Button1Click()
@@ -254,21 +205,10 @@ void TSelectRtForm::Button2Click()
         return;
 
     core::SelectionReportInput in;
-    in.caption = core::selectionCaption(m_mode);
-    in.inletPressure = ui->Edit1->text();
-    in.inletUnit = ui->ComboBox2->currentText();
-    in.outletPressure = ui->Edit2->text();
-    in.outletUnit = ui->ComboBox3->currentText();
-    in.supplyTemperature = ui->Edit3->text();
-    in.returnTemperature = ui->Edit4->text();
-    in.load = ui->Edit5->text();
-    in.loadUnit = ui->ComboBox4->currentText();
-    in.resistance = ui->Edit6->text();
-    in.resistanceUnit = ui->ComboBox1->currentText();
+    in.inputs = form();
     in.resultLines = resultLines();
     in.moment = core::now();
     in.mode = m_mode;
-    in.medium = medium();
     static_cast<void>(app::presentReport(this, core::buildSelectionReport(in))); // failures shown there
 }
 

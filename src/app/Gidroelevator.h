@@ -9,10 +9,8 @@
 
 #include <QMainWindow>
 #include <memory>
-#include <optional>
 
 class QAction;
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace Ui {
@@ -47,14 +45,17 @@ public Q_SLOTS:
     void N4Click();
 
 private:
+    template <typename T>
+    T* control(const char16_t* objectName) const;
+    QPlainTextEdit* descriptionOf(core::SelectionMode mode) const;
     QPlainTextEdit* description() const;
     core::Medium medium() const;
     void setMediumControls(core::Medium medium);
-    std::optional<core::SizingInput> readInputs();
+    // The inputs as the window shows them, by the rows of the input table.
+    core::SelectionForm form() const;
     // The selection with the inputs as they are: true when the sizing ran to its end,
     // false after a message.
     bool select();
-    void refuse(const QString& message, QWidget* control);
 
     std::unique_ptr<Ui::TSelectRtForm> ui;
     QAction* N4 = nullptr;

@@ -14,17 +14,7 @@ QString screenPicturePath(const QString& name)
 
 QString familyPictureName(SelectionMode mode)
 {
-    switch (mode) {
-    case SelectionMode::Hydroelevator:
-        return QStringLiteral("hydroelevator");
-    case SelectionMode::ControlValve:
-        return QStringLiteral("control_valve");
-    case SelectionMode::MixingValve:
-        return QStringLiteral("mixing_valve");
-    case SelectionMode::Regulator:
-        break;
-    }
-    return QStringLiteral("pressure_regulator");
+    return QString::fromUtf16(selectionFamily(mode).picture);
 }
 
 } // namespace core

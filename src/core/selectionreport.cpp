@@ -4,6 +4,8 @@
 
 #include "clock.h"
 
+#include <algorithm>
+
 namespace core {
 
 QString selectionPicture(SelectionMode mode)
@@ -13,7 +15,7 @@ QString selectionPicture(SelectionMode mode)
 
 QString selectionFileNameStem(SelectionMode mode)
 {
-    return QStringLiteral("Подбор ") + selectionFamilyCode(mode);
+    return QStringLiteral("Подбор ") + QString::fromUtf16(selectionFamily(mode).code);
 }
 
 ReportSheet buildSelectionReport(const SelectionReportInput& in)
@@ -22,45 +24,50 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.SetSheetName(QString::fromUtf16(kSelectionSheetName));
     sheet.setFileNameStem(selectionFileNameStem(in.mode));
     setSheetDefaults(sheet);
-    const bool steam = in.medium == Medium::Steam;
+    const bool steam = mediumOf(in.inputs) == Medium::Steam;
+    const QString caption = selectionCaption(in.mode);
 
-    sheet.SetCellText(QStringLiteral("A1"), in.caption);
+    sheet.SetCellText(QStringLiteral("A1"), caption);
     sheet.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора ") + shortDate(in.moment.date())
                                                 + QStringLiteral(" время подбора ") + longTime(in.moment.time()));
     sheet.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
 
-    sheet.SetCellText(QStringLiteral("A6"), QStringLiteral("Давление на входе системы: "));
-    sheet.SetCellText(QStringLiteral("B6"), in.inletPressure);
-    sheet.AlignRange(QStringLiteral("B6"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("C6"), in.inletUnit);
-    sheet.AlignRange(QStringLiteral("C6"), HAlign::Left);
-
-    sheet.SetCellText(QStringLiteral("A7"), QStringLiteral("Давление на выходе системы: "));
-    sheet.SetCellText(QStringLiteral("B7"), in.outletPressure);
-    sheet.AlignRange(QStringLiteral("B7"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("C7"), in.outletUnit);
-    sheet.AlignRange(QStringLiteral("C7"), HAlign::Left);
-
+    // The inputs by the rows of their table, each row of the sheet once, top to bottom: the
+    // caption, the typed text (joined with "/" where two inputs share a row) and the unit.
     // Steam has no temperature schedule (its fields are off), and its load is the steam mass
-    // flow in kg/h: row 8 stays empty and row 9 reads as the window's caption for the flow.
-    if (!steam) {
-        sheet.SetCellText(QStringLiteral("A8"), QStringLiteral("Температурный график: "));
-        sheet.SetCellText(QStringLiteral("B8"), in.supplyTemperature + QStringLiteral("/") + in.returnTemperature);
-        sheet.AlignRange(QStringLiteral("B8"), HAlign::Center);
+    // flow in kg/h: the schedule's row stays empty and the load's row reads as the window's
+    // caption for the flow.
+    QList<int> rows;
+    for (const SelectionInputRow& input : kSelectionInputs)
+        if (input.report.row > 0 && !rows.contains(input.report.row))
+            rows.append(input.report.row);
+    std::sort(rows.begin(), rows.end());
+    for (int row : rows) {
+        const SelectionInputRow* first = nullptr;
+        QString value;
+        for (const SelectionInputRow& input : kSelectionInputs) {
+            if (input.report.row != row)
+                continue;
+            if (first)
+                value += QLatin1Char('/');
+            else
+                first = &input;
+            value += in.inputs[input.id].text;
+        }
+        const char16_t* caption = steam ? first->report.steamCaption : first->report.caption;
+        if (!caption)
+            continue;
+        const int r = row - 1;
+        sheet.SetCellText(CellRange::cell(r, 0), QString::fromUtf16(caption));
+        sheet.SetCellText(CellRange::cell(r, 1), value);
+        sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
+        if (first->unitList) {
+            const bool steamUnit = steam && first->report.steamUnit;
+            sheet.SetCellText(CellRange::cell(r, 2), steamUnit ? QString::fromUtf16(first->report.steamUnit)
+                                                               : in.inputs[first->id].itemText);
+            sheet.AlignRange(CellRange::cell(r, 2), HAlign::Left);
+        }
     }
-
-    sheet.SetCellText(QStringLiteral("A9"), steam ? QStringLiteral("Весовой расход G1: ")
-                                                  : QStringLiteral("Тепловая нагрузка: "));
-    sheet.SetCellText(QStringLiteral("B9"), in.load);
-    sheet.AlignRange(QStringLiteral("B9"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("C9"), steam ? QStringLiteral("кг/час") : in.loadUnit);
-    sheet.AlignRange(QStringLiteral("C9"), HAlign::Left);
-
-    sheet.SetCellText(QStringLiteral("A10"), QStringLiteral("Сопротивление системы: "));
-    sheet.SetCellText(QStringLiteral("B10"), in.resistance);
-    sheet.AlignRange(QStringLiteral("B10"), HAlign::Center);
-    sheet.SetCellText(QStringLiteral("C10"), in.resistanceUnit);
-    sheet.AlignRange(QStringLiteral("C10"), HAlign::Left);
 
     sheet.SetCellText(QStringLiteral("A12"), QStringLiteral("Промежуточные расчеты: "));
 
@@ -80,7 +87,7 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.SetColumnWidth(QStringLiteral("C:C"), 20);
 
     // The family's picture beside the header and the inputs (rows 1 to 10), right of them.
-    sheet.insertPicture({selectionPicture(in.mode), CellRange{0, 3, 9, 3}, in.caption});
+    sheet.insertPicture({selectionPicture(in.mode), CellRange{0, 3, 9, 3}, caption});
     return sheet;
 }
 

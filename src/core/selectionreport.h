@@ -14,23 +14,13 @@ namespace core {
 
 inline const char16_t* const kSelectionSheetName = u"Подбор ЭНС";
 
-// The texts of the selection window at the moment of the report, unconverted.
+// The selection window at the moment of the report: its mode and its inputs as the window
+// shows them, unconverted, and the lines of its result list.
 struct SelectionReportInput {
-    QString caption;        // the window's caption (the product family)
-    QString inletPressure;  // Edit1
-    QString inletUnit;      // ComboBox2
-    QString outletPressure; // Edit2
-    QString outletUnit;     // ComboBox3
-    QString supplyTemperature; // Edit3
-    QString returnTemperature; // Edit4
-    QString load;           // Edit5
-    QString loadUnit;       // ComboBox4
-    QString resistance;     // Edit6
-    QString resistanceUnit; // ComboBox1
+    SelectionForm inputs;    // the texts and chosen list items; the medium list tells steam
     QStringList resultLines; // the result list, one entry per line
-    QDateTime moment;       // date and time of the report
-    SelectionMode mode = SelectionMode::Hydroelevator; // the family sized: picture and file name
-    Medium medium = Medium::Water; // ComboBox7; for steam row 9 holds the steam mass flow
+    QDateTime moment;        // date and time of the report
+    SelectionMode mode = SelectionMode::Hydroelevator; // the family: caption, picture, file name
 };
 
 // The picture of a family, as the main window shows it (a Qt resource).

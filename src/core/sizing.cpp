@@ -2,9 +2,12 @@
 
 #include "arith.h"
 #include "numbers.h"
+#include "units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace core {
 
@@ -19,6 +22,47 @@ constexpr double kResistanceFactor = 0.0980665;
 // Steam dryness and the steam flow-coefficient divisor.
 constexpr double kDryness = 0.9;
 constexpr double kSteamDivisor = 31.62;
+
+SelectionOutcome arithmeticFault(const QStringList& linesSoFar, const char16_t* cause = kOutOfRangeCause)
+{
+    return SelectionOutcome::fault(arithmeticFaultMessage(cause), linesSoFar);
+}
+
+SelectionOutcome refuse(const char16_t* message, SelectionInput input)
+{
+    return SelectionOutcome::refusal(QString::fromUtf16(message), input);
+}
+
+// The inputs of a water sizing that no sizing can work with; the valves and regulators also
+// need some of the pressure difference left after the system's resistance.
+std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needsDifference)
+{
+    if (!(in.Q >= 0))
+        return refuse(kLoadNegativeMessage, SelectionInput::Load);
+    if (!(in.T1 > in.T2))
+        return refuse(kSupplyNotAboveReturnMessage, SelectionInput::SupplyTemperature);
+    if (!(in.H >= 0))
+        return refuse(kResistanceNegativeMessage, SelectionInput::Resistance);
+    if (!(in.P1 > in.P2))
+        return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
+    if (needsDifference && !((in.P1 - in.P2) - in.H / 10 > 0))
+        return refuse(kNoDifferenceLeftMessage, SelectionInput::Resistance);
+    return std::nullopt;
+}
+
+// Steam needs a flow and absolute pressures falling from inlet to outlet.
+std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
+{
+    if (!(in.Q > 0))
+        return refuse(kSteamFlowNotPositiveMessage, SelectionInput::Load);
+    if (!(in.P1 > in.P2))
+        return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
+    if (!(in.P1 > 0))
+        return refuse(kSteamPressureNotPositiveMessage, SelectionInput::InletPressure);
+    if (!(in.P2 > 0))
+        return refuse(kSteamPressureNotPositiveMessage, SelectionInput::OutletPressure);
+    return std::nullopt;
+}
 
 QString f2(double v) { return formatFixed(v, 2); }
 QString f4(double v) { return formatFixed(v, 4); }
@@ -82,6 +126,17 @@ void markChosen(QList<Ttvu>& table, double R, bool withAuthority, double G, doub
     }
 }
 
+// The conclusion when no model is listed for R: that nothing fits, and why. `largest` names
+// the model of the table's largest Kvy.
+void appendNoModel(QStringList& lines, const char16_t* conclusion, double R, const QString& largest, double largestKvy)
+{
+    lines << QString::fromUtf16(conclusion);
+    if (R > 0)
+        lines << QString::fromUtf16(kAboveLargestKvyReason).arg(f2(R), f2(largestKvy), largest);
+    else
+        lines << QString::fromUtf16(kNotPositiveKvReason).arg(f2(R));
+}
+
 QString modelLine(const Ttvu& entry, bool withAuthority)
 {
     QString line = QStringLiteral("Вам подходит ") + entry.name + QStringLiteral(" Kvy= ") + f2(entry.Kvy);
@@ -90,29 +145,40 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
     return line;
 }
 
-// The water calculation shared by the control valves and the mixing valves.
-SizingResult sizeWaterValve(const SizingInput& in, QList<Ttvu> table)
+// The water calculation shared by the control valves and the mixing valves; `noModel` is the
+// family's conclusion when none fits.
+SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel)
 {
-    SizingResult r;
+    if (auto refusal = refusalOfWater(in, true))
+        return *refusal;
+    QStringList lines;
     try {
         const double G = networkFlow(in);
-        r.lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
         const double dP = pressureDifference(in);
-        r.lines << QStringLiteral("Перепад давления на клапане с учетом падения давления = ") + f2(dP)
+        lines << QStringLiteral("Перепад давления на клапане с учетом падения давления = ") + f2(dP)
                 + QStringLiteral(" кгс/см2");
         const double Kv = checked(G / checkedSqrt(dP));
         const double R = checked(kSafety * Kv);
-        r.lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
-        r.lines << QStringLiteral("Условная пропускная способность клапана = ") + f2(R) + QStringLiteral(" м3/час");
-        r.lines << QString();
+        lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
+        lines << QStringLiteral("Условная пропускная способность клапана = ") + f2(R) + QStringLiteral(" м3/час");
+        lines << QString();
         markChosen(table, R, true, G, in.H);
-        for (const Ttvu& entry : table)
-            if (entry.chosen)
-                r.lines << modelLine(entry, true);
+        double authority = 1;
+        for (const Ttvu& entry : table) {
+            if (entry.chosen) {
+                lines << modelLine(entry, true);
+                authority = entry.authority;
+            }
+        }
+        if (!std::any_of(table.cbegin(), table.cend(), [](const Ttvu& e) { return e.chosen; }))
+            appendNoModel(lines, noModel, R, table.last().name, table.last().Kvy);
+        else if (authority < kLeastAuthority)
+            lines << QString::fromUtf16(kLowAuthorityWarning).arg(f2(authority));
     } catch (const ArithmeticFault&) {
-        r.fault = true;
+        return arithmeticFault(lines);
     }
-    return r;
+    return SelectionOutcome::doneWith(lines);
 }
 
 // Specific volume of dry saturated steam, m3/kg, at the pressure p (kgf/cm2).
@@ -144,31 +210,33 @@ double wetVolume(double steam, double water)
     return checked(steamPart + waterPart);
 }
 
-SizingResult sizeSteamValve(const SizingInput& in)
+SelectionOutcome sizeSteamValve(const SizingInput& in)
 {
-    SizingResult r;
+    if (auto refusal = refusalOfSteam(in))
+        return *refusal;
+    QStringList lines;
     QList<Ttvu> table = valveModelTable();
     const double G1 = in.Q;
     try {
-        r.lines << QStringLiteral(" Справочные данные ");
+        lines << QStringLiteral(" Справочные данные ");
         const double vp1 = steamVolume(in.P1);
-        r.lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
         const double vw1 = waterVolume(in.P1);
-        r.lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
-        r.lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
+        lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
         const double vp2 = steamVolume(in.P2);
         const double vw2 = waterVolume(in.P2);
-        r.lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
-        r.lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
-        r.lines << QStringLiteral(" Расчетные данные ");
+        lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" Расчетные данные ");
         const double vm1 = wetVolume(vp1, vw1);
         const double vm2 = wetVolume(vp2, vw2);
-        r.lines << QStringLiteral(" Объемный вес вход (уд.объем расчетный) = ") + f4(vm1) + QStringLiteral(" м3/кг");
-        r.lines << QStringLiteral(" Объемный вес выход (уд.объем расчетный) = ") + f4(vm2) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" Объемный вес вход (уд.объем расчетный) = ") + f4(vm1) + QStringLiteral(" м3/кг");
+        lines << QStringLiteral(" Объемный вес выход (уд.объем расчетный) = ") + f4(vm2) + QStringLiteral(" м3/кг");
         const double V1 = checked(vm1 * G1);
         const double V2 = checked(vm2 * G1);
-        r.lines << QStringLiteral(" Объемный расход входа V1 = ") + f4(V1) + QStringLiteral(" м3/час");
-        r.lines << QStringLiteral(" ООбъемный расход выхода V2 = ") + f4(V2) + QStringLiteral(" м3/час");
+        lines << QStringLiteral(" Объемный расход входа V1 = ") + f4(V1) + QStringLiteral(" м3/час");
+        lines << QStringLiteral(" ООбъемный расход выхода V2 = ") + f4(V2) + QStringLiteral(" м3/час");
         // Kv = sqrt(v / dP) x G1 / sqrt(1000). At or below half the inlet pressure the flow is
         // critical: the drop is P1/2 and v the wet-steam volume at P1/2, so v / dP = 2 v* / P1.
         // A negative quantity under the root (outlet above inlet) is an arithmetic fault.
@@ -180,59 +248,36 @@ SizingResult sizeSteamValve(const SizingInput& in)
             Kv = checkedSqrt(Kv);
             Kv = checked(Kv * G1);
             Kv = checked(Kv / kSteamDivisor);
-            r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
+            lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         } else {
             Kv = checked(vm2 / checked(in.P1 - in.P2));
             Kv = checkedSqrt(Kv);
             Kv = checked(Kv * G1);
             Kv = checked(Kv / kSteamDivisor);
-            r.lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
+            lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         }
         const double R = checked(kSafety * Kv);
-        r.lines << QString();
+        lines << QString();
         markChosen(table, R, false, 0, 0);
-        for (const Ttvu& entry : table)
-            if (entry.chosen)
-                r.lines << modelLine(entry, false);
+        bool listed = false;
+        for (const Ttvu& entry : table) {
+            if (entry.chosen) {
+                lines << modelLine(entry, false);
+                listed = true;
+            }
+        }
+        if (!listed)
+            appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
+        lines << QString::fromUtf16(kSteamAbsolutePressureLine);
     } catch (const ArithmeticFault&) {
-        r.fault = true;
+        return arithmeticFault(lines);
     }
-    return r;
+    return SelectionOutcome::doneWith(lines);
 }
 
 } // namespace
-
-QString selectionCaption(SelectionMode mode)
-{
-    switch (mode) {
-    case SelectionMode::Hydroelevator:
-        return QStringLiteral("Регулирующий гидроэлеватор");
-    case SelectionMode::ControlValve:
-        return QStringLiteral("Запорно-регулирующий клапан");
-    case SelectionMode::MixingValve:
-        return QStringLiteral("Клапан смесительный трехходовой");
-    case SelectionMode::Regulator:
-        break;
-    }
-    return QStringLiteral("Регулятор давления и перепада");
-}
-
-QString selectionFamilyCode(SelectionMode mode)
-{
-    switch (mode) {
-    case SelectionMode::Hydroelevator:
-        return QStringLiteral("ЭНС");
-    case SelectionMode::ControlValve:
-        return QStringLiteral("ТВУ");
-    case SelectionMode::MixingValve:
-        return QStringLiteral("ДМВ");
-    case SelectionMode::Regulator:
-        break;
-    }
-    return QStringLiteral("ЛДН");
-}
 
 QList<Ttvu> valveModelTable()
 {
@@ -345,6 +390,16 @@ QList<int> selectModels(const QList<double>& kvy, double R)
     return chosen;
 }
 
+double requiredHead(double H, double u)
+{
+    return 1.4 * H * (1 + u) * (1 + u);
+}
+
+QString arithmeticFaultMessage(const char16_t* cause)
+{
+    return QString::fromUtf16(kArithmeticFaultMessage) + QLatin1Char('\n') + QString::fromUtf16(cause);
+}
+
 QString hydroelevatorSize(double dH, double dNozzle)
 {
     static const struct {
@@ -364,18 +419,35 @@ QString hydroelevatorSize(double dH, double dNozzle)
     return size;
 }
 
-SizingResult PodborENS(const SizingInput& in)
+SelectionOutcome PodborENS(const SizingInput& in)
 {
-    SizingResult r;
+    if (auto refusal = refusalOfWater(in, false))
+        return *refusal;
+    QStringList lines;
     try {
         const double G = networkFlow(in);
-        r.lines << QStringLiteral("Расход сетевой воды на отопление = ") + f2(G) + QStringLiteral(" т/час");
+        lines << QStringLiteral("Расход сетевой воды на отопление = ") + f2(G) + QStringLiteral(" т/час");
 
-        const double u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
-        r.lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+        // The elevator mixes return water into network water hotter than the design supply;
+        // otherwise there is no mixing coefficient and nothing for it to do.
+        const bool mixing = in.T1 > kDesignSupply && in.T2 < kDesignSupply;
+        double u = 0;
+        if (mixing) {
+            u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
+            lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+        }
 
         const double dH = checked(checked(in.P1 - in.P2) * 10);
-        r.lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
+        lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
+
+        if (!mixing) {
+            lines << QString() << QStringLiteral("Результат подбора:") << QString()
+                  << QString::fromUtf16(kHydroelevatorUnfitLine)
+                  << QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2));
+            return SelectionOutcome::doneWith(lines);
+        }
+        if (in.H == 0)
+            return arithmeticFault(lines, kZeroResistanceCause);
 
         const double onePlusU = checked(1 + u);
         double throat = checked(G * G);
@@ -384,91 +456,170 @@ SizingResult PodborENS(const SizingInput& in)
         throat = checked(throat / in.H);
         throat = checkedSqrt(checkedSqrt(throat));
         const double dThroat = checked(8.5 * throat);
-        r.lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
+        lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
 
         double nozzle = checked(G * G);
         nozzle = checked(nozzle / dH);
         nozzle = checkedSqrt(checkedSqrt(nozzle));
         const double dNozzle = checked(9.6 * nozzle);
-        r.lines << QStringLiteral("Диаметр сопла (воронки) = ") + f2(dNozzle) + QStringLiteral(" мм");
+        lines << QStringLiteral("Диаметр сопла (воронки) = ") + f2(dNozzle) + QStringLiteral(" мм");
 
+        const double required = checked(requiredHead(in.H, u));
+        lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
+
+        // The first rule the elevator fails, if any.
         const QString size = hydroelevatorSize(dH, dNozzle);
+        QString reason;
+        if (!(dH > 6 && dH < 40))
+            reason = QString::fromUtf16(kHeadOutsideReason).arg(f2(dH));
+        else if (dH < required)
+            reason = QString::fromUtf16(kHeadBelowRequiredReason).arg(f2(dH), f2(required));
+        else if (size.isEmpty())
+            reason = QString::fromUtf16(kNozzleOutsideReason).arg(f2(dNozzle));
 
-        r.lines << QString() << QStringLiteral("Результат подбора:") << QString();
-        if (!size.isEmpty())
-            r.lines << QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ") + size;
+        lines << QString() << QStringLiteral("Результат подбора:") << QString();
+        if (reason.isEmpty())
+            lines << QString::fromUtf16(kHydroelevatorFitsLine) + size;
         else
-            r.lines << QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
+            lines << QString::fromUtf16(kHydroelevatorUnfitLine) << reason;
     } catch (const ArithmeticFault&) {
-        r.fault = true;
+        return arithmeticFault(lines);
     }
-    return r;
+    return SelectionOutcome::doneWith(lines);
 }
 
-SizingResult PodborTVU(const SizingInput& in, Medium medium)
+SelectionOutcome PodborTVU(const SizingInput& in, Medium medium)
 {
     if (medium == Medium::Steam)
         return sizeSteamValve(in);
-    return sizeWaterValve(in, valveModelTable());
+    return sizeWaterValve(in, valveModelTable(), kValveNotChosenLine);
 }
 
-SizingResult PodborDMV(const SizingInput& in)
+SelectionOutcome PodborDMV(const SizingInput& in)
 {
-    return sizeWaterValve(in, mixingValveModelTable());
+    return sizeWaterValve(in, mixingValveModelTable(), kMixingValveNotChosenLine);
 }
 
-SizingResult PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
+SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
 {
     static const char16_t* const families[] = {u"ЛДН", u"ЛМ-1", u"ЛМ-2"};
     static const char16_t* const ranges[] = {u".1.1", u".2.1", u".3.1"};
 
-    SizingResult r;
-    if (regulatorType < 1 || regulatorType > 3 || settingRange < 1 || settingRange > 3) {
-        r.refusal = QString::fromUtf16(kRegulatorNotChosenMessage);
-        return r;
-    }
+    const bool typeChosen = regulatorType >= 1 && regulatorType <= 3;
+    if (!typeChosen || settingRange < 1 || settingRange > 3)
+        return SelectionOutcome::refusal(QString::fromUtf16(kRegulatorNotChosenMessage),
+                                         typeChosen ? SelectionInput::SettingRange : SelectionInput::RegulatorType);
+    if (auto refusal = refusalOfWater(in, true))
+        return *refusal;
+    QStringList lines;
     const QList<TLdn> table = regulatorSizeTable();
     try {
         const double G = networkFlow(in);
-        r.lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
         const double dP = pressureDifference(in);
-        r.lines << QStringLiteral("Перепад давления на регуляторе с учетом падения давления = ") + f2(dP)
+        lines << QStringLiteral("Перепад давления на регуляторе с учетом падения давления = ") + f2(dP)
                 + QStringLiteral(" кгс/см2");
         const double Kv = checked(G / checkedSqrt(dP));
         const double R = checked(kSafety * Kv);
-        r.lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
-        r.lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R)
+        lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
+        lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R)
                 + QStringLiteral(" м3/час");
-        r.lines << QString();
+        lines << QString();
 
         const QString family = QString::fromUtf16(families[regulatorType - 1]);
         const QString range = QString::fromUtf16(ranges[settingRange - 1]);
         QList<double> kvy;
         for (const TLdn& e : table)
             kvy.append(e.Kvy);
-        for (int i : selectModels(kvy, R))
-            r.lines << QStringLiteral("Вам подходит ") + family + table[i].size + range + QStringLiteral(" Kvy= ")
+        const QList<int> chosen = selectModels(kvy, R);
+        for (int i : chosen)
+            lines << QStringLiteral("Вам подходит ") + family + table[i].size + range + QStringLiteral(" Kvy= ")
                     + f2(table[i].Kvy);
+        if (chosen.isEmpty())
+            appendNoModel(lines, kRegulatorNotChosenLine, R, family + table.last().size + range, table.last().Kvy);
     } catch (const ArithmeticFault&) {
-        r.fault = true;
+        return arithmeticFault(lines);
     }
-    return r;
+    return SelectionOutcome::doneWith(lines);
 }
 
-SizingResult runSizing(SelectionMode mode, const SizingInput& in, Medium medium, int regulatorType,
-                       int settingRange)
+namespace {
+SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionForm&) { return PodborENS(in); }
+SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionForm& lists)
 {
-    switch (mode) {
-    case SelectionMode::Hydroelevator:
-        return PodborENS(in);
-    case SelectionMode::ControlValve:
-        return PodborTVU(in, medium);
-    case SelectionMode::MixingValve:
-        return PodborDMV(in);
-    case SelectionMode::Regulator:
-        break;
+    return PodborTVU(in, mediumOf(lists));
+}
+SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionForm&) { return PodborDMV(in); }
+SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionForm& lists)
+{
+    return PodborLdn(in, lists[SelectionInput::RegulatorType].item, lists[SelectionInput::SettingRange].item);
+}
+} // namespace
+
+const std::array<SelectionFamily, 4> kSelectionFamilies{{
+    {SelectionMode::Hydroelevator, u"Регулирующий гидроэлеватор", u"ЭНС", u"hydroelevator", u"Memo1",
+     u"description_ens", sizeHydroelevator},
+    {SelectionMode::ControlValve, u"Запорно-регулирующий клапан", u"ТВУ", u"control_valve", u"Memo3",
+     u"description_tvu", sizeControlValve},
+    {SelectionMode::MixingValve, u"Клапан смесительный трехходовой", u"ДМВ", u"mixing_valve", u"Memo4",
+     u"description_dmv", sizeMixingValve},
+    {SelectionMode::Regulator, u"Регулятор давления и перепада", u"ЛДН", u"pressure_regulator", u"Memo5",
+     u"description_ldn", sizeRegulator},
+}};
+
+const SelectionFamily& selectionFamily(SelectionMode mode)
+{
+    return kSelectionFamilies[static_cast<int>(mode)];
+}
+
+QString selectionCaption(SelectionMode mode)
+{
+    return QString::fromUtf16(selectionFamily(mode).caption);
+}
+
+Medium mediumOf(const SelectionForm& form)
+{
+    return form[SelectionInput::Medium].item == 0 ? Medium::Water : Medium::Steam;
+}
+
+SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
+{
+    const bool steam = mediumOf(form) == Medium::Steam;
+    for (SelectionInput id : kUnitCheckOrder) {
+        const SelectionInputRow& row = selectionInputRow(id);
+        if (steam && row.steam != SteamUse::Used)
+            continue;
+        if (form[id].item == 0)
+            return SelectionOutcome::refusal(QString::fromUtf16(row.unitNotChosen), id);
     }
-    return PodborLdn(in, regulatorType, settingRange);
+
+    // The six values in working units, read in their order; each converted by its unit list
+    // where it has one.
+    double values[6] = {};
+    for (const SelectionInputRow& row : kSelectionInputs) {
+        if (row.kind != ControlKind::NumberField || (steam && row.steam == SteamUse::NotUsed))
+            continue;
+        const std::optional<double> typed = parseNumber(form[row.id].text);
+        if (!typed)
+            return SelectionOutcome::refusal(QString::fromUtf16(kBadNumberMessage), row.id);
+        const bool converted = row.unitKind && !(steam && row.steam == SteamUse::NumberOnly);
+        const double value = converted ? Translate(form[row.id].item, *row.unitKind, *typed) : *typed;
+        if (!std::isfinite(value))
+            return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
+        values[static_cast<int>(row.id)] = value;
+    }
+    const SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
+    return selectionFamily(mode).size(in, form);
+}
+
+QString keyboardTarget(const SelectionOutcome& outcome)
+{
+    if (!outcome.input)
+        return {};
+    const SelectionInputRow& row = selectionInputRow(*outcome.input);
+    if (row.unitList && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen))
+        return QString::fromUtf16(row.unitList);
+    return QString::fromUtf16(row.control);
 }
 
 } // namespace core

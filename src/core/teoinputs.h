@@ -94,7 +94,6 @@ enum class TeoRule {
 
 // The messages of the command.
 inline const char16_t* const kChooseSystemMessage = u"Выберите систему для расчета ТЭО.";
-inline const char16_t* const kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
 inline const char16_t* const kSaveFailedInputMessage = u"Не удалось сохранить. Неправильный ввод данных.";
 inline const char16_t* const kPriceRule = u"Стоимость одной Гкал должна быть больше нуля.";
 inline const char16_t* const kHeatingDaysRule =

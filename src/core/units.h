@@ -11,6 +11,9 @@ enum class UnitKind { Pressure = 1, Load = 2, Resistance = 3 };
 // Items of a heat load list; item 0 is the prompt: nothing chosen.
 enum LoadUnitItem { LoadUnitNotChosen = 0, LoadUnitMW = 1, LoadUnitGcalPerHour = 2 };
 
+// The message when a heat load's unit list stands at its prompt.
+inline constexpr const char16_t* kChooseLoadUnitMessage = u"Выберите величину измерения нагрузки";
+
 // The prompt item that stands at index 0 of every unit list.
 inline const char16_t* const kChooseUnitPrompt = u"Выберите величину";
 

@@ -6,6 +6,7 @@
 #include "app/textlines.h"
 #include "core/clock.h"
 #include "core/numbers.h"
+#include "core/selectioninputs.h"
 #include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -32,6 +34,8 @@ const QString kValve = QStringLiteral("Запорно-регулирующий �
 const QString kMixing = QStringLiteral("Клапан смесительный трехходовой");
 const QString kRegulator = QStringLiteral("Регулятор давления и перепада");
 const QString kFault = QStringLiteral("Неправильный ввод данных.!!!");
+const QString kOutOfRange = QStringLiteral(
+    "Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.");
 const QString kBadNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
 
 // The picture of the main window that opens each mode.
@@ -46,17 +50,31 @@ QString pictureOf(const QString& mode)
     return QStringLiteral("Image10");
 }
 
-// Typed values and list choices of a selection; an empty text leaves the field alone.
+using In = core::SelectionInput;
+
+// Typed values and list choices of a selection, by input: the text of its field and the item
+// of its list (a number's unit list); an input not named, or an item of -1, is left alone.
 struct Setup {
-    QString edit1, edit2, edit3, edit4, edit5, edit6;
-    int unit1 = -1, unit2 = -1, unit3 = -1, unit4 = -1; // ComboBox1..4, -1 leaves it
-    bool steam = false;
-    int regulatorType = -1, settingRange = -1;
+    std::map<In, QString> texts;
+    std::map<In, int> items;
+    bool steam() const { return items.count(In::Medium) && items.at(In::Medium) == 1; }
 };
+
+// The maker's example as the user types it: 6 -> 3 kgf/cm2, 150/70 °C, 0,5 Gcal/h, 1,5 m of
+// water column, every unit chosen.
+Setup typicalSelection()
+{
+    Setup s;
+    s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "3"}, {In::SupplyTemperature, "150"},
+               {In::ReturnTemperature, "70"}, {In::Load, "0,5"}, {In::Resistance, "1,5"}};
+    s.items = {{In::Resistance, 1}, {In::InletPressure, 3}, {In::OutletPressure, 3}, {In::Load, 2}};
+    return s;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(core::SelectionInput)
 
 class TestGidroelevator : public QObject {
     Q_OBJECT
@@ -81,6 +99,11 @@ private Q_SLOTS:
     void badNumbers();
     void arithmeticFaults_data();
     void arithmeticFaults();
+    void refusedBeforeSizing_data();
+    void refusedBeforeSizing();
+    void steamReadsOnlyWhatItUses();
+    void conclusions_data();
+    void conclusions();
     void newSelectionAfterError();
     void keypadDecimalTypesComma();
     void messageTakesUserToField_data();
@@ -93,13 +116,23 @@ private Q_SLOTS:
     void steamReport();
     void reportNamedAfterFamily_data();
     void reportNamedAfterFamily();
-    void screenshots();
 
 private:
     void open(const QString& mode);
     void apply(const Setup& s);
     void clickSelect();
     template<class T> T* child(const char* name) const { return testsupport::child<T>(window, QLatin1String(name)); }
+    // The field of a number, the list of a list input, by the window's input table.
+    QLineEdit* edit(In id) const
+    {
+        return testsupport::child<QLineEdit>(window, QString::fromUtf16(core::selectionInputRow(id).control));
+    }
+    QComboBox* list(In id) const
+    {
+        const core::SelectionInputRow& row = core::selectionInputRow(id);
+        const char16_t* name = row.kind == core::ControlKind::List ? row.control : row.unitList;
+        return testsupport::child<QComboBox>(window, QString::fromUtf16(name));
+    }
     QStringList memoLines() const
     {
         const QString text = child<QPlainTextEdit>("Memo2")->toPlainText();
@@ -143,21 +176,15 @@ static void type(QLineEdit* edit, const QString& text)
     QCOMPARE(edit->text(), text);
 }
 
+// Types the texts, then chooses the items in the order of the inputs (the medium after the
+// load's unit, which steam turns off).
 void TestGidroelevator::apply(const Setup& s)
 {
-    const std::pair<const char*, QString> edits[] = {{"Edit1", s.edit1}, {"Edit2", s.edit2}, {"Edit3", s.edit3},
-                                                     {"Edit4", s.edit4}, {"Edit5", s.edit5}, {"Edit6", s.edit6}};
-    for (const auto& [name, text] : edits)
-        if (!text.isNull())
-            type(child<QLineEdit>(name), text);
-    const std::pair<const char*, int> units[] = {
-        {"ComboBox1", s.unit1}, {"ComboBox2", s.unit2}, {"ComboBox3", s.unit3}, {"ComboBox4", s.unit4},
-        {"ComboBox5", s.regulatorType}, {"ComboBox6", s.settingRange}};
-    for (const auto& [name, index] : units)
+    for (const auto& [id, text] : s.texts)
+        type(edit(id), text);
+    for (const auto& [id, index] : s.items)
         if (index >= 0)
-            choose(child<QComboBox>(name), index);
-    if (s.steam)
-        choose(child<QComboBox>("ComboBox7"), 1);
+            choose(list(id), index);
 }
 
 void TestGidroelevator::clickSelect()
@@ -272,15 +299,15 @@ void TestGidroelevator::openModes()
     auto* description = window->findChild<QPlainTextEdit*>(memo);
     QVERIFY(description->toPlainText().contains(catalogueCode));
     QCOMPARE(description->isReadOnly(), memo != QLatin1String("Memo5"));
-    QCOMPARE(child<QComboBox>("ComboBox7")->isEnabled(), mediumEnabled);
-    QCOMPARE(child<QComboBox>("ComboBox7")->currentText(), QStringLiteral("Вода"));
-    QCOMPARE(child<QComboBox>("ComboBox5")->isVisible(), regulatorLists);
-    QCOMPARE(child<QComboBox>("ComboBox6")->isVisible(), regulatorLists);
+    QCOMPARE(list(In::Medium)->isEnabled(), mediumEnabled);
+    QCOMPARE(list(In::Medium)->currentText(), QStringLiteral("Вода"));
+    QCOMPARE(list(In::RegulatorType)->isVisible(), regulatorLists);
+    QCOMPARE(list(In::SettingRange)->isVisible(), regulatorLists);
     QVERIFY(memoLines().isEmpty());
     if (regulatorLists) {
         // the lists lie below the description, not under it
         const QRect text = description->geometry();
-        QVERIFY(child<QComboBox>("ComboBox5")->geometry().top() >= text.bottom());
+        QVERIFY(list(In::RegulatorType)->geometry().top() >= text.bottom());
     }
 }
 
@@ -317,8 +344,8 @@ void TestGidroelevator::nothingClipped()
 {
     QFETCH(QString, mode);
     open(mode);
-    child<QComboBox>("ComboBox7")->setEnabled(true);
-    choose(child<QComboBox>("ComboBox7"), 1); // the longer caption of Label8
+    list(In::Medium)->setEnabled(true);
+    choose(list(In::Medium), 1); // the longer caption of Label8
     const QRect client = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
@@ -338,18 +365,18 @@ void TestGidroelevator::nothingClipped()
 void TestGidroelevator::steamSwitchAndReopening()
 {
     open(kValve);
-    auto* medium = child<QComboBox>("ComboBox7");
+    auto* medium = list(In::Medium);
     auto* label8 = child<QLabel>("Label8");
-    auto* loadUnit = child<QComboBox>("ComboBox4");
-    QWidget* temperatures[] = {child<QLabel>("Label6"), child<QLineEdit>("Edit3"), child<QLineEdit>("Edit4")};
+    auto* loadUnit = list(In::Load);
+    QWidget* temperatures[] = {child<QLabel>("Label6"), edit(In::SupplyTemperature), edit(In::ReturnTemperature)};
 
-    type(child<QLineEdit>("Edit3"), QStringLiteral("130"));
+    type(edit(In::SupplyTemperature), QStringLiteral("130"));
     choose(medium, 1);
     QCOMPARE(label8->text(), QStringLiteral("Весовой расход G1, кг/час"));
     QVERIFY(!loadUnit->isEnabled());
     for (QWidget* w : temperatures)
         QVERIFY(!w->isEnabled());
-    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("130")); // contents stay
+    QCOMPARE(edit(In::SupplyTemperature)->text(), QStringLiteral("130")); // contents stay
 
     choose(medium, 0);
     QCOMPARE(label8->text(), QStringLiteral("Тепловая нагрузка"));
@@ -373,16 +400,8 @@ void TestGidroelevator::steamSwitchAndReopening()
 void TestGidroelevator::valuesSurviveReopening()
 {
     open(kHydro);
-    Setup s;
-    s.edit1 = "6";
-    s.edit2 = "3";
-    s.edit3 = "150";
-    s.edit5 = "0,5";
-    s.edit6 = "1,5";
-    s.unit1 = 1;
-    s.unit2 = 3;
-    s.unit3 = 3;
-    s.unit4 = 2;
+    Setup s = typicalSelection();
+    s.texts.erase(In::ReturnTemperature); // the window's 70
     apply(s);
     clickSelect();
     QVERIFY(!memoLines().isEmpty());
@@ -390,11 +409,11 @@ void TestGidroelevator::valuesSurviveReopening()
 
     open(kMixing);
     QVERIFY(memoLines().isEmpty()); // the result list is emptied on every opening
-    QCOMPARE(child<QLineEdit>("Edit1")->text(), QStringLiteral("6"));
-    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("150"));
-    QCOMPARE(child<QLineEdit>("Edit5")->text(), QStringLiteral("0,5"));
-    QCOMPARE(child<QComboBox>("ComboBox2")->currentText(), QStringLiteral("кг/см2"));
-    QCOMPARE(child<QComboBox>("ComboBox4")->currentText(), QStringLiteral("Гкал/час"));
+    QCOMPARE(edit(In::InletPressure)->text(), QStringLiteral("6"));
+    QCOMPARE(edit(In::SupplyTemperature)->text(), QStringLiteral("150"));
+    QCOMPARE(edit(In::Load)->text(), QStringLiteral("0,5"));
+    QCOMPARE(list(In::InletPressure)->currentText(), QStringLiteral("кг/см2"));
+    QCOMPARE(list(In::Load)->currentText(), QStringLiteral("Гкал/час"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
     QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
@@ -441,11 +460,12 @@ void TestGidroelevator::unitChecks_data()
 
     auto units = [](int u1, int u2, int u3, int u4, bool steam = false) {
         Setup s;
-        s.unit1 = u1;
-        s.unit2 = u2;
-        s.unit3 = u3;
-        s.unit4 = u4;
-        s.steam = steam;
+        s.items[In::Resistance] = u1;
+        s.items[In::InletPressure] = u2;
+        s.items[In::OutletPressure] = u3;
+        s.items[In::Load] = u4;
+        if (steam)
+            s.items[In::Medium] = 1;
         return s;
     };
     const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
@@ -463,12 +483,12 @@ void TestGidroelevator::unitChecks_data()
     const QString notAll = QStringLiteral("Выбраны не все параметры!");
     Setup regulator = units(1, 1, 1, 2);
     QTest::newRow("regulator, neither list chosen") << kRegulator << regulator << notAll;
-    regulator.regulatorType = 2;
+    regulator.items[In::RegulatorType] = 2;
     QTest::newRow("regulator, no setting range") << kRegulator << regulator << notAll;
-    regulator.regulatorType = 0;
-    regulator.settingRange = 3;
+    regulator.items[In::RegulatorType] = 0;
+    regulator.items[In::SettingRange] = 3;
     QTest::newRow("regulator, no type") << kRegulator << regulator << notAll;
-    regulator.regulatorType = 3;
+    regulator.items[In::RegulatorType] = 3;
     QTest::newRow("regulator, both chosen") << kRegulator << regulator << "";
 }
 
@@ -497,30 +517,31 @@ void TestGidroelevator::badNumbers_data()
 
     auto chosen = [](bool steam = false) {
         Setup s;
-        s.unit1 = 1;
-        s.unit2 = 1;
-        s.unit3 = 1;
-        s.unit4 = 2;
-        s.steam = steam;
+        s.items[In::Resistance] = 1;
+        s.items[In::InletPressure] = 1;
+        s.items[In::OutletPressure] = 1;
+        s.items[In::Load] = 2;
+        if (steam)
+            s.items[In::Medium] = 1;
         return s;
     };
     Setup s = chosen();
-    s.edit2 = "3.8";
+    s.texts[In::OutletPressure] = "3.8";
     QTest::newRow("3.8 with a point") << kHydro << s;
     s = chosen();
-    s.edit1 = "";
+    s.texts[In::InletPressure] = "";
     QTest::newRow("empty inlet pressure") << kMixing << s;
     s = chosen();
-    s.edit6 = "abc";
+    s.texts[In::Resistance] = "abc";
     QTest::newRow("letters in resistance") << kHydro << s;
     s = chosen(true);
-    s.edit3 = "";
-    QTest::newRow("disabled supply temperature, steam") << kValve << s;
+    s.texts[In::Load] = "500.5";
+    QTest::newRow("steam flow with a point") << kValve << s;
     s = chosen();
-    s.edit5 = "0.5";
+    s.texts[In::Load] = "0.5";
     QTest::newRow("load with a point") << kValve << s;
     s = chosen();
-    s.edit4 = "7O";
+    s.texts[In::ReturnTemperature] = "7O";
     QTest::newRow("regulator, numbers before its lists") << kRegulator << s;
 }
 
@@ -530,105 +551,244 @@ void TestGidroelevator::badNumbers()
     QFETCH(Setup, setup);
     open(mode);
     apply(setup);
-    const QString before = child<QLineEdit>("Edit2")->text();
+    const QString before = edit(In::OutletPressure)->text();
     clickSelect();
     QCOMPARE(messages->texts, QStringList{kBadNumber});
     QVERIFY(memoLines().isEmpty());
-    QCOMPARE(child<QLineEdit>("Edit2")->text(), before); // inputs unchanged
+    QCOMPARE(edit(In::OutletPressure)->text(), before); // inputs unchanged
     QVERIFY(window->isVisible());
 }
 
+// A fault that can still happen after the checks: its message says why on a second line, and
+// the lines written before the faulty step stay.
 void TestGidroelevator::arithmeticFaults_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<QStringList>("linesLeft");
 
-    auto base = [] {
-        Setup s;
-        s.edit1 = "6";
-        s.edit2 = "3";
-        s.edit3 = "150";
-        s.edit4 = "70";
-        s.edit5 = "0,5";
-        s.edit6 = "1,5";
-        s.unit1 = 1;
-        s.unit2 = 3;
-        s.unit3 = 3;
-        s.unit4 = 2;
-        return s;
-    };
-    Setup s = base();
-    s.edit3 = "70";
-    QTest::newRow("equal temperatures") << kHydro << s << QStringList{};
-    s = base();
-    s.edit4 = "95";
-    QTest::newRow("return at 95") << kHydro << s
-                                  << QStringList{"Расход сетевой воды на отопление = 9,06 т/час"};
-    s = base();
-    s.edit6 = "30";
-    QTest::newRow("no pressure difference left") << kValve << s
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на клапане с учетом падения давления = 0,00 кгс/см2"};
-    s = base();
-    s.edit1 = "1E308";
-    s.unit2 = 2; // МПа: the conversion overflows
-    QTest::newRow("conversion overflow") << kMixing << s << QStringList{};
-    s = base();
-    s.steam = true;
-    s.edit1 = "0";
-    QTest::newRow("steam without inlet pressure") << kValve << s << QStringList{" Справочные данные "};
-    s = base();
-    s.edit2 = "5";
-    s.edit6 = "20";
-    s.regulatorType = 1;
-    s.settingRange = 2;
-    QTest::newRow("regulator, negative difference") << kRegulator << s
-        << QStringList{"Расход сетевой воды = 6,23 т/час",
-                       "Перепад давления на регуляторе с учетом падения давления = -1,00 кгс/см2"};
+    Setup s = typicalSelection();
+    s.texts[In::Resistance] = "0";
+    QTest::newRow("no resistance") << kHydro << s
+                                   << "Сопротивление системы равно нулю: диаметр горловины элеватора не определен."
+                                   << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
+                                                  "Расчетный коэффициент смешения = 2,20",
+                                                  "Распологаемый перепад на вводе = 30,00 м"};
+    s = typicalSelection();
+    s.texts[In::InletPressure] = "1E308";
+    s.items[In::InletPressure] = 2; // МПа: the conversion overflows
+    QTest::newRow("conversion overflow") << kMixing << s << QString(kOutOfRange) << QStringList{};
+    s = typicalSelection();
+    s.texts[In::Load] = "1E305";
+    QTest::newRow("flow overflow") << kValve << s << QString(kOutOfRange) << QStringList{};
 }
 
 void TestGidroelevator::arithmeticFaults()
 {
     QFETCH(QString, mode);
     QFETCH(Setup, setup);
+    QFETCH(QString, cause);
     QFETCH(QStringList, linesLeft);
     open(mode);
     apply(setup);
     clickSelect();
-    QCOMPARE(messages->texts, QStringList{kFault});
+    QCOMPARE(messages->texts, QStringList{kFault + "\n" + cause});
     QCOMPARE(memoLines(), linesLeft);
+}
+
+// Inputs no sizing can work with: refused before any line, the keyboard on the field the
+// message names with its text selected.
+void TestGidroelevator::refusedBeforeSizing_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<In>("field");
+
+    Setup s = typicalSelection();
+    s.texts[In::Load] = "-0,35";
+    QTest::newRow("negative load") << kHydro << s << "Тепловая нагрузка не может быть отрицательной" << In::Load;
+    s = typicalSelection();
+    s.texts[In::SupplyTemperature] = "70";
+    s.texts[In::ReturnTemperature] = "150";
+    QTest::newRow("schedule 70/150") << kHydro << s << "Температура подачи должна быть выше температуры обратной воды"
+                                     << In::SupplyTemperature;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "-1,5";
+    QTest::newRow("negative resistance") << kMixing << s << "Сопротивление системы не может быть отрицательным"
+                                         << In::Resistance;
+    s = typicalSelection();
+    s.texts[In::OutletPressure] = "6";
+    QTest::newRow("outlet not below inlet") << kValve << s
+                                            << "Давление на входе системы должно быть больше давления на выходе"
+                                            << In::InletPressure;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "30";
+    s.items[In::RegulatorType] = 1;
+    s.items[In::SettingRange] = 2;
+    QTest::newRow("difference taken by the resistance")
+        << kRegulator << s
+        << "Сопротивление системы забирает весь перепад давления между входом и выходом: на клапан или регулятор "
+           "перепада не остается"
+        << In::Resistance;
+    s = typicalSelection();
+    s.items[In::Medium] = 1;
+    s.texts[In::Load] = "-500";
+    QTest::newRow("steam, negative flow") << kValve << s << "Весовой расход пара должен быть больше нуля" << In::Load;
+    s.texts[In::Load] = "500";
+    s.texts[In::OutletPressure] = "0";
+    QTest::newRow("steam, outlet pressure 0") << kValve << s << "Давление пара должно быть больше нуля"
+                                              << In::OutletPressure;
+}
+
+void TestGidroelevator::refusedBeforeSizing()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+    QFETCH(In, field);
+    open(mode);
+    QVERIFY(testsupport::waitForActive(window));
+    apply(setup);
+    clickSelect();
+    QCOMPARE(messages->texts, QStringList{message});
+    QVERIFY(memoLines().isEmpty());
+    QLineEdit* named = edit(field);
+    QCOMPARE(QApplication::focusWidget(), named);
+    QVERIFY(!named->text().isEmpty());
+    QCOMPARE(named->selectedText(), named->text());
+}
+
+// Steam works from the pressures and the mass flow alone: the greyed temperatures, the load
+// unit and the resistance with its unit are neither read nor checked, the list ends with the
+// note on absolute pressures, and the printout leaves the resistance row empty as it leaves
+// the schedule's.
+void TestGidroelevator::steamReadsOnlyWhatItUses()
+{
+    testsupport::SpreadsheetCapture capture;
+    open(kValve);
+    Setup s;
+    s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "2"}, {In::Load, "500"}, {In::SupplyTemperature, ""},
+               {In::ReturnTemperature, "abc"}, {In::Resistance, "x"}};
+    s.items = {{In::Resistance, 0}, {In::InletPressure, 3}, {In::OutletPressure, 3}, {In::Load, 0}, {In::Medium, 1}};
+    apply(s);
+    clickSelect();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(memoLines(), sizingcases::steamBelowHalfInlet());
+    QCOMPARE(memoLines().last(), QStringLiteral("Давления пара приняты абсолютными (кгс/см2)."));
+
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    for (const char* empty : {"A8", "B8", "C8", "A10", "B10", "C10"})
+        QVERIFY2(!cells.contains(empty), empty);
+    const int last = 12 + int(memoLines().size());
+    QCOMPARE(cells.value(QStringLiteral("A%1").arg(last)).toObject().value("text").toString(), memoLines().last());
+}
+
+// Every sizing ends with its conclusion and, where nothing fits, the reason; in the window and
+// in its printout, whose rows hold the new lines whole.
+void TestGidroelevator::conclusions_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("tail");
+
+    Setup s = typicalSelection();
+    s.texts[In::OutletPressure] = "5";
+    QTest::newRow("hydroelevator, head below the required head")
+        << kHydro << s
+        << QStringList{"Диаметр сопла (воронки) = 13,47 мм", "Необходимый напор перед элеватором = 21,50 м", "",
+                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"};
+    s = typicalSelection();
+    s.texts[In::SupplyTemperature] = "90";
+    s.texts[In::Load] = "0,1";
+    QTest::newRow("hydroelevator, no mixing at 90/70")
+        << kHydro << s
+        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
+                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
+    s = typicalSelection();
+    s.texts[In::Load] = "8";
+    QTest::newRow("mixing valve, 8 Gcal/h")
+        << kMixing << s
+        << QStringList{"", "Для Ваших параметров смесительный клапан не подобран",
+                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)"};
+    s = typicalSelection();
+    s.texts[In::Load] = "0,005";
+    QTest::newRow("control valve, authority 0,03")
+        << kValve << s
+        << QStringList{"Вам подходит ТВУ-15.Б-1 Kvy= 1,00 \"авторитет\" =0,03",
+                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада"};
+    s = typicalSelection();
+    s.texts[In::OutletPressure] = "2";
+    s.texts[In::Load] = "100000";
+    s.items[In::Medium] = 1;
+    QTest::newRow("steam, 100 000 kg/h")
+        << kValve << s
+        << QStringList{"", "Для Ваших параметров клапан не подобран",
+                       "Требуемая R = 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час (ТВУм-150/145)",
+                       "Давления пара приняты абсолютными (кгс/см2)."};
+    s = typicalSelection();
+    s.texts[In::Load] = "10";
+    s.items[In::RegulatorType] = 2;
+    s.items[In::SettingRange] = 3;
+    QTest::newRow("regulator, 10 Gcal/h")
+        << kRegulator << s
+        << QStringList{"", "Для Ваших параметров регулятор не подобран",
+                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)"};
+}
+
+void TestGidroelevator::conclusions()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, tail);
+    testsupport::SpreadsheetCapture capture;
+    open(mode);
+    apply(setup);
+    clickSelect();
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QCOMPARE(capture.opened.size(), 1);
+    // PODBOR_KEEP_REPORTS=<folder> keeps the workbooks for a look at the printed lines.
+    if (const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS"); !keep.isEmpty())
+        QFile::copy(capture.opened.first(), QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + ".xlsx"));
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    for (int k = 0; k < lines.size(); ++k) {
+        if (lines[k].isEmpty())
+            continue;
+        QCOMPARE(cells.value(QStringLiteral("A%1").arg(13 + k)).toObject().value("text").toString(), lines[k]);
+    }
 }
 
 void TestGidroelevator::newSelectionAfterError()
 {
     open(kHydro);
-    Setup s;
-    s.edit1 = "6";
-    s.edit2 = "3";
-    s.edit3 = "70";
-    s.edit4 = "70";
-    s.edit5 = "0,5";
-    s.edit6 = "1,5";
-    s.unit1 = 1;
-    s.unit2 = 3;
-    s.unit3 = 3;
-    s.unit4 = 2;
+    Setup s = typicalSelection();
+    s.texts[In::SupplyTemperature] = "70";
     apply(s);
     clickSelect();
-    QCOMPARE(messages->texts, QStringList{kFault});
-    QCOMPARE(child<QLineEdit>("Edit3")->text(), QStringLiteral("70"));
+    QCOMPARE(messages->texts, QStringList{"Температура подачи должна быть выше температуры обратной воды"});
+    QCOMPARE(edit(In::SupplyTemperature)->text(), QStringLiteral("70"));
 
     messages->clear();
-    type(child<QLineEdit>("Edit3"), QStringLiteral("150"));
+    type(edit(In::SupplyTemperature), QStringLiteral("150"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().size(), 9);
+    QCOMPARE(memoLines().size(), 10);
     QCOMPARE(memoLines().last(), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
 
     // a second press gives the same list, not a longer one
     clickSelect();
-    QCOMPARE(memoLines().size(), 9);
+    QCOMPARE(memoLines().size(), 10);
 }
 
 // The keypad's decimal key types the decimal comma in every value field; the point of the
@@ -636,25 +796,28 @@ void TestGidroelevator::newSelectionAfterError()
 void TestGidroelevator::keypadDecimalTypesComma()
 {
     open(kValve);
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"}) {
-        auto* field = child<QLineEdit>(name);
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+        if (input.kind != core::ControlKind::NumberField)
+            continue;
+        const QString name = QString::fromUtf16(input.control);
+        auto* field = edit(input.id);
         field->setText(QStringLiteral("3"));
         field->setCursorPosition(1);
         QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
         QTest::keyClick(field, Qt::Key_8, Qt::KeypadModifier);
-        QVERIFY2(field->text() == QStringLiteral("3,8"), qPrintable(QString::fromLatin1(name) + ": " + field->text()));
+        QVERIFY2(field->text() == QStringLiteral("3,8"), qPrintable(name + ": " + field->text()));
     }
-    auto* outlet = child<QLineEdit>("Edit2");
+    auto* outlet = edit(In::OutletPressure);
     outlet->setText(QStringLiteral("3"));
     outlet->setCursorPosition(1);
     QTest::keyClick(outlet, Qt::Key_Period);
     QTest::keyClick(outlet, Qt::Key_8);
     QCOMPARE(outlet->text(), QStringLiteral("3.8"));
     Setup units;
-    units.unit1 = 1;
-    units.unit2 = 1;
-    units.unit3 = 1;
-    units.unit4 = 2;
+    units.items[In::Resistance] = 1;
+    units.items[In::InletPressure] = 1;
+    units.items[In::OutletPressure] = 1;
+    units.items[In::Load] = 2;
     apply(units);
     clickSelect();
     QCOMPARE(messages->texts, QStringList{kBadNumber});
@@ -668,46 +831,47 @@ void TestGidroelevator::messageTakesUserToField_data()
     QTest::addColumn<QString>("field"); // empty: no field is to blame
 
     Setup chosen;
-    chosen.unit1 = 1;
-    chosen.unit2 = 1;
-    chosen.unit3 = 1;
-    chosen.unit4 = 2;
+    chosen.items[In::Resistance] = 1;
+    chosen.items[In::InletPressure] = 1;
+    chosen.items[In::OutletPressure] = 1;
+    chosen.items[In::Load] = 2;
     const QString pressure = QStringLiteral("Выберите величину измерения давления");
     QTest::newRow("resistance unit") << kHydro << Setup{} << "Выберите величину сопротивления системы"
                                      << "ComboBox1";
     Setup s = chosen;
-    s.unit2 = 0;
+    s.items[In::InletPressure] = 0;
     QTest::newRow("inlet pressure unit") << kValve << s << pressure << "ComboBox2";
     s = chosen;
-    s.unit3 = 0;
+    s.items[In::OutletPressure] = 0;
     QTest::newRow("outlet pressure unit") << kMixing << s << pressure << "ComboBox3";
     s = chosen;
-    s.unit4 = 0;
+    s.items[In::Load] = 0;
     QTest::newRow("load unit") << kValve << s << "Выберите величину измерения нагрузки" << "ComboBox4";
     const std::pair<const char*, Setup> badTexts[] = {
-        {"Edit3", [&] { Setup b = chosen; b.edit3 = "115.5"; return b; }()},
-        {"Edit4", [&] { Setup b = chosen; b.edit4 = ""; return b; }()},
-        {"Edit5", [&] { Setup b = chosen; b.edit5 = "0,08 Гкал"; return b; }()},
-        {"Edit1", [&] { Setup b = chosen; b.edit1 = "4.2"; return b; }()},
-        {"Edit2", [&] { Setup b = chosen; b.edit2 = "3,8,1"; return b; }()},
-        {"Edit6", [&] { Setup b = chosen; b.edit6 = "x"; return b; }()},
+        {"Edit3", [&] { Setup b = chosen; b.texts[In::SupplyTemperature] = "115.5"; return b; }()},
+        {"Edit4", [&] { Setup b = chosen; b.texts[In::ReturnTemperature] = ""; return b; }()},
+        {"Edit5", [&] { Setup b = chosen; b.texts[In::Load] = "0,08 Гкал"; return b; }()},
+        {"Edit1", [&] { Setup b = chosen; b.texts[In::InletPressure] = "4.2"; return b; }()},
+        {"Edit2", [&] { Setup b = chosen; b.texts[In::OutletPressure] = "3,8,1"; return b; }()},
+        {"Edit6", [&] { Setup b = chosen; b.texts[In::Resistance] = "x"; return b; }()},
     };
     for (const auto& [field, setup] : badTexts)
         QTest::addRow("not a number in %s", field) << kHydro << setup << QString(kBadNumber) << field;
     s = chosen;
-    s.edit1 = "1E308";
-    s.unit2 = 2; // the conversion to kgf/cm2 overflows
-    QTest::newRow("overflowing pressure") << kValve << s << QString(kFault) << "Edit1";
+    s.texts[In::InletPressure] = "1E308";
+    s.items[In::InletPressure] = 2; // the conversion to kgf/cm2 overflows
+    QTest::newRow("overflowing pressure") << kValve << s << kFault + "\n" + kOutOfRange << "Edit1";
     s = chosen;
-    s.regulatorType = 0;
-    s.settingRange = 2;
+    s.items[In::RegulatorType] = 0;
+    s.items[In::SettingRange] = 2;
     QTest::newRow("regulator type") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox5";
-    s.regulatorType = 1;
-    s.settingRange = 0;
+    s.items[In::RegulatorType] = 1;
+    s.items[In::SettingRange] = 0;
     QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox6";
     s = chosen;
-    s.edit4 = "115"; // equal temperatures: the sizing itself fails
-    QTest::newRow("sizing fault") << kHydro << s << QString(kFault) << "";
+    s.texts[In::Resistance] = "0"; // no resistance: the sizing itself fails
+    QTest::newRow("sizing fault") << kHydro << s
+        << kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен." << "";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -741,56 +905,46 @@ void TestGidroelevator::selections_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QStringList>("expected");
 
-    Setup kgf;
-    kgf.edit1 = "6";
-    kgf.edit2 = "3";
-    kgf.edit3 = "150";
-    kgf.edit4 = "70";
-    kgf.edit5 = "0,5";
-    kgf.edit6 = "1,5";
-    kgf.unit1 = 1;
-    kgf.unit2 = 3;
-    kgf.unit3 = 3;
-    kgf.unit4 = 2;
+    Setup kgf = typicalSelection();
 
     QTest::newRow("hydroelevator ЭНС-03") << kHydro << kgf
         << sizingcases::hydroelevatorExample();
 
     Setup bar; // the window's defaults, pressures in bar
-    bar.unit1 = 1;
-    bar.unit2 = 1;
-    bar.unit3 = 1;
-    bar.unit4 = 2;
+    bar.items[In::Resistance] = 1;
+    bar.items[In::InletPressure] = 1;
+    bar.items[In::OutletPressure] = 1;
+    bar.items[In::Load] = 2;
     QTest::newRow("hydroelevator, defaults in bar") << kHydro << bar
         << sizingcases::hydroelevatorDefaultsInBar();
 
     Setup mw = kgf; // 0,5815 MW are 0,49997 Gcal/h
-    mw.edit5 = "0,5815";
-    mw.unit4 = 1;
-    mw.edit1 = "0,588399"; // MPa: 5,99999 kgf/cm2
-    mw.unit2 = 2;
+    mw.texts[In::Load] = "0,5815";
+    mw.items[In::Load] = 1;
+    mw.texts[In::InletPressure] = "0,588399"; // MPa: 5,99999 kgf/cm2
+    mw.items[In::InletPressure] = 2;
     QTest::newRow("control valve, MW and MPa") << kValve << mw
         << sizingcases::controlValveExample();
 
     Setup steam = kgf;
-    steam.edit2 = "2";
-    steam.edit5 = "500";
-    steam.unit4 = 0;
-    steam.steam = true;
+    steam.texts[In::OutletPressure] = "2";
+    steam.texts[In::Load] = "500";
+    steam.items[In::Load] = 0;
+    steam.items[In::Medium] = 1;
     QTest::newRow("control valve, steam") << kValve << steam
         << sizingcases::steamBelowHalfInlet();
 
     Setup mixing = kgf;
-    mixing.edit5 = "1,5";
+    mixing.texts[In::Load] = "1,5";
     QTest::newRow("mixing valve, three models") << kMixing << mixing
         << sizingcases::mixingValveThreeModels();
 
     Setup ldn = kgf;
-    ldn.regulatorType = 1;
-    ldn.settingRange = 2;
+    ldn.items[In::RegulatorType] = 1;
+    ldn.items[In::SettingRange] = 2;
     QTest::newRow("regulator ЛДН") << kRegulator << ldn << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
-    ldn.regulatorType = 3;
-    ldn.settingRange = 3;
+    ldn.items[In::RegulatorType] = 3;
+    ldn.items[In::SettingRange] = 3;
     QTest::newRow("regulator ЛМ-2, third range") << kRegulator << ldn
                                                  << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
 }
@@ -818,31 +972,22 @@ void TestGidroelevator::report_data()
     QTest::addColumn<QStringList>("message");
     QTest::addColumn<int>("resultRows");
 
-    Setup kgf;
-    kgf.edit1 = "6";
-    kgf.edit2 = "3";
-    kgf.edit3 = "150";
-    kgf.edit4 = "70";
-    kgf.edit5 = "0,5";
-    kgf.edit6 = "1,5";
-    kgf.unit1 = 1;
-    kgf.unit2 = 3;
-    kgf.unit3 = 3;
-    kgf.unit4 = 2;
+    Setup kgf = typicalSelection();
     QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
-    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 9;
+    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 10;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
         << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
     Setup fault = kgf;
-    fault.edit4 = "95";
+    fault.texts[In::Resistance] = "0";
     QTest::newRow("fault: no workbook, the lines before it in the list")
-        << kHydro << fault << false << QStringList{kFault} << 1;
+        << kHydro << fault << false
+        << QStringList{kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."} << 3;
     Setup steam = kgf;
-    steam.unit4 = 0;
-    steam.edit5 = "500";
-    steam.steam = true;
-    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 14;
+    steam.items[In::Load] = 0;
+    steam.texts[In::Load] = "500";
+    steam.items[In::Medium] = 1;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 15;
 }
 
 void TestGidroelevator::report()
@@ -875,8 +1020,6 @@ void TestGidroelevator::report()
     auto text = [&](const char* cell) { return cells.value(cell).toObject().value("text").toString(); };
     auto align = [&](const char* cell) { return cells.value(cell).toObject().value("align").toString(); };
 
-    auto comboText = [&](const char* name) { return child<QComboBox>(name)->currentText(); };
-    auto editText = [&](const char* name) { return child<QLineEdit>(name)->text(); };
     const struct {
         const char* cell;
         QString text;
@@ -886,24 +1029,25 @@ void TestGidroelevator::report()
         {"A2", QStringLiteral("Дата подбора 05.03.2024 время подбора 9:07:03"), "center"},
         {"A4", QStringLiteral("Исходные параметры: "), "right"},
         {"A6", QStringLiteral("Давление на входе системы: "), "right"},
-        {"B6", editText("Edit1"), "center"},
-        {"C6", comboText("ComboBox2"), "left"},
+        {"B6", edit(In::InletPressure)->text(), "center"},
+        {"C6", list(In::InletPressure)->currentText(), "left"},
         {"A7", QStringLiteral("Давление на выходе системы: "), "right"},
-        {"B7", editText("Edit2"), "center"},
-        {"C7", comboText("ComboBox3"), "left"},
+        {"B7", edit(In::OutletPressure)->text(), "center"},
+        {"C7", list(In::OutletPressure)->currentText(), "left"},
         {"A8", QStringLiteral("Температурный график: "), "right"},
-        {"B8", editText("Edit3") + "/" + editText("Edit4"), "center"},
+        {"B8", edit(In::SupplyTemperature)->text() + "/" + edit(In::ReturnTemperature)->text(), "center"},
         // steam: the steam mass flow (row 8 stays empty, see steamReport)
-        {"A9", setup.steam ? QStringLiteral("Весовой расход G1: ") : QStringLiteral("Тепловая нагрузка: "), "right"},
-        {"B9", editText("Edit5"), "center"},
-        {"C9", setup.steam ? QStringLiteral("кг/час") : comboText("ComboBox4"), "left"},
+        {"A9", setup.steam() ? QStringLiteral("Весовой расход G1: ") : QStringLiteral("Тепловая нагрузка: "), "right"},
+        {"B9", edit(In::Load)->text(), "center"},
+        {"C9", setup.steam() ? QStringLiteral("кг/час") : list(In::Load)->currentText(), "left"},
         {"A10", QStringLiteral("Сопротивление системы: "), "right"},
-        {"B10", editText("Edit6"), "center"},
-        {"C10", comboText("ComboBox1"), "left"},
+        {"B10", edit(In::Resistance)->text(), "center"},
+        {"C10", list(In::Resistance)->currentText(), "left"},
         {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
     };
     for (const auto& e : expected) {
-        if (setup.steam && e.cell[1] == '8') {
+        // steam: no schedule (row 8) and no resistance (row 10)
+        if (setup.steam() && (QByteArray(e.cell).mid(1) == "8" || QByteArray(e.cell).mid(1) == "10")) {
             QVERIFY2(!cells.contains(e.cell), e.cell);
             continue;
         }
@@ -943,12 +1087,12 @@ void TestGidroelevator::report()
     QCOMPARE(widths.value("C").toDouble(), 20.0);
     QCOMPARE(widths.value("D").toDouble(), 14.0);
 
-    if (setup.steam) {
+    if (setup.steam()) {
         // P2 = 3 is exactly P1/2: the coefficient of critical flow and its model.
         QCOMPARE(text("A24"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
         QCOMPARE(text("A26"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
     }
-    if (mode == kValve && !setup.steam) {
+    if (mode == kValve && !setup.steam()) {
         // long lines wrap in the list, but every result line is one row of the sheet
         QVERIFY(app::displayedLines(child<QPlainTextEdit>("Memo2")).size() > lines.size());
     }
@@ -961,23 +1105,13 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
 {
     testsupport::SpreadsheetCapture capture;
     open(kRegulator);
-    Setup s;
-    s.edit1 = "6";
-    s.edit2 = "3";
-    s.edit3 = "150";
-    s.edit4 = "70";
-    s.edit5 = "0,5";
-    s.edit6 = "1,5";
-    s.unit1 = 1;
-    s.unit2 = 3;
-    s.unit3 = 3;
-    s.unit4 = 2;
-    s.regulatorType = 1;
-    s.settingRange = 2;
+    Setup s = typicalSelection();
+    s.items[In::RegulatorType] = 1;
+    s.items[In::SettingRange] = 2;
     apply(s);
     clickSelect();
     QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
-    type(child<QLineEdit>("Edit5"), QStringLiteral("7"));
+    type(edit(In::Load), QStringLiteral("7"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QVERIFY(messages->texts.isEmpty());
@@ -997,62 +1131,23 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
     }
 
     // An input the selection refuses: its message, and no workbook.
-    type(child<QLineEdit>("Edit5"), QStringLiteral("7.5"));
+    type(edit(In::Load), QStringLiteral("7.5"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(messages->texts, QStringList{kBadNumber});
     QCOMPARE(capture.opened.size(), 2);
 }
 
-// Renders the window in each mode when PODBOR_SCREENSHOT_DIR names a folder.
-void TestGidroelevator::screenshots()
-{
-    const QString dir = qEnvironmentVariable("PODBOR_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        QSKIP("PODBOR_SCREENSHOT_DIR not set");
-    const QString modes[] = {kHydro, kValve, kMixing, kRegulator};
-    const char* names[] = {"hydroelevator", "valve", "mixing", "regulator"};
-    for (int i = 0; i < 4; ++i) {
-        open(modes[i]);
-        Setup s;
-        s.edit1 = "6";
-        s.edit2 = "3";
-        s.edit3 = "150";
-        s.edit4 = "70";
-        s.edit5 = "0,5";
-        s.edit6 = "1,5";
-        s.unit1 = 1;
-        s.unit2 = 3;
-        s.unit3 = 3;
-        s.unit4 = 2;
-        s.regulatorType = 1;
-        s.settingRange = 2;
-        s.steam = i == 1;
-        if (i == 1)
-            s.edit5 = "500";
-        apply(s);
-        clickSelect();
-        window->grab().save(QDir(dir).filePath(QStringLiteral("selection_%1.png").arg(names[i])));
-        window->close();
-    }
-}
-
-// A steam sizing printed: the window's own words for the steam flow in row 9, row 8 (no
-// temperature schedule for steam) empty, every other row in its place.
+// A steam sizing printed: the window's own words for the steam flow in row 9, rows 8 and 10
+// (no temperature schedule, no system resistance for steam) empty, every other row in its place.
 void TestGidroelevator::steamReport()
 {
     testsupport::SpreadsheetCapture capture;
     open(kValve);
-    Setup steam;
-    steam.edit1 = "6";
-    steam.edit2 = "2";
-    steam.edit3 = "150";
-    steam.edit4 = "70";
-    steam.edit5 = "500";
-    steam.edit6 = "1,5";
-    steam.unit1 = 1;
-    steam.unit2 = 3;
-    steam.unit3 = 3;
-    steam.steam = true;
+    Setup steam = typicalSelection();
+    steam.texts[In::OutletPressure] = "2";
+    steam.texts[In::Load] = "500";
+    steam.items.erase(In::Load); // the load's unit stays at its prompt
+    steam.items[In::Medium] = 1;
     apply(steam);
     QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Весовой расход G1, кг/час"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
@@ -1063,7 +1158,7 @@ void TestGidroelevator::steamReport()
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     const QJsonObject cells = sheet.value("cells").toObject();
     auto cell = [&](const char* name) { return cells.value(name).toObject(); };
-    for (const char* empty : {"A8", "B8", "C8"})
+    for (const char* empty : {"A8", "B8", "C8", "A10", "B10", "C10"})
         QVERIFY2(!cells.contains(empty), empty);
     QCOMPARE(cell("A9").value("text").toString(), QStringLiteral("Весовой расход G1: "));
     QCOMPARE(cell("A9").value("align").toString(), QStringLiteral("right"));
@@ -1072,14 +1167,13 @@ void TestGidroelevator::steamReport()
     QCOMPARE(cell("C9").value("text").toString(), QStringLiteral("кг/час"));
     QCOMPARE(cell("C9").value("align").toString(), QStringLiteral("left"));
     QCOMPARE(cell("A7").value("text").toString(), QStringLiteral("Давление на выходе системы: "));
-    QCOMPARE(cell("A10").value("text").toString(), QStringLiteral("Сопротивление системы: "));
     QCOMPARE(cell("A13").value("text").toString(), memoLines().first());
     QVERIFY2(QFileInfo(capture.opened.first()).fileName().startsWith(QStringLiteral("Подбор_ТВУ_")),
              qPrintable(capture.opened.first()));
 
     // Back to water: the report reads as before.
-    choose(child<QComboBox>("ComboBox7"), 0);
-    choose(child<QComboBox>("ComboBox4"), 2);
+    choose(list(In::Medium), 0);
+    choose(list(In::Load), 2);
     clickSelect();
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 2);
@@ -1111,12 +1205,12 @@ void TestGidroelevator::reportNamedAfterFamily()
     testsupport::SpreadsheetCapture capture;
     open(mode);
     Setup units; // the window's values, every unit chosen
-    units.unit1 = 1;
-    units.unit2 = 1;
-    units.unit3 = 1;
-    units.unit4 = 2;
-    units.regulatorType = mode == kRegulator ? 1 : -1;
-    units.settingRange = mode == kRegulator ? 1 : -1;
+    units.items[In::Resistance] = 1;
+    units.items[In::InletPressure] = 1;
+    units.items[In::OutletPressure] = 1;
+    units.items[In::Load] = 2;
+    units.items[In::RegulatorType] = mode == kRegulator ? 1 : -1;
+    units.items[In::SettingRange] = mode == kRegulator ? 1 : -1;
     apply(units);
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 1);

@@ -306,7 +306,8 @@ void TestPrintedReport::selectionPictureAndFileName()
     QCOMPARE(*sheet.usedRange(), (CellRange{0, 0, 13, 3}));
 }
 
-// Steam: row 8 (no temperature schedule) stays empty, row 9 reads the steam mass flow.
+// Steam: rows 8 and 10 (no temperature schedule, no resistance) stay empty, row 9 reads the
+// steam mass flow.
 void TestPrintedReport::steamRows()
 {
     const ReportSheet steam =
@@ -325,8 +326,11 @@ void TestPrintedReport::steamRows()
     QCOMPARE(water.text(QStringLiteral("B8")), QStringLiteral("150/70"));
     QCOMPARE(water.text(QStringLiteral("A9")), QStringLiteral("Тепловая нагрузка: "));
     QCOMPARE(water.text(QStringLiteral("C9")), QStringLiteral("Выберите величину"));
+    // No system resistance for steam either: row 10 stays empty too.
+    for (int col = 0; col <= 2; ++col)
+        QVERIFY2(steam.text(9, col).isEmpty(), qPrintable(steam.text(9, col)));
     for (int row = 0; row < water.rowCount(); ++row) {
-        if (row == 7 || row == 8)
+        if (row == 7 || row == 8 || row == 9)
             continue;
         for (int col = 0; col <= 2; ++col)
             QCOMPARE(steam.text(row, col), water.text(row, col));

@@ -12,17 +12,14 @@ namespace {
 core::SelectionReportInput sampleInput(const QStringList& lines)
 {
     core::SelectionReportInput in;
-    in.caption = QStringLiteral("Регулирующий гидроэлеватор");
-    in.inletPressure = QStringLiteral("6");
-    in.inletUnit = QStringLiteral("кг/см2");
-    in.outletPressure = QStringLiteral("3");
-    in.outletUnit = QStringLiteral("Бар");
-    in.supplyTemperature = QStringLiteral("150");
-    in.returnTemperature = QStringLiteral("70");
-    in.load = QStringLiteral("0,5");
-    in.loadUnit = QStringLiteral("Гкал/час");
-    in.resistance = QStringLiteral("1,5");
-    in.resistanceUnit = QStringLiteral("М.в,стб.");
+    using In = core::SelectionInput;
+    in.mode = core::SelectionMode::Hydroelevator;
+    in.inputs[In::InletPressure] = {QStringLiteral("6"), 3, QStringLiteral("кг/см2")};
+    in.inputs[In::OutletPressure] = {QStringLiteral("3"), 1, QStringLiteral("Бар")};
+    in.inputs[In::SupplyTemperature].text = QStringLiteral("150");
+    in.inputs[In::ReturnTemperature].text = QStringLiteral("70");
+    in.inputs[In::Load] = {QStringLiteral("0,5"), 2, QStringLiteral("Гкал/час")};
+    in.inputs[In::Resistance] = {QStringLiteral("1,5"), 1, QStringLiteral("М.в,стб.")};
     in.resultLines = lines;
     in.moment = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
     return in;

@@ -41,7 +41,7 @@ struct Reference {
 };
 
 // The flow coefficient the program lists, read from its result line.
-double programKv(const core::SizingResult& r)
+double programKv(const core::SelectionOutcome& r)
 {
     const QString head = QStringLiteral(" Пропускная способность  Кv при Р2 ");
     const QString unit = QStringLiteral(" м3/час");
@@ -111,8 +111,8 @@ void TestSteamValve::againstIec()
     QVERIFY(ref != reference_.constEnd());
     QVERIFY(ref->kv > 0);
 
-    const core::SizingResult r = core::PodborTVU(core::SizingInput{0, 0, kFlow, P1, P2, 0}, core::Medium::Steam);
-    QVERIFY(!r.fault);
+    const core::SelectionOutcome r = core::PodborTVU(core::SizingInput{0, 0, kFlow, P1, P2, 0}, core::Medium::Steam);
+    QVERIFY(r.done());
     const double kv = programKv(r);
     QVERIFY(kv > 0);
     const double ratio = 1.2 * kv / ref->kv;

@@ -1,0 +1,119 @@
+#pragma once
+// The inputs of the selection window, one row each: the control that holds it (by its
+// objectName), its unit list, the quantity it fills, the kind of unit, the message when its
+// unit is not chosen, and where the selection report prints it. The window reads its
+// controls, sets up their keys and takes the keyboard to an input by walking this table; the
+// core reads and checks the inputs and the report prints them by the same rows.
+
+#include "units.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace core {
+
+// The quantities the selection window takes, in the order in which they are read.
+enum class SelectionInput {
+    SupplyTemperature, // T1, °C
+    ReturnTemperature, // T2, °C
+    Load,              // Q: heat load (steam: the steam mass flow, kg/h)
+    InletPressure,     // P1
+    OutletPressure,    // P2
+    Resistance,        // H, metres of water column
+    Medium,            // water or steam
+    RegulatorType,     // ЛДН, ЛМ-1, ЛМ-2
+    SettingRange,      // the regulator's setting range
+};
+inline constexpr int kSelectionInputCount = 9;
+
+inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
+inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
+
+// Where the selection report prints an input: its row of the sheet (counted from 1) with the
+// caption in column A, the typed text in B and the unit list's text in C. An input without a
+// caption shares the row of the input before it, its text joined to that one's with "/".
+struct ReportPlace {
+    int row = 0;
+    const char16_t* caption = nullptr;
+    const char16_t* steamCaption = nullptr; // in steam mode; none: the row stays empty for steam
+    const char16_t* steamUnit = nullptr;    // in steam mode the unit printed instead of the list's text
+};
+
+// How the steam calculation, which works from the pressures and the steam mass flow alone,
+// uses an input.
+enum class SteamUse {
+    Used,       // read and checked as for water
+    NumberOnly, // the number is read as typed; its unit list is neither checked nor applied
+    NotUsed,    // neither read nor checked, whatever its field and unit list hold
+};
+
+// The control that holds an input: a number field, or a list whose chosen item is the input.
+enum class ControlKind { NumberField, List };
+
+struct SelectionInputRow {
+    SelectionInput id;
+    ControlKind kind;
+    const char16_t* control;            // objectName of its field or list
+    const char16_t* unitList = nullptr; // objectName of its unit list, if it has one
+    std::optional<UnitKind> unitKind;   // the kind of its unit list
+    const char16_t* unitNotChosen = nullptr; // the message when its unit list stands at its prompt
+    ReportPlace report;
+    SteamUse steam = SteamUse::Used;
+};
+
+// Rows in the order of SelectionInput.
+inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
+    {SelectionInput::SupplyTemperature, ControlKind::NumberField, u"Edit3", nullptr, std::nullopt, nullptr,
+     {8, u"Температурный график: ", nullptr, nullptr}, SteamUse::NotUsed},
+    {SelectionInput::ReturnTemperature, ControlKind::NumberField, u"Edit4", nullptr, std::nullopt, nullptr, {8, nullptr, nullptr, nullptr},
+     SteamUse::NotUsed},
+    {SelectionInput::Load, ControlKind::NumberField, u"Edit5", u"ComboBox4", UnitKind::Load, kChooseLoadUnitMessage,
+     {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"}, SteamUse::NumberOnly},
+    {SelectionInput::InletPressure, ControlKind::NumberField, u"Edit1", u"ComboBox2", UnitKind::Pressure, kChoosePressureUnitMessage,
+     {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
+    {SelectionInput::OutletPressure, ControlKind::NumberField, u"Edit2", u"ComboBox3", UnitKind::Pressure, kChoosePressureUnitMessage,
+     {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
+    {SelectionInput::Resistance, ControlKind::NumberField, u"Edit6", u"ComboBox1", UnitKind::Resistance, kChooseResistanceUnitMessage,
+     {10, u"Сопротивление системы: ", nullptr, nullptr}, SteamUse::NotUsed},
+    {SelectionInput::Medium, ControlKind::List, u"ComboBox7", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::RegulatorType, ControlKind::List, u"ComboBox5", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+}};
+
+static_assert([] {
+    for (int i = 0; i < kSelectionInputCount; ++i)
+        if (static_cast<int>(kSelectionInputs[i].id) != i)
+            return false;
+    return true;
+}());
+
+// The unit lists are checked in this order before any number is read.
+inline constexpr SelectionInput kUnitCheckOrder[] = {SelectionInput::Resistance, SelectionInput::InletPressure,
+                                                     SelectionInput::OutletPressure, SelectionInput::Load};
+
+constexpr const SelectionInputRow& selectionInputRow(SelectionInput id)
+{
+    return kSelectionInputs[static_cast<int>(id)];
+}
+
+// What the window shows of an input: the text of its field, and the chosen item of its list
+// (its unit list for a number) with that item's text.
+struct InputState {
+    QString text;
+    int item = 0;
+    QString itemText;
+};
+
+// The state of every input of the selection window, by input.
+class SelectionForm {
+public:
+    InputState& operator[](SelectionInput id) { return m_states[static_cast<int>(id)]; }
+    const InputState& operator[](SelectionInput id) const { return m_states[static_cast<int>(id)]; }
+
+private:
+    std::array<InputState, kSelectionInputCount> m_states;
+};
+
+} // namespace core
