@@ -139,24 +139,23 @@ private:
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
-    std::unique_ptr<app::Program> program;
-    std::unique_ptr<testsupport::MessageRecorder> messages;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    app::Program* program = nullptr;
+    testsupport::MessageRecorder* messages = nullptr;
     TSelectRtForm* window = nullptr;
 };
 
 void TestGidroelevator::init()
 {
-    messages = std::make_unique<testsupport::MessageRecorder>();
-    program = app::startProgram();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    program = fixture->program.get();
+    messages = &fixture->messages;
     window = program->windows->selection();
-    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
 }
 
 void TestGidroelevator::cleanup()
 {
-    core::setClockForTesting({});
-    program.reset();
-    messages.reset();
+    fixture.reset();
 }
 
 void TestGidroelevator::open(const QString& mode)
@@ -666,7 +665,7 @@ void TestGidroelevator::refusedBeforeSizing()
 // the schedule's.
 void TestGidroelevator::steamReadsOnlyWhatItUses()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(kValve);
     Setup s;
     s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "2"}, {In::Load, "500"}, {In::SupplyTemperature, ""},
@@ -747,7 +746,7 @@ void TestGidroelevator::conclusions()
     QFETCH(QString, mode);
     QFETCH(Setup, setup);
     QFETCH(QStringList, tail);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(mode);
     apply(setup);
     clickSelect();
@@ -998,7 +997,7 @@ void TestGidroelevator::report()
     QFETCH(QStringList, message);
     QFETCH(int, resultRows);
 
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(mode);
     apply(setup);
     if (selectFirst)
@@ -1103,7 +1102,7 @@ void TestGidroelevator::report()
 // result beside the new input.
 void TestGidroelevator::printAfterChangingInputSizesAgain()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(kRegulator);
     Setup s = typicalSelection();
     s.items[In::RegulatorType] = 1;
@@ -1141,7 +1140,7 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
 // (no temperature schedule, no system resistance for steam) empty, every other row in its place.
 void TestGidroelevator::steamReport()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(kValve);
     Setup steam = typicalSelection();
     steam.texts[In::OutletPressure] = "2";
@@ -1202,7 +1201,7 @@ void TestGidroelevator::reportNamedAfterFamily()
     QFETCH(QString, mode);
     QFETCH(QString, fileStart);
     QFETCH(int, pictureWidth);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(mode);
     Setup units; // the window's values, every unit chosen
     units.items[In::Resistance] = 1;
