@@ -213,6 +213,7 @@ ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& ow
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(facts.sheetName.toString());
     setSheetDefaults(sheet);
+    sheet.setLongTextsWrap(true); // every answer stays readable, however long
 
     sheet.AlignRange(QStringLiteral("A1:C1"), HAlign::Center);
     sheet.MergeRange(QStringLiteral("A1:C1"));

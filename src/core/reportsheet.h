@@ -143,6 +143,10 @@ public:
     void insertChart(const SheetChart& chart) { m_charts.push_back(chart); }
     // What the workbook's file name starts with; empty: the sheet's name.
     void setFileNameStem(const QString& stem) { m_fileNameStem = stem; }
+    // A text too long for its cell wraps there onto as many lines as it needs and its row
+    // grows, in place of shrinking to fit (rows otherwise stay one line high, which pictures
+    // and charts rely on).
+    void setLongTextsWrap(bool wrap) { m_longTextsWrap = wrap; }
 
     // What the application shows.
     QString sheetName() const { return m_name; }
@@ -173,6 +177,7 @@ public:
     const std::vector<SheetPicture>& pictures() const { return m_pictures; }
     const std::vector<SheetChart>& charts() const { return m_charts; }
     QString fileNameStem() const { return m_fileNameStem.isEmpty() ? m_name : m_fileNameStem; }
+    bool longTextsWrap() const { return m_longTextsWrap; }
 
     // The stored operations, for writers.
     struct BoldOp { CellRange range; };
@@ -205,6 +210,7 @@ private:
     std::vector<SheetPicture> m_pictures;
     std::vector<SheetChart> m_charts;
     QString m_fileNameStem;
+    bool m_longTextsWrap = false;
 };
 
 // A worksheet name the spreadsheet applications accept: each of [ ] : * ? / \ becomes "_",

@@ -1,5 +1,7 @@
 #include "spreadsheet.h"
 
+#include "textfit.h"
+
 #include "core/clock.h"
 
 #include <QBuffer>
@@ -109,21 +111,26 @@ int boxHeightPixels(const CellRange& box)
 }
 
 // The format a cell shows: bold or not, an alignment or general, a count of decimals for a
-// number, and whether a text too long for the cell is shrunk to fit it.
+// number, whether a text too long for the cell is shrunk to fit it or wraps in it, and
+// whether it stands at the top of a row higher than one line.
 struct CellFormat {
     bool bold = false;
     std::optional<HAlign> align;
     int decimals = -1; // none: general
     bool shrink = false;
+    bool wrap = false;
+    bool top = false;
     friend bool operator<(const CellFormat& a, const CellFormat& b)
     {
         const int aa = a.align ? static_cast<int>(*a.align) : -1;
         const int ba = b.align ? static_cast<int>(*b.align) : -1;
-        return std::tie(a.bold, aa, a.decimals, a.shrink) < std::tie(b.bold, ba, b.decimals, b.shrink);
+        return std::tie(a.bold, aa, a.decimals, a.shrink, a.wrap, a.top)
+            < std::tie(b.bold, ba, b.decimals, b.shrink, b.wrap, b.top);
     }
     friend bool operator==(const CellFormat& a, const CellFormat& b)
     {
-        return a.bold == b.bold && a.align == b.align && a.decimals == b.decimals && a.shrink == b.shrink;
+        return a.bold == b.bold && a.align == b.align && a.decimals == b.decimals && a.shrink == b.shrink
+            && a.wrap == b.wrap && a.top == b.top;
     }
 };
 
@@ -134,7 +141,7 @@ public:
 
     lxw_format* get(const CellFormat& f)
     {
-        if (!f.bold && !f.align && f.decimals < 0 && !f.shrink)
+        if (!f.bold && !f.align && f.decimals < 0 && !f.shrink && !f.wrap && !f.top)
             return nullptr;
         auto it = m_cache.find(f);
         if (it != m_cache.end())
@@ -155,6 +162,10 @@ public:
         }
         if (f.shrink)
             format_set_shrink(fmt);
+        if (f.wrap)
+            format_set_text_wrap(fmt);
+        if (f.top)
+            format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
         if (f.decimals >= 0) {
             const std::string pattern = f.decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(f.decimals), '0');
             format_set_num_format(fmt, pattern.c_str());
@@ -187,22 +198,84 @@ CellFormat cellFormat(const ReportSheet& sheet, int row, int col)
     return {sheet.isBold(row, col), sheet.explicitAlignment(row, col), number ? number->decimals : -1, false};
 }
 
-// A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
-// the text of a merged cell (which never runs on into its neighbours), and a text in the
-// last printed column that runs on to the right (over columns that are not printed).
-CellFormat textFormat(const ReportSheet& sheet, int row, int col, bool merged, int lastPrintedCol)
-{
-    CellFormat f = cellFormat(sheet, row, col);
-    f.shrink = merged || (col == lastPrintedCol && f.align != HAlign::Right);
-    return f;
-}
-
 // The last column of the print area; -1 when the sheet prints as the application likes.
 int lastPrintedColumn(const ReportSheet& sheet)
 {
     const std::optional<core::PageSetup> page = sheet.pageSetup();
     const std::optional<CellRange> used = sheet.usedRange();
     return page && page->printUsedRange && used ? used->lastCol : -1;
+}
+
+// The room for text inside a cell, in pixels: its columns less the cell's margins, which
+// the applications keep at 2 to 3 pixels a side.
+constexpr int kCellMarginPixels = 3;
+
+// The texts of a sheet whose long texts wrap that need more than one line, and the lines of
+// each row they make grow. A text fits when it fits its cell (merged or not), or, not merged
+// and not right-aligned, the empty cells it runs on over up to the last printed column; the
+// lines are those it needs within its own cell. A merge over several rows keeps their height.
+struct Wrapping {
+    std::set<std::pair<int, int>> cells;
+    std::map<int, int> rowLines; // the rows higher than one line
+
+    bool wraps(int row, int col) const { return cells.count({row, col}) > 0; }
+    int lines(int row) const
+    {
+        const auto it = rowLines.find(row);
+        return it == rowLines.end() ? 1 : it->second;
+    }
+};
+
+// The room of the empty cells a text not merged runs on over, in pixels.
+int runOnRoom(const ReportSheet& sheet, int row, int col, int lastPrintedCol)
+{
+    if (sheet.explicitAlignment(row, col) == HAlign::Right || sheet.explicitAlignment(row, col) == HAlign::Center)
+        return 0;
+    const int last = lastPrintedCol < 0 ? CellRange::kMaxCol : lastPrintedCol;
+    int pixels = 0;
+    for (int next = col + 1; next <= last; ++next) {
+        if (sheet.hasText(row, next) || sheet.number(row, next) || sheet.mergeAt(row, next))
+            break;
+        pixels += columnPixels(sheet.columnWidth(next));
+    }
+    return pixels;
+}
+
+Wrapping wrappingOf(const ReportSheet& sheet)
+{
+    Wrapping w;
+    if (!sheet.longTextsWrap())
+        return w;
+    const int lastPrintedCol = lastPrintedColumn(sheet);
+    for (const auto& [row, col] : sheet.textCells()) {
+        const QString text = sheet.text(row, col);
+        const std::optional<CellRange> merge = sheet.mergeAt(row, col);
+        if (text.isEmpty() || (merge && merge->lastRow != merge->firstRow))
+            continue;
+        const int room = boxWidthPixels(sheet, merge ? *merge : CellRange::cell(row, col)) - 2 * kCellMarginPixels;
+        const double width = textWidthPixels(text, kFontSize);
+        if (width <= room || (!merge && width <= room + runOnRoom(sheet, row, col, lastPrintedCol)))
+            continue;
+        const int lines = wrappedLineCount(text, room, kFontSize);
+        w.cells.insert({row, col});
+        w.rowLines[row] = std::max(w.rowLines[row], lines);
+    }
+    return w;
+}
+
+// A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
+// the text of a merged cell (which never runs on into its neighbours), and a text in the
+// last printed column that runs on to the right (over columns that are not printed). On a
+// sheet whose long texts wrap, such a text wraps instead, and the texts of its row stand at
+// the top.
+CellFormat textFormat(const ReportSheet& sheet, int row, int col, bool merged, int lastPrintedCol,
+                      const Wrapping& wrapping)
+{
+    CellFormat f = cellFormat(sheet, row, col);
+    f.wrap = wrapping.wraps(row, col);
+    f.shrink = !f.wrap && (merged || (col == lastPrintedCol && f.align != HAlign::Right));
+    f.top = wrapping.lines(row) > 1;
+    return f;
 }
 
 QString describe(lxw_error err)
@@ -350,10 +423,11 @@ CellPlan collectCells(const ReportSheet& sheet)
     return cells;
 }
 
-// Every row that holds a cell at the fixed height, set one by one: the library places
+// Every row that holds a cell at the fixed height (times the lines of its wrapped texts, on a
+// sheet whose long texts wrap), set one by one: the library places
 // pictures and charts by the heights it holds for the rows it writes (rows it does not write
 // it counts at the default height already).
-core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells)
+core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells, const Wrapping& wrapping)
 {
     std::set<int> rows;
     for (const auto& [pos, kind] : cells)
@@ -363,19 +437,20 @@ core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const Cell
             rows.insert(row);
     UsedRangeKept kept(ws);
     for (int row : rows)
-        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints, nullptr);
+        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints * wrapping.lines(row),
+                                              nullptr);
             err != LXW_NO_ERROR)
             return failed(QStringLiteral("строка %1").arg(row + 1), err);
     return {};
 }
 
 // Merged cells with the text or number of their first cell.
-core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats& formats)
+core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats& formats, const Wrapping& wrapping)
 {
     for (const CellRange& m : sheet.merges()) {
         const std::optional<core::CellNumber> number = sheet.number(m.firstRow, m.firstCol);
         lxw_format* fmt = formats.get(number ? cellFormat(sheet, m.firstRow, m.firstCol)
-                                             : textFormat(sheet, m.firstRow, m.firstCol, true, -1));
+                                             : textFormat(sheet, m.firstRow, m.firstCol, true, -1, wrapping));
         const QByteArray text = number ? QByteArray() : sheet.text(m.firstRow, m.firstCol).toUtf8();
         const auto firstRow = static_cast<lxw_row_t>(m.firstRow);
         const auto firstCol = static_cast<lxw_col_t>(m.firstCol);
@@ -390,7 +465,8 @@ core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats&
 }
 
 // The cells outside merges: texts, numbers, and blanks that look unlike their column.
-core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells, Formats& formats)
+core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const CellPlan& cells, Formats& formats,
+                          const Wrapping& wrapping)
 {
     const QList<CellRange> merges = sheet.merges();
     const auto inMerge = [&](int row, int col) {
@@ -401,7 +477,7 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
         const auto [row, col] = pos;
         if (inMerge(row, col))
             continue; // written with its merged cell
-        lxw_format* fmt = formats.get(kind == CellKind::Text ? textFormat(sheet, row, col, false, lastPrintedCol)
+        lxw_format* fmt = formats.get(kind == CellKind::Text ? textFormat(sheet, row, col, false, lastPrintedCol, wrapping)
                                                              : cellFormat(sheet, row, col));
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(col);
@@ -739,11 +815,12 @@ core::Result<> writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
     if (core::Result<> done = writeColumns(ws, sheet, formats); !done)
         return done;
     const CellPlan cells = collectCells(sheet);
-    if (core::Result<> done = writeRows(ws, sheet, cells); !done)
+    const Wrapping wrapping = wrappingOf(sheet);
+    if (core::Result<> done = writeRows(ws, sheet, cells, wrapping); !done)
         return done;
-    if (core::Result<> done = writeMerges(ws, sheet, formats); !done)
+    if (core::Result<> done = writeMerges(ws, sheet, formats, wrapping); !done)
         return done;
-    if (core::Result<> done = writeCells(ws, sheet, cells, formats); !done)
+    if (core::Result<> done = writeCells(ws, sheet, cells, formats, wrapping); !done)
         return done;
     if (core::Result<> done = writePageSetup(ws, sheet); !done)
         return done;

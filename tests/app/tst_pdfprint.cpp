@@ -35,6 +35,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -93,6 +94,7 @@ QString squeezed(const QString& text)
 struct Word {
     QString text;
     double xMin, xMax;
+    double yMin = 0, yMax = 0;
 };
 struct Page {
     double width = 0;
@@ -118,8 +120,10 @@ QList<Page> readPages(const QString& pdf, QString& error)
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
             const double xMin = xml.attributes().value("xMin").toDouble();
             const double xMax = xml.attributes().value("xMax").toDouble();
+            const double yMin = xml.attributes().value("yMin").toDouble();
+            const double yMax = xml.attributes().value("yMax").toDouble();
             const QString text = xml.readElementText();
-            pages.last().words.append({text, xMin, xMax});
+            pages.last().words.append({text, xMin, xMax, yMin, yMax});
             pages.last().text += text + QLatin1Char(' ');
         }
     }
@@ -137,16 +141,22 @@ private Q_SLOTS:
     void fontSets();
     void printed_data();
     void printed();
+    void longAnswersReadable_data();
+    void longAnswersReadable();
 
 private:
     void writeSelection(const QString& picture, const QString& name, bool steam, bool regulator);
     void writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost = QString());
     void keep(const QString& from, const QString& name);
-    QString convert(const QString& fontSet);
+    QString convert(const QString& fontSet, const QStringList& workbooks = {}, const QString& folder = {});
+    QStringList writeQuestionnaires(const std::function<QString(const QString&, int)>& answer,
+                                    const QStringList& freeText, const QString& suffix);
+    void writeLongAnswerQuestionnaires();
 
     QTemporaryDir m_dir;
     QList<Report> m_reports;
     QStringList m_workbooks;
+    QStringList m_longAnswerWorkbooks; // made and printed by the first longAnswersReadable
     std::unique_ptr<app::Program> m_program;
     std::unique_ptr<testsupport::MessageRecorder> m_messages;
     std::unique_ptr<testsupport::SpreadsheetCapture> m_capture;
@@ -213,10 +223,10 @@ void TestPdfPrint::writeFeasibility(int mode, const QString& name, const QString
     teo->close();
 }
 
-// Converts every workbook in one LibreOffice run; the folder of the PDFs.
-QString TestPdfPrint::convert(const QString& fontSet)
+// Converts every workbook (or the given ones) in one LibreOffice run; the folder of the PDFs.
+QString TestPdfPrint::convert(const QString& fontSet, const QStringList& workbooks, const QString& folder)
 {
-    const QString out = m_dir.filePath(fontSet);
+    const QString out = m_dir.filePath(folder.isEmpty() ? fontSet : folder);
     QDir().mkpath(out);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (fontSet == QLatin1String("default-fonts"))
@@ -225,7 +235,7 @@ QString TestPdfPrint::convert(const QString& fontSet)
     QStringList args{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                      QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
                      QStringLiteral("--outdir"), out};
-    args << m_workbooks;
+    args << (workbooks.isEmpty() ? m_workbooks : workbooks);
     const Run r = run(QStringLiteral("soffice"), args, env, 300);
     if (!r.ok)
         qWarning("%s", qPrintable(r.error));
@@ -276,32 +286,19 @@ void TestPdfPrint::initTestCase()
     m_reports.append({QStringLiteral("feasibility-heating-30-years"), 2, chart});
 
     // The questionnaires with every field answered and some free text.
-    core::ControlValues controls;
-    for (int i = 1; i <= 80; ++i)
-        controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
-    for (int i = 1; i <= 40; ++i) {
-        controls.texts.insert(QStringLiteral("ComboBox%1").arg(i), QStringLiteral("Пункт списка %1").arg(i));
-        controls.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
-    }
-    for (int i = 1; i <= 30; ++i)
-        controls.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
-    const auto answered = [&controls](auto answers) {
-        answers = core::answersFrom<decltype(answers)>(controls);
-        for (int i = 1; i <= 5; ++i)
-            answers.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
-        answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
-        return core::buildQuestionnaireSheet(answers);
-    };
-    const std::pair<core::ReportSheet, const char*> questionnaires[] = {
-        {answered(core::IndividualHeatPointAnswers{}), "questionnaire-itp"},
-        {answered(core::BlockHeatPointAnswers{}), "questionnaire-btp"},
-        {answered(core::PlateHeatExchangerAnswers{}), "questionnaire-plate"}};
-    for (const auto& [sheet, name] : questionnaires) {
-        const QString path = m_dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xlsx"));
-        const core::Result<> written = spreadsheet::writeXlsx(sheet, path);
-        QVERIFY2(written.ok(), qPrintable(written.reason()));
+    QStringList freeText;
+    for (int i = 1; i <= 5; ++i)
+        freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
+    const QStringList questionnaires = writeQuestionnaires(
+        [](const QString& control, int i) {
+            return (control == QLatin1String("Edit") ? QStringLiteral("Значение поля %1") : QStringLiteral("Пункт списка %1"))
+                .arg(i);
+        },
+        freeText, QString());
+    for (const QString& path : questionnaires) {
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path)); // written
         m_workbooks << path;
-        m_reports.append({QString::fromLatin1(name), 1, {}});
+        m_reports.append({QFileInfo(path).completeBaseName(), 1, {}});
     }
     core::setClockForTesting({});
 
@@ -395,6 +392,140 @@ void TestPdfPrint::printed()
         for (const QString& t : r.chartTexts)
             QVERIFY2(squeezed(onPage->text).contains(t), qPrintable(t));
     }
+}
+
+// The three questionnaires with every edit and list answered (answer("Edit", 38) and
+// answer("ComboBox", 17) give their texts), every list chosen, every check box on, and the
+// free-text lines; written as questionnaire-<kind><suffix>.xlsx. Their paths.
+QStringList TestPdfPrint::writeQuestionnaires(const std::function<QString(const QString&, int)>& answer,
+                                              const QStringList& freeText, const QString& suffix)
+{
+    core::ControlValues controls;
+    for (int i = 1; i <= 80; ++i)
+        controls.texts.insert(QStringLiteral("Edit%1").arg(i), answer(QStringLiteral("Edit"), i));
+    for (int i = 1; i <= 40; ++i) {
+        controls.texts.insert(QStringLiteral("ComboBox%1").arg(i), answer(QStringLiteral("ComboBox"), i));
+        controls.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
+    }
+    for (int i = 1; i <= 30; ++i)
+        controls.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
+    const auto answered = [&](auto answers) {
+        answers = core::answersFrom<decltype(answers)>(controls);
+        answers.freeText = freeText;
+        answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+        return core::buildQuestionnaireSheet(answers);
+    };
+    const std::pair<core::ReportSheet, const char*> questionnaires[] = {
+        {answered(core::IndividualHeatPointAnswers{}), "questionnaire-itp"},
+        {answered(core::BlockHeatPointAnswers{}), "questionnaire-btp"},
+        {answered(core::PlateHeatExchangerAnswers{}), "questionnaire-plate"}};
+    QStringList paths;
+    for (const auto& [sheet, name] : questionnaires) {
+        const QString path = m_dir.filePath(QString::fromLatin1(name) + suffix + QStringLiteral(".xlsx"));
+        const core::Result<> written = spreadsheet::writeXlsx(sheet, path); // none on failure
+        if (!written)
+            qWarning("%s: %s", qPrintable(path), qPrintable(written.reason()));
+        paths << path;
+    }
+    return paths;
+}
+
+// The questionnaires with every answer 200 characters long (edits, lists and free-text
+// lines alike), printed with both font sets.
+void TestPdfPrint::writeLongAnswerQuestionnaires()
+{
+    const auto longAnswer = [](const QString& control) {
+        QString text = control + QStringLiteral(":");
+        while (text.size() < 200)
+            text += QStringLiteral(" длинный ответ заказчика");
+        return text.left(200);
+    };
+    QStringList freeText;
+    for (int i = 1; i <= 3; ++i)
+        freeText << longAnswer(QStringLiteral("Строка%1").arg(i));
+    m_longAnswerWorkbooks = writeQuestionnaires(
+        [&longAnswer](const QString& control, int i) { return longAnswer(control + QString::number(i)); }, freeText,
+        QStringLiteral("-long"));
+    for (const QString& path : std::as_const(m_longAnswerWorkbooks)) {
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path)); // written
+        keep(path, QFileInfo(path).fileName());
+    }
+    for (const QString& fontSet : {QStringLiteral("default-fonts"), QStringLiteral("carlito")}) {
+        const QString out = convert(fontSet, m_longAnswerWorkbooks, fontSet + QStringLiteral("-long"));
+        for (const QString& path : std::as_const(m_longAnswerWorkbooks)) {
+            const QString pdf = QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
+            keep(QDir(out).filePath(pdf), fontSet + QLatin1Char('-') + pdf);
+        }
+    }
+}
+
+void TestPdfPrint::longAnswersReadable_data()
+{
+    QTest::addColumn<QString>("fontSet");
+    QTest::addColumn<QString>("name");
+    for (const char* fontSet : {"default-fonts", "carlito"})
+        for (const char* name : {"questionnaire-itp-long", "questionnaire-btp-long", "questionnaire-plate-long"})
+            QTest::addRow("%s %s", fontSet, name) << QString::fromLatin1(fontSet) << QString::fromLatin1(name);
+}
+
+// Long answers wrap in their cells and their rows grow: every word of the printout at least
+// 8 points high, every word of every cell printed, inside the margins, and no word over
+// another (a text cut by its cell would run on under its neighbours).
+void TestPdfPrint::longAnswersReadable()
+{
+    QFETCH(QString, fontSet);
+    QFETCH(QString, name);
+    if (m_longAnswerWorkbooks.isEmpty())
+        writeLongAnswerQuestionnaires();
+    const QString pdf = m_dir.filePath(fontSet + QStringLiteral("-long/") + name + QStringLiteral(".pdf"));
+    QVERIFY2(QFileInfo::exists(pdf), qPrintable(pdf));
+    QString error;
+    const QList<Page> pages = readPages(pdf, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!pages.isEmpty());
+
+    QHash<QString, int> printedWords;
+    const double margin = 0.7 * 72;
+    for (int i = 0; i < pages.size(); ++i) {
+        const Page& page = pages.at(i);
+        const QString footer = squeezed(QStringLiteral("Страница %1 из %2").arg(i + 1).arg(pages.size()));
+        QVERIFY2(squeezed(page.text).contains(footer), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+        for (int a = 0; a < page.words.size(); ++a) {
+            const Word& w = page.words.at(a);
+            ++printedWords[w.text];
+            QVERIFY2(w.yMax - w.yMin >= 8, qPrintable(QStringLiteral("page %1: «%2» %3 pt high")
+                                                          .arg(i + 1)
+                                                          .arg(w.text)
+                                                          .arg(w.yMax - w.yMin)));
+            QVERIFY2(w.xMin >= margin - 2 && w.xMax <= page.width - margin + 2,
+                     qPrintable(QStringLiteral("page %1: «%2» outside the margins").arg(i + 1).arg(w.text)));
+            for (int b = a + 1; b < page.words.size(); ++b) {
+                const Word& v = page.words.at(b);
+                // Boxes of the lines of one text touch (a box is a little higher than the line
+                // spacing); a text printed over another overlaps far more.
+                const double height = std::min(w.yMax - w.yMin, v.yMax - v.yMin);
+                const bool over = std::min(w.xMax, v.xMax) - std::max(w.xMin, v.xMin) > 0.5
+                    && std::min(w.yMax, v.yMax) - std::max(w.yMin, v.yMin) > 0.4 * height;
+                QVERIFY2(!over, qPrintable(QStringLiteral("page %1: «%2» over «%3»").arg(i + 1).arg(w.text, v.text)));
+            }
+        }
+    }
+
+    QHash<QString, int> cellWords;
+    const QJsonObject sheet =
+        testsupport::firstSheet(testsupport::readWorkbook(m_dir.filePath(name + QStringLiteral(".xlsx"))));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        for (const QString& word : it.value().toObject().value("text").toString().split(QLatin1Char(' '),
+                                                                                          Qt::SkipEmptyParts))
+            ++cellWords[word];
+    QVERIFY(!cellWords.isEmpty());
+    for (auto it = cellWords.begin(); it != cellWords.end(); ++it)
+        QVERIFY2(printedWords.value(it.key()) >= it.value(),
+                 qPrintable(QStringLiteral("«%1» printed %2 times of %3")
+                                .arg(it.key())
+                                .arg(printedWords.value(it.key()))
+                                .arg(it.value())));
 }
 
 QTEST_MAIN(TestPdfPrint)

@@ -5,7 +5,9 @@
              "widths": {"A": 31.0}, "raw_widths": {"A": 31.71}, "column_styles": {"A": {...}},
              "styled_blanks": {"B7": {...}}, "numbers": {"A60": {"value", "format"}},
              "dimension": "A1:E80", "fonts": ["Arial"], "standard_font": {"name", "size"},
-             "row_height": {"points", "custom"}, "page": {...}, "charts": [...], "images": [...]}]}
+             "row_height": {"points", "custom"}, "row_heights": {"33": 25.5}, "page": {...},
+             "charts": [...], "images": [...]}]}
+A cell's style may add "shrink", "wrap" and "valign" ("top") where the file sets them.
 
 "widths" are in characters of the standard font, as the spreadsheet application shows a
 column's width (the file stores them with the cell padding added: 14 -> 14.7109375).
@@ -46,6 +48,10 @@ def style_of(obj):
     }
     if align is not None and align.shrinkToFit:
         style["shrink"] = True  # a text too long for the cell is shrunk to fit
+    if align is not None and align.wrapText:
+        style["wrap"] = True  # a text too long for the cell wraps onto more lines
+    if align is not None and align.vertical:
+        style["valign"] = align.vertical
     return style
 
 
@@ -231,6 +237,7 @@ def dump_sheet(ws):
         "numbers": numbers,
         "fonts": sorted(fonts),
         "row_height": {"points": row_points(ws), "custom": bool(ws.sheet_format.customHeight)},
+        "row_heights": {str(r): d.height for r, d in ws.row_dimensions.items() if d.height is not None},
         "page": dump_page(ws),
         "charts": [dump_chart(ws, c) for c in ws._charts],
         "images": [dump_image(ws, i) for i in ws._images],

@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+
 using core::HAlign;
 using core::ReportSheet;
 
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void writerErrorLeavesNoFile();
     void categoryLabelStep_data();
     void categoryLabelStep();
+    void longTextsWrap_data();
+    void longTextsWrap();
 };
 
 void TestXlsxWriter::roundTripCells_data()
@@ -415,6 +419,65 @@ void TestXlsxWriter::categoryLabelStep()
     QFETCH(int, points);
     QFETCH(int, step);
     QCOMPARE(spreadsheet::categoryLabelStep(points), step);
+}
+
+// On a sheet whose long texts wrap, a text too long for its cell wraps there, stands at the
+// top, and its row grows by whole lines; a text that fits (or runs on over empty cells) looks
+// as before, and on any other sheet a long text shrinks to fit as before.
+void TestXlsxWriter::longTextsWrap_data()
+{
+    QTest::addColumn<bool>("sheetWraps");
+    QTest::addColumn<QString>("range");  // where the answer goes: merged when a range
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("leastLines"); // 1: as before
+    const QString longText = QStringLiteral("длинный ответ заказчика ").repeated(9).trimmed(); // 215 characters
+    QTest::newRow("short, merged") << true << "B4:C4" << QStringLiteral("Производственный корпус ОАО \"Завод Доркан\"") << 1;
+    QTest::newRow("long, merged") << true << "B4:C4" << longText << 4;
+    QTest::newRow("long, last column") << true << "C4" << longText << 7;
+    QTest::newRow("runs on over empty cells") << true << "A4" << QStringLiteral("Ответ шире столбца A, но уже строки целиком") << 1;
+    QTest::newRow("long, the sheet shrinks") << false << "B4:C4" << longText << 1;
+}
+
+void TestXlsxWriter::longTextsWrap()
+{
+    QFETCH(bool, sheetWraps);
+    QFETCH(QString, range);
+    QFETCH(QString, answer);
+    QFETCH(int, leastLines);
+    ReportSheet sheet = core::OpenReportSheet();
+    core::setSheetDefaults(sheet);
+    sheet.setLongTextsWrap(sheetWraps);
+    sheet.SetColumnWidth(QStringLiteral("A1"), 40);
+    sheet.SetColumnWidth(QStringLiteral("B1"), 20);
+    sheet.SetColumnWidth(QStringLiteral("C1"), 31);
+    sheet.SetCellText(QStringLiteral("A3"), QStringLiteral("Организация (предприятие)"));
+    sheet.SetCellText(QStringLiteral("C5"), QStringLiteral("конец"));
+    if (range.contains(QLatin1Char(':')))
+        sheet.MergeRange(range);
+    sheet.AlignRange(QStringLiteral("A4:C4"), core::HAlign::Left);
+    const QString cell = range.section(QLatin1Char(':'), 0, 0);
+    sheet.SetCellText(cell, answer);
+    QTemporaryDir dir;
+    const QJsonObject read = writeAndRead(sheet, dir);
+    QVERIFY(!read.isEmpty());
+    const QJsonObject c = read.value("cells").toObject().value(cell).toObject();
+    QCOMPARE(c.value("text").toString(), answer);
+    const double height = read.value("row_heights").toObject().value("4").toDouble();
+    if (leastLines == 1) {
+        QCOMPARE(height, 12.75);
+        QVERIFY(!c.value("wrap").toBool());
+        QVERIFY(!c.contains("valign"));
+        QCOMPARE(c.value("shrink").toBool(), range.contains(QLatin1Char(':'))); // a merged text shrinks to fit
+        return;
+    }
+    QVERIFY(c.value("wrap").toBool());
+    QVERIFY(!c.value("shrink").toBool());
+    QCOMPARE(c.value("valign").toString(), QStringLiteral("top"));
+    QVERIFY2(height >= leastLines * 12.75, qPrintable(QString::number(height)));
+    QCOMPARE(std::fmod(height, 12.75), 0.0);
+    // The rows around keep their height.
+    QCOMPARE(read.value("row_heights").toObject().value("3").toDouble(), 12.75);
+    QCOMPARE(read.value("row_heights").toObject().value("5").toDouble(), 12.75);
 }
 
 QTEST_MAIN(TestXlsxWriter)
