@@ -11,6 +11,7 @@
 #include "app/textlines.h"
 #include "core/numbers.h"
 #include "core/teoblank.h"
+#include "core/teoblanktail.h"
 #include "core/teocalc.h"
 #include "core/teoreport.h"
 
@@ -309,22 +310,27 @@ void TestTeoWindow::calculatesEachMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("paybackLine");   // followed by the two discounted lines
     QTest::addColumn<QString>("lastFigureLine");
-    QTest::newRow("heating") << 1 << 32
+    QTest::newRow("heating") << 1 << 34
                              << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                "энергии в системе отопления: 1,44 лет.";
-    QTest::newRow("hot water") << 2 << 24
+                                "энергии в системе отопления: 1,48 лет."
+                             << "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98";
+    QTest::newRow("hot water") << 2 << 26
                                << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                  "энергии в системе ГВС: 2,98 лет.";
-    QTest::newRow("both") << 3 << 50
+                                  "энергии в системе ГВС: 2,98 лет."
+                               << "    Чистый дисконтированный доход за 15 лет: 1134,91 тыс. руб., индекс доходности 2,98";
+    QTest::newRow("both") << 3 << 52
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
-                             "0,97 лет.";
+                             "0,99 лет."
+                          << "    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96";
 }
 
 void TestTeoWindow::calculatesEachMode()
 {
     QFETCH(int, mode);
     QFETCH(int, lineCount);
+    QFETCH(QString, paybackLine);
     QFETCH(QString, lastFigureLine);
     chooseSystem(mode);
     chooseUnits();
@@ -334,6 +340,8 @@ void TestTeoWindow::calculatesEachMode()
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.at(0), QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"));
     QCOMPARE(lines.at(1), w<QComboBox>("ComboBox3")->itemText(mode));
+    QCOMPARE(lines.at(lineCount - 4), paybackLine);
+    QVERIFY(lines.at(lineCount - 3).startsWith(QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %")));
     QCOMPARE(lines.at(lineCount - 2), lastFigureLine);
     QCOMPARE(lines.at(lineCount - 1), QString());
     QCOMPARE(teo->teoBlank().ObjectName, kDefaultName);
@@ -359,14 +367,16 @@ void TestTeoWindow::divisionByZeroShowsErrorAndKeepsLines()
 {
     chooseSystem(1);
     chooseUnits();
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("0"));
+    // A price of 0 is refused before the calculation now; an overflow still stops it.
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("1E305"));
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("366"));
     click("Button2");
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(messages->last().contains(QStringLiteral("деление на ноль")));
-    QVERIFY(messages->last().contains(QStringLiteral("стоимость одной Гкал")));
+    QVERIFY(messages->last().contains(QStringLiteral("расход тепла")));
     const QStringList lines = reportLines();
-    QCOMPARE(lines.last(), QStringLiteral("    Годовая экономия денежных средств составит:0,00 тыс. руб."));
-    QCOMPARE(lines.at(3), QStringLiteral("при стоимости одной Гкал 0"));
+    QCOMPARE(lines.last(), QStringLiteral(" -   ночное снижение температуры теплоносителя;"));
+    QCOMPARE(lines.at(3), QStringLiteral("при стоимости одной Гкал 1606,29"));
     QVERIFY(teo->isVisible());
 }
 
@@ -451,7 +461,8 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QVERIFY(capture.opened.isEmpty());
 
     w<QComboBox>("ComboBox4")->setCurrentIndex(2);
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("0")); // a division by zero stops the calculation
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("1E305")); // an overflow stops the calculation
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("366"));
     messages->clear();
     click("Button2");
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
@@ -460,7 +471,8 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QCOMPARE(messages->texts, QStringList{calculateFirst});
     QVERIFY(capture.opened.isEmpty());
 
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("1606,29"));
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("0,15"));
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("220"));
     messages->clear();
     click("Button2");
     QVERIFY(messages->texts.isEmpty());
@@ -589,7 +601,7 @@ void TestTeoWindow::saveWritesWholeRecordAndRestoresMode()
     trigger("N2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize); // the record and the economic figures' tail
     QCOMPARE(static_cast<int>(bytes[0]), 25);
     QCOMPARE(realAt(bytes, 104), 1606.29);
     QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 120), 220);
@@ -817,8 +829,8 @@ void TestTeoWindow::messageTakesUserToField_data()
     QTest::newRow("existing indoor temperature, saving")
         << 1 << 2 << 2 << "Edit16" << "N2" << QStringList{bad, QString::fromUtf16(core::kSaveFailedInputMessage)}
         << "Edit16";
-    // A greyed field cannot take the keyboard: it stays where it was.
-    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{bad} << "Button2";
+    // A greyed field is not read by the calculation: no message, the keyboard stays where it was.
+    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{} << "Button2";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -1027,7 +1039,7 @@ void TestTeoWindow::saveAsksBeforeLosingCharacters()
     }
     QCOMPARE(dialogCalls, QStringList{"save:"});
     const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize);
     QCOMPARE(static_cast<int>(bytes[0]), written.size());
     QCOMPARE(bytes.mid(1, written.size()), written);
     QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
@@ -1118,7 +1130,7 @@ void TestTeoWindow::realFileDialogs()
     QVERIFY2(save.buttons.contains(QStringLiteral("Сохранить")) && save.buttons.contains(QStringLiteral("Отмена")),
              qPrintable(save.buttons.join(QLatin1Char('|'))));
     const QString saved = dir->filePath("object.teo");
-    QCOMPARE(readFile(saved).size(), 256);
+    QCOMPARE(readFile(saved).size(), core::kTeoBlankSize + core::kTeoTailSize);
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
 
     // The open dialog takes a name that is not there; the load then reports it.
@@ -1198,12 +1210,14 @@ void TestTeoWindow::exportChartOfLastCalculation()
     const QList<double> savings = core::paybackChartSavings(*expected.value);
     QVERIFY(savings.size() >= 6);
     const QJsonObject numbers = sheet.value("numbers").toObject();
-    QCOMPARE(numbers.size(), 3 * static_cast<int>(savings.size()));
+    QCOMPARE(numbers.size(), 4 * static_cast<int>(savings.size()));
+    const QList<double> discounted = core::paybackChartDiscountedSavings(*expected.value);
     for (int year = 0; year < savings.size(); ++year) {
         const QString row = QString::number(first + year);
         QCOMPARE(numbers.value("A" + row).toObject().value("value").toDouble(), double(year));
         QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(),
                  year * expected.value->yearlySaving);
+        QCOMPARE(numbers.value("C" + row).toObject().value("value").toDouble(), discounted.at(year));
         QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
     }
 }
