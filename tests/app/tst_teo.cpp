@@ -104,6 +104,13 @@ private Q_SLOTS:
     void messageTakesUserToField_data();
     void messageTakesUserToField();
     void shortFileRefused();
+    void impossibleInputTakesUserToField_data();
+    void impossibleInputTakesUserToField();
+    void emptyGreyedFieldNeverBlocks();
+    void blankKeepsEconomicFigures();
+    void recordAloneLoadsDefaultFigures();
+    void brokenTailRefused_data();
+    void brokenTailRefused();
     void loadRefusesWhatIsNoBlank_data();
     void loadRefusesWhatIsNoBlank();
     void saveAsksBeforeLosingCharacters_data();
@@ -880,6 +887,158 @@ void TestTeoWindow::shortFileRefused()
     QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("1606,29"));
     QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 0);
     QCOMPARE(teo->teoBlank(), core::TTeoBlank());
+}
+
+// Each input the chosen mode uses is checked before the calculation: the message names the
+// quantity, the keyboard goes to its field and the report holds the header alone.
+void TestTeoWindow::impossibleInputTakesUserToField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const auto rule = [](const char16_t* text) { return QString::fromUtf16(text); };
+    const QString holidays = rule(core::kHolidaysRule).arg(158); // 220 days less 31 weekends
+    QTest::newRow("price 0") << 1 << "Edit3" << "0" << rule(core::kPriceRule);
+    QTest::newRow("days 0") << 2 << "Edit4" << "0" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 367") << 1 << "Edit4" << "367" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 2,5") << 3 << "Edit4" << "2,5" << rule(core::kBadNumberMessage);
+    QTest::newRow("heat load 0") << 1 << "Edit11" << "0" << rule(core::kHeatLoadRule);
+    QTest::newRow("hot-water load 0") << 2 << "Edit12" << "0" << rule(core::kHotWaterLoadRule);
+    QTest::newRow("heating cost 0") << 1 << "Edit13" << "0" << rule(core::kHeatingCostRule);
+    QTest::newRow("hot-water cost 0") << 2 << "Edit7" << "0" << rule(core::kHotWaterCostRule);
+    QTest::newRow("combined cost 0") << 3 << "Edit14" << "0" << rule(core::kCombinedCostRule);
+    QTest::newRow("indoor as outdoor") << 1 << "Edit16" << "-4,6" << rule(core::kIndoorTempRule);
+    QTest::newRow("holidays -1") << 1 << "Edit15" << "-1" << holidays;
+    QTest::newRow("holidays N - 2w + 1") << 3 << "Edit15" << "159" << holidays;
+    QTest::newRow("hot water as summer cold water") << 2 << "Edit1" << "15" << rule(core::kHotWaterTempRule);
+    QTest::newRow("rate 100") << 1 << "EditDiscountRate" << "100" << rule(core::kDiscountRateRule);
+    QTest::newRow("growth -100") << 2 << "EditTariffGrowth" << "-100" << rule(core::kTariffGrowthRule);
+    QTest::newRow("horizon 0") << 3 << "EditHorizon" << "0" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 31") << 1 << "EditHorizon" << "31" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 2,5") << 2 << "EditHorizon" << "2,5" << rule(core::kBadNumberMessage);
+}
+
+void TestTeoWindow::impossibleInputTakesUserToField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QVERIFY(testsupport::waitForActive(teo));
+    chooseSystem(mode);
+    chooseUnits();
+    w<QLineEdit>(edit.toLatin1().constData())->setText(text);
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{message});
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused && focused->objectName() == edit, qPrintable(focused ? focused->objectName() : "nothing"));
+    QCOMPARE(reportLines().size(), 5);
+}
+
+// The calculation reads only the inputs of its mode: emptied greyed fields never stop it.
+void TestTeoWindow::emptyGreyedFieldNeverBlocks()
+{
+    chooseSystem(3);
+    chooseUnits();
+    for (const char* field : {"Edit13", "Edit7"})
+        w<QLineEdit>(field)->clear();
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(reportLines().size(), 52);
+}
+
+void TestTeoWindow::blankKeepsEconomicFigures()
+{
+    chooseSystem(1);
+    chooseUnits();
+    w<QLineEdit>("EditDiscountRate")->setText(QStringLiteral("8,5"));
+    w<QLineEdit>("EditTariffGrowth")->setText(QStringLiteral("-3"));
+    w<QLineEdit>("EditHorizon")->setText(QStringLiteral("25"));
+    const QString path = dir->filePath("economics.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    for (const char* field : {"EditDiscountRate", "EditTariffGrowth", "EditHorizon"})
+        w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(w<QLineEdit>("EditDiscountRate")->text(), QStringLiteral("8,5"));
+    QCOMPARE(w<QLineEdit>("EditTariffGrowth")->text(), QStringLiteral("-3"));
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("25"));
+}
+
+// A blank of the record alone, as every blank was before the tail, holds 12, 5 and 15.
+void TestTeoWindow::recordAloneLoadsDefaultFigures()
+{
+    const QString path = dir->filePath("record.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(core::kTeoBlankSize));
+    f.close();
+    for (const char* field : {"EditDiscountRate", "EditTariffGrowth", "EditHorizon"})
+        w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(w<QLineEdit>("EditDiscountRate")->text(), QStringLiteral("12"));
+    QCOMPARE(w<QLineEdit>("EditTariffGrowth")->text(), QStringLiteral("5"));
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("15"));
+}
+
+void TestTeoWindow::brokenTailRefused_data()
+{
+    QTest::addColumn<int>("cut"); // the tail's bytes kept; the whole tail when 0
+    QTest::addColumn<int>("offset"); // a byte of the tail changed, -1 for none
+    QTest::addColumn<QByteArray>("bytes");
+
+    QByteArray horizon40(4, '\0');
+    qToLittleEndian<qint32>(40, horizon40.data());
+    QTest::newRow("tag and short") << 10 << -1 << QByteArray();
+    QTest::newRow("tag alone") << 4 << -1 << QByteArray();
+    QTest::newRow("another version") << 0 << 4 << QByteArray("\x02\x00", 2);
+    QTest::newRow("horizon 40") << 0 << 24 << horizon40;
+}
+
+// A tail that starts with the tag but is broken is refused, and nothing in the window changes.
+void TestTeoWindow::brokenTailRefused()
+{
+    QFETCH(int, cut);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    chooseSystem(2);
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("Другой объект"));
+    const QString path = dir->filePath("broken.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QByteArray file = readFile(path);
+    if (cut > 0)
+        file.truncate(core::kTeoBlankSize + cut);
+    if (offset >= 0)
+        file.replace(core::kTeoBlankSize + offset, bytes.size(), bytes);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    chooseSystem(1);
+    w<QLineEdit>("Edit2")->setText(kDefaultName);
+    w<QLineEdit>("EditHorizon")->setText(QStringLiteral("20"));
+    const core::TTeoBlank before = teo->teoBlank();
+    messages->clear();
+    dialogAnswers << path;
+    trigger("N3");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kBrokenTailMessage).arg(path)});
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), kDefaultName);
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("20"));
+    QCOMPARE(teo->teoBlank(), before);
 }
 
 namespace {
