@@ -1379,6 +1379,22 @@ void TestTeoWindow::exportChartOfLastCalculation()
         QCOMPARE(numbers.value("C" + row).toObject().value("value").toDouble(), discounted.at(year));
         QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
     }
+    // The third series, dotted, reads the discounted column; the report rows hold the two lines.
+    const QJsonArray series = charts.first().toObject().value("series").toArray();
+    QCOMPARE(series.size(), 3);
+    const QString last = QString::number(first + savings.size() - 1);
+    QVERIFY2(series.at(1).toObject().value("values").toString().endsWith(
+                 QStringLiteral("!$C$%1:$C$%2").arg(first).arg(last)),
+             qPrintable(series.at(1).toObject().value("values").toString()));
+    QCOMPARE(series.at(1).toObject().value("dash").toString(), QStringLiteral("sysDot"));
+    QString texts;
+    const QJsonObject cells = sheet.value("cells").toObject();
+    for (int row = 1; row <= rows; ++row)
+        texts += cells.value("A" + QString::number(row)).toObject().value("text").toString() + QLatin1Char(' ');
+    texts = texts.simplified(); // the long lines wrap over rows as the report area shows them
+    QVERIFY2(texts.contains(QStringLiteral("Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 %")),
+             qPrintable(texts.right(400)));
+    QVERIFY(texts.contains(QStringLiteral("Чистый дисконтированный доход за 15 лет:")));
 }
 
 void TestTeoWindow::exportWithoutPaybackHasNoChart()
