@@ -14,7 +14,11 @@ int paybackChartYears(const TeoPayback& payback)
     // The later of the two paybacks, each beyond the longest chart taken as that chart.
     const double simple = std::min(cost / saving, double(kPaybackChartMaxYears));
     const double discounted = discountedPayback(payback, kPaybackChartMaxYears).value_or(kPaybackChartMaxYears);
-    const int later = static_cast<int>(std::floor(std::max(simple, discounted)));
+    // A payback on a whole year (as far as the division can tell) counts as that year.
+    const double years = std::max(simple, discounted);
+    const double whole = std::round(years);
+    const int later = static_cast<int>(std::abs(years - whole) <= 1e-9 * std::max(1.0, years) ? whole
+                                                                                              : std::floor(years));
     return std::clamp(later + 2, kPaybackChartMinYears, kPaybackChartMaxYears);
 }
 

@@ -34,7 +34,8 @@ const QString kSelectResistanceUnit = QStringLiteral("Выберите вели�
 // The selection window's inputs column, the same in every mode.
 const QStringList kSelectionInputs{"ComboBox7", "Edit1", "ComboBox2", "Edit2", "ComboBox3", "Edit3", "Edit4",
                                    "Edit5", "ComboBox4", "Edit6", "ComboBox1", "Button1", "Memo2", "Button2"};
-const QStringList kTeoLeftColumn{"Edit2", "Edit3", "Edit4", "Edit14", "ComboBox3", "Memo1", "Button1", "Button2"};
+const QStringList kTeoLeftColumn{"Edit2",  "Edit3",   "Edit4",   "Edit14",           "ComboBox3",        "Memo1",
+                                 "Button1", "Button2", "EditDiscountRate", "EditTariffGrowth", "EditHorizon"};
 const QStringList kTeoHeating{"Edit11", "ComboBox4", "Edit16", "Edit17", "Edit8", "Edit9",
                               "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5", "Edit13"};
 const QStringList kTeoHotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1", "Edit7"};
@@ -199,7 +200,8 @@ void TestKeyboard::tabOrder_data()
                        "ComboBox15", "Edit35", "ComboBox16", "Edit36",     "Edit37", "Memo2",
                        "Button2", "BitBtn2"};
 
-    // The feasibility window: the left column, then the heating group, then the hot-water
+    // The feasibility window in reading order: the left column down to the economic figures
+    // below the buttons (enabled in every mode), then the heating group, then the hot-water
     // group; the groups and the fields of the other modes are passed over.
     QTest::newRow("feasibility, nothing chosen")
         << "N44" << "" << 0 << without(kTeoLeftColumn, {"Edit14"});

@@ -11,6 +11,7 @@
 #include "app/textlines.h"
 #include "core/numbers.h"
 #include "core/teoblank.h"
+#include "core/teoblanktail.h"
 #include "core/teocalc.h"
 #include "core/teoreport.h"
 
@@ -103,6 +104,13 @@ private Q_SLOTS:
     void messageTakesUserToField_data();
     void messageTakesUserToField();
     void shortFileRefused();
+    void impossibleInputTakesUserToField_data();
+    void impossibleInputTakesUserToField();
+    void emptyGreyedFieldNeverBlocks();
+    void blankKeepsEconomicFigures();
+    void recordAloneLoadsDefaultFigures();
+    void brokenTailRefused_data();
+    void brokenTailRefused();
     void loadRefusesWhatIsNoBlank_data();
     void loadRefusesWhatIsNoBlank();
     void saveAsksBeforeLosingCharacters_data();
@@ -309,22 +317,27 @@ void TestTeoWindow::calculatesEachMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("paybackLine");   // followed by the two discounted lines
     QTest::addColumn<QString>("lastFigureLine");
-    QTest::newRow("heating") << 1 << 32
+    QTest::newRow("heating") << 1 << 34
                              << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                "энергии в системе отопления: 1,44 лет.";
-    QTest::newRow("hot water") << 2 << 24
+                                "энергии в системе отопления: 1,48 лет."
+                             << "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98";
+    QTest::newRow("hot water") << 2 << 26
                                << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                  "энергии в системе ГВС: 2,98 лет.";
-    QTest::newRow("both") << 3 << 50
+                                  "энергии в системе ГВС: 2,98 лет."
+                               << "    Чистый дисконтированный доход за 15 лет: 1134,91 тыс. руб., индекс доходности 2,98";
+    QTest::newRow("both") << 3 << 52
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
-                             "0,97 лет.";
+                             "0,99 лет."
+                          << "    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96";
 }
 
 void TestTeoWindow::calculatesEachMode()
 {
     QFETCH(int, mode);
     QFETCH(int, lineCount);
+    QFETCH(QString, paybackLine);
     QFETCH(QString, lastFigureLine);
     chooseSystem(mode);
     chooseUnits();
@@ -334,6 +347,8 @@ void TestTeoWindow::calculatesEachMode()
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.at(0), QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"));
     QCOMPARE(lines.at(1), w<QComboBox>("ComboBox3")->itemText(mode));
+    QCOMPARE(lines.at(lineCount - 4), paybackLine);
+    QVERIFY(lines.at(lineCount - 3).startsWith(QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %")));
     QCOMPARE(lines.at(lineCount - 2), lastFigureLine);
     QCOMPARE(lines.at(lineCount - 1), QString());
     QCOMPARE(teo->teoBlank().ObjectName, kDefaultName);
@@ -359,14 +374,16 @@ void TestTeoWindow::divisionByZeroShowsErrorAndKeepsLines()
 {
     chooseSystem(1);
     chooseUnits();
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("0"));
+    // A price of 0 is refused before the calculation now; an overflow still stops it.
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("1E305"));
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("366"));
     click("Button2");
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(messages->last().contains(QStringLiteral("деление на ноль")));
-    QVERIFY(messages->last().contains(QStringLiteral("стоимость одной Гкал")));
+    QVERIFY(messages->last().contains(QStringLiteral("расход тепла")));
     const QStringList lines = reportLines();
-    QCOMPARE(lines.last(), QStringLiteral("    Годовая экономия денежных средств составит:0,00 тыс. руб."));
-    QCOMPARE(lines.at(3), QStringLiteral("при стоимости одной Гкал 0"));
+    QCOMPARE(lines.last(), QStringLiteral(" -   ночное снижение температуры теплоносителя;"));
+    QCOMPARE(lines.at(3), QStringLiteral("при стоимости одной Гкал 1606,29"));
     QVERIFY(teo->isVisible());
 }
 
@@ -451,7 +468,8 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QVERIFY(capture.opened.isEmpty());
 
     w<QComboBox>("ComboBox4")->setCurrentIndex(2);
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("0")); // a division by zero stops the calculation
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("1E305")); // an overflow stops the calculation
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("366"));
     messages->clear();
     click("Button2");
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
@@ -460,7 +478,8 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     QCOMPARE(messages->texts, QStringList{calculateFirst});
     QVERIFY(capture.opened.isEmpty());
 
-    w<QLineEdit>("Edit3")->setText(QStringLiteral("1606,29"));
+    w<QLineEdit>("Edit11")->setText(QStringLiteral("0,15"));
+    w<QLineEdit>("Edit4")->setText(QStringLiteral("220"));
     messages->clear();
     click("Button2");
     QVERIFY(messages->texts.isEmpty());
@@ -589,7 +608,7 @@ void TestTeoWindow::saveWritesWholeRecordAndRestoresMode()
     trigger("N2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize); // the record and the economic figures' tail
     QCOMPARE(static_cast<int>(bytes[0]), 25);
     QCOMPARE(realAt(bytes, 104), 1606.29);
     QCOMPARE(qFromLittleEndian<qint32>(bytes.constData() + 120), 220);
@@ -817,8 +836,8 @@ void TestTeoWindow::messageTakesUserToField_data()
     QTest::newRow("existing indoor temperature, saving")
         << 1 << 2 << 2 << "Edit16" << "N2" << QStringList{bad, QString::fromUtf16(core::kSaveFailedInputMessage)}
         << "Edit16";
-    // A greyed field cannot take the keyboard: it stays where it was.
-    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{bad} << "Button2";
+    // A greyed field is not read by the calculation: no message, the keyboard stays where it was.
+    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{} << "Button2";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -868,6 +887,158 @@ void TestTeoWindow::shortFileRefused()
     QCOMPARE(w<QLineEdit>("Edit3")->text(), QStringLiteral("1606,29"));
     QCOMPARE(w<QComboBox>("ComboBox4")->currentIndex(), 0);
     QCOMPARE(teo->teoBlank(), core::TTeoBlank());
+}
+
+// Each input the chosen mode uses is checked before the calculation: the message names the
+// quantity, the keyboard goes to its field and the report holds the header alone.
+void TestTeoWindow::impossibleInputTakesUserToField_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const auto rule = [](const char16_t* text) { return QString::fromUtf16(text); };
+    const QString holidays = rule(core::kHolidaysRule).arg(158); // 220 days less 31 weekends
+    QTest::newRow("price 0") << 1 << "Edit3" << "0" << rule(core::kPriceRule);
+    QTest::newRow("days 0") << 2 << "Edit4" << "0" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 367") << 1 << "Edit4" << "367" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 2,5") << 3 << "Edit4" << "2,5" << rule(core::kBadNumberMessage);
+    QTest::newRow("heat load 0") << 1 << "Edit11" << "0" << rule(core::kHeatLoadRule);
+    QTest::newRow("hot-water load 0") << 2 << "Edit12" << "0" << rule(core::kHotWaterLoadRule);
+    QTest::newRow("heating cost 0") << 1 << "Edit13" << "0" << rule(core::kHeatingCostRule);
+    QTest::newRow("hot-water cost 0") << 2 << "Edit7" << "0" << rule(core::kHotWaterCostRule);
+    QTest::newRow("combined cost 0") << 3 << "Edit14" << "0" << rule(core::kCombinedCostRule);
+    QTest::newRow("indoor as outdoor") << 1 << "Edit16" << "-4,6" << rule(core::kIndoorTempRule);
+    QTest::newRow("holidays -1") << 1 << "Edit15" << "-1" << holidays;
+    QTest::newRow("holidays N - 2w + 1") << 3 << "Edit15" << "159" << holidays;
+    QTest::newRow("hot water as summer cold water") << 2 << "Edit1" << "15" << rule(core::kHotWaterTempRule);
+    QTest::newRow("rate 100") << 1 << "EditDiscountRate" << "100" << rule(core::kDiscountRateRule);
+    QTest::newRow("growth -100") << 2 << "EditTariffGrowth" << "-100" << rule(core::kTariffGrowthRule);
+    QTest::newRow("horizon 0") << 3 << "EditHorizon" << "0" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 31") << 1 << "EditHorizon" << "31" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 2,5") << 2 << "EditHorizon" << "2,5" << rule(core::kBadNumberMessage);
+}
+
+void TestTeoWindow::impossibleInputTakesUserToField()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QVERIFY(testsupport::waitForActive(teo));
+    chooseSystem(mode);
+    chooseUnits();
+    w<QLineEdit>(edit.toLatin1().constData())->setText(text);
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{message});
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused && focused->objectName() == edit, qPrintable(focused ? focused->objectName() : "nothing"));
+    QCOMPARE(reportLines().size(), 5);
+}
+
+// The calculation reads only the inputs of its mode: emptied greyed fields never stop it.
+void TestTeoWindow::emptyGreyedFieldNeverBlocks()
+{
+    chooseSystem(3);
+    chooseUnits();
+    for (const char* field : {"Edit13", "Edit7"})
+        w<QLineEdit>(field)->clear();
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(reportLines().size(), 52);
+}
+
+void TestTeoWindow::blankKeepsEconomicFigures()
+{
+    chooseSystem(1);
+    chooseUnits();
+    w<QLineEdit>("EditDiscountRate")->setText(QStringLiteral("8,5"));
+    w<QLineEdit>("EditTariffGrowth")->setText(QStringLiteral("-3"));
+    w<QLineEdit>("EditHorizon")->setText(QStringLiteral("25"));
+    const QString path = dir->filePath("economics.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    for (const char* field : {"EditDiscountRate", "EditTariffGrowth", "EditHorizon"})
+        w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(w<QLineEdit>("EditDiscountRate")->text(), QStringLiteral("8,5"));
+    QCOMPARE(w<QLineEdit>("EditTariffGrowth")->text(), QStringLiteral("-3"));
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("25"));
+}
+
+// A blank of the record alone, as every blank was before the tail, holds 12, 5 and 15.
+void TestTeoWindow::recordAloneLoadsDefaultFigures()
+{
+    const QString path = dir->filePath("record.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(core::kTeoBlankSize));
+    f.close();
+    for (const char* field : {"EditDiscountRate", "EditTariffGrowth", "EditHorizon"})
+        w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(w<QLineEdit>("EditDiscountRate")->text(), QStringLiteral("12"));
+    QCOMPARE(w<QLineEdit>("EditTariffGrowth")->text(), QStringLiteral("5"));
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("15"));
+}
+
+void TestTeoWindow::brokenTailRefused_data()
+{
+    QTest::addColumn<int>("cut"); // the tail's bytes kept; the whole tail when 0
+    QTest::addColumn<int>("offset"); // a byte of the tail changed, -1 for none
+    QTest::addColumn<QByteArray>("bytes");
+
+    QByteArray horizon40(4, '\0');
+    qToLittleEndian<qint32>(40, horizon40.data());
+    QTest::newRow("tag and short") << 10 << -1 << QByteArray();
+    QTest::newRow("tag alone") << 4 << -1 << QByteArray();
+    QTest::newRow("another version") << 0 << 4 << QByteArray("\x02\x00", 2);
+    QTest::newRow("horizon 40") << 0 << 24 << horizon40;
+}
+
+// A tail that starts with the tag but is broken is refused, and nothing in the window changes.
+void TestTeoWindow::brokenTailRefused()
+{
+    QFETCH(int, cut);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    chooseSystem(2);
+    w<QLineEdit>("Edit2")->setText(QStringLiteral("Другой объект"));
+    const QString path = dir->filePath("broken.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QByteArray file = readFile(path);
+    if (cut > 0)
+        file.truncate(core::kTeoBlankSize + cut);
+    if (offset >= 0)
+        file.replace(core::kTeoBlankSize + offset, bytes.size(), bytes);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+
+    chooseSystem(1);
+    w<QLineEdit>("Edit2")->setText(kDefaultName);
+    w<QLineEdit>("EditHorizon")->setText(QStringLiteral("20"));
+    const core::TTeoBlank before = teo->teoBlank();
+    messages->clear();
+    dialogAnswers << path;
+    trigger("N3");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kBrokenTailMessage).arg(path)});
+    QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
+    QCOMPARE(w<QLineEdit>("Edit2")->text(), kDefaultName);
+    QCOMPARE(w<QLineEdit>("EditHorizon")->text(), QStringLiteral("20"));
+    QCOMPARE(teo->teoBlank(), before);
 }
 
 namespace {
@@ -1027,7 +1198,7 @@ void TestTeoWindow::saveAsksBeforeLosingCharacters()
     }
     QCOMPARE(dialogCalls, QStringList{"save:"});
     const QByteArray bytes = readFile(path);
-    QCOMPARE(bytes.size(), 256);
+    QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize);
     QCOMPARE(static_cast<int>(bytes[0]), written.size());
     QCOMPARE(bytes.mid(1, written.size()), written);
     QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
@@ -1118,7 +1289,7 @@ void TestTeoWindow::realFileDialogs()
     QVERIFY2(save.buttons.contains(QStringLiteral("Сохранить")) && save.buttons.contains(QStringLiteral("Отмена")),
              qPrintable(save.buttons.join(QLatin1Char('|'))));
     const QString saved = dir->filePath("object.teo");
-    QCOMPARE(readFile(saved).size(), 256);
+    QCOMPARE(readFile(saved).size(), core::kTeoBlankSize + core::kTeoTailSize);
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
 
     // The open dialog takes a name that is not there; the load then reports it.
@@ -1198,14 +1369,32 @@ void TestTeoWindow::exportChartOfLastCalculation()
     const QList<double> savings = core::paybackChartSavings(*expected.value);
     QVERIFY(savings.size() >= 6);
     const QJsonObject numbers = sheet.value("numbers").toObject();
-    QCOMPARE(numbers.size(), 3 * static_cast<int>(savings.size()));
+    QCOMPARE(numbers.size(), 4 * static_cast<int>(savings.size()));
+    const QList<double> discounted = core::paybackChartDiscountedSavings(*expected.value);
     for (int year = 0; year < savings.size(); ++year) {
         const QString row = QString::number(first + year);
         QCOMPARE(numbers.value("A" + row).toObject().value("value").toDouble(), double(year));
         QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(),
                  year * expected.value->yearlySaving);
+        QCOMPARE(numbers.value("C" + row).toObject().value("value").toDouble(), discounted.at(year));
         QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
     }
+    // The third series, dotted, reads the discounted column; the report rows hold the two lines.
+    const QJsonArray series = charts.first().toObject().value("series").toArray();
+    QCOMPARE(series.size(), 3);
+    const QString last = QString::number(first + savings.size() - 1);
+    QVERIFY2(series.at(1).toObject().value("values").toString().endsWith(
+                 QStringLiteral("!$C$%1:$C$%2").arg(first).arg(last)),
+             qPrintable(series.at(1).toObject().value("values").toString()));
+    QCOMPARE(series.at(1).toObject().value("dash").toString(), QStringLiteral("sysDot"));
+    QString texts;
+    const QJsonObject cells = sheet.value("cells").toObject();
+    for (int row = 1; row <= rows; ++row)
+        texts += cells.value("A" + QString::number(row)).toObject().value("text").toString() + QLatin1Char(' ');
+    texts = texts.simplified(); // the long lines wrap over rows as the report area shows them
+    QVERIFY2(texts.contains(QStringLiteral("Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 %")),
+             qPrintable(texts.right(400)));
+    QVERIFY(texts.contains(QStringLiteral("Чистый дисконтированный доход за 15 лет:")));
 }
 
 void TestTeoWindow::exportWithoutPaybackHasNoChart()

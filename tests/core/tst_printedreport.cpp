@@ -118,39 +118,52 @@ void TestPrintedReport::usedRangeCoversEverything()
     QCOMPARE(*s.usedRange(), (CellRange{0, 0, 20, 6}));
 }
 
+// The chart runs to the later of the two paybacks rounded down plus 2 years, 5 at least and 30
+// at most. With no discount and no growth both paybacks are the simple one.
 void TestPrintedReport::paybackFigures_data()
 {
     QTest::addColumn<double>("yearlySaving");
     QTest::addColumn<double>("worksCost");
+    QTest::addColumn<bool>("discounted"); // at the window's defaults 12 % and 5 %, else at 0 and 0
     QTest::addColumn<QList<double>>("expected");
 
+    const auto upTo = [](double saving, int years) {
+        QList<double> savings;
+        for (int year = 0; year <= years; ++year)
+            savings << year * saving;
+        return savings;
+    };
     // Paid back in 2,67 years: five years at least.
-    QTest::newRow("short payback, five years") << 150.0 << 400.0 << QList<double>{0, 150, 300, 450, 600, 750};
-    // Paid back in 5,5 years: up to year 6.
-    QTest::newRow("payback inside a year") << 200.0 << 1100.0 << QList<double>{0, 200, 400, 600, 800, 1000, 1200};
-    // Paid back in exactly 6 years: the year after it, 7, shows the line above the cost.
-    QTest::newRow("payback on a whole year")
-        << 125.0 << 750.0 << QList<double>{0, 125, 250, 375, 500, 625, 750, 875};
-    // 0,1 * 70 is not exactly 7 in binary, yet 7 years it is.
-    QTest::newRow("whole year through rounding") << 0.1 << 0.7 << QList<double>{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8};
+    QTest::newRow("short payback, five years") << 150.0 << 400.0 << false << QList<double>{0, 150, 300, 450, 600, 750};
+    // Paid back in 5,5 years: up to year 7.
+    QTest::newRow("payback inside a year") << 200.0 << 1100.0 << false << upTo(200, 7);
+    // Paid back in exactly 6 years: up to 8, the crossing clear of the right edge.
+    QTest::newRow("payback on a whole year") << 125.0 << 750.0 << false << upTo(125, 8);
+    // 0,1 * 70 is not exactly 7 in binary, yet 7 years it is: up to 9.
+    QTest::newRow("whole year through rounding") << 0.1 << 0.7 << false << upTo(0.1, 9);
+    // Simple payback 5,5 years, discounted 7,54: the later one gives 9 years.
+    QTest::newRow("the discounted payback is the later") << 200.0 << 1100.0 << true << upTo(200, 9);
     // 40 years: never within 30, the chart stops at 30 (300 of 400).
     QList<double> thirty;
     for (int year = 0; year <= 30; ++year)
         thirty << year * 10.0;
-    QTest::newRow("never paid back within 30 years") << 10.0 << 400.0 << thirty;
+    QTest::newRow("never paid back within 30 years") << 10.0 << 400.0 << false << thirty;
     // Exactly 30 years: still 30 at most, the line reaches the cost in the last year.
-    QTest::newRow("payback in exactly 30 years") << 10.0 << 300.0 << thirty;
-    QTest::newRow("nothing saved") << 0.0 << 400.0 << QList<double>{};
-    QTest::newRow("a loss") << -50.0 << 400.0 << QList<double>{};
-    QTest::newRow("no works cost: five years") << 100.0 << 0.0 << QList<double>{0, 100, 200, 300, 400, 500};
+    QTest::newRow("payback in exactly 30 years") << 10.0 << 300.0 << false << thirty;
+    QTest::newRow("discounted: not within 30 years") << 20.0 << 300.0 << true << upTo(20, 30);
+    QTest::newRow("nothing saved") << 0.0 << 400.0 << false << QList<double>{};
+    QTest::newRow("a loss") << -50.0 << 400.0 << true << QList<double>{};
+    QTest::newRow("no works cost: five years") << 100.0 << 0.0 << true << QList<double>{0, 100, 200, 300, 400, 500};
 }
 
 void TestPrintedReport::paybackFigures()
 {
     QFETCH(double, yearlySaving);
     QFETCH(double, worksCost);
+    QFETCH(bool, discounted);
     QFETCH(QList<double>, expected);
-    const QList<double> savings = core::paybackChartSavings({yearlySaving, worksCost});
+    const core::TeoEconomics economics = discounted ? core::TeoEconomics{} : core::TeoEconomics{0, 0, 15};
+    const QList<double> savings = core::paybackChartSavings({yearlySaving, worksCost, economics});
     QCOMPARE(savings.size(), expected.size());
     for (int year = 0; year < savings.size(); ++year)
         QVERIFY2(qAbs(savings.at(year) - expected.at(year)) < 1e-9,
@@ -170,10 +183,11 @@ void TestPrintedReport::paybackChartLayout_data()
     QTest::newRow("heating") << int(core::TeoMode::Heating) << 150.0 << 400.0
                              << "Окупаемость работ. Система отопления"
                              << QStringList{"0,00", "150,00", "300,00", "450,00", "600,00", "750,00"};
-    QTest::newRow("hot water, whole year") << int(core::TeoMode::HotWater) << 125.0 << 750.0
+    // Simple payback 6 years, discounted 8,45: up to year 10.
+    QTest::newRow("hot water, discounted later") << int(core::TeoMode::HotWater) << 125.0 << 750.0
                                            << "Окупаемость работ. Система горячего водоснабжения"
                                            << QStringList{"0,00", "125,00", "250,00", "375,00", "500,00", "625,00",
-                                                          "750,00", "875,00"};
+                                                          "750,00", "875,00", "1000,00", "1125,00", "1250,00"};
     // 80 years to pay back: 30 years shown, the last saving 375 of 1000.
     QStringList never;
     for (int year = 0; year <= 30; ++year)
@@ -218,6 +232,7 @@ void TestPrintedReport::paybackChartLayout()
     const int heading = caption + 1;
     QCOMPARE(sheet.text(heading, 0), QStringLiteral("Год"));
     QCOMPARE(sheet.text(heading, 1), QStringLiteral("Экономия нарастающим итогом"));
+    QCOMPARE(sheet.text(heading, 2), QStringLiteral("Дисконтированная экономия нарастающим итогом"));
     QCOMPARE(sheet.text(heading, 3), QStringLiteral("Стоимость работ"));
     const int first = heading + 1;
     const int last = first + static_cast<int>(savingTexts.size()) - 1;
@@ -226,20 +241,27 @@ void TestPrintedReport::paybackChartLayout()
         QCOMPARE(sheet.number(row, 0)->value, double(year));
         QCOMPARE(sheet.text(row, 1), savingTexts.at(year));
         QCOMPARE(sheet.number(row, 3)->value, worksCost);
-        QCOMPARE(sheet.mergeAt(row, 1), (CellRange{row, 1, row, 2}));
+        // Each saving in its own column; the discounted one from the same figures.
+        QCOMPARE(sheet.mergeAt(row, 1), std::nullopt);
+        QCOMPARE(sheet.mergeAt(row, 2), std::nullopt);
+        QCOMPARE(sheet.number(row, 2)->value, core::discountedSaving(core::TeoPayback{yearlySaving, worksCost}, year));
         QCOMPARE(sheet.mergeAt(row, 3), (CellRange{row, 3, row, 4}));
         QCOMPARE(sheet.alignment(row, 1), HAlign::Center);
+        QCOMPARE(sheet.alignment(row, 2), HAlign::Center);
     }
     QCOMPARE(sheet.rowCount(), last + 1); // nothing below the table
 
     QCOMPARE(chart.categories, (CellRange{first, 0, last, 0}));
-    QCOMPARE(chart.series.size(), size_t(2));
+    QCOMPARE(chart.series.size(), size_t(3));
     QCOMPARE(chart.series[0].name, CellRange::cell(heading, 1));
     QCOMPARE(chart.series[0].values, (CellRange{first, 1, last, 1}));
     QCOMPARE(chart.series[0].line, core::SheetChart::Line::Solid);
-    QCOMPARE(chart.series[1].name, CellRange::cell(heading, 3));
-    QCOMPARE(chart.series[1].values, (CellRange{first, 3, last, 3}));
-    QCOMPARE(chart.series[1].line, core::SheetChart::Line::Dashed);
+    QCOMPARE(chart.series[1].name, CellRange::cell(heading, 2));
+    QCOMPARE(chart.series[1].values, (CellRange{first, 2, last, 2}));
+    QCOMPARE(chart.series[1].line, core::SheetChart::Line::Dotted);
+    QCOMPARE(chart.series[2].name, CellRange::cell(heading, 3));
+    QCOMPARE(chart.series[2].values, (CellRange{first, 3, last, 3}));
+    QCOMPARE(chart.series[2].line, core::SheetChart::Line::Dashed);
     QCOMPARE(*sheet.usedRange(), (CellRange{0, 0, last, 4}));
 }
 

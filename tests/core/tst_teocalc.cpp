@@ -120,6 +120,7 @@ private Q_SLOTS:
     void nightHoursGivingEveryNumber();
     void divisionByZero_data();
     void divisionByZero();
+    void overflowFaults();
     void paybackFigures_data();
     void paybackFigures();
     void reportSheet();
@@ -203,8 +204,8 @@ void TestTeo::figures_data()
         << 1 << ""
         << QStringList{"2.   При работе без системы регулирования данное здание потребляет за отопительный период : "
                        "792,00 Гкал/год",
-                       total + "31,4% экономии тепловой энергии", money + "399,61 тыс. руб.",
-                       heatingPayback + "1,44 лет."}
+                       total + "30,5% экономии тепловой энергии", money + "387,52 тыс. руб.",
+                       heatingPayback + "1,48 лет."}
         << QStringList{"ГОРЯЧЕЕ", "ОБЩИЙ ИТОГ."};
     QTest::newRow("heating, set-back off")
         << 1 << "CheckBox2=0"
@@ -226,7 +227,7 @@ void TestTeo::figures_data()
         << 1 << "Edit17=26"
         << QStringList{"      Снизив температуру в помещении до требуемой 26,00 Cполучим экономию тепловой энергии: "
                        "0,000 Гкал/год что составляет 0,0 %",
-                       total + "29,2% экономии тепловой энергии"}
+                       total + "27,6% экономии тепловой энергии"}
         << QStringList{};
     QTest::newRow("heating, one MW")
         // Shown rounded, computed as 0.8598: W = 24 * 0.8598 * 220 = 4539,74.
@@ -236,10 +237,10 @@ void TestTeo::figures_data()
                        "4539,74 Гкал/год"}
         << QStringList{};
     QTest::newRow("heating, period shorter than a week")
-        // w = 0: T_n = 16 * 24 + 6 * 16 = 480 of 144 hours, so T_d is negative.
-        << 1 << "Edit4=6"
+        // w = 0 and every day a holiday: T_n = 6 * 24 = 144, the whole period, so T_d = 0 and never below.
+        << 1 << "Edit4=6;Edit15=6"
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
-                       "-6,588 Гкал/год что составляет -30,5 %"}
+                       "0,000 Гкал/год что составляет 0,0 %"}
         << QStringList{};
     QTest::newRow("hot water, set-back on")
         << 2 << ""
@@ -258,14 +259,14 @@ void TestTeo::figures_data()
         // 350 days: W_w = 24 * 0,11 * 350 = 924,00.
         << 2 << "Edit4=350" << QStringList{hotWaterYear + "924,00 Гкал/год"} << QStringList{};
     QTest::newRow("hot water, period over 350 days")
-        // The summer term turns negative: 24 * 0,11 * (40/50 * 0,8 * (-10) + 360) = 933,50.
-        << 2 << "Edit4=360" << QStringList{hotWaterYear + "933,50 Гкал/год"} << QStringList{};
+        // No summer left, and the summer term never turns negative: 24 * 0,11 * 360 = 950,40.
+        << 2 << "Edit4=360" << QStringList{hotWaterYear + "950,40 Гкал/год"} << QStringList{};
     QTest::newRow("both systems")
         << 3 << ""
         << QStringList{"ОБЩИЙ ИТОГ.",
-                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,97 лет.",
+                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет.",
                        "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб.",
-                       money + "399,61 тыс. руб.", money + "192,86 тыс. руб."}
+                       money + "387,52 тыс. руб.", money + "192,86 тыс. руб."}
         << QStringList{heatingPayback, hotWaterPayback, "(тыс. руб.)573,82 тыс. руб.Стоимость"};
 }
 
@@ -303,7 +304,7 @@ void TestTeo::hotWaterBulletsUseNoBreakSpaces()
 }
 
 // The yearly hot-water heat is the average hourly load over the whole heating period,
-// 24 x Q_w x N, plus the summer term 24 x Q_w x 0,8 x (t_h - t_s) / (t_h - t_c) x (350 - N),
+// 24 x Q_w x N, plus the summer term 24 x Q_w x 0,8 x (t_h - t_s) / (t_h - t_c) x max(0, 350 - N),
 // both worked out by hand here.
 void TestTeo::yearlyHotWaterHeat_data()
 {
@@ -322,8 +323,8 @@ void TestTeo::yearlyHotWaterHeat_data()
     QTest::newRow("same cold water all year") << 1.0 << 250 << QList<double>{60, 10, 10} << 6000.0 << 1920.0
                                               << "7920,00";
     QTest::newRow("350 days: no summer") << 0.11 << 350 << QList<double>{55, 15, 5} << 924.0 << 0.0 << "924,00";
-    // A longer period makes the summer term negative: 24 x 0,11 x 0,8 x 40/50 x (-10) = -16,896.
-    QTest::newRow("360 days") << 0.11 << 360 << QList<double>{55, 15, 5} << 950.4 << -16.896 << "933,50";
+    // A longer period leaves no summer: the summer term is 0, never negative.
+    QTest::newRow("360 days") << 0.11 << 360 << QList<double>{55, 15, 5} << 950.4 << 0.0 << "950,40";
 }
 
 void TestTeo::yearlyHotWaterHeat()
@@ -377,13 +378,16 @@ void TestTeo::bothSystemsReport()
     QCOMPARE(l.at(23 + 15 - 1), QString());
     QCOMPARE(l.at(38 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
     QCOMPARE(l.at(48),
-             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,97 лет."));
-    QCOMPARE(l.at(49), QString());
-    QCOMPARE(l.size(), 50);
-    // The record holds every input of the window.
+             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет."));
+    // The discounted figures follow the total's payback alone.
+    QCOMPARE(l.at(49), QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,11 лет."));
+    QCOMPARE(l.at(50), QStringLiteral("    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96"));
+    QCOMPARE(l.at(51), QString());
+    QCOMPARE(l.size(), 52);
+    // The record holds the inputs the calculation reads: the greyed costs keep what it held.
     QCOMPARE(blank.CombinedWorksCost, 573.82);
-    QCOMPARE(blank.HotWaterWorksCost, 573.82);
-    QCOMPARE(blank.HeatingWorksCost, 573.82);
+    QCOMPARE(blank.HotWaterWorksCost, TTeoBlank{}.HotWaterWorksCost);
+    QCOMPARE(blank.HeatingWorksCost, TTeoBlank{}.HeatingWorksCost);
 }
 
 void TestTeo::commandChecks_data()
@@ -403,7 +407,7 @@ void TestTeo::commandChecks_data()
     QTest::newRow("both, numbers first") << 3 << "ComboBox4=0;Edit3=x" << bad << true;
     QTest::newRow("both, heating unit") << 3 << "ComboBox4=0" << choose << true;
     QTest::newRow("both, hot-water unit") << 3 << "ComboBox1=0" << choose << true;
-    QTest::newRow("both, greyed heating cost") << 3 << "Edit13=" << bad << true;
+    QTest::newRow("both, greyed heating cost not read") << 3 << "Edit13=" << QString() << true;
     QTest::newRow("days fractional") << 2 << "Edit4=220,5" << bad << true;
 }
 
@@ -443,7 +447,10 @@ void TestTeo::commandNamesTheInput_data()
     QTest::newRow("summer water, not the later winter one") << 2 << "Edit5=a;Edit6=b" << "Edit5";
     QTest::newRow("both: numbers before units") << 3 << "ComboBox4=0;Edit14=?" << "Edit14";
     QTest::newRow("completed") << 3 << "" << "";
-    QTest::newRow("a fault names no single input") << 1 << "Edit3=0" << "";
+    QTest::newRow("an impossible price") << 1 << "Edit3=0" << "Edit3";
+    QTest::newRow("holidays beyond the days left after weekends") << 1 << "Edit15=159" << "Edit15";
+    QTest::newRow("discount rate") << 3 << "EditDiscountRate=100" << "EditDiscountRate";
+    QTest::newRow("a fault names no single input") << 1 << "Edit11=1E305;Edit4=366" << "";
 }
 
 void TestTeo::commandNamesTheInput()
@@ -471,8 +478,8 @@ void TestTeo::readData_data()
     QTest::newRow("coldest read in heating") << 1 << "Edit10=a" << false;
     QTest::newRow("hot water skips heating load") << 2 << "Edit11=abc;Edit16=x;Edit13=y" << true;
     QTest::newRow("heating skips hot water") << 1 << "Edit12=x;Edit7=y;Edit14=z" << true;
-    QTest::newRow("both reads greyed heating cost") << 3 << "Edit13=abc" << false;
-    QTest::newRow("both reads greyed hot-water cost") << 3 << "Edit7=abc" << false;
+    QTest::newRow("both skips greyed heating cost") << 3 << "Edit13=abc" << true;
+    QTest::newRow("both skips greyed hot-water cost") << 3 << "Edit7=abc" << true;
     QTest::newRow("both reads combined cost") << 3 << "Edit14=1 000" << false;
     QTest::newRow("heating skips combined cost") << 1 << "Edit14=x" << true;
     QTest::newRow("no system reads the common three only") << 0 << "Edit11=x;Edit12=y;Edit14=z" << true;
@@ -623,46 +630,51 @@ void TestTeo::nightHoursGivingEveryNumber()
             }
 }
 
+// What used to divide by zero or give negative heat is refused before any calculation, with
+// the keyboard on the input; the report keeps its header alone.
 void TestTeo::divisionByZero_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("changes");
-    QTest::addColumn<QString>("lastLine");
-    QTest::addColumn<QString>("inputsHint");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("message");
 
-    const QString step3 = QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
-    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << step3 << "существующую температуру";
-    QTest::newRow("zero heat load") << 1 << "Edit11=0" << step3 << "расход тепла на отопление";
-    QTest::newRow("zero heating period") << 1 << "Edit4=0" << step3 << "продолжительность";
-    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << step3 << "расход тепла";
-    QTest::newRow("zero price") << 1 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
-                                << "стоимость одной Гкал";
-    QTest::newRow("zero price, both systems: heating payback still worked out")
-        << 3 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
-        << "стоимость одной Гкал";
-    QTest::newRow("hot water equals winter cold water")
-        << 2 << "Edit1=5" << " -" + QString(9, kNbsp) + " автоматическое снижение температуры горячей воды в ночное время."
-        << "температуру горячей воды";
-    QTest::newRow("zero price, hot water")
-        << 2 << "Edit3=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб." << "стоимость одной Гкал";
-    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "    Годовая экономия денежных средств составит:0,00 тыс. руб."
-                                         << "расход тепла на ГВС";
-    QTest::newRow("overflow of the yearly consumption")
-        << 1 << "Edit11=1E305;Edit4=100000" << " -   ночное снижение температуры теплоносителя;" << "расход тепла";
+    const auto rule = [](const char16_t* text) { return QString::fromUtf16(text); };
+    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << "Edit16" << rule(core::kIndoorTempRule);
+    QTest::newRow("zero heat load") << 1 << "Edit11=0" << "Edit11" << rule(core::kHeatLoadRule);
+    QTest::newRow("zero heating period") << 1 << "Edit4=0" << "Edit4" << rule(core::kHeatingDaysRule);
+    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << "Edit11" << rule(core::kHeatLoadRule);
+    QTest::newRow("zero price") << 1 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("zero price, both systems") << 3 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("hot water equals winter cold water") << 2 << "Edit1=5" << "Edit1" << rule(core::kHotWaterTempRule);
+    QTest::newRow("zero price, hot water") << 2 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "Edit12" << rule(core::kHotWaterLoadRule);
 }
 
 void TestTeo::divisionByZero()
 {
     QFETCH(int, mode);
     QFETCH(QString, changes);
-    QFETCH(QString, lastLine);
-    QFETCH(QString, inputsHint);
+    QFETCH(QString, control);
+    QFETCH(QString, message);
     TTeoBlank blank;
     const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY(out.refused());
+    QCOMPARE(out.message, message);
+    QCOMPARE(controlOf(out.input), control);
+    QCOMPARE(out.lines.size(), 5);
+    QCOMPARE(out.lines.first(), kHeader.first());
+}
+
+// An overflow is still a fault that names its inputs and keeps the lines so far.
+void TestTeo::overflowFaults()
+{
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(1, "Edit11=1E305;Edit4=366"), blank);
     QVERIFY(out.faulted());
     QVERIFY2(out.message.contains(QStringLiteral("деление на ноль")), qPrintable(out.message));
-    QVERIFY2(out.message.contains(inputsHint), qPrintable(out.message));
-    QCOMPARE(out.lines.last(), lastLine);
+    QVERIFY2(out.message.contains(QStringLiteral("расход тепла")), qPrintable(out.message));
+    QCOMPARE(out.lines.last(), QStringLiteral(" -   ночное снижение температуры теплоносителя;"));
     QCOMPARE(out.lines.first(), kHeader.first());
 }
 

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using core::CellRange;
 using core::ReportSheet;
 
@@ -176,9 +178,10 @@ void TestReportPrint::paybackChart_data()
     QTest::newRow("heating, 2,67 years") << int(core::TeoMode::Heating) << 150.0 << 400.0
                                          << "Окупаемость работ. Система отопления"
                                          << QList<double>{0, 150, 300, 450, 600, 750};
-    QTest::newRow("hot water, exactly 6 years")
+    // Paid back in exactly 6 years, discounted in 8,45: up to year 10.
+    QTest::newRow("hot water, discounted 8,45 years")
         << int(core::TeoMode::HotWater) << 125.0 << 750.0 << "Окупаемость работ. Система горячего водоснабжения"
-        << QList<double>{0, 125, 250, 375, 500, 625, 750, 875};
+        << QList<double>{0, 125, 250, 375, 500, 625, 750, 875, 1000, 1125, 1250};
     QList<double> thirty;
     for (int year = 0; year <= 30; ++year)
         thirty << year * 20.0; // 600 after 30 years, the works cost 1000
@@ -232,27 +235,40 @@ void TestReportPrint::paybackChart()
              QStringLiteral("Данные графика окупаемости, тыс. руб."));
     QCOMPARE(cells.value(QStringLiteral("B%1").arg(heading)).toObject().value("text").toString(),
              QStringLiteral("Экономия нарастающим итогом"));
+    QCOMPARE(cells.value(QStringLiteral("C%1").arg(heading)).toObject().value("text").toString(),
+             QStringLiteral("Дисконтированная экономия нарастающим итогом"));
     QCOMPARE(cells.value(QStringLiteral("D%1").arg(heading)).toObject().value("text").toString(),
              QStringLiteral("Стоимость работ"));
     const QJsonObject numbers = read.value("numbers").toObject();
+    double discounted = 0; // at 12 % with the tariff growing 5 % a year
     for (int year = 0; year < savings.size(); ++year) {
         const int row = first + year;
+        if (year > 0)
+            discounted += yearlySaving * std::pow(1.05, year - 1) / std::pow(1.12, year);
         QCOMPARE(numbers.value(QStringLiteral("A%1").arg(row)).toObject().value("value").toDouble(), double(year));
         QCOMPARE(numbers.value(QStringLiteral("B%1").arg(row)).toObject().value("value").toDouble(), savings.at(year));
+        QVERIFY(qAbs(numbers.value(QStringLiteral("C%1").arg(row)).toObject().value("value").toDouble() - discounted)
+                < 1e-9 * (1 + discounted));
         QCOMPARE(numbers.value(QStringLiteral("D%1").arg(row)).toObject().value("value").toDouble(), worksCost);
     }
-    QCOMPARE(numbers.size(), 3 * static_cast<int>(savings.size()));
+    QCOMPARE(numbers.size(), 4 * static_cast<int>(savings.size()));
 
     const QString ref = QStringLiteral("'ТЭОг. Город  ул. Улица д''10'!");
     const QJsonArray series = chart.value("series").toArray();
-    QCOMPARE(series.size(), 2);
+    QCOMPARE(series.size(), 3);
     const QJsonObject saving = series.at(0).toObject();
     QCOMPARE(saving.value("name").toString(), ref + QStringLiteral("$B$%1").arg(heading));
     QCOMPARE(saving.value("categories").toString(), ref + QStringLiteral("$A$%1:$A$%2").arg(first).arg(last));
     QCOMPARE(saving.value("values").toString(), ref + QStringLiteral("$B$%1:$B$%2").arg(first).arg(last));
     QCOMPARE(saving.value("dash").toString(), QStringLiteral("solid"));
     QCOMPARE(saving.value("marker").toString(), QStringLiteral("circle"));
-    const QJsonObject cost = series.at(1).toObject();
+    const QJsonObject discountedSeries = series.at(1).toObject();
+    QCOMPARE(discountedSeries.value("name").toString(), ref + QStringLiteral("$C$%1").arg(heading));
+    QCOMPARE(discountedSeries.value("categories").toString(), saving.value("categories").toString());
+    QCOMPARE(discountedSeries.value("values").toString(), ref + QStringLiteral("$C$%1:$C$%2").arg(first).arg(last));
+    QCOMPARE(discountedSeries.value("dash").toString(), QStringLiteral("sysDot"));
+    QCOMPARE(discountedSeries.value("marker").toString(), QStringLiteral("none"));
+    const QJsonObject cost = series.at(2).toObject();
     QCOMPARE(cost.value("name").toString(), ref + QStringLiteral("$D$%1").arg(heading));
     QCOMPARE(cost.value("categories").toString(), saving.value("categories").toString());
     QCOMPARE(cost.value("values").toString(), ref + QStringLiteral("$D$%1:$D$%2").arg(first).arg(last));
