@@ -147,6 +147,9 @@ public:
     // grows, in place of shrinking to fit (rows otherwise stay one line high, which pictures
     // and charts rely on).
     void setLongTextsWrap(bool wrap) { m_longTextsWrap = wrap; }
+    // The same for the texts of one row only (0-based), on a sheet whose other rows keep
+    // their height.
+    void setLongTextsWrapInRow(int row) { m_wrappingRows.append(row); }
 
     // What the application shows.
     QString sheetName() const { return m_name; }
@@ -178,6 +181,8 @@ public:
     const std::vector<SheetChart>& charts() const { return m_charts; }
     QString fileNameStem() const { return m_fileNameStem.isEmpty() ? m_name : m_fileNameStem; }
     bool longTextsWrap() const { return m_longTextsWrap; }
+    // Whether the long texts of a row wrap (on the whole sheet, or in that row).
+    bool longTextsWrapIn(int row) const { return m_longTextsWrap || m_wrappingRows.contains(row); }
 
     // The stored operations, for writers.
     struct BoldOp { CellRange range; };
@@ -211,6 +216,7 @@ private:
     std::vector<SheetChart> m_charts;
     QString m_fileNameStem;
     bool m_longTextsWrap = false;
+    QList<int> m_wrappingRows;
 };
 
 // A worksheet name the spreadsheet applications accept: each of [ ] : * ? / \ becomes "_",

@@ -61,6 +61,7 @@ void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayb
 
     sheet.SetCellText(CellRange::cell(caption, 0), QStringLiteral("Данные графика окупаемости, тыс. руб."));
     centred({caption, 0, caption, 4});
+    sheet.setLongTextsWrapInRow(heading); // the headings print whole, at the sheet's font size
     sheet.SetCellText(CellRange::cell(heading, 0), QStringLiteral("Год"));
     centred(CellRange::cell(heading, 0));
     sheet.SetCellText(CellRange::cell(heading, 1), QStringLiteral("Экономия нарастающим итогом"));

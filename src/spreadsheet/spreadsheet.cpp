@@ -244,10 +244,10 @@ int runOnRoom(const ReportSheet& sheet, int row, int col, int lastPrintedCol)
 Wrapping wrappingOf(const ReportSheet& sheet)
 {
     Wrapping w;
-    if (!sheet.longTextsWrap())
-        return w;
     const int lastPrintedCol = lastPrintedColumn(sheet);
     for (const auto& [row, col] : sheet.textCells()) {
+        if (!sheet.longTextsWrapIn(row))
+            continue;
         const QString text = sheet.text(row, col);
         const std::optional<CellRange> merge = sheet.mergeAt(row, col);
         if (text.isEmpty() || (merge && merge->lastRow != merge->firstRow))
@@ -523,9 +523,9 @@ PrintableSize printableSize(const core::PageSetup& page)
 // over the foot of a page starts the next one, and a chart together with the cells its
 // series read, when they fit on a page together. The rows a page holds are worked out as the
 // applications lay them out (one page wide: scaled down to the page's width), less one for
-// their rounding.
+// their rounding. A row grown by wrapped texts counts as the lines it holds.
 std::vector<lxw_row_t> drawingPageBreaks(const ReportSheet& sheet, const core::PageSetup& page,
-                                         const CellRange& printed)
+                                         const CellRange& printed, const Wrapping& wrapping)
 {
     const PrintableSize size = printableSize(page);
     double scale = 1;
@@ -535,24 +535,36 @@ std::vector<lxw_row_t> drawingPageBreaks(const ReportSheet& sheet, const core::P
     if (rowsPerPage < 1)
         return {};
 
+    // The top of a row and the foot of a row, in lines of the standard row height from the top
+    // of the print area.
+    const auto top = [&](int row) {
+        int lines = 0;
+        for (int r = printed.firstRow; r < row; ++r)
+            lines += wrapping.lines(r);
+        return lines;
+    };
+    const auto foot = [&](int row) { return top(row) + wrapping.lines(row) - 1; };
+
     std::vector<std::pair<int, int>> blocks; // first and last row to keep on one page
     for (const core::SheetChart& c : sheet.charts()) {
         int last = std::max(c.box.lastRow, c.categories.lastRow);
         for (const core::SheetChart::Series& s : c.series)
             last = std::max({last, s.values.lastRow, s.name.lastRow});
-        blocks.emplace_back(c.box.firstRow, last - c.box.firstRow < rowsPerPage ? last : c.box.lastRow);
+        blocks.emplace_back(c.box.firstRow, foot(last) - top(c.box.firstRow) < rowsPerPage ? last : c.box.lastRow);
     }
     for (const core::SheetPicture& p : sheet.pictures())
         blocks.emplace_back(p.box.firstRow, p.box.lastRow);
     std::sort(blocks.begin(), blocks.end());
 
     std::vector<lxw_row_t> breaks;
-    int pageTop = printed.firstRow;
-    for (const auto& [first, last] : blocks) {
+    int pageTop = 0; // in lines, as top() counts them
+    for (const auto& [firstRow, lastRow] : blocks) {
+        const int first = top(firstRow);
+        const int last = foot(lastRow);
         while (first >= pageTop + rowsPerPage)
             pageTop += rowsPerPage;
         if (last >= pageTop + rowsPerPage && first > pageTop && last - first < rowsPerPage) {
-            breaks.push_back(static_cast<lxw_row_t>(first));
+            breaks.push_back(static_cast<lxw_row_t>(firstRow));
             pageTop = first;
         }
     }
@@ -569,7 +581,7 @@ QByteArray footerCodes(const QString& footer)
     return (QStringLiteral("&C") + codes).toUtf8();
 }
 
-core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet)
+core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet, const Wrapping& wrapping)
 {
     const std::optional<core::PageSetup> page = sheet.pageSetup();
     if (!page)
@@ -606,7 +618,7 @@ core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet)
                                              static_cast<lxw_col_t>(used->lastCol));
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("область печати %1").arg(used->toA1()), err);
-    std::vector<lxw_row_t> breaks = drawingPageBreaks(sheet, *page, *used);
+    std::vector<lxw_row_t> breaks = drawingPageBreaks(sheet, *page, *used, wrapping);
     if (!breaks.empty()) {
         breaks.push_back(0); // the list's end
         if (lxw_error err = worksheet_set_h_pagebreaks(ws, breaks.data()); err != LXW_NO_ERROR)
@@ -822,7 +834,7 @@ core::Result<> writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
         return done;
     if (core::Result<> done = writeCells(ws, sheet, cells, formats, wrapping); !done)
         return done;
-    if (core::Result<> done = writePageSetup(ws, sheet); !done)
+    if (core::Result<> done = writePageSetup(ws, sheet, wrapping); !done)
         return done;
     const QByteArray nameUtf8 = name.toUtf8();
     for (const core::SheetChart& chart : sheet.charts())
