@@ -173,7 +173,7 @@ bool TSelectRtForm::select()
         ui->Memo2->appendPlainText(line);
     if (outcome.done())
         return true;
-    app::ShowMessage(this, outcome.message);
+    app::showMessage(this, outcome.message);
     if (outcome.refused()) {
         if (QWidget* target = findChild<QWidget*>(core::keyboardTarget(outcome)))
             app::takeUserTo(target);

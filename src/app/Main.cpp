@@ -300,5 +300,5 @@ void TMainForm::N9Click()
 
 void TMainForm::N11Click()
 {
-    app::ShowMessage(this, kVersionMessage);
+    app::showMessage(this, kVersionMessage);
 }

@@ -156,7 +156,7 @@ void TOprList::generate(const Answers& answers)
 {
     const QWidget* panel = panelOf(Answers::kKind);
     if (!core::allListsChosen(answers)) {
-        app::ShowMessage(this, core::kNotAllItemsChosen);
+        app::showMessage(this, core::kNotAllItemsChosen);
         // The keyboard goes to the first list of the panel that still shows its prompt.
         for (QWidget* control : app::readingOrder(this)) {
             auto* list = qobject_cast<QComboBox*>(control);

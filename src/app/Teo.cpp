@@ -133,7 +133,7 @@ core::TeoInputs TTexOb::inputs() const
 
 void TTexOb::refuse(const QString& message, std::optional<core::TeoInput> input)
 {
-    app::ShowMessage(this, message);
+    app::showMessage(this, message);
     if (input)
         app::takeUserTo(controlOf(*input));
 }
@@ -163,14 +163,14 @@ void TTexOb::Button2Click()
     if (answer.refused())
         refuse(answer.message, answer.input);
     else if (answer.faulted())
-        app::ShowMessage(this, answer.message, app::MessageKind::Critical);
+        app::showMessage(this, answer.message, app::MessageKind::Critical);
 }
 
 void TTexOb::Button1Click()
 {
     // Only the report of a calculation that ran to its end is exported.
     if (ui->Memo1->toPlainText().isEmpty() || !m_reportComplete) {
-        app::ShowMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
+        app::showMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
     static_cast<void>(app::presentReport(this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1),
@@ -193,7 +193,7 @@ void TTexOb::N2Click()
     const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(inputs(), m_blank);
     if (!read.done()) {
         refuse(read.message, read.input);
-        app::ShowMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
+        app::showMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return;
     }
     // The user decides whether characters the blank cannot keep are lost.
@@ -205,7 +205,7 @@ void TTexOb::N2Click()
         return;
     const core::Result<> saved = core::saveTeoBlankFile(path, m_blank, core::encodeTeoTail(*read.value));
     if (!saved)
-        app::ShowMessage(this, saved.reason(), app::MessageKind::Critical);
+        app::showMessage(this, saved.reason(), app::MessageKind::Critical);
 }
 
 void TTexOb::N3Click()
@@ -215,12 +215,12 @@ void TTexOb::N3Click()
         return; // cancelled: the window keeps what the user typed
     const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(path);
     if (!loaded) {
-        app::ShowMessage(this, loaded.reason(), app::MessageKind::Critical);
+        app::showMessage(this, loaded.reason(), app::MessageKind::Critical);
         return;
     }
     const core::Result<core::TeoEconomics> economics = core::loadTeoTail(path);
     if (!economics) {
-        app::ShowMessage(this, economics.reason(), app::MessageKind::Critical);
+        app::showMessage(this, economics.reason(), app::MessageKind::Critical);
         return;
     }
     m_blank = loaded.value();

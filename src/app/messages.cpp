@@ -38,7 +38,7 @@ QMessageBox::Icon iconOf(MessageKind kind)
 }
 } // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
+void showMessage(QWidget* parent, const QString& text, MessageKind kind)
 {
     if (sink()) {
         sink()(kind, text);
@@ -58,7 +58,7 @@ void ShowMessage(QWidget* parent, const QString& text, MessageKind kind)
     }
 }
 
-void ShowMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button)
+void showMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button)
 {
     if (buttonSink()) {
         buttonSink()(kind, text, button);

@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes of the program: a text and an OK button. All of them go through
-// ShowMessage so that tests can read them instead of clicking modal boxes away.
+// showMessage so that tests can read them instead of clicking modal boxes away.
 
 #include <QString>
 #include <functional>
@@ -11,7 +11,7 @@ namespace app {
 
 enum class MessageKind { Information, Warning, Critical };
 
-void ShowMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
+void showMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
 
 // Tests install a sink that receives every message instead of a box; an empty function
 // restores the boxes.
@@ -32,7 +32,7 @@ struct MessageButton {
 };
 
 // A message whose text the user can select and copy, with one further button.
-void ShowMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button);
+void showMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button);
 
 // Tests install a sink that receives such messages with their button, to press it; without
 // one, the sink above receives their text.

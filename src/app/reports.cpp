@@ -21,12 +21,12 @@ core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sh
     const QPointer<QWidget> window(parent);
     const auto notOpened = [window](const QString& path, const QString& reason) {
         const QString folder = QFileInfo(path).absolutePath();
-        ShowMessage(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
+        showMessage(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
                     MessageButton{kShowReportFolder, [folder] { spreadsheet::showFolder(folder); }});
     };
     core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheet, notOpened);
     if (!shown)
-        ShowMessage(parent, shown.reason(), MessageKind::Critical);
+        showMessage(parent, shown.reason(), MessageKind::Critical);
     return shown;
 }
 
