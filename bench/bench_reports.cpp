@@ -111,8 +111,8 @@ const std::vector<Report>& reports()
             {"QuestionnairePlate", [exchanger] { return core::buildQuestionnaireSheet(exchanger); }},
             {"Feasibility",
              [teo] {
-                 return core::teoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), teo.lines, core::TeoMode::Both,
-                                             teo.value);
+                 return core::teoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), teo.lines,
+                                             core::TeoMode::Both, teo.value);
              }},
         };
     }();
@@ -172,7 +172,7 @@ struct Plan {
     std::vector<MergePlan> merges;
     std::vector<CellPlan> cells;
     std::optional<CellRange> printArea;
-    std::set<int> rows; // the rows holding cells
+    std::set<int> rows;            // the rows holding cells
     std::vector<lxw_row_t> breaks; // ending in 0
     std::string footer;
     std::vector<ChartPlan> charts;
@@ -221,15 +221,14 @@ Plan planOf(const ReportSheet& sheet)
     for (int col = 0; col <= CellRange::kMaxCol; ++col) {
         columnLook[col] = p.lookIndex(lookAt(CellRange::kMaxRow, col));
         const double width = sheet.columnWidth(col);
-        if (!p.columns.empty() && p.columns.back().last == col - 1 && p.columns.back().width == width &&
-            p.columns.back().look == columnLook[col])
+        if (!p.columns.empty() && p.columns.back().last == col - 1 && p.columns.back().width == width
+            && p.columns.back().look == columnLook[col])
             p.columns.back().last = col;
         else
             p.columns.push_back({col, col, width, columnLook[col]});
     }
-    std::erase_if(p.columns, [](const ColumnRun& r) {
-        return r.look < 0 && r.width == ReportSheet::kApplicationDefaultWidth;
-    });
+    std::erase_if(p.columns,
+                  [](const ColumnRun& r) { return r.look < 0 && r.width == ReportSheet::kApplicationDefaultWidth; });
 
     int usedRow = sheet.rowCount() - 1;
     int usedCol = 0;
@@ -241,9 +240,10 @@ Plan planOf(const ReportSheet& sheet)
         usedRow = std::max(usedRow, m.lastRow);
         usedCol = std::max(usedCol, m.lastCol);
         const auto number = sheet.number(m.firstRow, m.firstCol);
-        p.merges.push_back({m, number ? std::string() : sheet.text(m.firstRow, m.firstCol).toStdString(),
-                            number ? std::optional<double>(number->value) : std::nullopt,
-                            p.lookIndex(number ? lookAt(m.firstRow, m.firstCol) : textLookAt(m.firstRow, m.firstCol, true))});
+        p.merges.push_back(
+            {m, number ? std::string() : sheet.text(m.firstRow, m.firstCol).toStdString(),
+             number ? std::optional<double>(number->value) : std::nullopt,
+             p.lookIndex(number ? lookAt(m.firstRow, m.firstCol) : textLookAt(m.firstRow, m.firstCol, true))});
     }
     for (int row = 0; row <= usedRow; ++row)
         for (int col = 0; col <= usedCol; ++col) {
@@ -285,13 +285,18 @@ Plan planOf(const ReportSheet& sheet)
     }
     p.breaks.push_back(0);
     for (const core::SheetChart& c : sheet.charts()) {
-        ChartPlan chart{c.title.toStdString(), c.categoryAxisTitle.toStdString(), c.valueAxisTitle.toStdString(),
-                        c.box.firstRow, c.box.firstCol,
+        ChartPlan chart{c.title.toStdString(),
+                        c.categoryAxisTitle.toStdString(),
+                        c.valueAxisTitle.toStdString(),
+                        c.box.firstRow,
+                        c.box.firstCol,
                         columnPixels(sheet, c.box.firstCol, c.box.lastCol) / 480.0,
-                        ((c.box.lastRow - c.box.firstRow + 1) * 17 - 4) / 288.0, c.categories,
+                        ((c.box.lastRow - c.box.firstRow + 1) * 17 - 4) / 288.0,
+                        c.categories,
                         sheet.number(c.categories.firstRow, c.categories.firstCol)->value,
                         sheet.number(c.categories.lastRow, c.categories.firstCol)->value,
-                        c.categories.lastRow - c.categories.firstRow + 1 > 16 ? 2.0 : 1.0, {}};
+                        c.categories.lastRow - c.categories.firstRow + 1 > 16 ? 2.0 : 1.0,
+                        {}};
         for (const auto& s : c.series)
             chart.series.push_back({s.name, s.values, s.line == core::SheetChart::Line::Dashed, s.markers});
         p.charts.push_back(chart);
@@ -335,9 +340,10 @@ bool writeDirect(Plan& p, const char* path)
         if (l.bold)
             format_set_bold(f);
         if (l.align)
-            format_set_align(f, *l.align == HAlign::Left     ? LXW_ALIGN_LEFT
-                                : *l.align == HAlign::Center ? LXW_ALIGN_CENTER
-                                                             : LXW_ALIGN_RIGHT);
+            format_set_align(f,
+                             *l.align == HAlign::Left         ? LXW_ALIGN_LEFT
+                                 : *l.align == HAlign::Center ? LXW_ALIGN_CENTER
+                                                              : LXW_ALIGN_RIGHT);
         if (l.decimals >= 0)
             format_set_num_format(f, l.decimals == 0 ? "0" : "0.00");
         if (l.shrink)
@@ -383,10 +389,9 @@ bool writeDirect(Plan& p, const char* path)
         margin.margin = 0.3;
         worksheet_set_header_opt(ws, "", &margin);
         worksheet_set_footer_opt(ws, p.footer.c_str(), &margin);
-        worksheet_print_area(ws, static_cast<lxw_row_t>(p.printArea->firstRow),
-                             static_cast<lxw_col_t>(p.printArea->firstCol),
-                             static_cast<lxw_row_t>(p.printArea->lastRow),
-                             static_cast<lxw_col_t>(p.printArea->lastCol));
+        worksheet_print_area(
+            ws, static_cast<lxw_row_t>(p.printArea->firstRow), static_cast<lxw_col_t>(p.printArea->firstCol),
+            static_cast<lxw_row_t>(p.printArea->lastRow), static_cast<lxw_col_t>(p.printArea->lastCol));
         if (p.breaks.size() > 1)
             worksheet_set_h_pagebreaks(ws, p.breaks.data());
     }
@@ -424,8 +429,8 @@ bool writeDirect(Plan& p, const char* path)
             lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
             chart_series_set_categories(series, p.sheetName.c_str(), c.categories.firstRow, c.categories.firstCol,
                                         c.categories.lastRow, c.categories.lastCol);
-            chart_series_set_values(series, p.sheetName.c_str(), s.values.firstRow, s.values.firstCol,
-                                    s.values.lastRow, s.values.lastCol);
+            chart_series_set_values(series, p.sheetName.c_str(), s.values.firstRow, s.values.firstCol, s.values.lastRow,
+                                    s.values.lastCol);
             chart_series_set_name_range(series, p.sheetName.c_str(), s.name.firstRow, s.name.firstCol);
             lxw_chart_line line{};
             line.color = s.dashed ? 0x404040 : LXW_COLOR_BLACK;
@@ -497,7 +502,8 @@ void BM_BuildOnly(benchmark::State& state, const Report* report)
 void BM_Direct(benchmark::State& state, const Report* report)
 {
     Plan plan = planOf(report->build());
-    const QByteArray path = QFile::encodeName(scratchPath(QString::fromLatin1(report->name) + QStringLiteral("-direct.xlsx")));
+    const QByteArray path = QFile::encodeName(
+        scratchPath(QString::fromLatin1(report->name) + QStringLiteral("-direct.xlsx")));
     for (auto _ : state) {
         if (!writeDirect(plan, path.constData())) {
             state.SkipWithError("libxlsxwriter failed");
@@ -512,7 +518,8 @@ void keepWorkbooks(const QString& dir)
     for (const Report& r : reports()) {
         const ReportSheet sheet = r.build();
         const QString name = QString::fromLatin1(r.name);
-        const core::Result<> written = spreadsheet::writeXlsx(sheet, QDir(dir).filePath(name + QStringLiteral(".xlsx")));
+        const core::Result<> written = spreadsheet::writeXlsx(sheet,
+                                                              QDir(dir).filePath(name + QStringLiteral(".xlsx")));
         if (!written)
             qFatal("%s: %s", r.name, qPrintable(written.reason()));
         Plan plan = planOf(sheet);

@@ -53,7 +53,8 @@ void writeReports()
         core::buildQuestionnaireSheet(individual),
         core::buildQuestionnaireSheet(block),
         core::buildQuestionnaireSheet(exchanger),
-        core::teoReportSheet(QStringLiteral("Объект"), QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
+        core::teoReportSheet(QStringLiteral("Объект"),
+                             QStringList(60, QStringLiteral("Строка отчета ТЭО 1234,56 Гкал"))),
     };
     int n = 0;
     for (const core::ReportSheet& sheet : sheets)
@@ -63,9 +64,9 @@ void writeReports()
 void tour(TMainForm* main)
 {
     using Command = void (TMainForm::*)();
-    const Command commands[] = {&TMainForm::Image5Click, &TMainForm::Image1Click, &TMainForm::Image4Click,
-                                &TMainForm::Image10Click, &TMainForm::N35Click, &TMainForm::N36Click,
-                                &TMainForm::N2Click, &TMainForm::N44Click, &TMainForm::N5Click,
+    const Command commands[] = {&TMainForm::Image5Click,  &TMainForm::Image1Click, &TMainForm::Image4Click,
+                                &TMainForm::Image10Click, &TMainForm::N35Click,    &TMainForm::N36Click,
+                                &TMainForm::N2Click,      &TMainForm::N44Click,    &TMainForm::N5Click,
                                 &TMainForm::N10Click};
     for (Command command : commands) {
         (main->*command)();

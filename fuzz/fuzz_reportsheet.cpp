@@ -22,10 +22,15 @@ QString rangeText(fuzz::Input& in)
         return core::cellName(row, col);
     };
     switch (in.choice(6)) {
-    case 0: return cell(false);
-    case 1: return cell(false) + QLatin1Char(':') + cell(false);
-    case 2: return cell(true) + QLatin1Char(':') + cell(in.choice(2));
-    case 3: return core::columnName(in.choice(30)) + QLatin1Char(':') + core::columnName(in.choice(2) ? in.choice(30) : core::CellRange::kMaxCol + in.choice(3) - 1);
+    case 0:
+        return cell(false);
+    case 1:
+        return cell(false) + QLatin1Char(':') + cell(false);
+    case 2:
+        return cell(true) + QLatin1Char(':') + cell(in.choice(2));
+    case 3:
+        return core::columnName(in.choice(30)) + QLatin1Char(':')
+            + core::columnName(in.choice(2) ? in.choice(30) : core::CellRange::kMaxCol + in.choice(3) - 1);
     case 4: {
         // A well-formed text spoiled in one place.
         QString t = cell(false) + QLatin1Char(':') + cell(false);
@@ -33,7 +38,8 @@ QString rangeText(fuzz::Input& in)
         t[at] = QChar(static_cast<char16_t>(in.byte() | (in.choice(4) == 0 ? 0x400 : 0)));
         return t;
     }
-    default: return in.text(24);
+    default:
+        return in.text(24);
     }
 }
 
@@ -126,14 +132,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkRangeText(range);
         try {
             switch (op) {
-            case 0: sheet.SetSheetName(in.text(40)); break;
-            case 1: sheet.SetCellText(range, in.text(8)); break;
-            case 2: sheet.MergeRange(range); break;
-            case 3: sheet.AlignRange(range, static_cast<core::HAlign>(in.choice(3))); break;
-            case 4: sheet.SetColumnWidth(range, in.real()); break;
-            case 5: sheet.SetRangeBold(range); break;
-            case 6: core::setSheetDefaults(sheet); break;
-            case 7: (void)sheet.text(range); break;
+            case 0:
+                sheet.SetSheetName(in.text(40));
+                break;
+            case 1:
+                sheet.SetCellText(range, in.text(8));
+                break;
+            case 2:
+                sheet.MergeRange(range);
+                break;
+            case 3:
+                sheet.AlignRange(range, static_cast<core::HAlign>(in.choice(3)));
+                break;
+            case 4:
+                sheet.SetColumnWidth(range, in.real());
+                break;
+            case 5:
+                sheet.SetRangeBold(range);
+                break;
+            case 6:
+                core::setSheetDefaults(sheet);
+                break;
+            case 7:
+                (void)sheet.text(range);
+                break;
             case 8:
                 if (const auto r = core::CellRange::parse(range))
                     sheet.setCellNumber(*r, in.real(), in.choice(4));
@@ -144,14 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 const int row = in.choice(2) ? in.choice(70) - 2 : in.int32();
                 int col = 0;
                 switch (in.choice(4)) {
-                case 0: col = in.int32(); break;
-                case 1: col = in.choice(8) * 65536 + in.choice(14); break;
-                default: col = in.choice(16) - 2; break;
+                case 0:
+                    col = in.int32();
+                    break;
+                case 1:
+                    col = in.choice(8) * 65536 + in.choice(14);
+                    break;
+                default:
+                    col = in.choice(16) - 2;
+                    break;
                 }
                 const bool inside = row >= 0 && row <= core::CellRange::kMaxRow && col >= 0
                     && col <= core::CellRange::kMaxCol;
                 if (!inside && (!sheet.text(row, col).isEmpty() || sheet.hasText(row, col)))
-                    fuzz::fail("a cell outside the sheet shows text", QString::number(row) + QLatin1Char(',') + QString::number(col));
+                    fuzz::fail("a cell outside the sheet shows text",
+                               QString::number(row) + QLatin1Char(',') + QString::number(col));
                 (void)sheet.text(row, col);
                 (void)sheet.isBold(row, col);
                 (void)sheet.alignment(row, col);

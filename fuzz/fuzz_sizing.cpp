@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Input in(data, size);
     const Method method = static_cast<Method>(in.choice(MethodCount));
-    const int type = in.choice(5);  // 0 and 4: nothing or no such item
+    const int type = in.choice(5); // 0 and 4: nothing or no such item
     const int range = in.choice(5);
 
     // The values as the window reads them: pressures through their unit, the load (water)
@@ -90,12 +90,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     core::SelectionOutcome r;
     switch (method) {
-    case Ens: r = core::PodborENS(v); break;
-    case TvuWater: r = core::PodborTVU(v, core::Medium::Water); break;
-    case TvuSteam: r = core::PodborTVU(v, core::Medium::Steam); break;
-    case Dmv: r = core::PodborDMV(v); break;
-    case Ldn: r = core::PodborLdn(v, type, range); break;
-    case MethodCount: break;
+    case Ens:
+        r = core::PodborENS(v);
+        break;
+    case TvuWater:
+        r = core::PodborTVU(v, core::Medium::Water);
+        break;
+    case TvuSteam:
+        r = core::PodborTVU(v, core::Medium::Steam);
+        break;
+    case Dmv:
+        r = core::PodborDMV(v);
+        break;
+    case Ldn:
+        r = core::PodborLdn(v, type, range);
+        break;
+    case MethodCount:
+        break;
     }
     check(r, method, type, range, finite);
 

@@ -40,10 +40,10 @@ core::TTeoBlank record(fuzz::Input& in)
 
 bool allFinite(const core::TTeoBlank& b)
 {
-    for (double v : {b.GcalPrice, b.CombinedWorksCost, b.HeatLoad, b.IndoorTempExisting, b.IndoorTempRequired,
-                     b.IndoorTempNight, b.OutdoorTempAverage, b.OutdoorTempColdest, b.NightHours, b.HolidayCount,
-                     b.HeatingWorksCost, b.HotWaterLoad, b.HotWaterTemp, b.ColdWaterTempSummer,
-                     b.ColdWaterTempWinter, b.HotWaterWorksCost})
+    for (double v :
+         {b.GcalPrice, b.CombinedWorksCost, b.HeatLoad, b.IndoorTempExisting, b.IndoorTempRequired, b.IndoorTempNight,
+          b.OutdoorTempAverage, b.OutdoorTempColdest, b.NightHours, b.HolidayCount, b.HeatingWorksCost, b.HotWaterLoad,
+          b.HotWaterTemp, b.ColdWaterTempSummer, b.ColdWaterTempWinter, b.HotWaterWorksCost})
         if (!std::isfinite(v))
             return false;
     return true;
@@ -67,7 +67,6 @@ void checkSheet(const QString& name, const QStringList& lines)
         if (sheet.text(i, 0) != lines[i])
             fuzz::fail("report line not in its row", lines[i]);
 }
-
 
 // The typed text of a record's value, as a loaded blank shows it.
 QString typedText(const core::TTeoBlank& b, const core::TeoInputRow& row)

@@ -19,10 +19,7 @@ public:
 
     bool empty() const { return m_pos >= m_size; }
 
-    uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     // A choice among n (n > 0).
     int choice(int n) { return byte() % n; }
@@ -63,11 +60,36 @@ public:
         }
         default: {
             static const double special[] = {
-                0.0, -0.0, 1.0, -1.0, 0.5, 2.0, 6.0, 10.0, 95.0, 150.0, 70.0, 0.8598, 1e-300, -1e-300,
-                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 1e154, 1e155,
-                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                std::numeric_limits<double>::quiet_NaN(), 1e20, 1e-20, 3.0, 7.0, 24.0, 365.0, 1000.0,
+                0.0,
+                -0.0,
+                1.0,
+                -1.0,
+                0.5,
+                2.0,
+                6.0,
+                10.0,
+                95.0,
+                150.0,
+                70.0,
+                0.8598,
+                1e-300,
+                -1e-300,
+                std::numeric_limits<double>::denorm_min(),
+                std::numeric_limits<double>::min(),
+                std::numeric_limits<double>::max(),
+                -std::numeric_limits<double>::max(),
+                1e154,
+                1e155,
+                std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity(),
+                std::numeric_limits<double>::quiet_NaN(),
+                1e20,
+                1e-20,
+                3.0,
+                7.0,
+                24.0,
+                365.0,
+                1000.0,
             };
             return special[byte() % (sizeof special / sizeof special[0])];
         }

@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-inline core::SelectionReportInput selectionInput(core::SelectionMode mode,
-                                                 core::Medium medium = core::Medium::Water)
+inline core::SelectionReportInput selectionInput(core::SelectionMode mode, core::Medium medium = core::Medium::Water)
 {
     core::SelectionReportInput in;
     using In = core::SelectionInput;

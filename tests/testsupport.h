@@ -63,7 +63,6 @@ public:
     QList<bool> answers; // true: "Да"
 };
 
-
 // Waits until the window has the keyboard: the application's active window. (Qt counts a
 // working window as active as soon as the main window, its transient parent, is; the
 // keyboard follows only when the window system has activated the working window itself.)

@@ -32,8 +32,7 @@ inline QString pythonForReader()
 inline QJsonObject readWorkbook(const QString& xlsxPath)
 {
     QProcess reader;
-    reader.start(pythonForReader(),
-                 {QStringLiteral(TESTS_SOURCE_DIR "/spreadsheet/read_xlsx.py"), xlsxPath});
+    reader.start(pythonForReader(), {QStringLiteral(TESTS_SOURCE_DIR "/spreadsheet/read_xlsx.py"), xlsxPath});
     if (!reader.waitForStarted(-1)) {
         qWarning("readWorkbook: python3 could not be started: %s", qPrintable(reader.errorString()));
         return {};

@@ -28,8 +28,7 @@ constexpr int kClientHeight = 445;
 constexpr int kLabelPixelSize = 16;
 } // namespace
 
-TSelectRtForm::TSelectRtForm()
-    : ui(std::make_unique<Ui::TSelectRtForm>())
+TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("SelectRtForm"));

@@ -18,8 +18,7 @@ namespace {
 constexpr int kSloganPixelSize = 21;
 } // namespace
 
-TInfoForm::TInfoForm()
-    : ui(std::make_unique<Ui::TInfoForm>())
+TInfoForm::TInfoForm() : ui(std::make_unique<Ui::TInfoForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("InfoForm"));

@@ -6,14 +6,12 @@
 
 #include "core/makertexts.h"
 
-
 namespace {
 constexpr int kInitialWidth = 756;
 constexpr int kInitialHeight = 480;
 } // namespace
 
-TKontakt::TKontakt()
-    : ui(std::make_unique<Ui::TKontakt>())
+TKontakt::TKontakt() : ui(std::make_unique<Ui::TKontakt>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("Kontakt"));

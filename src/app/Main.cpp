@@ -29,8 +29,9 @@
 #include <algorithm>
 #include <optional>
 
-const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы ") + QString::fromUtf16(app::kProgramVersion)
-    + QStringLiteral(". Дата создания ") + QString::fromUtf16(app::kReleaseDate);
+const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы ")
+    + QString::fromUtf16(app::kProgramVersion) + QStringLiteral(". Дата создания ")
+    + QString::fromUtf16(app::kReleaseDate);
 
 namespace {
 constexpr int kClientWidth = 953;
@@ -79,9 +80,7 @@ std::unique_ptr<app::PicturesAhead> readPicturesAhead()
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent)
-    , m_picturesAhead(readPicturesAhead())
-    , ui(std::make_unique<Ui::TMainForm>())
+    : QMainWindow(parent), m_picturesAhead(readPicturesAhead()), ui(std::make_unique<Ui::TMainForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
@@ -191,7 +190,8 @@ void TMainForm::setUpCaptions()
     };
     const QRect room = QRect(QPoint(textEnd(ui->Label5) + kGap, ui->Label10->geometry().bottom() + kGap),
                              QPoint(std::min(ui->Label12->x(), ui->Label13->x()) - kGap, ui->Label8->y() - kGap));
-    QRect picture(QPoint(), ui->Image10->size().scaled(room.size(), Qt::KeepAspectRatio).boundedTo(ui->Image10->size()));
+    QRect picture(QPoint(),
+                  ui->Image10->size().scaled(room.size(), Qt::KeepAspectRatio).boundedTo(ui->Image10->size()));
     picture.moveCenter(room.center());
     ui->Image10->setGeometry(picture);
 }
@@ -252,7 +252,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled() && widget->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled()
+            && widget->rect().contains(mouse->position().toPoint())) {
             if (watched == ui->Image5)
                 Image5Click();
             else if (watched == ui->Image1)
@@ -281,17 +282,50 @@ void TMainForm::closeEvent(QCloseEvent* event)
 using core::QuestionnaireKind;
 using core::SelectionMode;
 
-void TMainForm::Image5Click() { m_windows->openSelection(SelectionMode::Hydroelevator); }
-void TMainForm::Image1Click() { m_windows->openSelection(SelectionMode::ControlValve); }
-void TMainForm::Image4Click() { m_windows->openSelection(SelectionMode::MixingValve); }
-void TMainForm::Image10Click() { m_windows->openSelection(SelectionMode::Regulator); }
-void TMainForm::N27Click() { m_windows->openSelection(SelectionMode::Regulator); }
-void TMainForm::N35Click() { m_windows->openQuestionnaire(QuestionnaireKind::IndividualHeatPoint); }
-void TMainForm::N36Click() { m_windows->openQuestionnaire(QuestionnaireKind::BlockHeatPoint); }
-void TMainForm::N2Click() { m_windows->openQuestionnaire(QuestionnaireKind::PlateHeatExchanger); }
-void TMainForm::N44Click() { m_windows->openFeasibility(); }
-void TMainForm::N5Click() { m_windows->openFactoryInfo(); }
-void TMainForm::N10Click() { m_windows->openContacts(); }
+void TMainForm::Image5Click()
+{
+    m_windows->openSelection(SelectionMode::Hydroelevator);
+}
+void TMainForm::Image1Click()
+{
+    m_windows->openSelection(SelectionMode::ControlValve);
+}
+void TMainForm::Image4Click()
+{
+    m_windows->openSelection(SelectionMode::MixingValve);
+}
+void TMainForm::Image10Click()
+{
+    m_windows->openSelection(SelectionMode::Regulator);
+}
+void TMainForm::N27Click()
+{
+    m_windows->openSelection(SelectionMode::Regulator);
+}
+void TMainForm::N35Click()
+{
+    m_windows->openQuestionnaire(QuestionnaireKind::IndividualHeatPoint);
+}
+void TMainForm::N36Click()
+{
+    m_windows->openQuestionnaire(QuestionnaireKind::BlockHeatPoint);
+}
+void TMainForm::N2Click()
+{
+    m_windows->openQuestionnaire(QuestionnaireKind::PlateHeatExchanger);
+}
+void TMainForm::N44Click()
+{
+    m_windows->openFeasibility();
+}
+void TMainForm::N5Click()
+{
+    m_windows->openFactoryInfo();
+}
+void TMainForm::N10Click()
+{
+    m_windows->openContacts();
+}
 
 void TMainForm::N9Click()
 {

@@ -15,7 +15,7 @@ class TMainForm;
 namespace app {
 class PicturesAhead;
 class WorkingWindows;
-}
+} // namespace app
 
 class TMainForm : public QMainWindow {
     Q_OBJECT

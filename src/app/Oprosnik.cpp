@@ -41,7 +41,7 @@ void fitEditsToTheirTexts(QWidget* window)
 {
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
         if (edit->maximumWidth() < QWIDGETSIZE_MAX)
-            continue; // the short value fields
+            continue;                                                                // the short value fields
         const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 16; // frame and text margins
         edit->setMinimumWidth(std::max(edit->minimumWidth(), needed));
     }
@@ -49,8 +49,7 @@ void fitEditsToTheirTexts(QWidget* window)
 
 } // namespace
 
-TOprList::TOprList()
-    : ui(std::make_unique<Ui::TOprList>())
+TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("OprList"));
@@ -61,7 +60,8 @@ TOprList::TOprList()
         exitButton->setIcon(closeIcon);
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     }
-    for (QComboBox* list : {ui->ComboBox20, ui->ComboBox24, ui->ComboBox3, ui->ComboBox5, ui->ComboBox9, ui->ComboBox16})
+    for (QComboBox* list :
+         {ui->ComboBox20, ui->ComboBox24, ui->ComboBox3, ui->ComboBox5, ui->ComboBox9, ui->ComboBox16})
         list->addItems(core::unitItems(core::UnitKind::Pressure));
     for (QComboBox* list : {ui->ComboBox4, ui->ComboBox2, ui->ComboBox11, ui->ComboBox12})
         list->addItems(core::unitItems(core::UnitKind::Load));
@@ -99,9 +99,8 @@ void TOprList::fitWindowToPanels()
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
 {
-    return core::withAnswersOf(kind, [this](auto empty) {
-        return control<QWidget>(core::questionnaireControls<decltype(empty)>().panel);
-    });
+    return core::withAnswersOf(
+        kind, [this](auto empty) { return control<QWidget>(core::questionnaireControls<decltype(empty)>().panel); });
 }
 
 void TOprList::setKind(core::QuestionnaireKind kind)

@@ -55,8 +55,7 @@ constexpr int kFirstNightToHour = 9;
 
 } // namespace
 
-TTexOb::TTexOb()
-    : ui(std::make_unique<Ui::TTexOb>())
+TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("TexOb"));
@@ -173,8 +172,8 @@ void TTexOb::Button1Click()
         app::showMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
-    static_cast<void>(app::presentReport(this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1),
-                                                                    m_reportMode, m_reportPayback)));
+    static_cast<void>(app::presentReport(
+        this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode, m_reportPayback)));
 }
 
 QString TTexOb::chooseFile(bool saving)
@@ -238,9 +237,7 @@ void TTexOb::showBlank(const core::TeoEconomics& economics)
             break;
         case core::TeoControl::Whole:
         case core::TeoControl::Real: {
-            const double value = row.economic ? economics.*row.economic
-                                 : row.real   ? b.*row.real
-                                              : b.HeatingDays;
+            const double value = row.economic ? economics.*row.economic : row.real ? b.*row.real : b.HeatingDays;
             qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(value));
             break;
         }

@@ -74,7 +74,8 @@ void layoutOrder(QLayout* layout, QList<QWidget*>& out)
         if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
             const QBoxLayout::Direction d = box->direction();
             const bool horizontal = d == QBoxLayout::LeftToRight || d == QBoxLayout::RightToLeft;
-            const bool backwards = d == QBoxLayout::BottomToTop || (horizontal && ((d == QBoxLayout::RightToLeft) != mirrored(box)));
+            const bool backwards = d == QBoxLayout::BottomToTop
+                || (horizontal && ((d == QBoxLayout::RightToLeft) != mirrored(box)));
             if (backwards)
                 std::reverse(items.begin(), items.end());
         }
@@ -94,7 +95,8 @@ QList<QList<QWidget*>> bands(QList<QWidget*> widgets, Qt::Orientation across)
     const auto to = [across](const QWidget* w) {
         return across == Qt::Vertical ? w->y() + w->height() : w->x() + w->width();
     };
-    std::stable_sort(widgets.begin(), widgets.end(), [&](const QWidget* a, const QWidget* b) { return from(a) < from(b); });
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [&](const QWidget* a, const QWidget* b) { return from(a) < from(b); });
     QList<QList<QWidget*>> result;
     int end = INT_MIN;
     for (QWidget* w : widgets) {

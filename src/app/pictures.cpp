@@ -39,13 +39,12 @@ QImage readPicture(const QString& file, QSize box = {}, Qt::AspectRatioMode mode
 } // namespace
 
 PicturesAhead::PicturesAhead(const QStringList& files, qreal dpr)
-    : m_dpr(dpr)
-    , m_reading(std::async(std::launch::async, [files, dpr] {
-        QHash<QString, QImage> read;
-        for (const QString& file : files)
-            read.insert(file, readPicture(fileForRatio(file, dpr)));
-        return read;
-    }))
+    : m_dpr(dpr), m_reading(std::async(std::launch::async, [files, dpr] {
+          QHash<QString, QImage> read;
+          for (const QString& file : files)
+              read.insert(file, readPicture(fileForRatio(file, dpr)));
+          return read;
+      }))
 {
 }
 
@@ -84,7 +83,8 @@ QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(readPicture(QStringLiteral(":/icons/hicolor/%1x%1/apps/podbor.png").arg(size))));
+        icon.addPixmap(
+            QPixmap::fromImage(readPicture(QStringLiteral(":/icons/hicolor/%1x%1/apps/podbor.png").arg(size))));
     return icon;
 }
 

@@ -11,9 +11,9 @@
 
 namespace app {
 
-const QString kReportNotOpened =
-    QStringLiteral("Отчет записан, но программа электронных таблиц не открыла его (%1).\n\n"
-                   "Файл отчета:\n%2\n\nОткройте его вручную.");
+const QString kReportNotOpened = QStringLiteral(
+    "Отчет записан, но программа электронных таблиц не открыла его (%1).\n\n"
+    "Файл отчета:\n%2\n\nОткройте его вручную.");
 const QString kShowReportFolder = QStringLiteral("Открыть папку отчета");
 
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet)

@@ -34,8 +34,8 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     const QString images = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
     QIcon icon;
     if (standardIcon == SP_ToolBarHorizontalExtensionButton) {
-        const bool rightToLeft =
-            (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        const bool rightToLeft = (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection())
+            == Qt::RightToLeft;
         icon = pngIcon(images + (rightToLeft ? QStringLiteral("toolbar-ext-h-rtl-") : QStringLiteral("toolbar-ext-h-")),
                        {8, 16, 32});
     } else if (standardIcon == SP_ToolBarVerticalExtensionButton) {

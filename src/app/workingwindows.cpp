@@ -19,8 +19,7 @@ namespace {
 constexpr char kPlacedProperty[] = "podborPlaced";
 } // namespace
 
-WorkingWindows::WorkingWindows(QWidget* mainWindow)
-    : m_main(mainWindow)
+WorkingWindows::WorkingWindows(QWidget* mainWindow) : m_main(mainWindow)
 {
     if (m_main)
         m_main->installEventFilter(this);
@@ -39,16 +38,31 @@ Window* WorkingWindows::made(std::unique_ptr<Window>& slot)
     return slot.get();
 }
 
-TSelectRtForm* WorkingWindows::selection() { return made(m_selection); }
-TOprList* WorkingWindows::questionnaires() { return made(m_questionnaires); }
-TTexOb* WorkingWindows::feasibility() { return made(m_feasibility); }
-TInfoForm* WorkingWindows::factoryInfo() { return made(m_factoryInfo); }
-TKontakt* WorkingWindows::contacts() { return made(m_contacts); }
+TSelectRtForm* WorkingWindows::selection()
+{
+    return made(m_selection);
+}
+TOprList* WorkingWindows::questionnaires()
+{
+    return made(m_questionnaires);
+}
+TTexOb* WorkingWindows::feasibility()
+{
+    return made(m_feasibility);
+}
+TInfoForm* WorkingWindows::factoryInfo()
+{
+    return made(m_factoryInfo);
+}
+TKontakt* WorkingWindows::contacts()
+{
+    return made(m_contacts);
+}
 
 int WorkingWindows::madeCount() const
 {
-    return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility))
-        + int(bool(m_factoryInfo)) + int(bool(m_contacts));
+    return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
+        + int(bool(m_contacts));
 }
 
 void WorkingWindows::openSelection(core::SelectionMode mode)

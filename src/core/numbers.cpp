@@ -113,8 +113,8 @@ QString formatFixedByDigits(double value, int decimals)
     const double magnitude = std::fabs(value);
     // to_chars, unlike printf, writes a point whatever the C locale says.
     std::string digits(static_cast<size_t>(330 + std::max(0, decimals + extra)), '\0');
-    const auto [end, err] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), magnitude, std::chars_format::fixed, decimals + extra);
+    const auto [end, err] = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                          std::chars_format::fixed, decimals + extra);
     if (err != std::errc())
         return QString();
     digits.resize(static_cast<size_t>(end - digits.data()));

@@ -9,16 +9,13 @@
 namespace core {
 
 // The one message for a text that is not a number.
-inline const char16_t* const kBadNumberMessage =
-    u"Неправильный ввод данных. Дробные числа вводяться через запятую!!!";
-
+inline const char16_t* const kBadNumberMessage = u"Неправильный ввод данных. Дробные числа вводяться через запятую!!!";
 
 // A decimal number with a comma, optional sign and exponent ("-4,6", "1,5E3", " 3,8 ").
 // Refused: a point, group separators, letters, empty text, "inf", "nan", overflow.
 std::optional<double> parseNumber(QStringView text);
 // A whole number (optional sign, digits only).
 std::optional<int> parseWholeNumber(QStringView text);
-
 
 // Fixed-point form with a decimal comma: formatFixed(0.125, 2) == "0,13".
 // The exact binary value is rounded, halves away from zero; never "-0,00".

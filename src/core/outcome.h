@@ -35,9 +35,9 @@ template <typename Input, typename Value = NoValue>
 struct [[nodiscard]] Outcome {
     OutcomeKind kind = OutcomeKind::Done;
     QStringList lines;
-    QString message;             // refused or faulted: what the user reads
-    std::optional<Input> input;  // refused: the input the message is about
-    std::optional<Value> value;  // done: what was worked out besides the lines
+    QString message;            // refused or faulted: what the user reads
+    std::optional<Input> input; // refused: the input the message is about
+    std::optional<Value> value; // done: what was worked out besides the lines
 
     bool done() const { return kind == OutcomeKind::Done; }
     bool refused() const { return kind == OutcomeKind::Refused; }

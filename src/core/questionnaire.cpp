@@ -29,15 +29,30 @@ struct Row {
     bool heading = false; // centred; every other row is left-aligned
 };
 
-Row heading(const QString& text) { return {text, {}, {}, Span::Full, true}; }
-Row full(const QString& text) { return {text, {}, {}, Span::Full, false}; }
-Row answer(const QString& label, const QString& value) { return {label, value, {}, Span::Separate, false}; }
+Row heading(const QString& text)
+{
+    return {text, {}, {}, Span::Full, true};
+}
+Row full(const QString& text)
+{
+    return {text, {}, {}, Span::Full, false};
+}
+Row answer(const QString& label, const QString& value)
+{
+    return {label, value, {}, Span::Separate, false};
+}
 Row answerUnit(const QString& label, const QString& value, const QString& unit)
 {
     return {label, value, unit, Span::Separate, false};
 }
-Row answerBC(const QString& label, const QString& value) { return {label, value, {}, Span::AnswerBC, false}; }
-Row labelAB(const QString& label, const QString& value) { return {label, {}, value, Span::LabelAB, false}; }
+Row answerBC(const QString& label, const QString& value)
+{
+    return {label, value, {}, Span::AnswerBC, false};
+}
+Row labelAB(const QString& label, const QString& value)
+{
+    return {label, {}, value, Span::LabelAB, false};
+}
 
 // The chosen item of a list, or the free-text answer beside it when "Другое" is chosen.
 QString listOrOther(const Choice& list, const QString& other)
@@ -64,114 +79,119 @@ QString dimensions(std::initializer_list<QString> values)
 
 QList<Row> ownRows(const IndividualHeatPointAnswers& a)
 {
-    return customerRows(a) + QList<Row>{
-        heading(QStringLiteral("СВЕДЕНИЯ ОБ ОБЪЕКТЕ")),
-        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
-        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
-        answer(QStringLiteral("Количество квартир"), a.flats),
-        answer(QStringLiteral("Количество этажей"), a.floors),
-        answer(QStringLiteral("Количество подъездов"), a.entrances),
-        answerBC(QStringLiteral("Вид объекта регулирования"), listOrOther(a.objectKind, a.otherObjectKind)),
-        heading(QStringLiteral("РЕГУЛИРУЮЩАЯ СРЕДА")),
-        answer(QStringLiteral("Вид теплоносителя"), a.heatCarrier.text),
-        answerBC(QStringLiteral("Тип теплоисточника"), listOrOther(a.heatSource, a.otherHeatSource)),
-        answerBC(QStringLiteral("Температурный график тепловой сети на вводе в объект"),
-                 a.networkSupplyTemperature + QStringLiteral(" / ") + a.networkReturnTemperature),
-        answerUnit(QStringLiteral("Перепад давления между под. и обр. трубопроводами на вводе"),
-                   a.inletPressureDifference, a.inletPressureDifferenceUnit.text),
-        heading(QStringLiteral("  СВЕДЕНИЯ О СИСТЕМАХ ТЕПЛОСНАБЖЕНИЯ ОБЪЕКТА")),
-        answerBC(QStringLiteral("Вид системы отопления"), a.heatingSystem.text),
-        labelAB(QStringLiteral("Стат. давление системы отопления относительно теплопункта, м.вод.сб."),
-                a.heatingStaticPressure),
-        labelAB(QStringLiteral("Расчетная температура наружного воздуха для системы отопления, С"),
-                a.heatingDesignOutdoorTemperature),
-        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы отопления"),
-                a.heatingPipeDiameter),
-        answerBC(QStringLiteral("Вид системы ГВС"), a.hotWaterSystem.text),
-        answerBC(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
-        answerBC(QStringLiteral("Наличие циркуляции в системе ГВС"), a.circulation.text),
-        answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
-        labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы ГВС"), a.hotWaterPipeDiameter),
-        heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ")),
-        a.heatMeter ? answerBC(QStringLiteral("Прибор учета тепловой энергии производства:"), a.heatMeterMaker)
-                    : Row{QStringLiteral("Без приборов учета тепловой энергии"), {}, {}, Span::AnswerBC, false},
-        full(a.pcControl
-                 ? QStringLiteral("C организацей контроля систем регулирования с ПК, находящейся на объекте")
-                 : QStringLiteral("Без организации контроля систем регулирования с ПК, находящейся на объекте")),
-        labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
-                dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
-        labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
-                dimensions({a.doorwayWidth, a.doorwayHeight})),
-        heading(QStringLiteral("ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ")),
-    };
+    return customerRows(a)
+        + QList<Row>{
+            heading(QStringLiteral("СВЕДЕНИЯ ОБ ОБЪЕКТЕ")),
+            answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+            answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
+            answer(QStringLiteral("Количество квартир"), a.flats),
+            answer(QStringLiteral("Количество этажей"), a.floors),
+            answer(QStringLiteral("Количество подъездов"), a.entrances),
+            answerBC(QStringLiteral("Вид объекта регулирования"), listOrOther(a.objectKind, a.otherObjectKind)),
+            heading(QStringLiteral("РЕГУЛИРУЮЩАЯ СРЕДА")),
+            answer(QStringLiteral("Вид теплоносителя"), a.heatCarrier.text),
+            answerBC(QStringLiteral("Тип теплоисточника"), listOrOther(a.heatSource, a.otherHeatSource)),
+            answerBC(QStringLiteral("Температурный график тепловой сети на вводе в объект"),
+                     a.networkSupplyTemperature + QStringLiteral(" / ") + a.networkReturnTemperature),
+            answerUnit(QStringLiteral("Перепад давления между под. и обр. трубопроводами на вводе"),
+                       a.inletPressureDifference, a.inletPressureDifferenceUnit.text),
+            heading(QStringLiteral("  СВЕДЕНИЯ О СИСТЕМАХ ТЕПЛОСНАБЖЕНИЯ ОБЪЕКТА")),
+            answerBC(QStringLiteral("Вид системы отопления"), a.heatingSystem.text),
+            labelAB(QStringLiteral("Стат. давление системы отопления относительно теплопункта, м.вод.сб."),
+                    a.heatingStaticPressure),
+            labelAB(QStringLiteral("Расчетная температура наружного воздуха для системы отопления, С"),
+                    a.heatingDesignOutdoorTemperature),
+            labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы отопления"),
+                    a.heatingPipeDiameter),
+            answerBC(QStringLiteral("Вид системы ГВС"), a.hotWaterSystem.text),
+            answerBC(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
+            answerBC(QStringLiteral("Наличие циркуляции в системе ГВС"), a.circulation.text),
+            answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
+            labelAB(QStringLiteral("Ду трубопроводов в месте монтажа клапанов для системы ГВС"),
+                    a.hotWaterPipeDiameter),
+            heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ СВЕДЕНИЯ")),
+            a.heatMeter ? answerBC(QStringLiteral("Прибор учета тепловой энергии производства:"), a.heatMeterMaker)
+                        : Row{QStringLiteral("Без приборов учета тепловой энергии"), {}, {}, Span::AnswerBC, false},
+            full(a.pcControl
+                     ? QStringLiteral("C организацей контроля систем регулирования с ПК, находящейся на объекте")
+                     : QStringLiteral("Без организации контроля систем регулирования с ПК, находящейся на объекте")),
+            labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
+                    dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
+            labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
+                    dimensions({a.doorwayWidth, a.doorwayHeight})),
+            heading(QStringLiteral("ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ")),
+        };
 }
 
 QList<Row> ownRows(const BlockHeatPointAnswers& a)
 {
-    return customerRows(a) + QList<Row>{
-        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
-        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
-        heading(QStringLiteral("ТЕПЛОВЫЕ НАГРУЗКИ")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
-        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
-                   a.hotWaterLoadUnit.text),
-        answer(QStringLiteral("Греющая среда"), a.heatingMedium.text),
-        answer(QStringLiteral("Температурный график"), dimensions({a.supplyTemperature, a.returnTemperature})),
-        answerUnit(QStringLiteral("Давление в подающей линии"), a.supplyPressure, a.supplyPressureUnit.text),
-        answerUnit(QStringLiteral("Давление в обратной линии"), a.returnPressure, a.returnPressureUnit.text),
-        answerUnit(QStringLiteral("Система отопления"), a.heatingSystem.text, a.heatingSystemType.text),
-        answer(QStringLiteral("Система горячего водонабжения"), a.hotWaterSystem.text),
-        answer(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
-        answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
-        answer(QStringLiteral("Наличие циркуляции в системе"), a.circulation.text),
-        heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ПАРАМЕТРЫ")),
-        a.heatMeter ? answerBC(QStringLiteral("Прибор учета произодства"), a.heatMeterMaker)
-                    : full(QStringLiteral("Без приборов учета.")),
-        full(a.heatingControl ? QStringLiteral("С автоматической системой регулирования в системе отопления.")
-                              : QStringLiteral("Без автоматической системой регулирования в системе отопления.")),
-        full(a.offHoursSetback
-                 ? QStringLiteral("С автоматическоим снижением расхода тепла на отопление в \"нерабочее\" время.")
-                 : QStringLiteral("Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.")),
-        full(a.hotWaterTemperatureControl
-                 ? QStringLiteral("С автоматическим поддержанием температуры горячей воды.")
-                 : QStringLiteral("Без автоматического поддержания температуры горячей воды.")),
-        full(a.circulationPumpTimer
-                 ? QStringLiteral("С автоматическим отключением циркуляционных насосов ГВС по времени.")
-                 : QStringLiteral("Без автоматического отключения циркуляционных насосов ГВС по времени.")),
-        labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
-                dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
-        labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
-                dimensions({a.doorwayWidth, a.doorwayHeight})),
-        heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
-    };
+    return customerRows(a)
+        + QList<Row>{
+            answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+            answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
+            heading(QStringLiteral("ТЕПЛОВЫЕ НАГРУЗКИ")),
+            answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
+            answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
+                       a.hotWaterLoadUnit.text),
+            answer(QStringLiteral("Греющая среда"), a.heatingMedium.text),
+            answer(QStringLiteral("Температурный график"), dimensions({a.supplyTemperature, a.returnTemperature})),
+            answerUnit(QStringLiteral("Давление в подающей линии"), a.supplyPressure, a.supplyPressureUnit.text),
+            answerUnit(QStringLiteral("Давление в обратной линии"), a.returnPressure, a.returnPressureUnit.text),
+            answerUnit(QStringLiteral("Система отопления"), a.heatingSystem.text, a.heatingSystemType.text),
+            answer(QStringLiteral("Система горячего водонабжения"), a.hotWaterSystem.text),
+            answer(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
+            answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
+            answer(QStringLiteral("Наличие циркуляции в системе"), a.circulation.text),
+            heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ПАРАМЕТРЫ")),
+            a.heatMeter ? answerBC(QStringLiteral("Прибор учета произодства"), a.heatMeterMaker)
+                        : full(QStringLiteral("Без приборов учета.")),
+            full(a.heatingControl ? QStringLiteral("С автоматической системой регулирования в системе отопления.")
+                                  : QStringLiteral("Без автоматической системой регулирования в системе отопления.")),
+            full(
+                a.offHoursSetback
+                    ? QStringLiteral("С автоматическоим снижением расхода тепла на отопление в \"нерабочее\" время.")
+                    : QStringLiteral("Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.")),
+            full(a.hotWaterTemperatureControl
+                     ? QStringLiteral("С автоматическим поддержанием температуры горячей воды.")
+                     : QStringLiteral("Без автоматического поддержания температуры горячей воды.")),
+            full(a.circulationPumpTimer
+                     ? QStringLiteral("С автоматическим отключением циркуляционных насосов ГВС по времени.")
+                     : QStringLiteral("Без автоматического отключения циркуляционных насосов ГВС по времени.")),
+            labelAB(QStringLiteral("Габариты помещения для установки (Длинна/Ширина/Высота) в метрах"),
+                    dimensions({a.roomLength, a.roomWidth, a.roomHeight})),
+            labelAB(QStringLiteral("Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах"),
+                    dimensions({a.doorwayWidth, a.doorwayHeight})),
+            heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
+        };
 }
 
 QList<Row> ownRows(const PlateHeatExchangerAnswers& a)
 {
-    return customerRows(a) + QList<Row>{
-        answerBC(QStringLiteral("Наименование объекта"), a.objectName),
-        answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
-        heading(QStringLiteral("ТЕПЛОНОСИТЕЛЬ")),
-        answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
-        answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
-                   a.hotWaterLoadUnit.text),
-        heading(QStringLiteral("ГРЕЮЩАЯ СРЕДА")),
-        answer(QStringLiteral("Температура в подающем трубопроводе, С"), a.heatingSupplyTemperature),
-        answer(QStringLiteral("Температура в обратном трубопроводе, С"), a.heatingReturnTemperature),
-        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatingHeadLoss,
-                   a.heatingHeadLossUnit.text),
-        heading(QStringLiteral("НАГРЕВАЕМАЯ СРЕДА")),
-        answer(QStringLiteral("Начальна температура, С"), a.heatedInletTemperature),
-        answer(QStringLiteral("Конечная температура, С"), a.heatedOutletTemperature),
-        answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatedHeadLoss,
-                   a.heatedHeadLossUnit.text),
-        heading(QStringLiteral("ТРЕБОВАНИЯ К ТЕПЛООБМЕННИКУ")),
-        answer(QStringLiteral("Схема присодинения ГВС к тепловым сетям"), a.hotWaterConnection.text),
-        answerUnit(QStringLiteral("Максимальное рабочее давление"), a.maxPressure, a.maxPressureUnit.text),
-        answer(QStringLiteral("Максимальная рабочаа температура, С"), a.maxTemperature),
-        answer(QStringLiteral("Запас теплообменника по поверхности, не менее %"), a.surfaceReserve),
-        heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
-    };
+    return customerRows(a)
+        + QList<Row>{
+            answerBC(QStringLiteral("Наименование объекта"), a.objectName),
+            answerBC(QStringLiteral("Адрес объекта"), a.objectAddress),
+            heading(QStringLiteral("ТЕПЛОНОСИТЕЛЬ")),
+            answerUnit(QStringLiteral("Тепловая нагрузка на отопление"), a.heatingLoad, a.heatingLoadUnit.text),
+            answerUnit(QStringLiteral("Тепловая нагрузка на горячее водоснабжение"), a.hotWaterLoad,
+                       a.hotWaterLoadUnit.text),
+            heading(QStringLiteral("ГРЕЮЩАЯ СРЕДА")),
+            answer(QStringLiteral("Температура в подающем трубопроводе, С"), a.heatingSupplyTemperature),
+            answer(QStringLiteral("Температура в обратном трубопроводе, С"), a.heatingReturnTemperature),
+            answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatingHeadLoss,
+                       a.heatingHeadLossUnit.text),
+            heading(QStringLiteral("НАГРЕВАЕМАЯ СРЕДА")),
+            answer(QStringLiteral("Начальна температура, С"), a.heatedInletTemperature),
+            answer(QStringLiteral("Конечная температура, С"), a.heatedOutletTemperature),
+            answerUnit(QStringLiteral("Допустимые потери напора в теплообменнике"), a.heatedHeadLoss,
+                       a.heatedHeadLossUnit.text),
+            heading(QStringLiteral("ТРЕБОВАНИЯ К ТЕПЛООБМЕННИКУ")),
+            answer(QStringLiteral("Схема присодинения ГВС к тепловым сетям"), a.hotWaterConnection.text),
+            answerUnit(QStringLiteral("Максимальное рабочее давление"), a.maxPressure, a.maxPressureUnit.text),
+            answer(QStringLiteral("Максимальная рабочаа температура, С"), a.maxTemperature),
+            answer(QStringLiteral("Запас теплообменника по поверхности, не менее %"), a.surfaceReserve),
+            heading(QStringLiteral("ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ")),
+        };
 }
 
 QString cell(char column, int row)
@@ -271,8 +291,8 @@ const QuestionnaireKindFacts kQuestionnaireKinds[3] = {
      u"Опросный лист индивидуального теплового пункта.", 36, 37},
     {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
      u"Опросный лист блочного теплового пункта.", 31, 32},
-    {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника",
-     u"Опросник теплообменник", u"Опросный лист пластинчатого теплообменника.", 28, 30},
+    {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника", u"Опросник теплообменник",
+     u"Опросный лист пластинчатого теплообменника.", 28, 30},
 };
 
 const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind)

@@ -19,11 +19,11 @@ enum class QuestionnaireKind { IndividualHeatPoint, BlockHeatPoint, PlateHeatExc
 // What sets one questionnaire apart in the window and on its sheet.
 struct QuestionnaireKindFacts {
     QuestionnaireKind kind;
-    QStringView caption;   // of the questionnaire window showing it
+    QStringView caption; // of the questionnaire window showing it
     QStringView sheetName;
-    QStringView title;     // row 1 of the sheet
-    int firstFreeTextRow;  // 1-based row of the customer's first free-text line
-    int footerBase;        // the closing line stands in row footerBase + number of free-text lines
+    QStringView title;    // row 1 of the sheet
+    int firstFreeTextRow; // 1-based row of the customer's first free-text line
+    int footerBase;       // the closing line stands in row footerBase + number of free-text lines
 };
 
 // One row per questionnaire, in the order of the main window's menu.

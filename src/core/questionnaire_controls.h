@@ -22,8 +22,8 @@ struct ControlRow {
 
 template <class Answers>
 struct QuestionnaireControls {
-    QStringView panel;    // the panel holding every control below
-    QStringView textArea; // the customer's free text (QuestionnaireCommon::freeText)
+    QStringView panel;                               // the panel holding every control below
+    QStringView textArea;                            // the customer's free text (QuestionnaireCommon::freeText)
     std::vector<ControlRow<QString, Answers>> texts; // edits
     std::vector<ControlRow<Choice, Answers>> lists;  // drop-down lists, every one required
     std::vector<ControlRow<bool, Answers>> boxes;    // check boxes

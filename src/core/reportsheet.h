@@ -70,8 +70,8 @@ struct PageSetup {
 
     Paper paper = Paper::A4;
     Orientation orientation = Orientation::Portrait;
-    int pagesWide = 1;  // scaled down to at most this many pages wide; 0: never scaled for width
-    int pagesTall = 0;  // the same for the height; 0: as many pages as the content needs
+    int pagesWide = 1; // scaled down to at most this many pages wide; 0: never scaled for width
+    int pagesTall = 0; // the same for the height; 0: as many pages as the content needs
     bool centredHorizontally = true;
     Margins margins;
     // The centred footer: "{page}" stands for the page number, "{pages}" for the page count.
@@ -92,7 +92,7 @@ struct CellNumber {
 // A picture over a box of cells: scaled to fit inside the box with its proportions kept,
 // centred across the box and at its top.
 struct SheetPicture {
-    QString file;        // a file or a Qt resource (":/pictures/...") in JPEG or PNG form
+    QString file; // a file or a Qt resource (":/pictures/...") in JPEG or PNG form
     CellRange box;
     QString description; // for those who cannot see it
 };
@@ -162,7 +162,7 @@ public:
     HAlign alignment(int row, int col) const; // general alignment shows text on the left
     // The alignment set on the cell (or its merged cell), none for general alignment.
     std::optional<HAlign> explicitAlignment(int row, int col) const;
-    double columnWidth(int col) const;       // 8.43 where nothing set it
+    double columnWidth(int col) const; // 8.43 where nothing set it
     QList<CellRange> merges() const { return m_merges; }
     std::optional<CellRange> mergeAt(int row, int col) const;
     // Number of rows up to the last one that holds text or a number (0 for an empty sheet).
@@ -185,9 +185,18 @@ public:
     bool longTextsWrapIn(int row) const { return m_longTextsWrap || m_wrappingRows.contains(row); }
 
     // The stored operations, for writers.
-    struct BoldOp { CellRange range; };
-    struct AlignOp { CellRange range; HAlign alignment; };
-    struct WidthOp { int firstCol; int lastCol; double width; };
+    struct BoldOp {
+        CellRange range;
+    };
+    struct AlignOp {
+        CellRange range;
+        HAlign alignment;
+    };
+    struct WidthOp {
+        int firstCol;
+        int lastCol;
+        double width;
+    };
     const std::vector<BoldOp>& boldOps() const { return m_bold; }
     const std::vector<AlignOp>& alignOps() const { return m_align; }
     const std::vector<WidthOp>& widthOps() const { return m_widths; }

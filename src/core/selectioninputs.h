@@ -55,9 +55,9 @@ enum class ControlKind { NumberField, List };
 struct SelectionInputRow {
     SelectionInput id;
     ControlKind kind;
-    const char16_t* control;            // objectName of its field or list
-    const char16_t* unitList = nullptr; // objectName of its unit list, if it has one
-    std::optional<UnitKind> unitKind;   // the kind of its unit list
+    const char16_t* control;                 // objectName of its field or list
+    const char16_t* unitList = nullptr;      // objectName of its unit list, if it has one
+    std::optional<UnitKind> unitKind;        // the kind of its unit list
     const char16_t* unitNotChosen = nullptr; // the message when its unit list stands at its prompt
     ReportPlace report;
     SteamUse steam = SteamUse::Used;
@@ -65,20 +65,61 @@ struct SelectionInputRow {
 
 // Rows in the order of SelectionInput.
 inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
-    {SelectionInput::SupplyTemperature, ControlKind::NumberField, u"Edit3", nullptr, std::nullopt, nullptr,
-     {8, u"Температурный график: ", nullptr, nullptr}, SteamUse::NotUsed},
-    {SelectionInput::ReturnTemperature, ControlKind::NumberField, u"Edit4", nullptr, std::nullopt, nullptr, {8, nullptr, nullptr, nullptr},
+    {SelectionInput::SupplyTemperature,
+     ControlKind::NumberField,
+     u"Edit3",
+     nullptr,
+     std::nullopt,
+     nullptr,
+     {8, u"Температурный график: ", nullptr, nullptr},
      SteamUse::NotUsed},
-    {SelectionInput::Load, ControlKind::NumberField, u"Edit5", u"ComboBox4", UnitKind::Load, kChooseLoadUnitMessage,
-     {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"}, SteamUse::NumberOnly},
-    {SelectionInput::InletPressure, ControlKind::NumberField, u"Edit1", u"ComboBox2", UnitKind::Pressure, kChoosePressureUnitMessage,
+    {SelectionInput::ReturnTemperature,
+     ControlKind::NumberField,
+     u"Edit4",
+     nullptr,
+     std::nullopt,
+     nullptr,
+     {8, nullptr, nullptr, nullptr},
+     SteamUse::NotUsed},
+    {SelectionInput::Load,
+     ControlKind::NumberField,
+     u"Edit5",
+     u"ComboBox4",
+     UnitKind::Load,
+     kChooseLoadUnitMessage,
+     {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
+     SteamUse::NumberOnly},
+    {SelectionInput::InletPressure,
+     ControlKind::NumberField,
+     u"Edit1",
+     u"ComboBox2",
+     UnitKind::Pressure,
+     kChoosePressureUnitMessage,
      {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
-    {SelectionInput::OutletPressure, ControlKind::NumberField, u"Edit2", u"ComboBox3", UnitKind::Pressure, kChoosePressureUnitMessage,
+    {SelectionInput::OutletPressure,
+     ControlKind::NumberField,
+     u"Edit2",
+     u"ComboBox3",
+     UnitKind::Pressure,
+     kChoosePressureUnitMessage,
      {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
-    {SelectionInput::Resistance, ControlKind::NumberField, u"Edit6", u"ComboBox1", UnitKind::Resistance, kChooseResistanceUnitMessage,
-     {10, u"Сопротивление системы: ", nullptr, nullptr}, SteamUse::NotUsed},
+    {SelectionInput::Resistance,
+     ControlKind::NumberField,
+     u"Edit6",
+     u"ComboBox1",
+     UnitKind::Resistance,
+     kChooseResistanceUnitMessage,
+     {10, u"Сопротивление системы: ", nullptr, nullptr},
+     SteamUse::NotUsed},
     {SelectionInput::Medium, ControlKind::List, u"ComboBox7", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::RegulatorType, ControlKind::List, u"ComboBox5", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::RegulatorType,
+     ControlKind::List,
+     u"ComboBox5",
+     nullptr,
+     std::nullopt,
+     nullptr,
+     {},
+     SteamUse::Used},
     {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
 }};
 

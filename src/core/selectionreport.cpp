@@ -28,8 +28,9 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     const QString caption = selectionCaption(in.mode);
 
     sheet.SetCellText(QStringLiteral("A1"), caption);
-    sheet.SetCellText(QStringLiteral("A2"), QStringLiteral("Дата подбора ") + shortDate(in.moment.date())
-                                                + QStringLiteral(" время подбора ") + longTime(in.moment.time()));
+    sheet.SetCellText(QStringLiteral("A2"),
+                      QStringLiteral("Дата подбора ") + shortDate(in.moment.date()) + QStringLiteral(" время подбора ")
+                          + longTime(in.moment.time()));
     sheet.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
 
     // The inputs by the rows of their table, each row of the sheet once, top to bottom: the
@@ -63,8 +64,8 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
         if (first->unitList) {
             const bool steamUnit = steam && first->report.steamUnit;
-            sheet.SetCellText(CellRange::cell(r, 2), steamUnit ? QString::fromUtf16(first->report.steamUnit)
-                                                               : in.inputs[first->id].itemText);
+            sheet.SetCellText(CellRange::cell(r, 2),
+                              steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);
             sheet.AlignRange(CellRange::cell(r, 2), HAlign::Left);
         }
     }

@@ -64,8 +64,14 @@ std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
     return std::nullopt;
 }
 
-QString f2(double v) { return formatFixed(v, 2); }
-QString f4(double v) { return formatFixed(v, 4); }
+QString f2(double v)
+{
+    return formatFixed(v, 2);
+}
+QString f4(double v)
+{
+    return formatFixed(v, 4);
+}
 
 // Network water flow, t/h, evaluated left to right.
 double networkFlow(const SizingInput& in)
@@ -87,7 +93,10 @@ double pressureDifference(const SizingInput& in)
     return checked(drop - resistance);
 }
 
-double checkedSqrt(double v) { return checked(std::sqrt(v)); }
+double checkedSqrt(double v)
+{
+    return checked(std::sqrt(v));
+}
 
 // Valve authority of a fully open valve of the given Kvy.
 double authorityOf(double G, double kvy, double H)
@@ -285,30 +294,12 @@ QList<Ttvu> valveModelTable()
         const char16_t* name;
         double kvy;
     } rows[] = {
-        {u"ТВУ-", 0.0},
-        {u"ТВУ-15.Б-1", 1.0},
-        {u"ТВУ-15.Б-1,6", 1.6},
-        {u"ТВУ-25/6.5", 1.6},
-        {u"ТВУ-25/8", 2.5},
-        {u"ТВУ-25/12", 4.0},
-        {u"ТВУ-25/17", 6.3},
-        {u"ТВУ-32/16", 6.3},
-        {u"ТВУ-25/24.5", 8.4},
-        {u"ТВУ-32/23", 10.0},
-        {u"ТВУ-50/17.5", 10.0},
-        {u"ТВУ-50/20", 14.0},
-        {u"ТВУ-32/29", 16.0},
-        {u"ТВУ-50/28", 19.0},
-        {u"ТВУ-32/31.5", 20.0},
-        {u"ТВУ-50/30", 24.0},
-        {u"ТВУ-50/40", 36.0},
-        {u"ТВУ-80/37", 36.0},
-        {u"ТВУ-50/49.5", 40.0},
-        {u"ТВУ-80/40", 40.0},
-        {u"ТВУ-80/47", 50.0},
-        {u"ТВУ-80/55", 63.0},
-        {u"ТВУ-80/76", 100.0},
-        {u"ТВУм-100/95", 125.0},
+        {u"ТВУ-", 0.0},           {u"ТВУ-15.Б-1", 1.0}, {u"ТВУ-15.Б-1,6", 1.6}, {u"ТВУ-25/6.5", 1.6},
+        {u"ТВУ-25/8", 2.5},       {u"ТВУ-25/12", 4.0},  {u"ТВУ-25/17", 6.3},    {u"ТВУ-32/16", 6.3},
+        {u"ТВУ-25/24.5", 8.4},    {u"ТВУ-32/23", 10.0}, {u"ТВУ-50/17.5", 10.0}, {u"ТВУ-50/20", 14.0},
+        {u"ТВУ-32/29", 16.0},     {u"ТВУ-50/28", 19.0}, {u"ТВУ-32/31.5", 20.0}, {u"ТВУ-50/30", 24.0},
+        {u"ТВУ-50/40", 36.0},     {u"ТВУ-80/37", 36.0}, {u"ТВУ-50/49.5", 40.0}, {u"ТВУ-80/40", 40.0},
+        {u"ТВУ-80/47", 50.0},     {u"ТВУ-80/55", 63.0}, {u"ТВУ-80/76", 100.0},  {u"ТВУм-100/95", 125.0},
         {u"ТВУм-150/145", 250.0},
     };
     // Made once; every run gets its own copy of the pristine table to mark.
@@ -328,25 +319,11 @@ QList<Tdmv> mixingValveModelTable()
         const char16_t* name;
         double kvy;
     } rows[] = {
-        {u"ДМВ-", 0.0},
-        {u"ДМВ-15.Б-1", 1.0},
-        {u"ДМВ-15.Б-1,6", 1.6},
-        {u"ДМВ-25/12", 4.0},
-        {u"ДМВ-50/14", 5.0},
-        {u"ДМВ-25/17", 6.3},
-        {u"ДМВ-32/23", 8.4},
-        {u"ДМВ-25/24.5", 10.0},
-        {u"ДМВ-50/19", 10.0},
-        {u"ДМВ-32/29", 12.0},
-        {u"ДМВ-32/31.5", 16.0},
-        {u"ДМВ-50/28", 16.0},
-        {u"ДМВ-50/26", 16.0},
-        {u"ДМВ-50/34", 24.0},
-        {u"ДМВ-50/40", 25.0},
-        {u"ДМВ-50/49.5", 36.0},
-        {u"ДМВ-80/42", 36.0},
-        {u"ДМВ-80/52", 45.0},
-        {u"ДМВ-100/65", 65.0},
+        {u"ДМВ-", 0.0},       {u"ДМВ-15.Б-1", 1.0}, {u"ДМВ-15.Б-1,6", 1.6}, {u"ДМВ-25/12", 4.0},
+        {u"ДМВ-50/14", 5.0},  {u"ДМВ-25/17", 6.3},  {u"ДМВ-32/23", 8.4},    {u"ДМВ-25/24.5", 10.0},
+        {u"ДМВ-50/19", 10.0}, {u"ДМВ-32/29", 12.0}, {u"ДМВ-32/31.5", 16.0}, {u"ДМВ-50/28", 16.0},
+        {u"ДМВ-50/26", 16.0}, {u"ДМВ-50/34", 24.0}, {u"ДМВ-50/40", 25.0},   {u"ДМВ-50/49.5", 36.0},
+        {u"ДМВ-80/42", 36.0}, {u"ДМВ-80/52", 45.0}, {u"ДМВ-100/65", 65.0},
     };
     // Made once; every run gets its own copy of the pristine table to mark.
     static const QList<Tdmv> table = [] {
@@ -362,14 +339,9 @@ QList<Tdmv> mixingValveModelTable()
 QList<TLdn> regulatorSizeTable()
 {
     return {
-        {QStringLiteral("-"), 0.0},
-        {QStringLiteral("-25.2,5"), 2.5},
-        {QStringLiteral("-25.4"), 4.0},
-        {QStringLiteral("-32.6,3"), 6.3},
-        {QStringLiteral("-32.10"), 10.0},
-        {QStringLiteral("-50.16"), 16.0},
-        {QStringLiteral("-50.25"), 25.0},
-        {QStringLiteral("-80.63"), 63.0},
+        {QStringLiteral("-"), 0.0},       {QStringLiteral("-25.2,5"), 2.5}, {QStringLiteral("-25.4"), 4.0},
+        {QStringLiteral("-32.6,3"), 6.3}, {QStringLiteral("-32.10"), 10.0}, {QStringLiteral("-50.16"), 16.0},
+        {QStringLiteral("-50.25"), 25.0}, {QStringLiteral("-80.63"), 63.0},
     };
 }
 
@@ -522,8 +494,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
         const double Kv = checked(G / checkedSqrt(dP));
         const double R = checked(kSafety * Kv);
         lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R)
-                + QStringLiteral(" м3/час");
+        lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R) + QStringLiteral(" м3/час");
         lines << QString();
 
         const QString family = QString::fromUtf16(families[regulatorType - 1]);
@@ -544,12 +515,18 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
 }
 
 namespace {
-SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionForm&) { return PodborENS(in); }
+SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionForm&)
+{
+    return PodborENS(in);
+}
 SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionForm& lists)
 {
     return PodborTVU(in, mediumOf(lists));
 }
-SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionForm&) { return PodborDMV(in); }
+SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionForm&)
+{
+    return PodborDMV(in);
+}
 SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionForm& lists)
 {
     return PodborLdn(in, lists[SelectionInput::RegulatorType].item, lists[SelectionInput::SettingRange].item);

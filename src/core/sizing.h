@@ -51,8 +51,7 @@ QString arithmeticFaultMessage(const char16_t* cause);
 inline const char16_t* const kValveNotChosenLine = u"Для Ваших параметров клапан не подобран";
 inline const char16_t* const kMixingValveNotChosenLine = u"Для Ваших параметров смесительный клапан не подобран";
 inline const char16_t* const kRegulatorNotChosenLine = u"Для Ваших параметров регулятор не подобран";
-inline const char16_t* const kAboveLargestKvyReason =
-    u"Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
+inline const char16_t* const kAboveLargestKvyReason = u"Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
 inline const char16_t* const kNotPositiveKvReason = u"Требуемая R = %1 м3/час не больше нуля";
 
 // A valve whose authority is below this cannot control steadily.
@@ -69,14 +68,11 @@ inline const char16_t* const kHydroelevatorUnfitLine = u"Для Ваших па�
 inline const char16_t* const kNoMixingReason =
     u"Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано %1/%2";
 // %1: the available head.
-inline const char16_t* const kHeadOutsideReason =
-    u"Перепад на вводе %1 м вне пределов работы элеватора (от 6 до 40 м)";
+inline const char16_t* const kHeadOutsideReason = u"Перепад на вводе %1 м вне пределов работы элеватора (от 6 до 40 м)";
 // %1: the available head, %2: the required head.
-inline const char16_t* const kHeadBelowRequiredReason =
-    u"Перепад на вводе %1 м меньше необходимого напора %2 м";
+inline const char16_t* const kHeadBelowRequiredReason = u"Перепад на вводе %1 м меньше необходимого напора %2 м";
 // %1: the nozzle diameter.
-inline const char16_t* const kNozzleOutsideReason =
-    u"Диаметр сопла %1 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
+inline const char16_t* const kNozzleOutsideReason = u"Диаметр сопла %1 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
 
 // The last line of a steam sizing.
 inline const char16_t* const kSteamAbsolutePressureLine = u"Давления пара приняты абсолютными (кгс/см2).";

@@ -16,7 +16,7 @@ namespace core {
 // in degrees C, the price in roubles per Gcal, costs in thousand roubles, days).
 // A fresh record is the zero record: empty name, all numbers 0, both flags off.
 struct TTeoBlank {
-    QString ObjectName;            // at most kTeoNameLength characters
+    QString ObjectName; // at most kTeoNameLength characters
     double GcalPrice = 0;
     double CombinedWorksCost = 0;
     qint32 HeatingDays = 0;
@@ -53,7 +53,13 @@ QString teoSystemItem(TeoMode mode);
 TeoMode teoModeOfItem(int item);
 
 // Which systems a mode studies.
-constexpr bool studiesHeating(TeoMode mode) { return mode == TeoMode::Heating || mode == TeoMode::Both; }
-constexpr bool studiesHotWater(TeoMode mode) { return mode == TeoMode::HotWater || mode == TeoMode::Both; }
+constexpr bool studiesHeating(TeoMode mode)
+{
+    return mode == TeoMode::Heating || mode == TeoMode::Both;
+}
+constexpr bool studiesHotWater(TeoMode mode)
+{
+    return mode == TeoMode::HotWater || mode == TeoMode::Both;
+}
 
 } // namespace core

@@ -64,7 +64,9 @@ template <typename Visit>
 void forEachCharacter(QStringView text, Visit visit)
 {
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ? 2
+            : 1;
         visit(text.mid(i, width));
         i += width;
     }
@@ -100,10 +102,12 @@ QString nativePath(const QString& path)
 }
 
 constexpr int kRealOffsets[] = {
-    at::GcalPrice,          at::CombinedWorksCost,  at::HeatLoad,          at::IndoorTempExisting,
-    at::IndoorTempRequired, at::IndoorTempNight,    at::OutdoorTempAverage, at::OutdoorTempColdest,
-    at::NightHours,         at::HolidayCount,       at::HeatingWorksCost,  at::HotWaterLoad,
-    at::HotWaterTemp,       at::ColdWaterTempSummer, at::ColdWaterTempWinter, at::HotWaterWorksCost,
+    at::GcalPrice,          at::CombinedWorksCost,   at::HeatLoad,
+    at::IndoorTempExisting, at::IndoorTempRequired,  at::IndoorTempNight,
+    at::OutdoorTempAverage, at::OutdoorTempColdest,  at::NightHours,
+    at::HolidayCount,       at::HeatingWorksCost,    at::HotWaterLoad,
+    at::HotWaterTemp,       at::ColdWaterTempSummer, at::ColdWaterTempWinter,
+    at::HotWaterWorksCost,
 };
 constexpr int kFlagOffsets[] = {at::HeatingNightSetback, at::HotWaterNightSetback};
 constexpr int kMaxHeatingDays = 366;
@@ -144,7 +148,9 @@ QString teoBlankRecordDefect(QByteArrayView bytes)
             return QStringLiteral("значение с байта %1 не является конечным числом").arg(at);
     const qint32 days = qFromLittleEndian<qint32>(bytes.data() + at::HeatingDays);
     if (days < 0 || days > kMaxHeatingDays)
-        return QStringLiteral("продолжительность отопительного периода %1 сут. не от 0 до %2").arg(days).arg(kMaxHeatingDays);
+        return QStringLiteral("продолжительность отопительного периода %1 сут. не от 0 до %2")
+            .arg(days)
+            .arg(kMaxHeatingDays);
     const double hours = getReal(bytes, at::NightHours);
     if (hours != std::floor(hours) || hours < 0 || hours > kMaxNightHours)
         return QStringLiteral("число часов ночного снижения %1 не целое от 0 до %2")

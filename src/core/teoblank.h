@@ -47,7 +47,6 @@ inline const char16_t* const kNameCharactersLostQuestion =
 QString nameCharactersLostQuestion(const QStringList& characters);
 
 // The message for a file that is not a blank: the file, then what is wrong with it.
-inline const char16_t* const kNotTeoBlankMessage =
-    u"Файл \"%1\" не является заготовкой ТЭО: %2.";
+inline const char16_t* const kNotTeoBlankMessage = u"Файл \"%1\" не является заготовкой ТЭО: %2.";
 
 } // namespace core

@@ -10,9 +10,18 @@ namespace core {
 
 namespace {
 
-QString fixed2(double v) { return formatFixed(v, 2); }
-QString fixed3(double v) { return formatFixed(v, 3); }
-QString fixed1(double v) { return formatFixed(v, 1); }
+QString fixed2(double v)
+{
+    return formatFixed(v, 2);
+}
+QString fixed3(double v)
+{
+    return formatFixed(v, 3);
+}
+QString fixed1(double v)
+{
+    return formatFixed(v, 1);
+}
 
 // Fixed texts the calculations share.
 const QString kCelsius = QStringLiteral(" C");
@@ -144,8 +153,9 @@ TeoDiscounted discountedFigures(const TeoPayback& payback)
 
 QString TeoFault::message() const
 {
-    return QStringLiteral("Расчет ТЭО прерван: в расчете получилось деление на ноль (или слишком большое число). Проверьте ") + m_inputs
-        + QStringLiteral(".");
+    return QStringLiteral(
+               "Расчет ТЭО прерван: в расчете получилось деление на ноль (или слишком большое число). Проверьте ")
+        + m_inputs + QStringLiteral(".");
 }
 
 QStringList teoHeader(const QString& systemItem, const QString& objectNameText, const QString& priceText)
@@ -168,8 +178,8 @@ void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lin
                 + kCelsius;
     lines << QStringLiteral("Средняя температура наружного воздуха за отопительный период ")
             + fixed2(b.OutdoorTempAverage) + kCelsius;
-    lines << QStringLiteral("Средняя температуры воздуха наиболее холодной пятидневки ")
-            + fixed2(b.OutdoorTempColdest) + kCelsius;
+    lines << QStringLiteral("Средняя температуры воздуха наиболее холодной пятидневки ") + fixed2(b.OutdoorTempColdest)
+            + kCelsius;
     lines << (b.HeatingNightSetback
                   ? QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период")
                   : QStringLiteral("Без автоматического снижения температуры теплоносителя в ночной период"));
@@ -358,7 +368,8 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& e
         const double Gw = TeoGvs(b, mode, economics, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
         const TeoPayback total{byTotal((Gh + Gw) * b.GcalPrice / 1000), b.CombinedWorksCost, economics};
-        lines << QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
+        lines << QStringLiteral(
+                     " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
                 + paybackYears(byTotal, total.worksCost, total.yearlySaving);
         appendDiscountedLines(total, lines);
         lines << QString();

@@ -82,14 +82,14 @@ struct TeoEconomics {
 // are read, in the order of the table.
 enum class TeoRule {
     None,
-    AboveZero,            // a price, a load, a cost
-    HeatingDays,          // whole, from 1 to 366
-    AboveOutdoorAverage,  // the existing indoor temperature
-    Holidays,             // from 0 to the days of the period without its weekends
-    AboveColdWater,       // the hot-water temperature, above both cold-water ones
-    DiscountRate,         // from 0 to below 100
-    TariffGrowth,         // above -100 and below 100
-    Horizon,              // whole, from 1 to 30
+    AboveZero,           // a price, a load, a cost
+    HeatingDays,         // whole, from 1 to 366
+    AboveOutdoorAverage, // the existing indoor temperature
+    Holidays,            // from 0 to the days of the period without its weekends
+    AboveColdWater,      // the hot-water temperature, above both cold-water ones
+    DiscountRate,        // from 0 to below 100
+    TariffGrowth,        // above -100 and below 100
+    Horizon,             // whole, from 1 to 30
 };
 
 // The messages of the command.
@@ -119,77 +119,227 @@ inline const char16_t* const kHorizonRule = u"Срок расчета долже
 
 struct TeoInputRow {
     TeoInput id;
-    const char16_t* control;           // the control's objectName
+    const char16_t* control; // the control's objectName
     TeoControl kind;
     TeoGroup group;
-    std::optional<TeoInput> unitList;  // a load: the list of its unit
-    const char16_t* message;           // when its text is not a number, or nothing is chosen
-    double TTeoBlank::*real = nullptr; // a real number: where the record keeps it
-    bool TTeoBlank::*flag = nullptr;   // a check box: where the record keeps it
-    TeoRule rule = TeoRule::None;      // what it must be for a study...
-    const char16_t* ruleMessage = nullptr; // ...and the message when it is not
+    std::optional<TeoInput> unitList;         // a load: the list of its unit
+    const char16_t* message;                  // when its text is not a number, or nothing is chosen
+    double TTeoBlank::*real = nullptr;        // a real number: where the record keeps it
+    bool TTeoBlank::*flag = nullptr;          // a check box: where the record keeps it
+    TeoRule rule = TeoRule::None;             // what it must be for a study...
+    const char16_t* ruleMessage = nullptr;    // ...and the message when it is not
     double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it
 };
 
 inline const TeoInputRow kTeoInputTable[] = {
     {TeoInput::System, u"ComboBox3", TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
     {TeoInput::ObjectName, u"Edit2", TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
-    {TeoInput::GcalPrice, u"Edit3", TeoControl::Real, TeoGroup::Common, {}, kBadNumberMessage, &TTeoBlank::GcalPrice,
-     nullptr, TeoRule::AboveZero, kPriceRule},
-    {TeoInput::HeatingDays, u"Edit4", TeoControl::Whole, TeoGroup::Common, {}, kBadNumberMessage, nullptr, nullptr, TeoRule::HeatingDays, kHeatingDaysRule},
+    {TeoInput::GcalPrice,
+     u"Edit3",
+     TeoControl::Real,
+     TeoGroup::Common,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::GcalPrice,
+     nullptr,
+     TeoRule::AboveZero,
+     kPriceRule},
+    {TeoInput::HeatingDays,
+     u"Edit4",
+     TeoControl::Whole,
+     TeoGroup::Common,
+     {},
+     kBadNumberMessage,
+     nullptr,
+     nullptr,
+     TeoRule::HeatingDays,
+     kHeatingDaysRule},
 
-    {TeoInput::HeatLoadUnit, u"ComboBox4", TeoControl::UnitList, TeoGroup::Heating, {}, kChooseLoadUnitMessage,
-     nullptr, nullptr},
+    {TeoInput::HeatLoadUnit,
+     u"ComboBox4",
+     TeoControl::UnitList,
+     TeoGroup::Heating,
+     {},
+     kChooseLoadUnitMessage,
+     nullptr,
+     nullptr},
     {TeoInput::HeatLoad, u"Edit11", TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
      &TTeoBlank::HeatLoad, nullptr, TeoRule::AboveZero, kHeatLoadRule},
-    {TeoInput::IndoorTempExisting, u"Edit16", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
-     &TTeoBlank::IndoorTempExisting, nullptr, TeoRule::AboveOutdoorAverage, kIndoorTempRule},
-    {TeoInput::IndoorTempRequired, u"Edit17", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
+    {TeoInput::IndoorTempExisting,
+     u"Edit16",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::IndoorTempExisting,
+     nullptr,
+     TeoRule::AboveOutdoorAverage,
+     kIndoorTempRule},
+    {TeoInput::IndoorTempRequired,
+     u"Edit17",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::IndoorTempRequired},
-    {TeoInput::IndoorTempNight, u"Edit8", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
+    {TeoInput::IndoorTempNight,
+     u"Edit8",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::IndoorTempNight},
-    {TeoInput::HolidayCount, u"Edit15", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
-     &TTeoBlank::HolidayCount, nullptr, TeoRule::Holidays, kHolidaysRule},
-    {TeoInput::OutdoorTempAverage, u"Edit9", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
+    {TeoInput::HolidayCount,
+     u"Edit15",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::HolidayCount,
+     nullptr,
+     TeoRule::Holidays,
+     kHolidaysRule},
+    {TeoInput::OutdoorTempAverage,
+     u"Edit9",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::OutdoorTempAverage},
-    {TeoInput::OutdoorTempColdest, u"Edit10", TeoControl::Real, TeoGroup::Heating, {}, kBadNumberMessage,
+    {TeoInput::OutdoorTempColdest,
+     u"Edit10",
+     TeoControl::Real,
+     TeoGroup::Heating,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::OutdoorTempColdest},
-    {TeoInput::HeatingNightSetback, u"CheckBox2", TeoControl::Check, TeoGroup::Heating, {}, nullptr, nullptr,
+    {TeoInput::HeatingNightSetback,
+     u"CheckBox2",
+     TeoControl::Check,
+     TeoGroup::Heating,
+     {},
+     nullptr,
+     nullptr,
      &TTeoBlank::HeatingNightSetback},
     {TeoInput::NightFromHour, u"ComboBox2", TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
     {TeoInput::NightToHour, u"ComboBox5", TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
-    {TeoInput::HeatingWorksCost, u"Edit13", TeoControl::Real, TeoGroup::HeatingAlone, {}, kBadNumberMessage,
-     &TTeoBlank::HeatingWorksCost, nullptr, TeoRule::AboveZero, kHeatingCostRule},
+    {TeoInput::HeatingWorksCost,
+     u"Edit13",
+     TeoControl::Real,
+     TeoGroup::HeatingAlone,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::HeatingWorksCost,
+     nullptr,
+     TeoRule::AboveZero,
+     kHeatingCostRule},
 
-    {TeoInput::HotWaterLoadUnit, u"ComboBox1", TeoControl::UnitList, TeoGroup::HotWater, {}, kChooseLoadUnitMessage,
-     nullptr, nullptr},
+    {TeoInput::HotWaterLoadUnit,
+     u"ComboBox1",
+     TeoControl::UnitList,
+     TeoGroup::HotWater,
+     {},
+     kChooseLoadUnitMessage,
+     nullptr,
+     nullptr},
     {TeoInput::HotWaterLoad, u"Edit12", TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit,
      kBadNumberMessage, &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
-    {TeoInput::HotWaterTemp, u"Edit1", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
-     &TTeoBlank::HotWaterTemp, nullptr, TeoRule::AboveColdWater, kHotWaterTempRule},
-    {TeoInput::ColdWaterTempSummer, u"Edit5", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
+    {TeoInput::HotWaterTemp,
+     u"Edit1",
+     TeoControl::Real,
+     TeoGroup::HotWater,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::HotWaterTemp,
+     nullptr,
+     TeoRule::AboveColdWater,
+     kHotWaterTempRule},
+    {TeoInput::ColdWaterTempSummer,
+     u"Edit5",
+     TeoControl::Real,
+     TeoGroup::HotWater,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::ColdWaterTempSummer},
-    {TeoInput::ColdWaterTempWinter, u"Edit6", TeoControl::Real, TeoGroup::HotWater, {}, kBadNumberMessage,
+    {TeoInput::ColdWaterTempWinter,
+     u"Edit6",
+     TeoControl::Real,
+     TeoGroup::HotWater,
+     {},
+     kBadNumberMessage,
      &TTeoBlank::ColdWaterTempWinter},
-    {TeoInput::HotWaterNightSetback, u"CheckBox1", TeoControl::Check, TeoGroup::HotWater, {}, nullptr, nullptr,
+    {TeoInput::HotWaterNightSetback,
+     u"CheckBox1",
+     TeoControl::Check,
+     TeoGroup::HotWater,
+     {},
+     nullptr,
+     nullptr,
      &TTeoBlank::HotWaterNightSetback},
-    {TeoInput::HotWaterWorksCost, u"Edit7", TeoControl::Real, TeoGroup::HotWaterAlone, {}, kBadNumberMessage,
-     &TTeoBlank::HotWaterWorksCost, nullptr, TeoRule::AboveZero, kHotWaterCostRule},
+    {TeoInput::HotWaterWorksCost,
+     u"Edit7",
+     TeoControl::Real,
+     TeoGroup::HotWaterAlone,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::HotWaterWorksCost,
+     nullptr,
+     TeoRule::AboveZero,
+     kHotWaterCostRule},
 
-    {TeoInput::CombinedWorksCost, u"Edit14", TeoControl::Real, TeoGroup::BothSystems, {}, kBadNumberMessage,
-     &TTeoBlank::CombinedWorksCost, nullptr, TeoRule::AboveZero, kCombinedCostRule},
+    {TeoInput::CombinedWorksCost,
+     u"Edit14",
+     TeoControl::Real,
+     TeoGroup::BothSystems,
+     {},
+     kBadNumberMessage,
+     &TTeoBlank::CombinedWorksCost,
+     nullptr,
+     TeoRule::AboveZero,
+     kCombinedCostRule},
 
-    {TeoInput::DiscountRate, u"EditDiscountRate", TeoControl::Real, TeoGroup::Economics, {}, kBadNumberMessage, nullptr,
-     nullptr, TeoRule::DiscountRate, kDiscountRateRule, &TeoEconomics::discountRate},
-    {TeoInput::TariffGrowth, u"EditTariffGrowth", TeoControl::Real, TeoGroup::Economics, {}, kBadNumberMessage, nullptr,
-     nullptr, TeoRule::TariffGrowth, kTariffGrowthRule, &TeoEconomics::tariffGrowth},
-    {TeoInput::Horizon, u"EditHorizon", TeoControl::Whole, TeoGroup::Economics, {}, kBadNumberMessage, nullptr, nullptr, TeoRule::Horizon, kHorizonRule, &TeoEconomics::horizon},
+    {TeoInput::DiscountRate,
+     u"EditDiscountRate",
+     TeoControl::Real,
+     TeoGroup::Economics,
+     {},
+     kBadNumberMessage,
+     nullptr,
+     nullptr,
+     TeoRule::DiscountRate,
+     kDiscountRateRule,
+     &TeoEconomics::discountRate},
+    {TeoInput::TariffGrowth,
+     u"EditTariffGrowth",
+     TeoControl::Real,
+     TeoGroup::Economics,
+     {},
+     kBadNumberMessage,
+     nullptr,
+     nullptr,
+     TeoRule::TariffGrowth,
+     kTariffGrowthRule,
+     &TeoEconomics::tariffGrowth},
+    {TeoInput::Horizon,
+     u"EditHorizon",
+     TeoControl::Whole,
+     TeoGroup::Economics,
+     {},
+     kBadNumberMessage,
+     nullptr,
+     nullptr,
+     TeoRule::Horizon,
+     kHorizonRule,
+     &TeoEconomics::horizon},
 };
 
 // The row of an input.
 const TeoInputRow& teoInputRow(TeoInput id);
 // Whether a control is a line edit that holds a number.
-constexpr bool holdsNumber(TeoControl kind) { return kind == TeoControl::Real || kind == TeoControl::Whole; }
+constexpr bool holdsNumber(TeoControl kind)
+{
+    return kind == TeoControl::Real || kind == TeoControl::Whole;
+}
 // Whether a mode reads the inputs of a group.
 bool readsGroup(TeoMode mode, TeoGroup group);
 

@@ -155,9 +155,15 @@ public:
             format_set_bold(fmt);
         if (f.align) {
             switch (*f.align) {
-            case HAlign::Left: format_set_align(fmt, LXW_ALIGN_LEFT); break;
-            case HAlign::Center: format_set_align(fmt, LXW_ALIGN_CENTER); break;
-            case HAlign::Right: format_set_align(fmt, LXW_ALIGN_RIGHT); break;
+            case HAlign::Left:
+                format_set_align(fmt, LXW_ALIGN_LEFT);
+                break;
+            case HAlign::Center:
+                format_set_align(fmt, LXW_ALIGN_CENTER);
+                break;
+            case HAlign::Right:
+                format_set_align(fmt, LXW_ALIGN_RIGHT);
+                break;
             }
         }
         if (f.shrink)
@@ -167,7 +173,8 @@ public:
         if (f.top)
             format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
         if (f.decimals >= 0) {
-            const std::string pattern = f.decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(f.decimals), '0');
+            const std::string pattern = f.decimals == 0 ? "0"
+                                                        : "0." + std::string(static_cast<size_t>(f.decimals), '0');
             format_set_num_format(fmt, pattern.c_str());
         }
         m_cache.emplace(f, fmt);
@@ -363,17 +370,16 @@ core::Result<> writeColumns(lxw_worksheet* ws, const ReportSheet& sheet, Formats
         const int last = bounds[i + 1] - 1;
         const double width = sheet.columnWidth(first);
         const CellFormat look = columnFormat(sheet, first);
-        const bool widthSet = std::any_of(sheet.widthOps().begin(), sheet.widthOps().end(), [&](const auto& op) {
-            return first >= op.firstCol && first <= op.lastCol;
-        });
+        const bool widthSet = std::any_of(sheet.widthOps().begin(), sheet.widthOps().end(),
+                                          [&](const auto& op) { return first >= op.firstCol && first <= op.lastCol; });
         lxw_format* fmt = formats.get(look);
         if (!widthSet && !fmt)
             continue;
-        if (lxw_error err = worksheet_set_column(ws, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last),
-                                                 width, fmt);
+        if (lxw_error err = worksheet_set_column(ws, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), width,
+                                                 fmt);
             err != LXW_NO_ERROR)
-            return failed(QStringLiteral("ширина столбцов %1").arg(CellRange{0, first, CellRange::kMaxRow, last}.toA1()),
-                          err);
+            return failed(
+                QStringLiteral("ширина столбцов %1").arg(CellRange{0, first, CellRange::kMaxRow, last}.toA1()), err);
     }
     return {};
 }
@@ -477,8 +483,9 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
         const auto [row, col] = pos;
         if (inMerge(row, col))
             continue; // written with its merged cell
-        lxw_format* fmt = formats.get(kind == CellKind::Text ? textFormat(sheet, row, col, false, lastPrintedCol, wrapping)
-                                                             : cellFormat(sheet, row, col));
+        lxw_format* fmt = formats.get(kind == CellKind::Text
+                                          ? textFormat(sheet, row, col, false, lastPrintedCol, wrapping)
+                                          : cellFormat(sheet, row, col));
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(col);
         lxw_error err = LXW_NO_ERROR;
@@ -612,10 +619,9 @@ core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet, const
     const std::optional<CellRange> used = sheet.usedRange();
     if (!page->printUsedRange || !used)
         return {};
-    if (lxw_error err = worksheet_print_area(ws, static_cast<lxw_row_t>(used->firstRow),
-                                             static_cast<lxw_col_t>(used->firstCol),
-                                             static_cast<lxw_row_t>(used->lastRow),
-                                             static_cast<lxw_col_t>(used->lastCol));
+    if (lxw_error err = worksheet_print_area(
+            ws, static_cast<lxw_row_t>(used->firstRow), static_cast<lxw_col_t>(used->firstCol),
+            static_cast<lxw_row_t>(used->lastRow), static_cast<lxw_col_t>(used->lastCol));
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("область печати %1").arg(used->toA1()), err);
     std::vector<lxw_row_t> breaks = drawingPageBreaks(sheet, *page, *used, wrapping);
@@ -684,9 +690,9 @@ void setSeriesLook(lxw_chart_series* series, const core::SheetChart::Series& s)
     lxw_chart_line line{};
     line.color = s.line == core::SheetChart::Line::Solid ? LXW_COLOR_BLACK : 0x404040;
     line.width = 2.25;
-    line.dash_type = s.line == core::SheetChart::Line::Solid    ? LXW_CHART_LINE_DASH_SOLID
-                     : s.line == core::SheetChart::Line::Dotted ? LXW_CHART_LINE_DASH_ROUND_DOT
-                                                                : LXW_CHART_LINE_DASH_DASH;
+    line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID
+        : s.line == core::SheetChart::Line::Dotted           ? LXW_CHART_LINE_DASH_ROUND_DOT
+                                                             : LXW_CHART_LINE_DASH_DASH;
     chart_series_set_line(series, &line);
     if (!s.markers) {
         chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
@@ -870,14 +876,13 @@ core::Result<QString> makeFolder(const QString& path)
 // one belongs to someone else or is open to others.
 core::Result<QString> usualFolder()
 {
-    const QString preferred =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
+    const QString preferred = QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
     if (::mkdir(QFile::encodeName(preferred).constData(), 0700) != 0 && errno != EEXIST)
         return core::fail(QStringLiteral("не удалось создать папку «%1»: %2").arg(preferred, systemReason(errno)));
     if (isPrivateFolder(preferred))
         return preferred;
-    if (!g_freshDir.isEmpty() && isPrivateFolder(g_freshDir) &&
-        QFileInfo(g_freshDir).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
+    if (!g_freshDir.isEmpty() && isPrivateFolder(g_freshDir)
+        && QFileInfo(g_freshDir).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
         return g_freshDir;
     QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-XXXXXX")));
     if (!::mkdtemp(pattern.data()))
@@ -966,8 +971,8 @@ QString randomPart()
 // <time>_<random>.xlsx.
 core::Result<QString> createNewFile(const QString& folder, const QString& fileNameStem)
 {
-    const QString stem = fileNamePart(fileNameStem) + u'_' +
-                         core::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    const QString stem = fileNamePart(fileNameStem) + u'_'
+        + core::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString reason;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString path = QDir(folder).filePath(stem + u'_' + randomPart() + QStringLiteral(".xlsx"));
@@ -1080,9 +1085,8 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailur
     const QString path = *created;
     if (core::Result<> written = writeXlsx(sheet, path); !written) {
         QFile::remove(path); // an unfinished workbook is of no use
-        return core::fail(
-            QStringLiteral("Не удалось записать отчет в файл «%1»: %2").arg(QDir::toNativeSeparators(path),
-                                                                           written.reason()));
+        return core::fail(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
+                              .arg(QDir::toNativeSeparators(path), written.reason()));
     }
     if (!g_opener)
         openWithDesktop(path, std::move(onFailure));

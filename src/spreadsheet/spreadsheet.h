@@ -35,7 +35,7 @@ int categoryLabelStep(int points);
 // Replaceable for tests: opens a written file; returns false when it cannot (reported at
 // once).
 using Opener = std::function<bool(const QString& path)>;
-void setOpener(Opener opener);          // empty function: the desktop's opener
+void setOpener(Opener opener);                   // empty function: the desktop's opener
 void setOutputDirForTesting(const QString& dir); // empty: the private folder under the temp dir
 
 } // namespace spreadsheet

@@ -65,8 +65,8 @@ struct Setup {
 Setup typicalSelection()
 {
     Setup s;
-    s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "3"}, {In::SupplyTemperature, "150"},
-               {In::ReturnTemperature, "70"}, {In::Load, "0,5"}, {In::Resistance, "1,5"}};
+    s.texts = {{In::InletPressure, "6"},      {In::OutletPressure, "3"}, {In::SupplyTemperature, "150"},
+               {In::ReturnTemperature, "70"}, {In::Load, "0,5"},         {In::Resistance, "1,5"}};
     s.items = {{In::Resistance, 1}, {In::InletPressure, 3}, {In::OutletPressure, 3}, {In::Load, 2}};
     return s;
 }
@@ -121,7 +121,11 @@ private:
     void open(const QString& mode);
     void apply(const Setup& s);
     void clickSelect();
-    template<class T> T* child(const char* name) const { return testsupport::child<T>(window, QLatin1String(name)); }
+    template <class T>
+    T* child(const char* name) const
+    {
+        return testsupport::child<T>(window, QLatin1String(name));
+    }
     // The field of a number, the list of a list input, by the window's input table.
     QLineEdit* edit(In id) const
     {
@@ -275,10 +279,14 @@ void TestGidroelevator::openModes_data()
     QTest::addColumn<bool>("mediumEnabled");
     QTest::addColumn<bool>("regulatorLists");
 
-    QTest::newRow("hydroelevator") << kHydro << "Memo1" << "ЭНС" << false << false;
-    QTest::newRow("control valve") << kValve << "Memo3" << "ТВУ" << true << false;
-    QTest::newRow("mixing valve") << kMixing << "Memo4" << "ДМВ" << false << false;
-    QTest::newRow("regulator") << kRegulator << "Memo5" << "ЛДН" << false << true;
+    QTest::newRow("hydroelevator") << kHydro << "Memo1"
+                                   << "ЭНС" << false << false;
+    QTest::newRow("control valve") << kValve << "Memo3"
+                                   << "ТВУ" << true << false;
+    QTest::newRow("mixing valve") << kMixing << "Memo4"
+                                  << "ДМВ" << false << false;
+    QTest::newRow("regulator") << kRegulator << "Memo5"
+                               << "ЛДН" << false << true;
 }
 
 void TestGidroelevator::openModes()
@@ -328,8 +336,9 @@ void TestGidroelevator::descriptionsFit()
         QVERIFY(lines > 5);
         const int margin = int(description->document()->documentMargin());
         const int needed = lines * description->fontMetrics().lineSpacing() + 2 * margin;
-        QVERIFY2(needed <= description->viewport()->height(),
-                 qPrintable(QStringLiteral("%1: %2 of %3 px").arg(memo).arg(needed).arg(description->viewport()->height())));
+        QVERIFY2(
+            needed <= description->viewport()->height(),
+            qPrintable(QStringLiteral("%1: %2 of %3 px").arg(memo).arg(needed).arg(description->viewport()->height())));
         window->close();
     }
 }
@@ -619,9 +628,8 @@ void TestGidroelevator::refusedBeforeSizing_data()
                                          << In::Resistance;
     s = typicalSelection();
     s.texts[In::OutletPressure] = "6";
-    QTest::newRow("outlet not below inlet") << kValve << s
-                                            << "Давление на входе системы должно быть больше давления на выходе"
-                                            << In::InletPressure;
+    QTest::newRow("outlet not below inlet")
+        << kValve << s << "Давление на входе системы должно быть больше давления на выходе" << In::InletPressure;
     s = typicalSelection();
     s.texts[In::Resistance] = "30";
     s.items[In::RegulatorType] = 1;
@@ -637,8 +645,8 @@ void TestGidroelevator::refusedBeforeSizing_data()
     QTest::newRow("steam, negative flow") << kValve << s << "Весовой расход пара должен быть больше нуля" << In::Load;
     s.texts[In::Load] = "500";
     s.texts[In::OutletPressure] = "0";
-    QTest::newRow("steam, outlet pressure 0") << kValve << s << "Давление пара должно быть больше нуля"
-                                              << In::OutletPressure;
+    QTest::newRow("steam, outlet pressure 0")
+        << kValve << s << "Давление пара должно быть больше нуля" << In::OutletPressure;
 }
 
 void TestGidroelevator::refusedBeforeSizing()
@@ -668,8 +676,8 @@ void TestGidroelevator::steamReadsOnlyWhatItUses()
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(kValve);
     Setup s;
-    s.texts = {{In::InletPressure, "6"}, {In::OutletPressure, "2"}, {In::Load, "500"}, {In::SupplyTemperature, ""},
-               {In::ReturnTemperature, "abc"}, {In::Resistance, "x"}};
+    s.texts = {{In::InletPressure, "6"},    {In::OutletPressure, "2"},      {In::Load, "500"},
+               {In::SupplyTemperature, ""}, {In::ReturnTemperature, "abc"}, {In::Resistance, "x"}};
     s.items = {{In::Resistance, 0}, {In::InletPressure, 3}, {In::OutletPressure, 3}, {In::Load, 0}, {In::Medium, 1}};
     apply(s);
     clickSelect();
@@ -699,16 +707,24 @@ void TestGidroelevator::conclusions_data()
     s.texts[In::OutletPressure] = "5";
     QTest::newRow("hydroelevator, head below the required head")
         << kHydro << s
-        << QStringList{"Диаметр сопла (воронки) = 13,47 мм", "Необходимый напор перед элеватором = 21,50 м", "",
-                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+        << QStringList{"Диаметр сопла (воронки) = 13,47 мм",
+                       "Необходимый напор перед элеватором = 21,50 м",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров регулирующий гидроэлеватор не подходит",
                        "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"};
     s = typicalSelection();
     s.texts[In::SupplyTemperature] = "90";
     s.texts[In::Load] = "0,1";
     QTest::newRow("hydroelevator, no mixing at 90/70")
         << kHydro << s
-        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
-                       "Результат подбора:", "", "Для Ваших параметров регулирующий гидроэлеватор не подходит",
+        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       "Для Ваших параметров регулирующий гидроэлеватор не подходит",
                        "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
     s = typicalSelection();
     s.texts[In::Load] = "8";
@@ -845,14 +861,45 @@ void TestGidroelevator::messageTakesUserToField_data()
     QTest::newRow("outlet pressure unit") << kMixing << s << pressure << "ComboBox3";
     s = chosen;
     s.items[In::Load] = 0;
-    QTest::newRow("load unit") << kValve << s << "Выберите величину измерения нагрузки" << "ComboBox4";
+    QTest::newRow("load unit") << kValve << s << "Выберите величину измерения нагрузки"
+                               << "ComboBox4";
     const std::pair<const char*, Setup> badTexts[] = {
-        {"Edit3", [&] { Setup b = chosen; b.texts[In::SupplyTemperature] = "115.5"; return b; }()},
-        {"Edit4", [&] { Setup b = chosen; b.texts[In::ReturnTemperature] = ""; return b; }()},
-        {"Edit5", [&] { Setup b = chosen; b.texts[In::Load] = "0,08 Гкал"; return b; }()},
-        {"Edit1", [&] { Setup b = chosen; b.texts[In::InletPressure] = "4.2"; return b; }()},
-        {"Edit2", [&] { Setup b = chosen; b.texts[In::OutletPressure] = "3,8,1"; return b; }()},
-        {"Edit6", [&] { Setup b = chosen; b.texts[In::Resistance] = "x"; return b; }()},
+        {"Edit3",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::SupplyTemperature] = "115.5";
+             return b;
+         }()},
+        {"Edit4",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::ReturnTemperature] = "";
+             return b;
+         }()},
+        {"Edit5",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::Load] = "0,08 Гкал";
+             return b;
+         }()},
+        {"Edit1",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::InletPressure] = "4.2";
+             return b;
+         }()},
+        {"Edit2",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::OutletPressure] = "3,8,1";
+             return b;
+         }()},
+        {"Edit6",
+         [&] {
+             Setup b = chosen;
+             b.texts[In::Resistance] = "x";
+             return b;
+         }()},
     };
     for (const auto& [field, setup] : badTexts)
         QTest::addRow("not a number in %s", field) << kHydro << setup << QString(kBadNumber) << field;
@@ -863,14 +910,18 @@ void TestGidroelevator::messageTakesUserToField_data()
     s = chosen;
     s.items[In::RegulatorType] = 0;
     s.items[In::SettingRange] = 2;
-    QTest::newRow("regulator type") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox5";
+    QTest::newRow("regulator type") << kRegulator << s << "Выбраны не все параметры!"
+                                    << "ComboBox5";
     s.items[In::RegulatorType] = 1;
     s.items[In::SettingRange] = 0;
-    QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!" << "ComboBox6";
+    QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!"
+                                   << "ComboBox6";
     s = chosen;
     s.texts[In::Resistance] = "0"; // no resistance: the sizing itself fails
     QTest::newRow("sizing fault") << kHydro << s
-        << kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен." << "";
+                                  << kFault
+            + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."
+                                  << "";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -906,37 +957,32 @@ void TestGidroelevator::selections_data()
 
     Setup kgf = typicalSelection();
 
-    QTest::newRow("hydroelevator ЭНС-03") << kHydro << kgf
-        << sizingcases::hydroelevatorExample();
+    QTest::newRow("hydroelevator ЭНС-03") << kHydro << kgf << sizingcases::hydroelevatorExample();
 
     Setup bar; // the window's defaults, pressures in bar
     bar.items[In::Resistance] = 1;
     bar.items[In::InletPressure] = 1;
     bar.items[In::OutletPressure] = 1;
     bar.items[In::Load] = 2;
-    QTest::newRow("hydroelevator, defaults in bar") << kHydro << bar
-        << sizingcases::hydroelevatorDefaultsInBar();
+    QTest::newRow("hydroelevator, defaults in bar") << kHydro << bar << sizingcases::hydroelevatorDefaultsInBar();
 
     Setup mw = kgf; // 0,5815 MW are 0,49997 Gcal/h
     mw.texts[In::Load] = "0,5815";
     mw.items[In::Load] = 1;
     mw.texts[In::InletPressure] = "0,588399"; // MPa: 5,99999 kgf/cm2
     mw.items[In::InletPressure] = 2;
-    QTest::newRow("control valve, MW and MPa") << kValve << mw
-        << sizingcases::controlValveExample();
+    QTest::newRow("control valve, MW and MPa") << kValve << mw << sizingcases::controlValveExample();
 
     Setup steam = kgf;
     steam.texts[In::OutletPressure] = "2";
     steam.texts[In::Load] = "500";
     steam.items[In::Load] = 0;
     steam.items[In::Medium] = 1;
-    QTest::newRow("control valve, steam") << kValve << steam
-        << sizingcases::steamBelowHalfInlet();
+    QTest::newRow("control valve, steam") << kValve << steam << sizingcases::steamBelowHalfInlet();
 
     Setup mixing = kgf;
     mixing.texts[In::Load] = "1,5";
-    QTest::newRow("mixing valve, three models") << kMixing << mixing
-        << sizingcases::mixingValveThreeModels();
+    QTest::newRow("mixing valve, three models") << kMixing << mixing << sizingcases::mixingValveThreeModels();
 
     Setup ldn = kgf;
     ldn.items[In::RegulatorType] = 1;
@@ -944,8 +990,8 @@ void TestGidroelevator::selections_data()
     QTest::newRow("regulator ЛДН") << kRegulator << ldn << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
     ldn.items[In::RegulatorType] = 3;
     ldn.items[In::SettingRange] = 3;
-    QTest::newRow("regulator ЛМ-2, third range") << kRegulator << ldn
-                                                 << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
+    QTest::newRow("regulator ЛМ-2, third range")
+        << kRegulator << ldn << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
 }
 
 void TestGidroelevator::selections()

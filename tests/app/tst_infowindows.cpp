@@ -94,8 +94,12 @@ void TestInfoWindows::opening_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("N5 factory information") << "N5" << "InfoForm" << "Информация о заводе";
-    QTest::newRow("N10 contacts") << "N10" << "Kontakt" << "Контакты";
+    QTest::newRow("N5 factory information") << "N5"
+                                            << "InfoForm"
+                                            << "Информация о заводе";
+    QTest::newRow("N10 contacts") << "N10"
+                                  << "Kontakt"
+                                  << "Контакты";
 }
 
 void TestInfoWindows::opening()
@@ -121,7 +125,8 @@ void TestInfoWindows::opening()
 
     // Centred on the main window.
     const QPoint delta = target->frameGeometry().center() - main->frameGeometry().center();
-    QVERIFY2(delta.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1,%2").arg(delta.x()).arg(delta.y())));
+    QVERIFY2(delta.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1,%2").arg(delta.x()).arg(delta.y())));
 }
 
 void TestInfoWindows::closing_data()
@@ -174,8 +179,8 @@ void TestInfoWindows::memosAreReadOnly_data()
     const struct {
         const char* name;
         Edit edit;
-    } edits[] = {{"typing", Edit::Type},   {"backspace", Edit::Backspace}, {"delete", Edit::Delete},
-                 {"cut", Edit::Cut},       {"paste", Edit::Paste},         {"return", Edit::Return}};
+    } edits[] = {{"typing", Edit::Type}, {"backspace", Edit::Backspace}, {"delete", Edit::Delete},
+                 {"cut", Edit::Cut},     {"paste", Edit::Paste},         {"return", Edit::Return}};
     for (const auto& m : memos)
         for (const auto& e : edits)
             QTest::addRow("%s %s %s", m.command, m.memo, e.name) << m.command << m.memo << e.edit;
@@ -199,8 +204,7 @@ void TestInfoWindows::memosAreReadOnly()
     QTest::keyClick(area, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_End, Qt::ShiftModifier); // select the first line
     switch (edit) {
-    case Edit::Type:
-    {
+    case Edit::Type: {
         QTest::keyClicks(area, QStringLiteral("abc 12"));
         QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж"));
         QCoreApplication::sendEvent(area, &cyrillic);
@@ -231,9 +235,12 @@ void TestInfoWindows::memosCanBeCopied_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("memo");
-    QTest::newRow("factory description") << "N5" << "Memo1";
-    QTest::newRow("departments") << "N10" << "Memo1";
-    QTest::newRow("representations") << "N10" << "Memo2";
+    QTest::newRow("factory description") << "N5"
+                                         << "Memo1";
+    QTest::newRow("departments") << "N10"
+                                 << "Memo1";
+    QTest::newRow("representations") << "N10"
+                                     << "Memo2";
 }
 
 void TestInfoWindows::memosCanBeCopied()
@@ -260,9 +267,12 @@ void TestInfoWindows::reopeningKeepsContentAndScroll_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<bool>("mustScroll");
-    QTest::newRow("factory description") << "N5" << "Memo1" << false;
-    QTest::newRow("departments") << "N10" << "Memo1" << true;
-    QTest::newRow("representations") << "N10" << "Memo2" << false;
+    QTest::newRow("factory description") << "N5"
+                                         << "Memo1" << false;
+    QTest::newRow("departments") << "N10"
+                                 << "Memo1" << true;
+    QTest::newRow("representations") << "N10"
+                                     << "Memo2" << false;
 }
 
 void TestInfoWindows::reopeningKeepsContentAndScroll()

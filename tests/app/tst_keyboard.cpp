@@ -32,11 +32,12 @@ namespace {
 const QString kSelectResistanceUnit = QStringLiteral("Выберите величину сопротивления системы");
 
 // The selection window's inputs column, the same in every mode.
-const QStringList kSelectionInputs{"ComboBox7", "Edit1", "ComboBox2", "Edit2", "ComboBox3", "Edit3", "Edit4",
-                                   "Edit5", "ComboBox4", "Edit6", "ComboBox1", "Button1", "Memo2", "Button2"};
-const QStringList kTeoLeftColumn{"Edit2",  "Edit3",   "Edit4",   "Edit14",           "ComboBox3",        "Memo1",
-                                 "Button1", "Button2", "EditDiscountRate", "EditTariffGrowth", "EditHorizon"};
-const QStringList kTeoHeating{"Edit11", "ComboBox4", "Edit16", "Edit17", "Edit8", "Edit9",
+const QStringList kSelectionInputs{"ComboBox7", "Edit1",     "ComboBox2", "Edit2",     "ComboBox3", "Edit3", "Edit4",
+                                   "Edit5",     "ComboBox4", "Edit6",     "ComboBox1", "Button1",   "Memo2", "Button2"};
+const QStringList kTeoLeftColumn{"Edit2",      "Edit3",   "Edit4",   "Edit14",           "ComboBox3",
+                                 "Memo1",      "Button1", "Button2", "EditDiscountRate", "EditTariffGrowth",
+                                 "EditHorizon"};
+const QStringList kTeoHeating{"Edit11", "ComboBox4", "Edit16", "Edit17",    "Edit8",     "Edit9",
                               "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5", "Edit13"};
 const QStringList kTeoHotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1", "Edit7"};
 
@@ -154,67 +155,77 @@ void TestKeyboard::tabOrder_data()
     // The selection window: the description column (with the regulator's lists and the exit
     // button below it), then the inputs column. The medium list only for the control valve.
     const QStringList inputsWithoutMedium = without(kSelectionInputs, {"ComboBox7"});
-    QTest::newRow("hydroelevator") << "N12" << "" << 0 << QStringList{"Memo1", "BitBtn1"} + inputsWithoutMedium;
-    QTest::newRow("control valve") << "N13" << "" << 0 << QStringList{"Memo3", "BitBtn1"} + kSelectionInputs;
+    QTest::newRow("hydroelevator") << "N12"
+                                   << "" << 0 << QStringList{"Memo1", "BitBtn1"} + inputsWithoutMedium;
+    QTest::newRow("control valve") << "N13"
+                                   << "" << 0 << QStringList{"Memo3", "BitBtn1"} + kSelectionInputs;
     QTest::newRow("control valve, steam")
-        << "N13" << "ComboBox7" << 1
+        << "N13"
+        << "ComboBox7" << 1
         << QStringList{"Memo3", "BitBtn1"} + without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4"});
-    QTest::newRow("mixing valve") << "N14" << "" << 0 << QStringList{"Memo4", "BitBtn1"} + inputsWithoutMedium;
-    QTest::newRow("regulator") << "N27" << "" << 0
+    QTest::newRow("mixing valve") << "N14"
+                                  << "" << 0 << QStringList{"Memo4", "BitBtn1"} + inputsWithoutMedium;
+    QTest::newRow("regulator") << "N27"
+                               << "" << 0
                                << QStringList{"Memo5", "ComboBox5", "ComboBox6", "BitBtn1"} + inputsWithoutMedium;
 
     // The questionnaires: group by group down the left column, then the right column.
     QTest::newRow("individual heat point")
-        << "N35" << "" << 0
-        << QStringList{"Edit38",     "Edit39",     "Edit40",     "Edit41",     "Edit48",  "Edit49",
-                       "Edit42",     "Edit43",     "Edit44",     "ComboBox17", "ComboBox18", "ComboBox19",
-                       "Edit47",     "Edit50",     "Edit51",     "ComboBox20", "CheckBox6", "Edit52",
-                       "CheckBox7",  "Edit53",     "Edit54",     "Edit55",     "Edit57",  "Edit56",
-                       "ComboBox21", "Edit58",     "Edit59",     "Edit60",     "ComboBox22", "Edit61",
-                       "ComboBox23", "Edit62",     "ComboBox24", "Edit63",     "Memo3",   "Button3",
-                       "BitBtn3"};
-    QTest::newRow("individual heat point, other object and source")
-        << "N35" << "ComboBox17" << 4
-        << QStringList{"Edit38",     "Edit39",     "Edit40",     "Edit41",     "Edit48",     "Edit49",
-                       "Edit42",     "Edit43",     "Edit44",     "ComboBox17", "Edit45",     "ComboBox18",
-                       "ComboBox19", "Edit47",     "Edit50",     "Edit51",     "ComboBox20", "CheckBox6",
-                       "Edit52",     "CheckBox7",  "Edit53",     "Edit54",     "Edit55",     "Edit57",
-                       "Edit56",     "ComboBox21", "Edit58",     "Edit59",     "Edit60",     "ComboBox22",
-                       "Edit61",     "ComboBox23", "Edit62",     "ComboBox24", "Edit63",     "Memo3",
+        << "N35"
+        << "" << 0
+        << QStringList{"Edit38",     "Edit39",     "Edit40",     "Edit41",     "Edit48",     "Edit49", "Edit42",
+                       "Edit43",     "Edit44",     "ComboBox17", "ComboBox18", "ComboBox19", "Edit47", "Edit50",
+                       "Edit51",     "ComboBox20", "CheckBox6",  "Edit52",     "CheckBox7",  "Edit53", "Edit54",
+                       "Edit55",     "Edit57",     "Edit56",     "ComboBox21", "Edit58",     "Edit59", "Edit60",
+                       "ComboBox22", "Edit61",     "ComboBox23", "Edit62",     "ComboBox24", "Edit63", "Memo3",
                        "Button3",    "BitBtn3"};
+    QTest::newRow("individual heat point, other object and source")
+        << "N35"
+        << "ComboBox17" << 4
+        << QStringList{"Edit38", "Edit39",     "Edit40",     "Edit41",     "Edit48",     "Edit49",     "Edit42",
+                       "Edit43", "Edit44",     "ComboBox17", "Edit45",     "ComboBox18", "ComboBox19", "Edit47",
+                       "Edit50", "Edit51",     "ComboBox20", "CheckBox6",  "Edit52",     "CheckBox7",  "Edit53",
+                       "Edit54", "Edit55",     "Edit57",     "Edit56",     "ComboBox21", "Edit58",     "Edit59",
+                       "Edit60", "ComboBox22", "Edit61",     "ComboBox23", "Edit62",     "ComboBox24", "Edit63",
+                       "Memo3",  "Button3",    "BitBtn3"};
     // The block heat point: the customer and the requirements side by side in the first
     // row, then the loads column and the parameters column.
-    QTest::newRow("block heat point")
-        << "N36" << "" << 0
-        << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",      "Edit5",     "Edit6",     "Memo1",
-                       "Edit7",     "ComboBox4", "Edit8",     "ComboBox2",  "ComboBox1", "Edit9",     "Edit10",
-                       "Edit11",    "ComboBox3", "Edit12",    "ComboBox5",  "ComboBox6", "ComboBox7", "ComboBox8",
-                       "Edit13",    "Edit14",    "ComboBox9", "ComboBox10", "CheckBox1", "Edit15",    "CheckBox2",
-                       "CheckBox3", "CheckBox4", "CheckBox5", "Edit16",     "Edit17",    "Edit18",    "Edit20",
-                       "Edit19",    "Button1",   "BitBtn1"};
+    QTest::newRow("block heat point") << "N36"
+                                      << "" << 0
+                                      << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",     "Edit5",
+                                                     "Edit6",     "Memo1",     "Edit7",     "ComboBox4", "Edit8",
+                                                     "ComboBox2", "ComboBox1", "Edit9",     "Edit10",    "Edit11",
+                                                     "ComboBox3", "Edit12",    "ComboBox5", "ComboBox6", "ComboBox7",
+                                                     "ComboBox8", "Edit13",    "Edit14",    "ComboBox9", "ComboBox10",
+                                                     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3", "CheckBox4",
+                                                     "CheckBox5", "Edit16",    "Edit17",    "Edit18",    "Edit20",
+                                                     "Edit19",    "Button1",   "BitBtn1"};
     QTest::newRow("plate heat exchanger")
-        << "N2" << "" << 0
-        << QStringList{"Edit21", "Edit22",     "Edit23",     "Edit24",     "Edit25", "Edit26",
-                       "Edit27", "ComboBox11", "Edit28",     "ComboBox12", "Edit29", "Edit30",
-                       "Edit31", "ComboBox13", "Edit34",     "Edit33",     "Edit32", "ComboBox14",
-                       "ComboBox15", "Edit35", "ComboBox16", "Edit36",     "Edit37", "Memo2",
-                       "Button2", "BitBtn2"};
+        << "N2"
+        << "" << 0
+        << QStringList{"Edit21",     "Edit22", "Edit23",     "Edit24",     "Edit25",     "Edit26", "Edit27",
+                       "ComboBox11", "Edit28", "ComboBox12", "Edit29",     "Edit30",     "Edit31", "ComboBox13",
+                       "Edit34",     "Edit33", "Edit32",     "ComboBox14", "ComboBox15", "Edit35", "ComboBox16",
+                       "Edit36",     "Edit37", "Memo2",      "Button2",    "BitBtn2"};
 
     // The feasibility window in reading order: the left column down to the economic figures
     // below the buttons (enabled in every mode), then the heating group, then the hot-water
     // group; the groups and the fields of the other modes are passed over.
-    QTest::newRow("feasibility, nothing chosen")
-        << "N44" << "" << 0 << without(kTeoLeftColumn, {"Edit14"});
-    QTest::newRow("feasibility, heating")
-        << "N44" << "ComboBox3" << 1 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHeating;
-    QTest::newRow("feasibility, hot water")
-        << "N44" << "ComboBox3" << 2 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHotWater;
-    QTest::newRow("feasibility, both")
-        << "N44" << "ComboBox3" << 3
-        << kTeoLeftColumn + without(kTeoHeating, {"Edit13"}) + without(kTeoHotWater, {"Edit7"});
+    QTest::newRow("feasibility, nothing chosen") << "N44"
+                                                 << "" << 0 << without(kTeoLeftColumn, {"Edit14"});
+    QTest::newRow("feasibility, heating") << "N44"
+                                          << "ComboBox3" << 1 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHeating;
+    QTest::newRow("feasibility, hot water") << "N44"
+                                            << "ComboBox3" << 2 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHotWater;
+    QTest::newRow("feasibility, both") << "N44"
+                                       << "ComboBox3" << 3
+                                       << kTeoLeftColumn + without(kTeoHeating, {"Edit13"})
+            + without(kTeoHotWater, {"Edit7"});
 
-    QTest::newRow("factory information") << "N5" << "" << 0 << QStringList{"Memo1", "BitBtn1"};
-    QTest::newRow("contacts") << "N10" << "" << 0 << QStringList{"Memo1", "Memo2"};
+    QTest::newRow("factory information") << "N5"
+                                         << "" << 0 << QStringList{"Memo1", "BitBtn1"};
+    QTest::newRow("contacts") << "N10"
+                              << "" << 0 << QStringList{"Memo1", "Memo2"};
 }
 
 void TestKeyboard::tabOrder()
@@ -282,8 +293,8 @@ void TestKeyboard::buttonKeys_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("message");  // the message the command shows, if any
-    QTest::addColumn<int>("workbooks");    // workbooks handed to the spreadsheet application
+    QTest::addColumn<QString>("message"); // the message the command shows, if any
+    QTest::addColumn<int>("workbooks");   // workbooks handed to the spreadsheet application
     QTest::addColumn<bool>("closes");
 
     const QString notAllChosen = core::kNotAllItemsChosen;
@@ -291,20 +302,33 @@ void TestKeyboard::buttonKeys_data()
     const QString calculateFirst = QString::fromUtf16(core::kCalculateFirstMessage);
     for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         const QByteArray k = key == Qt::Key_Space ? "Space" : key == Qt::Key_Return ? "Return" : "Enter";
-        QTest::newRow("Подобрать, " + k) << "N12" << "Button1" << key << kSelectResistanceUnit << 0 << false;
-        QTest::newRow("Подобрать, regulator, " + k) << "N27" << "Button1" << key << kSelectResistanceUnit << 0 << false;
+        QTest::newRow("Подобрать, " + k) << "N12"
+                                         << "Button1" << key << kSelectResistanceUnit << 0 << false;
+        QTest::newRow("Подобрать, regulator, " + k) << "N27"
+                                                    << "Button1" << key << kSelectResistanceUnit << 0 << false;
         // A printout follows only a selection that ran to its end.
-        QTest::newRow("Распечатать результат подбора, " + k) << "N13" << "Button2" << key << kSelectResistanceUnit << 0 << false;
-        QTest::newRow("Выход, selection, " + k) << "N14" << "BitBtn1" << key << "" << 0 << true;
-        QTest::newRow("Рассчитать ТЭО, " + k) << "N44" << "Button2" << key << chooseSystem << 0 << false;
-        QTest::newRow("Экспорт в Excel, " + k) << "N44" << "Button1" << key << calculateFirst << 0 << false;
-        QTest::newRow("Сформировать заявку, individual, " + k) << "N35" << "Button3" << key << notAllChosen << 0 << false;
-        QTest::newRow("Сформировать заявку, block, " + k) << "N36" << "Button1" << key << notAllChosen << 0 << false;
-        QTest::newRow("Сформировать заявку, exchanger, " + k) << "N2" << "Button2" << key << notAllChosen << 0 << false;
-        QTest::newRow("Выход, individual, " + k) << "N35" << "BitBtn3" << key << "" << 0 << true;
-        QTest::newRow("Выход, block, " + k) << "N36" << "BitBtn1" << key << "" << 0 << true;
-        QTest::newRow("Выход, exchanger, " + k) << "N2" << "BitBtn2" << key << "" << 0 << true;
-        QTest::newRow("Close, factory, " + k) << "N5" << "BitBtn1" << key << "" << 0 << true;
+        QTest::newRow("Распечатать результат подбора, " + k) << "N13"
+                                                             << "Button2" << key << kSelectResistanceUnit << 0 << false;
+        QTest::newRow("Выход, selection, " + k) << "N14"
+                                                << "BitBtn1" << key << "" << 0 << true;
+        QTest::newRow("Рассчитать ТЭО, " + k) << "N44"
+                                              << "Button2" << key << chooseSystem << 0 << false;
+        QTest::newRow("Экспорт в Excel, " + k) << "N44"
+                                               << "Button1" << key << calculateFirst << 0 << false;
+        QTest::newRow("Сформировать заявку, individual, " + k) << "N35"
+                                                               << "Button3" << key << notAllChosen << 0 << false;
+        QTest::newRow("Сформировать заявку, block, " + k) << "N36"
+                                                          << "Button1" << key << notAllChosen << 0 << false;
+        QTest::newRow("Сформировать заявку, exchanger, " + k) << "N2"
+                                                              << "Button2" << key << notAllChosen << 0 << false;
+        QTest::newRow("Выход, individual, " + k) << "N35"
+                                                 << "BitBtn3" << key << "" << 0 << true;
+        QTest::newRow("Выход, block, " + k) << "N36"
+                                            << "BitBtn1" << key << "" << 0 << true;
+        QTest::newRow("Выход, exchanger, " + k) << "N2"
+                                                << "BitBtn2" << key << "" << 0 << true;
+        QTest::newRow("Close, factory, " + k) << "N5"
+                                              << "BitBtn1" << key << "" << 0 << true;
     }
 }
 
@@ -382,12 +406,24 @@ void TestKeyboard::textAreasLetTabThrough_data()
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("next");
 
-    QTest::newRow("questionnaire, proposals") << "N35" << "Memo3" << "Button3";
-    QTest::newRow("questionnaire, block requirements") << "N36" << "Memo1" << "Edit7";
-    QTest::newRow("questionnaire, exchanger requirements") << "N2" << "Memo2" << "Button2";
-    QTest::newRow("regulator description") << "N27" << "Memo5" << "ComboBox5";
-    QTest::newRow("selection result") << "N12" << "Memo2" << "Button2";
-    QTest::newRow("feasibility report") << "N44" << "Memo1" << "Button1";
+    QTest::newRow("questionnaire, proposals") << "N35"
+                                              << "Memo3"
+                                              << "Button3";
+    QTest::newRow("questionnaire, block requirements") << "N36"
+                                                       << "Memo1"
+                                                       << "Edit7";
+    QTest::newRow("questionnaire, exchanger requirements") << "N2"
+                                                           << "Memo2"
+                                                           << "Button2";
+    QTest::newRow("regulator description") << "N27"
+                                           << "Memo5"
+                                           << "ComboBox5";
+    QTest::newRow("selection result") << "N12"
+                                      << "Memo2"
+                                      << "Button2";
+    QTest::newRow("feasibility report") << "N44"
+                                        << "Memo1"
+                                        << "Button1";
 }
 
 // Tab leaves a text area, even one the user types into, instead of typing a tab.
@@ -414,12 +450,18 @@ void TestKeyboard::readOnlyAreasByKeyboard_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("area");
 
-    QTest::newRow("hydroelevator description") << "N12" << "Memo1";
-    QTest::newRow("control valve description") << "N13" << "Memo3";
-    QTest::newRow("mixing valve description") << "N14" << "Memo4";
-    QTest::newRow("factory information") << "N5" << "Memo1";
-    QTest::newRow("contacts") << "N10" << "Memo1";
-    QTest::newRow("representations") << "N10" << "Memo2";
+    QTest::newRow("hydroelevator description") << "N12"
+                                               << "Memo1";
+    QTest::newRow("control valve description") << "N13"
+                                               << "Memo3";
+    QTest::newRow("mixing valve description") << "N14"
+                                              << "Memo4";
+    QTest::newRow("factory information") << "N5"
+                                         << "Memo1";
+    QTest::newRow("contacts") << "N10"
+                              << "Memo1";
+    QTest::newRow("representations") << "N10"
+                                     << "Memo2";
 }
 
 // A read-only text area reached by Tab shows where the focus is (its text cursor) and its
@@ -456,28 +498,28 @@ void TestKeyboard::buddies_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("input");
 
-    const std::pair<const char*, const char*> selection[] = {
-        {"Label3", "ComboBox7"}, {"Label4", "Edit1"}, {"Label5", "Edit2"},
-        {"Label6", "Edit3"},     {"Label8", "Edit5"}, {"Label1", "Edit6"}};
+    const std::pair<const char*, const char*> selection[] = {{"Label3", "ComboBox7"}, {"Label4", "Edit1"},
+                                                             {"Label5", "Edit2"},     {"Label6", "Edit3"},
+                                                             {"Label8", "Edit5"},     {"Label1", "Edit6"}};
     for (const auto& [label, input] : selection)
         QTest::addRow("selection %s", label) << "N12" << label << input;
 
     const std::pair<const char*, const char*> individual[] = {
-        {"Label41", "Edit38"}, {"Label42", "Edit39"}, {"Label43", "Edit40"},     {"Label44", "Edit41"},
-        {"Label51", "Edit48"}, {"Label52", "Edit49"}, {"Label45", "Edit42"},     {"Label46", "Edit43"},
+        {"Label41", "Edit38"}, {"Label42", "Edit39"},     {"Label43", "Edit40"},     {"Label44", "Edit41"},
+        {"Label51", "Edit48"}, {"Label52", "Edit49"},     {"Label45", "Edit42"},     {"Label46", "Edit43"},
         {"Label47", "Edit44"}, {"Label48", "ComboBox18"}, {"Label49", "ComboBox19"}, {"Label50", "Edit47"},
-        {"Label54", "Edit51"}, {"Label55", "Edit53"}, {"Label58", "Edit57"},     {"Label60", "ComboBox21"},
-        {"Label61", "Edit58"}, {"Label62", "Edit59"}, {"Label63", "Edit60"},     {"Label64", "ComboBox22"},
-        {"Label65", "Edit61"}, {"Label66", "ComboBox23"}, {"Label67", "Edit62"}, {"Label68", "Edit63"}};
+        {"Label54", "Edit51"}, {"Label55", "Edit53"},     {"Label58", "Edit57"},     {"Label60", "ComboBox21"},
+        {"Label61", "Edit58"}, {"Label62", "Edit59"},     {"Label63", "Edit60"},     {"Label64", "ComboBox22"},
+        {"Label65", "Edit61"}, {"Label66", "ComboBox23"}, {"Label67", "Edit62"},     {"Label68", "Edit63"}};
     for (const auto& [label, input] : individual)
         QTest::addRow("individual %s", label) << "N35" << label << input;
 
     const std::pair<const char*, const char*> block[] = {
-        {"Label1", "Edit1"},      {"Label2", "Edit2"},      {"Label3", "Edit3"},  {"Label4", "Edit4"},
-        {"Label5", "Edit5"},      {"Label6", "Edit6"},      {"Label7", "Edit7"},  {"Label8", "Edit8"},
-        {"Label9", "ComboBox1"},  {"Label10", "Edit9"},     {"Label12", "Edit11"}, {"Label13", "Edit12"},
-        {"Label14", "ComboBox6"}, {"Label15", "ComboBox8"}, {"Label16", "Edit13"}, {"Label17", "Edit14"},
-        {"Label18", "ComboBox10"}, {"Label19", "Edit16"},   {"Label22", "Edit20"}};
+        {"Label1", "Edit1"},       {"Label2", "Edit2"},      {"Label3", "Edit3"},   {"Label4", "Edit4"},
+        {"Label5", "Edit5"},       {"Label6", "Edit6"},      {"Label7", "Edit7"},   {"Label8", "Edit8"},
+        {"Label9", "ComboBox1"},   {"Label10", "Edit9"},     {"Label12", "Edit11"}, {"Label13", "Edit12"},
+        {"Label14", "ComboBox6"},  {"Label15", "ComboBox8"}, {"Label16", "Edit13"}, {"Label17", "Edit14"},
+        {"Label18", "ComboBox10"}, {"Label19", "Edit16"},    {"Label22", "Edit20"}};
     for (const auto& [label, input] : block)
         QTest::addRow("block %s", label) << "N36" << label << input;
 
@@ -491,11 +533,11 @@ void TestKeyboard::buddies_data()
         QTest::addRow("exchanger %s", label) << "N2" << label << input;
 
     const std::pair<const char*, const char*> feasibility[] = {
-        {"Label1", "Edit2"},   {"Label2", "Edit3"},   {"Label3", "Edit4"},  {"Label14", "Edit14"},
-        {"Label10", "Edit11"}, {"Label16", "Edit16"}, {"Label17", "Edit17"}, {"Label7", "Edit8"},
-        {"Label8", "Edit9"},   {"Label9", "Edit10"},  {"Label19", "Edit15"}, {"Label15", "ComboBox2"},
+        {"Label1", "Edit2"},      {"Label2", "Edit3"},   {"Label3", "Edit4"},   {"Label14", "Edit14"},
+        {"Label10", "Edit11"},    {"Label16", "Edit16"}, {"Label17", "Edit17"}, {"Label7", "Edit8"},
+        {"Label8", "Edit9"},      {"Label9", "Edit10"},  {"Label19", "Edit15"}, {"Label15", "ComboBox2"},
         {"Label18", "ComboBox5"}, {"Label12", "Edit13"}, {"Label11", "Edit12"}, {"Label13", "Edit1"},
-        {"Label4", "Edit5"},   {"Label5", "Edit6"},   {"Label6", "Edit7"}};
+        {"Label4", "Edit5"},      {"Label5", "Edit6"},   {"Label6", "Edit7"}};
     for (const auto& [label, input] : feasibility)
         QTest::addRow("feasibility %s", label) << "N44" << label << input;
 }
@@ -595,11 +637,15 @@ void TestKeyboard::mainMenuByKeyboard_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("hydroelevator") << 1 << 0 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::Hydroelevator);
-    QTest::newRow("control valve") << 1 << 1 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::ControlValve);
+    QTest::newRow("hydroelevator") << 1 << 0 << "SelectRtForm"
+                                   << core::selectionCaption(core::SelectionMode::Hydroelevator);
+    QTest::newRow("control valve") << 1 << 1 << "SelectRtForm"
+                                   << core::selectionCaption(core::SelectionMode::ControlValve);
     QTest::newRow("regulator") << 1 << 3 << "SelectRtForm" << core::selectionCaption(core::SelectionMode::Regulator);
-    QTest::newRow("individual heat point") << 2 << 0 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::IndividualHeatPoint);
-    QTest::newRow("plate heat exchanger") << 2 << 2 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
+    QTest::newRow("individual heat point")
+        << 2 << 0 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::IndividualHeatPoint);
+    QTest::newRow("plate heat exchanger")
+        << 2 << 2 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
     QTest::newRow("feasibility") << 3 << -1 << "TexOb" << QStringLiteral("Технико-экономическое обоснование");
     QTest::newRow("version") << 4 << 0 << "" << TMainForm::kVersionMessage;
 }
@@ -651,14 +697,23 @@ void TestKeyboard::picturesForThePixelDensity_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("file");
 
-    const std::pair<const char*, const char*> map[] = {
-        {"Image2", "temperature_controller"}, {"Image5", "hydroelevator"},  {"Image1", "control_valve"},
-        {"Image4", "mixing_valve"},           {"Image6", "plate_exchanger"}, {"Image8", "mesh_filter"},
-        {"Image3", "control_cabinet"},        {"Image11", "mud_separator"}, {"Image12", "block_heat_point"},
-        {"Image7", "ball_valve"},             {"Image9", "check_valve"},    {"Image10", "pressure_regulator"}};
+    const std::pair<const char*, const char*> map[] = {{"Image2", "temperature_controller"},
+                                                       {"Image5", "hydroelevator"},
+                                                       {"Image1", "control_valve"},
+                                                       {"Image4", "mixing_valve"},
+                                                       {"Image6", "plate_exchanger"},
+                                                       {"Image8", "mesh_filter"},
+                                                       {"Image3", "control_cabinet"},
+                                                       {"Image11", "mud_separator"},
+                                                       {"Image12", "block_heat_point"},
+                                                       {"Image7", "ball_valve"},
+                                                       {"Image9", "check_valve"},
+                                                       {"Image10", "pressure_regulator"}};
     for (const auto& [picture, file] : map)
         QTest::newRow(picture) << "" << picture << QStringLiteral(":/pictures/%1.jpg").arg(QLatin1String(file));
-    QTest::newRow("factory") << "N5" << "Image1" << ":/pictures/factory.jpg";
+    QTest::newRow("factory") << "N5"
+                             << "Image1"
+                             << ":/pictures/factory.jpg";
 }
 
 // Each picture has a pixel for every device pixel of its box: made for the screen's pixel
@@ -680,11 +735,16 @@ void TestKeyboard::picturesForThePixelDensity()
     const QSizeF box = QSizeF(label->size()) * dpr;
     const QSize pixels = shown.size();
     QVERIFY2(qAbs(pixels.width() - box.width()) <= 1 || qAbs(pixels.height() - box.height()) <= 1,
-             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(pixels.width()).arg(pixels.height()).arg(box.width()).arg(box.height())));
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(box.width())
+                            .arg(box.height())));
     QVERIFY(pixels.width() <= box.width() + 1 && pixels.height() <= box.height() + 1);
     const QSize source = QImageReader(file).size();
     QVERIFY2(pixels.width() <= source.width() && pixels.height() <= source.height(),
-             qPrintable(QStringLiteral("%1 enlarged from %2 px to %3 px").arg(file).arg(source.width()).arg(pixels.width())));
+             qPrintable(
+                 QStringLiteral("%1 enlarged from %2 px to %3 px").arg(file).arg(source.width()).arg(pixels.width())));
 }
 
 void TestKeyboard::nothingCutOff_data()

@@ -72,9 +72,11 @@ void TestMainWindow::cleanup()
 
 QWidget* TestMainWindow::windowByName(const QString& name) const
 {
-    for (QWidget* w : {static_cast<QWidget*>(program->windows->factoryInfo()), static_cast<QWidget*>(program->windows->selection()),
-                       static_cast<QWidget*>(program->windows->feasibility()), static_cast<QWidget*>(program->windows->questionnaires()),
-                       static_cast<QWidget*>(program->windows->contacts())})
+    for (QWidget* w :
+         {static_cast<QWidget*>(program->windows->factoryInfo()), static_cast<QWidget*>(program->windows->selection()),
+          static_cast<QWidget*>(program->windows->feasibility()),
+          static_cast<QWidget*>(program->windows->questionnaires()),
+          static_cast<QWidget*>(program->windows->contacts())})
         if (w->objectName() == name)
             return w;
     return nullptr;
@@ -171,9 +173,15 @@ void TestMainWindow::commandsOpenWindows_data()
     QTest::newRow("N35") << "N35" << opr << "Опросный лист индивидульного теплового пункта";
     QTest::newRow("N36") << "N36" << opr << "Опросный лист блочного теплового пункта";
     QTest::newRow("N2") << "N2" << opr << "Опросный лист пластинчатого теплообменника";
-    QTest::newRow("N44") << "N44" << "TexOb" << "Технико-экономическое обоснование";
-    QTest::newRow("N5") << "N5" << "InfoForm" << "Информация о заводе";
-    QTest::newRow("N10") << "N10" << "Kontakt" << "Контакты";
+    QTest::newRow("N44") << "N44"
+                         << "TexOb"
+                         << "Технико-экономическое обоснование";
+    QTest::newRow("N5") << "N5"
+                        << "InfoForm"
+                        << "Информация о заводе";
+    QTest::newRow("N10") << "N10"
+                         << "Kontakt"
+                         << "Контакты";
 }
 
 void TestMainWindow::commandsOpenWindows()
@@ -207,11 +215,16 @@ void TestMainWindow::closingEnablesMainWindow_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    QTest::newRow("selection") << "N13" << "SelectRtForm";
-    QTest::newRow("questionnaire") << "N36" << "OprList";
-    QTest::newRow("feasibility") << "N44" << "TexOb";
-    QTest::newRow("factory") << "N5" << "InfoForm";
-    QTest::newRow("contacts") << "N10" << "Kontakt";
+    QTest::newRow("selection") << "N13"
+                               << "SelectRtForm";
+    QTest::newRow("questionnaire") << "N36"
+                                   << "OprList";
+    QTest::newRow("feasibility") << "N44"
+                                 << "TexOb";
+    QTest::newRow("factory") << "N5"
+                             << "InfoForm";
+    QTest::newRow("contacts") << "N10"
+                              << "Kontakt";
 }
 
 void TestMainWindow::closingEnablesMainWindow()
@@ -253,8 +266,8 @@ void TestMainWindow::windowsMadeOnFirstOpening()
         const char* window;
         int made;
     } steps[] = {{"N13", "SelectRtForm", 1}, {"N12", "SelectRtForm", 1}, {"N36", "OprList", 2},
-                 {"N2", "OprList", 2},       {"N44", "TexOb", 3},         {"N5", "InfoForm", 4},
-                 {"N10", "Kontakt", 5},      {"N27", "SelectRtForm", 5},  {"N44", "TexOb", 5}};
+                 {"N2", "OprList", 2},       {"N44", "TexOb", 3},        {"N5", "InfoForm", 4},
+                 {"N10", "Kontakt", 5},      {"N27", "SelectRtForm", 5}, {"N44", "TexOb", 5}};
     QHash<QString, QWidget*> first;
     for (const auto& step : steps) {
         main->findChild<QAction*>(QString::fromLatin1(step.command))->trigger();
@@ -283,7 +296,8 @@ void TestMainWindow::centredOnFirstShowingOnly()
     QWidget* target = topLevelNamed(window);
     QVERIFY(target);
     const QPoint delta = target->frameGeometry().center() - main->frameGeometry().center();
-    QVERIFY2(delta.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1,%2").arg(delta.x()).arg(delta.y())));
+    QVERIFY2(delta.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1,%2").arg(delta.x()).arg(delta.y())));
 
     const QPoint moved = target->pos() + QPoint(37, 23);
     target->move(moved);
@@ -380,7 +394,9 @@ void TestMainWindow::statusBar()
     // The whole slogan and site text fit their panels.
     QVERIFY(main->statusPanel(2)->sizeHint().width() <= 600);
     QVERIFY2(main->statusPanel(3)->sizeHint().width() <= main->statusPanel(3)->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(main->statusPanel(3)->sizeHint().width()).arg(main->statusPanel(3)->width())));
+             qPrintable(QStringLiteral("%1 > %2")
+                            .arg(main->statusPanel(3)->sizeHint().width())
+                            .arg(main->statusPanel(3)->width())));
 }
 
 void TestMainWindow::clockTicks()
@@ -443,10 +459,11 @@ void TestMainWindow::captionsStandClearOfPictures()
                 for (int x = int(shared.left() * ratio); x < int((shared.right() + 1) * ratio); ++x)
                     if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < 235)
                         ++covered;
-            QVERIFY2(covered == 0, qPrintable(QStringLiteral("%1 covers %2 pixels of %3")
-                                                  .arg(caption->text())
-                                                  .arg(covered)
-                                                  .arg(image->objectName())));
+            QVERIFY2(covered == 0,
+                     qPrintable(QStringLiteral("%1 covers %2 pixels of %3")
+                                    .arg(caption->text())
+                                    .arg(covered)
+                                    .arg(image->objectName())));
         }
     }
 }

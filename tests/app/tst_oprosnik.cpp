@@ -68,17 +68,56 @@ QHash<QString, QString> startTexts()
     const QString address = QStringLiteral("г. Энск, ул. Заводская 1");
     const QString producer = QStringLiteral("Введите производителя");
     QHash<QString, QString> t{
-        {"Edit38", org}, {"Edit39", head}, {"Edit40", filler}, {"Edit41", phone}, {"Edit48", object},
-        {"Edit49", address}, {"Edit42", "100"}, {"Edit43", "5"}, {"Edit44", "4"},
-        {"Edit45", "Укажите вид объекта регулирования"}, {"Edit46", "Альтернативный тип теплоисточника"},
-        {"Edit47", "115"}, {"Edit50", "70"}, {"Edit51", "4"}, {"Edit52", producer}, {"Edit53", "3"},
-        {"Edit54", "4"}, {"Edit55", "2"}, {"Edit57", "3"}, {"Edit56", "4"}, {"Edit58", "1"}, {"Edit59", "15"},
-        {"Edit60", "50"}, {"Edit61", "55"}, {"Edit62", "4"}, {"Edit63", "50"},
-        {"Edit7", "0,08"}, {"Edit8", "0,08"}, {"Edit9", "115"}, {"Edit10", "70"}, {"Edit11", "4"},
-        {"Edit12", "3,8"}, {"Edit13", "55"}, {"Edit14", "4"}, {"Edit15", producer}, {"Edit16", "3"},
-        {"Edit17", "4"}, {"Edit18", "2"}, {"Edit20", "3"}, {"Edit19", "4"},
-        {"Edit27", "0,08"}, {"Edit28", "0,08"}, {"Edit29", "115"}, {"Edit30", "115"}, {"Edit31", "0,08"},
-        {"Edit34", "115"}, {"Edit33", "115"}, {"Edit32", "0,08"}, {"Edit35", "4"}, {"Edit36", "115"},
+        {"Edit38", org},
+        {"Edit39", head},
+        {"Edit40", filler},
+        {"Edit41", phone},
+        {"Edit48", object},
+        {"Edit49", address},
+        {"Edit42", "100"},
+        {"Edit43", "5"},
+        {"Edit44", "4"},
+        {"Edit45", "Укажите вид объекта регулирования"},
+        {"Edit46", "Альтернативный тип теплоисточника"},
+        {"Edit47", "115"},
+        {"Edit50", "70"},
+        {"Edit51", "4"},
+        {"Edit52", producer},
+        {"Edit53", "3"},
+        {"Edit54", "4"},
+        {"Edit55", "2"},
+        {"Edit57", "3"},
+        {"Edit56", "4"},
+        {"Edit58", "1"},
+        {"Edit59", "15"},
+        {"Edit60", "50"},
+        {"Edit61", "55"},
+        {"Edit62", "4"},
+        {"Edit63", "50"},
+        {"Edit7", "0,08"},
+        {"Edit8", "0,08"},
+        {"Edit9", "115"},
+        {"Edit10", "70"},
+        {"Edit11", "4"},
+        {"Edit12", "3,8"},
+        {"Edit13", "55"},
+        {"Edit14", "4"},
+        {"Edit15", producer},
+        {"Edit16", "3"},
+        {"Edit17", "4"},
+        {"Edit18", "2"},
+        {"Edit20", "3"},
+        {"Edit19", "4"},
+        {"Edit27", "0,08"},
+        {"Edit28", "0,08"},
+        {"Edit29", "115"},
+        {"Edit30", "115"},
+        {"Edit31", "0,08"},
+        {"Edit34", "115"},
+        {"Edit33", "115"},
+        {"Edit32", "0,08"},
+        {"Edit35", "4"},
+        {"Edit36", "115"},
         {"Edit37", "20"},
     };
     for (int i = 0; i < 6; ++i) {
@@ -110,20 +149,47 @@ struct Case {
 const QList<Case>& cases()
 {
     static const QList<Case> all{
-        {QuestionnaireKind::IndividualHeatPoint, "N35", kIndividual, "Panel3", "Button3", "Memo3",
-         {{"ComboBox17", 2, "ЦТП"},         {"ComboBox18", 1, "Вода"},
-          {"ComboBox19", 2, "Котельная"},   {"ComboBox20", 1, "Бар"},
+        {QuestionnaireKind::IndividualHeatPoint,
+         "N35",
+         kIndividual,
+         "Panel3",
+         "Button3",
+         "Memo3",
+         {{"ComboBox17", 2, "ЦТП"},
+          {"ComboBox18", 1, "Вода"},
+          {"ComboBox19", 2, "Котельная"},
+          {"ComboBox20", 1, "Бар"},
           {"ComboBox21", 2, "Зависимая с элеватором"},
           {"ComboBox22", 4, "Двухступенчатая смешанная"},
-          {"ComboBox23", 1, "Циркуляция есть"}, {"ComboBox24", 3, "кг/см2"}}},
-        {QuestionnaireKind::BlockHeatPoint, "N36", kBlock, "Panel1", "Button1", "Memo1",
-         {{"ComboBox1", 2, "Пар"},      {"ComboBox2", 2, "Гкал/час"},          {"ComboBox3", 1, "Бар"},
-          {"ComboBox4", 1, "МВт"},      {"ComboBox5", 2, "Мпа"},               {"ComboBox6", 2, "Зависимая"},
-          {"ComboBox7", 2, "С насосами смешения"}, {"ComboBox8", 3, "Двухступенчатая смешанная"},
-          {"ComboBox9", 3, "кг/см2"},   {"ComboBox10", 1, "Да"}}},
-        {QuestionnaireKind::PlateHeatExchanger, "N2", kExchanger, "Panel2", "Button2", "Memo2",
-         {{"ComboBox11", 1, "МВт"},      {"ComboBox12", 2, "Гкал/час"}, {"ComboBox13", 1, "М.в,стб."},
-          {"ComboBox14", 1, "М.в,стб."}, {"ComboBox15", 4, "Наличие циркуляционного патрубка для ГВС"},
+          {"ComboBox23", 1, "Циркуляция есть"},
+          {"ComboBox24", 3, "кг/см2"}}},
+        {QuestionnaireKind::BlockHeatPoint,
+         "N36",
+         kBlock,
+         "Panel1",
+         "Button1",
+         "Memo1",
+         {{"ComboBox1", 2, "Пар"},
+          {"ComboBox2", 2, "Гкал/час"},
+          {"ComboBox3", 1, "Бар"},
+          {"ComboBox4", 1, "МВт"},
+          {"ComboBox5", 2, "Мпа"},
+          {"ComboBox6", 2, "Зависимая"},
+          {"ComboBox7", 2, "С насосами смешения"},
+          {"ComboBox8", 3, "Двухступенчатая смешанная"},
+          {"ComboBox9", 3, "кг/см2"},
+          {"ComboBox10", 1, "Да"}}},
+        {QuestionnaireKind::PlateHeatExchanger,
+         "N2",
+         kExchanger,
+         "Panel2",
+         "Button2",
+         "Memo2",
+         {{"ComboBox11", 1, "МВт"},
+          {"ComboBox12", 2, "Гкал/час"},
+          {"ComboBox13", 1, "М.в,стб."},
+          {"ComboBox14", 1, "М.в,стб."},
+          {"ComboBox15", 4, "Наличие циркуляционного патрубка для ГВС"},
           {"ComboBox16", 2, "Мпа"}}},
     };
     return all;
@@ -259,7 +325,8 @@ const QList<ListItems> kPanel3Lists{
     {"ComboBox18", {"Выберите вид теплоносителя", "Вода", "Пар"}},
     {"ComboBox19", {"Выберите тип теплоисточника", "ТЭЦ", "Котельная", "ЦТП", "Другое"}},
     {"ComboBox20", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
-    {"ComboBox21", {"Выберите вид системы отопления", "Независимая", "Зависимая с элеватором", "Зависимая без элеватора"}},
+    {"ComboBox21",
+     {"Выберите вид системы отопления", "Независимая", "Зависимая с элеватором", "Зависимая без элеватора"}},
     {"ComboBox22", {"Выберите вид системы ГВС", "Открытая", "От ЦТП", "Параллельная", "Двухступенчатая смешанная"}},
     {"ComboBox23", {"Выберите наличие циркуляции", "Циркуляция есть", "Циркуляции нет"}},
     {"ComboBox24", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
@@ -283,17 +350,19 @@ const QList<ListItems> kPanel2Lists{
     {"ComboBox12", {"Выберите величину", "МВт", "Гкал/час"}},
     {"ComboBox13", {"Выберите величину", "М.в,стб."}},
     {"ComboBox14", {"Выберите величину", "М.в,стб."}},
-    {"ComboBox15", {"Выберите схему присоединения системы ГВС к тепловым сетям.", "Параллельная", "Двухступенчатая смешанная", "Двухступенчатая последовательная", "Наличие циркуляционного патрубка для ГВС"}},
+    {"ComboBox15",
+     {"Выберите схему присоединения системы ГВС к тепловым сетям.", "Параллельная", "Двухступенчатая смешанная",
+      "Двухступенчатая последовательная", "Наличие циркуляционного патрубка для ГВС"}},
     {"ComboBox16", {"Выберите величину", "Бар", "Мпа", "кг/см2"}},
 };
 
 // How the user fills a panel beyond choosing every list.
 struct Filling {
-    QList<Choice> choices;        // replace the standard choice of these lists
+    QList<Choice> choices;         // replace the standard choice of these lists
     QHash<QString, QString> typed; // edits typed over
     QStringList unchecked;         // check boxes clicked off
     bool setMemo = false;
-    QString memo;                  // typed into the panel's text area when setMemo
+    QString memo; // typed into the panel's text area when setMemo
 };
 
 using Pairs = QList<ExpectedRow>;
@@ -346,7 +415,11 @@ private:
     void click(const QString& name);
     void fill(QuestionnaireKind kind, const Filling& filling);
     QJsonObject generateAndRead(QuestionnaireKind kind);
-    template<class T> T* child(const QString& name) const { return testsupport::child<T>(window, name); }
+    template <class T>
+    T* child(const QString& name) const
+    {
+        return testsupport::child<T>(window, name);
+    }
 
     std::unique_ptr<testsupport::MessageRecorder> messages;
     std::unique_ptr<app::Program> program;
@@ -508,8 +581,8 @@ void TestOprosnik::captions_data()
     QTest::addColumn<QString>("text");
     const auto add = [](const char* panel, const auto& captions) {
         for (const Caption& c : captions)
-            QTest::addRow("%s", c.control) << QString::fromLatin1(panel) << QString::fromLatin1(c.control)
-                                           << QString::fromUtf8(c.text);
+            QTest::addRow("%s", c.control)
+                << QString::fromLatin1(panel) << QString::fromLatin1(c.control) << QString::fromUtf8(c.text);
     };
     add("Panel3", kPanel3Captions);
     add("Panel1", kPanel1Captions);
@@ -639,8 +712,12 @@ void TestOprosnik::heatMeterBoxes_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("otherEdit");
-    QTest::newRow("CheckBox1") << QuestionnaireKind::BlockHeatPoint << "CheckBox1" << "Edit15" << "Edit52";
-    QTest::newRow("CheckBox6") << QuestionnaireKind::IndividualHeatPoint << "CheckBox6" << "Edit52" << "Edit15";
+    QTest::newRow("CheckBox1") << QuestionnaireKind::BlockHeatPoint << "CheckBox1"
+                               << "Edit15"
+                               << "Edit52";
+    QTest::newRow("CheckBox6") << QuestionnaireKind::IndividualHeatPoint << "CheckBox6"
+                               << "Edit52"
+                               << "Edit15";
 }
 
 void TestOprosnik::heatMeterBoxes()
@@ -666,8 +743,10 @@ void TestOprosnik::otherItemEnablesItsEdit_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("edit");
-    QTest::newRow("ComboBox17") << "ComboBox17" << "Edit45";
-    QTest::newRow("ComboBox19") << "ComboBox19" << "Edit46";
+    QTest::newRow("ComboBox17") << "ComboBox17"
+                                << "Edit45";
+    QTest::newRow("ComboBox19") << "ComboBox19"
+                                << "Edit46";
 }
 
 void TestOprosnik::otherItemEnablesItsEdit()
@@ -742,7 +821,9 @@ void TestOprosnik::sheets_data()
     QTest::newRow("individual, other items, boxes off")
         << ind
         << Filling{{{"ComboBox17", 4, "Другое"}, {"ComboBox19", 4, "Другое"}},
-                   {{"Edit45", "Котельная цеха №2"}, {"Edit46", "Блочная котельная"}, {"Edit52", "Теплоучет"},
+                   {{"Edit45", "Котельная цеха №2"},
+                    {"Edit46", "Блочная котельная"},
+                    {"Edit52", "Теплоучет"},
                     {"Edit53", ""}},
                    {"CheckBox6", "CheckBox7"},
                    true,
@@ -750,14 +831,15 @@ void TestOprosnik::sheets_data()
         << Pairs{{14, "Вид объекта регулирования", "Котельная цеха №2", "", "B14:C14", L},
                  {17, "Тип теплоисточника", "Блочная котельная", "", "B17:C17", L},
                  {31, "Без приборов учета тепловой энергии", "", "", "B31:C31", L},
-                 {32, "Без организации контроля систем регулирования с ПК, находящейся на объекте", "", "",
-                  "A32:C32", L},
-                 {33, "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах", "", "  / 4 / 2",
-                  "A33:B33", L}}
+                 {32, "Без организации контроля систем регулирования с ПК, находящейся на объекте", "", "", "A32:C32",
+                  L},
+                 {33, "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах", "", "  / 4 / 2", "A33:B33",
+                  L}}
         << QStringList{"Две системы отопления.", "", "Диспетчеризация по GSM."};
     // Edit45 and Edit46 keep their start texts, which do not reach the sheet.
     QTest::newRow("individual, other items not chosen")
-        << ind << Filling{{{"ComboBox17", 3, "Технологическое оборудование"}, {"ComboBox19", 1, "ТЭЦ"}}, {}, {}, false, {}}
+        << ind
+        << Filling{{{"ComboBox17", 3, "Технологическое оборудование"}, {"ComboBox19", 1, "ТЭЦ"}}, {}, {}, false, {}}
         << Pairs{{14, "Вид объекта регулирования", "Технологическое оборудование", "", "B14:C14", L},
                  {17, "Тип теплоисточника", "ТЭЦ", "", "B17:C17", L}}
         << kMemo3StartLines;
@@ -896,8 +978,8 @@ void TestOprosnik::unchosenListTakesTheKeyboard_data()
     QTest::addColumn<QStringList>("atPrompt");
     QTest::addColumn<QString>("first"); // the first of them in the panel's reading order
     QTest::newRow("one list") << QuestionnaireKind::IndividualHeatPoint << QStringList{"ComboBox22"} << "ComboBox22";
-    QTest::newRow("two lists, the earlier one") << QuestionnaireKind::IndividualHeatPoint
-                                                << QStringList{"ComboBox24", "ComboBox18"} << "ComboBox18";
+    QTest::newRow("two lists, the earlier one")
+        << QuestionnaireKind::IndividualHeatPoint << QStringList{"ComboBox24", "ComboBox18"} << "ComboBox18";
     QTest::newRow("block heat point") << QuestionnaireKind::BlockHeatPoint << QStringList{"ComboBox9", "ComboBox5"}
                                       << "ComboBox5";
     QTest::newRow("exchanger, at start") << QuestionnaireKind::PlateHeatExchanger << QStringList{} << "ComboBox11";

@@ -41,8 +41,8 @@
 namespace {
 
 struct Report {
-    QString name;   // the file's base name
-    int pages;      // what its content needs
+    QString name;           // the file's base name
+    int pages;              // what its content needs
     QStringList chartTexts; // texts of its chart, which must share one page
 };
 
@@ -116,7 +116,8 @@ QList<Page> readPages(const QString& pdf, QString& error)
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("page")) {
-            pages.append({xml.attributes().value("width").toDouble(), xml.attributes().value("height").toDouble(), {}, {}});
+            pages.append(
+                {xml.attributes().value("width").toDouble(), xml.attributes().value("height").toDouble(), {}, {}});
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
             const double xMin = xml.attributes().value("xMin").toDouble();
             const double xMax = xml.attributes().value("xMax").toDouble();
@@ -177,11 +178,12 @@ void TestPdfPrint::writeSelection(const QString& picture, const QString& name, b
     auto* window = m_program->windows->selection();
     QTest::mouseClick(m_program->MainForm->findChild<QLabel*>(picture), Qt::LeftButton);
     QVERIFY(window->isVisible());
-    const std::pair<const char*, const char*> edits[] = {{"Edit1", "6"},   {"Edit2", "3"},  {"Edit3", "150"},
+    const std::pair<const char*, const char*> edits[] = {{"Edit1", "6"},  {"Edit2", "3"},   {"Edit3", "150"},
                                                          {"Edit4", "70"}, {"Edit5", "0,5"}, {"Edit6", "1,5"}};
     for (const auto& [edit, text] : edits)
         window->findChild<QLineEdit*>(edit)->setText(QString::fromUtf8(text));
-    const std::pair<const char*, int> lists[] = {{"ComboBox1", 1}, {"ComboBox2", 3}, {"ComboBox3", 3}, {"ComboBox4", 2}};
+    const std::pair<const char*, int> lists[] = {
+        {"ComboBox1", 1}, {"ComboBox2", 3}, {"ComboBox3", 3}, {"ComboBox4", 2}};
     for (const auto& [list, index] : lists)
         window->findChild<QComboBox*>(list)->setCurrentIndex(index);
     if (regulator) {
@@ -232,9 +234,13 @@ QString TestPdfPrint::convert(const QString& fontSet, const QStringList& workboo
     if (fontSet == QLatin1String("default-fonts"))
         env.insert(QStringLiteral("FONTCONFIG_FILE"), m_dir.filePath(QStringLiteral("no-carlito.conf")));
     const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile-") + fontSet)).toString();
-    QStringList args{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                     QStringLiteral("--norestore"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                     QStringLiteral("--outdir"), out};
+    QStringList args{QStringLiteral("-env:UserInstallation=") + profile,
+                     QStringLiteral("--headless"),
+                     QStringLiteral("--norestore"),
+                     QStringLiteral("--convert-to"),
+                     QStringLiteral("pdf"),
+                     QStringLiteral("--outdir"),
+                     out};
     args << (workbooks.isEmpty() ? m_workbooks : workbooks);
     const Run r = run(QStringLiteral("soffice"), args, env, 300);
     if (!r.ok)
@@ -291,7 +297,8 @@ void TestPdfPrint::initTestCase()
         freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
     const QStringList questionnaires = writeQuestionnaires(
         [](const QString& control, int i) {
-            return (control == QLatin1String("Edit") ? QStringLiteral("Значение поля %1") : QStringLiteral("Пункт списка %1"))
+            return (control == QLatin1String("Edit") ? QStringLiteral("Значение поля %1")
+                                                     : QStringLiteral("Пункт списка %1"))
                 .arg(i);
         },
         freeText, QString());
@@ -307,8 +314,8 @@ void TestPdfPrint::initTestCase()
     for (const QString& fontSet : {QStringLiteral("default-fonts"), QStringLiteral("carlito")}) {
         const QString out = convert(fontSet);
         for (const Report& r : std::as_const(m_reports))
-            keep(QDir(out).filePath(r.name + QStringLiteral(".pdf")), fontSet + QLatin1Char('-') + r.name +
-                                                                          QStringLiteral(".pdf"));
+            keep(QDir(out).filePath(r.name + QStringLiteral(".pdf")),
+                 fontSet + QLatin1Char('-') + r.name + QStringLiteral(".pdf"));
     }
 }
 
@@ -366,8 +373,8 @@ void TestPdfPrint::printed()
     }
 
     // Every text of the sheet whole on exactly one page.
-    const QJsonObject sheet =
-        testsupport::firstSheet(testsupport::readWorkbook(m_dir.filePath(r.name + QStringLiteral(".xlsx"))));
+    const QJsonObject sheet = testsupport::firstSheet(
+        testsupport::readWorkbook(m_dir.filePath(r.name + QStringLiteral(".xlsx"))));
     const QJsonObject cells = sheet.value("cells").toObject();
     QVERIFY(!cells.isEmpty());
     for (auto it = cells.begin(); it != cells.end(); ++it) {
@@ -385,9 +392,8 @@ void TestPdfPrint::printed()
 
     // The chart whole on one page.
     if (!r.chartTexts.isEmpty()) {
-        const auto onPage = std::find_if(pages.begin(), pages.end(), [&](const Page& p) {
-            return squeezed(p.text).contains(r.chartTexts.first());
-        });
+        const auto onPage = std::find_if(
+            pages.begin(), pages.end(), [&](const Page& p) { return squeezed(p.text).contains(r.chartTexts.first()); });
         QVERIFY2(onPage != pages.end(), "no chart title");
         for (const QString& t : r.chartTexts)
             QVERIFY2(squeezed(onPage->text).contains(t), qPrintable(t));
@@ -493,10 +499,9 @@ void TestPdfPrint::longAnswersReadable()
         for (int a = 0; a < page.words.size(); ++a) {
             const Word& w = page.words.at(a);
             ++printedWords[w.text];
-            QVERIFY2(w.yMax - w.yMin >= 8, qPrintable(QStringLiteral("page %1: «%2» %3 pt high")
-                                                          .arg(i + 1)
-                                                          .arg(w.text)
-                                                          .arg(w.yMax - w.yMin)));
+            QVERIFY2(
+                w.yMax - w.yMin >= 8,
+                qPrintable(QStringLiteral("page %1: «%2» %3 pt high").arg(i + 1).arg(w.text).arg(w.yMax - w.yMin)));
             QVERIFY2(w.xMin >= margin - 2 && w.xMax <= page.width - margin + 2,
                      qPrintable(QStringLiteral("page %1: «%2» outside the margins").arg(i + 1).arg(w.text)));
             for (int b = a + 1; b < page.words.size(); ++b) {
@@ -512,12 +517,12 @@ void TestPdfPrint::longAnswersReadable()
     }
 
     QHash<QString, int> cellWords;
-    const QJsonObject sheet =
-        testsupport::firstSheet(testsupport::readWorkbook(m_dir.filePath(name + QStringLiteral(".xlsx"))));
+    const QJsonObject sheet = testsupport::firstSheet(
+        testsupport::readWorkbook(m_dir.filePath(name + QStringLiteral(".xlsx"))));
     const QJsonObject cells = sheet.value("cells").toObject();
     for (auto it = cells.begin(); it != cells.end(); ++it)
-        for (const QString& word : it.value().toObject().value("text").toString().split(QLatin1Char(' '),
-                                                                                          Qt::SkipEmptyParts))
+        for (const QString& word :
+             it.value().toObject().value("text").toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
             ++cellWords[word];
     QVERIFY(!cellWords.isEmpty());
     for (auto it = cellWords.begin(); it != cellWords.end(); ++it)

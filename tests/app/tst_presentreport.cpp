@@ -45,13 +45,13 @@ struct ButtonMessages {
 // it is given into a log, then does what its script says.
 class StandInOpener {
 public:
-    explicit StandInOpener(const QString& script)
-        : m_path(qgetenv("PATH"))
+    explicit StandInOpener(const QString& script) : m_path(qgetenv("PATH"))
     {
         if (!script.isEmpty()) {
             QFile opener(m_dir.filePath(QStringLiteral("xdg-open")));
             if (opener.open(QIODevice::WriteOnly)) {
-                opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n%2\n").arg(log(), script).toUtf8());
+                opener.write(
+                    QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n%2\n").arg(log(), script).toUtf8());
                 opener.close();
                 opener.setPermissions(opener.permissions() | QFile::ExeOwner);
             }
@@ -126,12 +126,11 @@ void TestPresentReport::failureShowsError()
 
 void TestPresentReport::desktopOpener_data()
 {
-    QTest::addColumn<QString>("script");  // of the stand-in opener; empty: there is none
+    QTest::addColumn<QString>("script"); // of the stand-in opener; empty: there is none
     QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("reason");  // part of the message
-    QTest::newRow("opener fails")
-        << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true
-        << "xdg-open завершилась с кодом 3: xdg-open: no method available for opening";
+    QTest::addColumn<QString>("reason"); // part of the message
+    QTest::newRow("opener fails") << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true
+                                  << "xdg-open завершилась с кодом 3: xdg-open: no method available for opening";
     QTest::newRow("no opener") << "" << true << "не удалось запустить xdg-open";
     QTest::newRow("opener succeeds") << "exit 0" << false << "";
     // An application that takes long to start: the opener is still running after a while and

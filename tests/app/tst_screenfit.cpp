@@ -111,7 +111,8 @@ void TestScreenFit::windowsFitTheScreen()
     QCOMPARE(area != nullptr, window->size() != app::fullSize(window));
     if (!area) {
         for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!isControl(control) || !control->isVisibleTo(window) || control->objectName() == QLatin1String("Image7"))
+            if (!isControl(control) || !control->isVisibleTo(window)
+                || control->objectName() == QLatin1String("Image7"))
                 continue; // the ball valve's picture stands out above the map by design
             QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
                      qPrintable(control->objectName()));
@@ -134,8 +135,7 @@ void TestScreenFit::windowsFitTheScreen()
         const QRect inView(content->mapTo(area->viewport(), place.topLeft()), place.size());
         const QRect shown = inView & area->viewport()->rect();
         const QSize whole = place.size().boundedTo(area->viewport()->size());
-        QVERIFY2(shown.width() >= whole.width() && shown.height() >= whole.height(),
-                 qPrintable(control->objectName()));
+        QVERIFY2(shown.width() >= whole.width() && shown.height() >= whole.height(), qPrintable(control->objectName()));
         // Its text is not cut: a label or button as wide as its text (a label that wraps its
         // text as high as the text needs at its width).
         auto* label = qobject_cast<QLabel*>(control);

@@ -224,24 +224,42 @@ void TestTeoWindow::controlsAtStart_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("Edit2") << "Edit2" << kDefaultName << true;
-    QTest::newRow("Edit3") << "Edit3" << "1606,29" << true;
-    QTest::newRow("Edit4") << "Edit4" << "220" << true;
-    QTest::newRow("Edit14") << "Edit14" << "573,82" << false;
-    QTest::newRow("Label14") << "Label14" << "Стоимость работ по установке системы регулирования (тыс. руб)." << false;
-    QTest::newRow("Edit9") << "Edit9" << "-4,6" << false;
-    QTest::newRow("Edit11") << "Edit11" << "0,15" << false;
-    QTest::newRow("Edit12") << "Edit12" << "0,11" << false;
-    QTest::newRow("Label4") << "Label4" << "Температура холодно (водопроводной) воды в летний период" << false;
-    QTest::newRow("CheckBox2") << "CheckBox2" << "Снижать температуру    " << false;
-    QTest::newRow("GroupBox1") << "GroupBox1" << "Ситема отопления" << false;
-    QTest::newRow("GroupBox2") << "GroupBox2" << "Система горячего водоснабжения" << false;
-    QTest::newRow("ComboBox2") << "ComboBox2" << "17" << false;
-    QTest::newRow("ComboBox5") << "ComboBox5" << "09" << false;
-    QTest::newRow("ComboBox3") << "ComboBox3" << "Выберите систему для расчета" << true;
-    QTest::newRow("ComboBox4") << "ComboBox4" << "Выберите величину" << false;
-    QTest::newRow("ComboBox1") << "ComboBox1" << "Выберите величину" << false;
-    QTest::newRow("Button1") << "Button1" << "Экспорт в Excel" << true;
-    QTest::newRow("Button2") << "Button2" << "Рассчитать ТЭО" << true;
+    QTest::newRow("Edit3") << "Edit3"
+                           << "1606,29" << true;
+    QTest::newRow("Edit4") << "Edit4"
+                           << "220" << true;
+    QTest::newRow("Edit14") << "Edit14"
+                            << "573,82" << false;
+    QTest::newRow("Label14") << "Label14"
+                             << "Стоимость работ по установке системы регулирования (тыс. руб)." << false;
+    QTest::newRow("Edit9") << "Edit9"
+                           << "-4,6" << false;
+    QTest::newRow("Edit11") << "Edit11"
+                            << "0,15" << false;
+    QTest::newRow("Edit12") << "Edit12"
+                            << "0,11" << false;
+    QTest::newRow("Label4") << "Label4"
+                            << "Температура холодно (водопроводной) воды в летний период" << false;
+    QTest::newRow("CheckBox2") << "CheckBox2"
+                               << "Снижать температуру    " << false;
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "Ситема отопления" << false;
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "Система горячего водоснабжения" << false;
+    QTest::newRow("ComboBox2") << "ComboBox2"
+                               << "17" << false;
+    QTest::newRow("ComboBox5") << "ComboBox5"
+                               << "09" << false;
+    QTest::newRow("ComboBox3") << "ComboBox3"
+                               << "Выберите систему для расчета" << true;
+    QTest::newRow("ComboBox4") << "ComboBox4"
+                               << "Выберите величину" << false;
+    QTest::newRow("ComboBox1") << "ComboBox1"
+                               << "Выберите величину" << false;
+    QTest::newRow("Button1") << "Button1"
+                             << "Экспорт в Excel" << true;
+    QTest::newRow("Button2") << "Button2"
+                             << "Рассчитать ТЭО" << true;
 }
 
 void TestTeoWindow::controlsAtStart()
@@ -275,7 +293,7 @@ void TestTeoWindow::controlsAtStart()
 
 void TestTeoWindow::systemListEnablesGroups_data()
 {
-    QTest::addColumn<QList<int>>("modes"); // chosen in turn
+    QTest::addColumn<QList<int>>("modes");     // chosen in turn
     QTest::addColumn<QList<bool>>("expected"); // GroupBox1, GroupBox2, Edit14, Edit13, Edit7
     QTest::newRow("heating") << QList<int>{1} << QList<bool>{true, false, false, true, false};
     QTest::newRow("hot water") << QList<int>{2} << QList<bool>{false, true, false, false, true};
@@ -317,16 +335,18 @@ void TestTeoWindow::calculatesEachMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("lineCount");
-    QTest::addColumn<QString>("paybackLine");   // followed by the two discounted lines
+    QTest::addColumn<QString>("paybackLine"); // followed by the two discounted lines
     QTest::addColumn<QString>("lastFigureLine");
-    QTest::newRow("heating") << 1 << 34
-                             << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                "энергии в системе отопления: 1,48 лет."
-                             << "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98";
-    QTest::newRow("hot water") << 2 << 26
-                               << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                  "энергии в системе ГВС: 2,98 лет."
-                               << "    Чистый дисконтированный доход за 15 лет: 1134,91 тыс. руб., индекс доходности 2,98";
+    QTest::newRow("heating")
+        << 1 << 34
+        << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+           "энергии в системе отопления: 1,48 лет."
+        << "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98";
+    QTest::newRow("hot water")
+        << 2 << 26
+        << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+           "энергии в системе ГВС: 2,98 лет."
+        << "    Чистый дисконтированный доход за 15 лет: 1134,91 тыс. руб., индекс доходности 2,98";
     QTest::newRow("both") << 3 << 52
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
                              "0,99 лет."
@@ -556,8 +576,8 @@ void TestTeoWindow::exportShowsHotWaterFigures()
             rows.insert(cell.key().mid(1).toInt(), cell.value().toObject().value("text").toString());
     QString all = QStringList(rows.values()).join(QString());
     all.remove(QLatin1Char(' '));
-    for (const char* figure : {"составляет:800,45Гкал/год", "составит:120,07Гкал", "составит:192,86тыс.руб.",
-                               "системеГВС:2,98лет."})
+    for (const char* figure :
+         {"составляет:800,45Гкал/год", "составит:120,07Гкал", "составит:192,86тыс.руб.", "системеГВС:2,98лет."})
         QVERIFY2(all.contains(QString::fromUtf8(figure)), figure);
 }
 
@@ -632,8 +652,9 @@ void TestTeoWindow::saveRefusedForBadNumber()
     chooseSystem(1);
     w<QLineEdit>("Edit6")->setText(QStringLiteral("5.5")); // in the disabled hot-water group
     trigger("N2");
-    QCOMPARE(messages->texts, (QStringList{QString::fromUtf16(core::kBadNumberMessage),
-                                           QStringLiteral("Не удалось сохранить. Неправильный ввод данных.")}));
+    QCOMPARE(messages->texts,
+             (QStringList{QString::fromUtf16(core::kBadNumberMessage),
+                          QStringLiteral("Не удалось сохранить. Неправильный ввод данных.")}));
     QVERIFY(dialogCalls.isEmpty());
     QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 1);
 }
@@ -667,12 +688,23 @@ QHash<QString, QString> TestTeoWindow::shownInputs() const
 void TestTeoWindow::loadRestoresEveryInput()
 {
     const QString path = dir->filePath("object.teo");
-    const QList<std::pair<const char*, QString>> typed{
-        {"Edit2", "ул. Садовая д. 5"}, {"Edit3", "2100,5"}, {"Edit4", "210"},  {"Edit11", "0,2"},
-        {"Edit16", "24"},              {"Edit17", "20,5"},  {"Edit8", "15"},   {"Edit9", "-3,1"},
-        {"Edit10", "-25"},             {"Edit15", "12,5"},  {"Edit13", "410"}, {"Edit12", "0,09"},
-        {"Edit1", "60"},               {"Edit5", "12"},     {"Edit6", "4"},    {"Edit7", "380,25"},
-        {"Edit14", "700"}};
+    const QList<std::pair<const char*, QString>> typed{{"Edit2", "ул. Садовая д. 5"},
+                                                       {"Edit3", "2100,5"},
+                                                       {"Edit4", "210"},
+                                                       {"Edit11", "0,2"},
+                                                       {"Edit16", "24"},
+                                                       {"Edit17", "20,5"},
+                                                       {"Edit8", "15"},
+                                                       {"Edit9", "-3,1"},
+                                                       {"Edit10", "-25"},
+                                                       {"Edit15", "12,5"},
+                                                       {"Edit13", "410"},
+                                                       {"Edit12", "0,09"},
+                                                       {"Edit1", "60"},
+                                                       {"Edit5", "12"},
+                                                       {"Edit6", "4"},
+                                                       {"Edit7", "380,25"},
+                                                       {"Edit14", "700"}};
     for (const auto& [name, text] : typed)
         testsupport::type(w<QLineEdit>(name), text);
     w<QComboBox>("ComboBox4")->setCurrentIndex(2);
@@ -781,7 +813,8 @@ void TestTeoWindow::fileMenuSeparatorShowsNoText()
 void TestTeoWindow::keypadDecimalTypesComma()
 {
     const std::pair<core::TeoMode, QStringList> fieldsByMode[] = {
-        {core::TeoMode::Heating, {"Edit3", "Edit4", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9", "Edit10", "Edit15", "Edit13"}},
+        {core::TeoMode::Heating,
+         {"Edit3", "Edit4", "Edit11", "Edit16", "Edit17", "Edit8", "Edit9", "Edit10", "Edit15", "Edit13"}},
         {core::TeoMode::HotWater, {"Edit12", "Edit1", "Edit5", "Edit6", "Edit7"}},
         {core::TeoMode::Both, {"Edit14"}}};
     for (const auto& [mode, fields] : fieldsByMode) {
@@ -818,26 +851,34 @@ void TestTeoWindow::messageTakesUserToField_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("heatingUnit");
     QTest::addColumn<int>("hotWaterUnit");
-    QTest::addColumn<QString>("edit"); // typed over with a text that is not a number
+    QTest::addColumn<QString>("edit");    // typed over with a text that is not a number
     QTest::addColumn<QString>("command"); // Button2 (calculate) or N2 (save)
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("field");
 
     const QString bad = QString::fromUtf16(core::kBadNumberMessage);
     const QString unit = QString::fromUtf16(core::kChooseLoadUnitMessage);
-    QTest::newRow("no system") << 0 << 2 << 2 << "" << "Button2"
-                               << QStringList{QString::fromUtf16(core::kChooseSystemMessage)} << "ComboBox3";
-    QTest::newRow("heating load unit") << 1 << 0 << 2 << "" << "Button2" << QStringList{unit} << "ComboBox4";
-    QTest::newRow("hot-water load unit") << 2 << 2 << 0 << "" << "Button2" << QStringList{unit} << "ComboBox1";
-    QTest::newRow("both, hot-water load unit") << 3 << 2 << 0 << "" << "Button2" << QStringList{unit} << "ComboBox1";
-    QTest::newRow("price") << 1 << 2 << 2 << "Edit3" << "Button2" << QStringList{bad} << "Edit3";
-    QTest::newRow("heating days") << 2 << 2 << 2 << "Edit4" << "Button2" << QStringList{bad} << "Edit4";
-    QTest::newRow("night temperature") << 1 << 2 << 2 << "Edit8" << "Button2" << QStringList{bad} << "Edit8";
+    QTest::newRow("no system") << 0 << 2 << 2 << ""
+                               << "Button2" << QStringList{QString::fromUtf16(core::kChooseSystemMessage)}
+                               << "ComboBox3";
+    QTest::newRow("heating load unit") << 1 << 0 << 2 << ""
+                                       << "Button2" << QStringList{unit} << "ComboBox4";
+    QTest::newRow("hot-water load unit") << 2 << 2 << 0 << ""
+                                         << "Button2" << QStringList{unit} << "ComboBox1";
+    QTest::newRow("both, hot-water load unit") << 3 << 2 << 0 << ""
+                                               << "Button2" << QStringList{unit} << "ComboBox1";
+    QTest::newRow("price") << 1 << 2 << 2 << "Edit3"
+                           << "Button2" << QStringList{bad} << "Edit3";
+    QTest::newRow("heating days") << 2 << 2 << 2 << "Edit4"
+                                  << "Button2" << QStringList{bad} << "Edit4";
+    QTest::newRow("night temperature") << 1 << 2 << 2 << "Edit8"
+                                       << "Button2" << QStringList{bad} << "Edit8";
     QTest::newRow("existing indoor temperature, saving")
-        << 1 << 2 << 2 << "Edit16" << "N2" << QStringList{bad, QString::fromUtf16(core::kSaveFailedInputMessage)}
-        << "Edit16";
+        << 1 << 2 << 2 << "Edit16"
+        << "N2" << QStringList{bad, QString::fromUtf16(core::kSaveFailedInputMessage)} << "Edit16";
     // A greyed field is not read by the calculation: no message, the keyboard stays where it was.
-    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13" << "Button2" << QStringList{} << "Button2";
+    QTest::newRow("greyed heating cost, both") << 3 << 2 << 2 << "Edit13"
+                                               << "Button2" << QStringList{} << "Button2";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -900,24 +941,42 @@ void TestTeoWindow::impossibleInputTakesUserToField_data()
 
     const auto rule = [](const char16_t* text) { return QString::fromUtf16(text); };
     const QString holidays = rule(core::kHolidaysRule).arg(158); // 220 days less 31 weekends
-    QTest::newRow("price 0") << 1 << "Edit3" << "0" << rule(core::kPriceRule);
-    QTest::newRow("days 0") << 2 << "Edit4" << "0" << rule(core::kHeatingDaysRule);
-    QTest::newRow("days 367") << 1 << "Edit4" << "367" << rule(core::kHeatingDaysRule);
-    QTest::newRow("days 2,5") << 3 << "Edit4" << "2,5" << rule(core::kBadNumberMessage);
-    QTest::newRow("heat load 0") << 1 << "Edit11" << "0" << rule(core::kHeatLoadRule);
-    QTest::newRow("hot-water load 0") << 2 << "Edit12" << "0" << rule(core::kHotWaterLoadRule);
-    QTest::newRow("heating cost 0") << 1 << "Edit13" << "0" << rule(core::kHeatingCostRule);
-    QTest::newRow("hot-water cost 0") << 2 << "Edit7" << "0" << rule(core::kHotWaterCostRule);
-    QTest::newRow("combined cost 0") << 3 << "Edit14" << "0" << rule(core::kCombinedCostRule);
-    QTest::newRow("indoor as outdoor") << 1 << "Edit16" << "-4,6" << rule(core::kIndoorTempRule);
-    QTest::newRow("holidays -1") << 1 << "Edit15" << "-1" << holidays;
-    QTest::newRow("holidays N - 2w + 1") << 3 << "Edit15" << "159" << holidays;
-    QTest::newRow("hot water as summer cold water") << 2 << "Edit1" << "15" << rule(core::kHotWaterTempRule);
-    QTest::newRow("rate 100") << 1 << "EditDiscountRate" << "100" << rule(core::kDiscountRateRule);
-    QTest::newRow("growth -100") << 2 << "EditTariffGrowth" << "-100" << rule(core::kTariffGrowthRule);
-    QTest::newRow("horizon 0") << 3 << "EditHorizon" << "0" << rule(core::kHorizonRule);
-    QTest::newRow("horizon 31") << 1 << "EditHorizon" << "31" << rule(core::kHorizonRule);
-    QTest::newRow("horizon 2,5") << 2 << "EditHorizon" << "2,5" << rule(core::kBadNumberMessage);
+    QTest::newRow("price 0") << 1 << "Edit3"
+                             << "0" << rule(core::kPriceRule);
+    QTest::newRow("days 0") << 2 << "Edit4"
+                            << "0" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 367") << 1 << "Edit4"
+                              << "367" << rule(core::kHeatingDaysRule);
+    QTest::newRow("days 2,5") << 3 << "Edit4"
+                              << "2,5" << rule(core::kBadNumberMessage);
+    QTest::newRow("heat load 0") << 1 << "Edit11"
+                                 << "0" << rule(core::kHeatLoadRule);
+    QTest::newRow("hot-water load 0") << 2 << "Edit12"
+                                      << "0" << rule(core::kHotWaterLoadRule);
+    QTest::newRow("heating cost 0") << 1 << "Edit13"
+                                    << "0" << rule(core::kHeatingCostRule);
+    QTest::newRow("hot-water cost 0") << 2 << "Edit7"
+                                      << "0" << rule(core::kHotWaterCostRule);
+    QTest::newRow("combined cost 0") << 3 << "Edit14"
+                                     << "0" << rule(core::kCombinedCostRule);
+    QTest::newRow("indoor as outdoor") << 1 << "Edit16"
+                                       << "-4,6" << rule(core::kIndoorTempRule);
+    QTest::newRow("holidays -1") << 1 << "Edit15"
+                                 << "-1" << holidays;
+    QTest::newRow("holidays N - 2w + 1") << 3 << "Edit15"
+                                         << "159" << holidays;
+    QTest::newRow("hot water as summer cold water") << 2 << "Edit1"
+                                                    << "15" << rule(core::kHotWaterTempRule);
+    QTest::newRow("rate 100") << 1 << "EditDiscountRate"
+                              << "100" << rule(core::kDiscountRateRule);
+    QTest::newRow("growth -100") << 2 << "EditTariffGrowth"
+                                 << "-100" << rule(core::kTariffGrowthRule);
+    QTest::newRow("horizon 0") << 3 << "EditHorizon"
+                               << "0" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 31") << 1 << "EditHorizon"
+                                << "31" << rule(core::kHorizonRule);
+    QTest::newRow("horizon 2,5") << 2 << "EditHorizon"
+                                 << "2,5" << rule(core::kBadNumberMessage);
 }
 
 void TestTeoWindow::impossibleInputTakesUserToField()
@@ -994,7 +1053,7 @@ void TestTeoWindow::recordAloneLoadsDefaultFigures()
 
 void TestTeoWindow::brokenTailRefused_data()
 {
-    QTest::addColumn<int>("cut"); // the tail's bytes kept; the whole tail when 0
+    QTest::addColumn<int>("cut");    // the tail's bytes kept; the whole tail when 0
     QTest::addColumn<int>("offset"); // a byte of the tail changed, -1 for none
     QTest::addColumn<QByteArray>("bytes");
 
@@ -1101,7 +1160,8 @@ void TestTeoWindow::loadRefusesWhatIsNoBlank_data()
         byte = static_cast<char>(noise.bounded(256));
 
     QTest::newRow("text file")
-        << QStringLiteral("Технико-экономическое обоснование: заметки к расчету школы.\n").repeated(8).toUtf8() << false;
+        << QStringLiteral("Технико-экономическое обоснование: заметки к расчету школы.\n").repeated(8).toUtf8()
+        << false;
     QTest::newRow("PNG") << pngBytes() << false;
     QTest::newRow("256 random bytes") << random << false;
     QTest::newRow("flag byte of 2") << with(176, QByteArray(1, '\x02')) << false;
@@ -1144,7 +1204,8 @@ void TestTeoWindow::loadRefusesWhatIsNoBlank()
         return;
     }
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
-    const QString expectedStart = QString::fromUtf16(core::kNotTeoBlankMessage).section(QStringLiteral("%2"), 0, 0)
+    const QString expectedStart = QString::fromUtf16(core::kNotTeoBlankMessage)
+                                      .section(QStringLiteral("%2"), 0, 0)
                                       .arg(QDir::toNativeSeparators(path));
     QVERIFY2(messages->last().startsWith(expectedStart), qPrintable(messages->last()));
     QCOMPARE(shownInputs(), before);
@@ -1162,12 +1223,12 @@ void TestTeoWindow::saveAsksBeforeLosingCharacters_data()
     QTest::addColumn<QByteArray>("written"); // the name's bytes, empty: no file
     QTest::newRow("Да") << QStringLiteral("Ω≥ƒ 😀") << QStringLiteral("«Ω», «≥», «ƒ», «😀»") << true
                         << QByteArray("??? ?");
-    QTest::newRow("Нет") << QStringLiteral("Ω≥ƒ 😀") << QStringLiteral("«Ω», «≥», «ƒ», «😀»") << false
-                         << QByteArray();
+    QTest::newRow("Нет") << QStringLiteral("Ω≥ƒ 😀") << QStringLiteral("«Ω», «≥», «ƒ», «😀»") << false << QByteArray();
     QTest::newRow("each character once") << QStringLiteral("Школа ✓ и сад ✓") << QStringLiteral("«✓»") << true
                                          << QByteArray("\xd8\xea\xee\xeb\xe0 ? \xe8 \xf1\xe0\xe4 ?");
-    QTest::newRow("nothing lost") << QStringLiteral("Детский сад № 7 «Солнышко»") << QString() << false
-                                  << QByteArray("\xc4\xe5\xf2\xf1\xea\xe8\xe9 \xf1\xe0\xe4 \xb9 7 \xab\xd1\xee\xeb\xed\xfb\xf8\xea\xee\xbb");
+    QTest::newRow("nothing lost")
+        << QStringLiteral("Детский сад № 7 «Солнышко»") << QString() << false
+        << QByteArray("\xc4\xe5\xf2\xf1\xea\xe8\xe9 \xf1\xe0\xe4 \xb9 7 \xab\xd1\xee\xeb\xed\xfb\xf8\xea\xee\xbb");
 }
 
 void TestTeoWindow::saveAsksBeforeLosingCharacters()
@@ -1219,8 +1280,9 @@ void TestTeoWindow::dialogsRememberOwnFiles()
     trigger("N3");
     trigger("N3");
     trigger("N2");
-    QCOMPARE(dialogCalls, (QStringList{"save:", "save:" + first, "open:", "save:" + first, "open:", "open:" + first,
-                                       "save:" + second}));
+    QCOMPARE(
+        dialogCalls,
+        (QStringList{"save:", "save:" + first, "open:", "save:" + first, "open:", "open:" + first, "save:" + second}));
 }
 
 namespace {
@@ -1374,8 +1436,7 @@ void TestTeoWindow::exportChartOfLastCalculation()
     for (int year = 0; year < savings.size(); ++year) {
         const QString row = QString::number(first + year);
         QCOMPARE(numbers.value("A" + row).toObject().value("value").toDouble(), double(year));
-        QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(),
-                 year * expected.value->yearlySaving);
+        QCOMPARE(numbers.value("B" + row).toObject().value("value").toDouble(), year * expected.value->yearlySaving);
         QCOMPARE(numbers.value("C" + row).toObject().value("value").toDouble(), discounted.at(year));
         QCOMPARE(numbers.value("D" + row).toObject().value("value").toDouble(), worksCost);
     }

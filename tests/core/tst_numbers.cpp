@@ -56,8 +56,9 @@ void TestNumbers::initTestCase()
         if (localedef.isEmpty() || !QFile::exists(QStringLiteral("/usr/share/i18n/locales/ru_RU")))
             QSKIP("no locale with a decimal comma on this machine");
         const QString target = m_locales.filePath(QStringLiteral("ru_RU.UTF-8"));
-        QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"),
-                                      QStringLiteral("UTF-8"), target});
+        QProcess::execute(
+            localedef,
+            {QStringLiteral("-i"), QStringLiteral("ru_RU"), QStringLiteral("-f"), QStringLiteral("UTF-8"), target});
         qputenv("LOCPATH", QFile::encodeName(m_locales.path()));
         set = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
     }
@@ -235,8 +236,7 @@ void TestNumbers::units()
 
 void TestNumbers::unitItems()
 {
-    QCOMPARE(core::unitItems(core::UnitKind::Pressure),
-             (QStringList{"Выберите величину", "Бар", "Мпа", "кг/см2"}));
+    QCOMPARE(core::unitItems(core::UnitKind::Pressure), (QStringList{"Выберите величину", "Бар", "Мпа", "кг/см2"}));
     QCOMPARE(core::unitItems(core::UnitKind::Load), (QStringList{"Выберите величину", "МВт", "Гкал/час"}));
     QCOMPARE(core::unitItems(core::UnitKind::Resistance), (QStringList{"Выберите величину", "М.в,стб."}));
     QCOMPARE(core::ConvertLoad(0, 5.5), 5.5); // no unit chosen: unchanged

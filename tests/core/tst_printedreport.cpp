@@ -180,14 +180,13 @@ void TestPrintedReport::paybackChartLayout_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("savingTexts");
 
-    QTest::newRow("heating") << int(core::TeoMode::Heating) << 150.0 << 400.0
-                             << "Окупаемость работ. Система отопления"
+    QTest::newRow("heating") << int(core::TeoMode::Heating) << 150.0 << 400.0 << "Окупаемость работ. Система отопления"
                              << QStringList{"0,00", "150,00", "300,00", "450,00", "600,00", "750,00"};
     // Simple payback 6 years, discounted 8,45: up to year 10.
-    QTest::newRow("hot water, discounted later") << int(core::TeoMode::HotWater) << 125.0 << 750.0
-                                           << "Окупаемость работ. Система горячего водоснабжения"
-                                           << QStringList{"0,00", "125,00", "250,00", "375,00", "500,00", "625,00",
-                                                          "750,00", "875,00", "1000,00", "1125,00", "1250,00"};
+    QTest::newRow("hot water, discounted later")
+        << int(core::TeoMode::HotWater) << 125.0 << 750.0 << "Окупаемость работ. Система горячего водоснабжения"
+        << QStringList{"0,00",   "125,00", "250,00",  "375,00",  "500,00", "625,00",
+                       "750,00", "875,00", "1000,00", "1125,00", "1250,00"};
     // 80 years to pay back: 30 years shown, the last saving 375 of 1000.
     QStringList never;
     for (int year = 0; year <= 30; ++year)
@@ -207,8 +206,8 @@ void TestPrintedReport::paybackChartLayout()
     QFETCH(QStringList, savingTexts);
 
     const QStringList lines = reportLines(12);
-    const ReportSheet sheet =
-        core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode), core::TeoPayback{yearlySaving, worksCost});
+    const ReportSheet sheet = core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode),
+                                                   core::TeoPayback{yearlySaving, worksCost});
     // The report itself as before.
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(sheet.text(i, 0), lines.at(i));
@@ -332,8 +331,8 @@ void TestPrintedReport::selectionPictureAndFileName()
 // steam mass flow.
 void TestPrintedReport::steamRows()
 {
-    const ReportSheet steam =
-        core::buildSelectionReport(selectionInput(core::SelectionMode::ControlValve, core::Medium::Steam));
+    const ReportSheet steam = core::buildSelectionReport(
+        selectionInput(core::SelectionMode::ControlValve, core::Medium::Steam));
     for (int col = 0; col <= 2; ++col)
         QVERIFY2(steam.text(7, col).isEmpty(), qPrintable(steam.text(7, col)));
     QCOMPARE(steam.text(QStringLiteral("A9")), QStringLiteral("Весовой расход G1: "));
@@ -342,8 +341,8 @@ void TestPrintedReport::steamRows()
     QCOMPARE(steam.alignment(8, 1), HAlign::Center);
     QCOMPARE(steam.alignment(8, 2), HAlign::Left);
     // Every other row as for water.
-    const ReportSheet water =
-        core::buildSelectionReport(selectionInput(core::SelectionMode::ControlValve, core::Medium::Water));
+    const ReportSheet water = core::buildSelectionReport(
+        selectionInput(core::SelectionMode::ControlValve, core::Medium::Water));
     QCOMPARE(water.text(QStringLiteral("A8")), QStringLiteral("Температурный график: "));
     QCOMPARE(water.text(QStringLiteral("B8")), QStringLiteral("150/70"));
     QCOMPARE(water.text(QStringLiteral("A9")), QStringLiteral("Тепловая нагрузка: "));

@@ -56,8 +56,8 @@ core::ReportSheet sheetOf(QuestionnaireKind kind, const Controls& c, const QStri
 
 bool allListsChosen(QuestionnaireKind kind, const Controls& c)
 {
-    return core::withAnswersOf(
-        kind, [&](auto empty) { return core::allListsChosen(core::answersFrom<decltype(empty)>(c)); });
+    return core::withAnswersOf(kind,
+                               [&](auto empty) { return core::allListsChosen(core::answersFrom<decltype(empty)>(c)); });
 }
 
 QStringList listsOf(QuestionnaireKind kind)
@@ -140,15 +140,36 @@ void TestQuestionnaire::otherItem_data()
     QTest::addColumn<QString>("editText");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("object: other") << "ComboBox17" << 4 << "Другое" << "Edit45" << "Котельная цеха №2" << "B14"
+    QTest::newRow("object: other") << "ComboBox17" << 4 << "Другое"
+                                   << "Edit45"
+                                   << "Котельная цеха №2"
+                                   << "B14"
                                    << "Котельная цеха №2";
-    QTest::newRow("object: ЦТП") << "ComboBox17" << 2 << "ЦТП" << "Edit45" << "Котельная цеха №2" << "B14" << "ЦТП";
-    QTest::newRow("object: other, empty edit") << "ComboBox17" << 4 << "Другое" << "Edit45" << "" << "B14" << "";
-    QTest::newRow("source: other") << "ComboBox19" << 4 << "Другое" << "Edit46" << "Котельная цеха №2" << "B17"
+    QTest::newRow("object: ЦТП") << "ComboBox17" << 2 << "ЦТП"
+                                 << "Edit45"
+                                 << "Котельная цеха №2"
+                                 << "B14"
+                                 << "ЦТП";
+    QTest::newRow("object: other, empty edit") << "ComboBox17" << 4 << "Другое"
+                                               << "Edit45"
+                                               << ""
+                                               << "B14"
+                                               << "";
+    QTest::newRow("source: other") << "ComboBox19" << 4 << "Другое"
+                                   << "Edit46"
+                                   << "Котельная цеха №2"
+                                   << "B17"
                                    << "Котельная цеха №2";
-    QTest::newRow("source: Котельная") << "ComboBox19" << 2 << "Котельная" << "Edit46" << "Котельная цеха №2" << "B17"
+    QTest::newRow("source: Котельная") << "ComboBox19" << 2 << "Котельная"
+                                       << "Edit46"
+                                       << "Котельная цеха №2"
+                                       << "B17"
                                        << "Котельная";
-    QTest::newRow("source: ЦТП") << "ComboBox19" << 3 << "ЦТП" << "Edit46" << "" << "B17" << "ЦТП";
+    QTest::newRow("source: ЦТП") << "ComboBox19" << 3 << "ЦТП"
+                                 << "Edit46"
+                                 << ""
+                                 << "B17"
+                                 << "ЦТП";
 }
 
 void TestQuestionnaire::otherItem()
@@ -184,8 +205,8 @@ void TestQuestionnaire::checkBoxesOff_data()
         << QList<ExpectedRow>{{31, "Без приборов учета тепловой энергии", "", "", "B31:C31", L}};
     QTest::newRow("PC control off")
         << ind << QStringList{"CheckBox7"}
-        << QList<ExpectedRow>{
-               {32, "Без организации контроля систем регулирования с ПК, находящейся на объекте", "", "", "A32:C32", L}};
+        << QList<ExpectedRow>{{32, "Без организации контроля систем регулирования с ПК, находящейся на объекте", "", "",
+                               "A32:C32", L}};
     QTest::newRow("meter off (block)") << blk << QStringList{"CheckBox1"}
                                        << QList<ExpectedRow>{{23, "Без приборов учета.", "", "", "A23:C23", L}};
     QTest::newRow("all off (block)")
@@ -193,7 +214,8 @@ void TestQuestionnaire::checkBoxesOff_data()
         << QList<ExpectedRow>{
                {23, "Без приборов учета.", "", "", "A23:C23", L},
                {24, "Без автоматической системой регулирования в системе отопления.", "", "", "A24:C24", L},
-               {25, "Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.", "", "", "A25:C25", L},
+               {25, "Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.", "", "", "A25:C25",
+                L},
                {26, "Без автоматического поддержания температуры горячей воды.", "", "", "A26:C26", L},
                {27, "Без автоматического отключения циркуляционных насосов ГВС по времени.", "", "", "A27:C27", L}};
     // The boxes of the other panel do not reach this sheet.
@@ -211,8 +233,7 @@ void TestQuestionnaire::checkBoxesOff()
     for (const QString& box : unchecked)
         controls.checked.insert(box, false);
     const QList<ExpectedRow> expected = withRows(ownRows(kind), changed);
-    compareSheet(viewOf(sheetOf(kind, controls)), kind,
-                 wholeSheet(kind, expected, values, {}, kDateLine));
+    compareSheet(viewOf(sheetOf(kind, controls)), kind, wholeSheet(kind, expected, values, {}, kDateLine));
 }
 
 void TestQuestionnaire::requiredLists_data()
@@ -221,14 +242,14 @@ void TestQuestionnaire::requiredLists_data()
     QTest::addColumn<QString>("atPrompt");
     QTest::addColumn<bool>("chosen");
     for (int i = 17; i <= 24; ++i)
-        QTest::addRow("individual, ComboBox%d", i) << QuestionnaireKind::IndividualHeatPoint
-                                                   << QStringLiteral("ComboBox%1").arg(i) << false;
+        QTest::addRow("individual, ComboBox%d", i)
+            << QuestionnaireKind::IndividualHeatPoint << QStringLiteral("ComboBox%1").arg(i) << false;
     for (int i = 1; i <= 10; ++i)
-        QTest::addRow("block, ComboBox%d", i) << QuestionnaireKind::BlockHeatPoint
-                                              << QStringLiteral("ComboBox%1").arg(i) << false;
+        QTest::addRow("block, ComboBox%d", i)
+            << QuestionnaireKind::BlockHeatPoint << QStringLiteral("ComboBox%1").arg(i) << false;
     for (int i = 11; i <= 16; ++i)
-        QTest::addRow("exchanger, ComboBox%d", i) << QuestionnaireKind::PlateHeatExchanger
-                                                  << QStringLiteral("ComboBox%1").arg(i) << false;
+        QTest::addRow("exchanger, ComboBox%d", i)
+            << QuestionnaireKind::PlateHeatExchanger << QStringLiteral("ComboBox%1").arg(i) << false;
     // A list of another panel at its prompt does not stop the sheet.
     QTest::newRow("individual, block list") << QuestionnaireKind::IndividualHeatPoint << "ComboBox1" << true;
     QTest::newRow("block, exchanger list") << QuestionnaireKind::BlockHeatPoint << "ComboBox16" << true;
@@ -257,8 +278,9 @@ void TestQuestionnaire::closingLine()
     QVERIFY(!fax.isEmpty());
     QVERIFY(email.contains(QLatin1Char('@')));
     const QString line = core::questionnaireClosingLine();
-    QCOMPARE(line, QStringLiteral("ДАННЫЙ ОПРОСНЫЙ ЛИСТ НАПРАВТЕ ПО ФАКСУ") + fax + QStringLiteral(" ИЛИ ПО АДРЕСУ ")
-                       + email.toUpper());
+    QCOMPARE(line,
+             QStringLiteral("ДАННЫЙ ОПРОСНЫЙ ЛИСТ НАПРАВТЕ ПО ФАКСУ") + fax + QStringLiteral(" ИЛИ ПО АДРЕСУ ")
+                 + email.toUpper());
     QCOMPARE(line, line.toUpper());
 }
 

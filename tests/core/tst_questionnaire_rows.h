@@ -21,7 +21,7 @@
 namespace questionnairerows {
 
 struct ExpectedRow {
-    int row;       // 1-based
+    int row; // 1-based
     QString a, b, c;
     QString merge; // "B4:C4", or empty for none
     QString align; // "left" / "center"
@@ -64,8 +64,8 @@ inline QList<ExpectedRow> individualRows()
         {32, "C организацей контроля систем регулирования с ПК, находящейся на объекте", "", "", "A32:C32", L},
         {33, "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах", "", " {Edit53} / {Edit54} / {Edit55}",
          "A33:B33", L},
-        {34, "Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах", "", " {Edit57} / {Edit56}",
-         "A34:B34", L},
+        {34, "Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах", "",
+         " {Edit57} / {Edit56}", "A34:B34", L},
         {35, "ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ", "", "", "A35:C35", C},
     };
 }
@@ -101,8 +101,8 @@ inline QList<ExpectedRow> blockRows()
         {27, "С автоматическим отключением циркуляционных насосов ГВС по времени.", "", "", "A27:C27", L},
         {28, "Габариты помещения для установки (Длинна/Ширина/Высота) в метрах", "", " {Edit16} / {Edit17} / {Edit18}",
          "A28:B28", L},
-        {29, "Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах", "", " {Edit20} / {Edit19}",
-         "A29:B29", L},
+        {29, "Мин. габариты проемов для доставки к месту установки (ширина/высота) в метрах", "",
+         " {Edit20} / {Edit19}", "A29:B29", L},
         {30, "ДОПОЛНИТЕЛЬНЫЕ ТРЕБОВАНИЯ", "", "", "A30:C30", C},
     };
 }
@@ -161,8 +161,9 @@ inline SheetLayout layoutOf(core::QuestionnaireKind kind)
 
 inline QString closingLine()
 {
-    return QStringLiteral("ДАННЫЙ ОПРОСНЫЙ ЛИСТ НАПРАВТЕ ПО ФАКСУ") + core::makerText(QStringLiteral("questionnaire_fax"))
-        + QStringLiteral(" ИЛИ ПО АДРЕСУ ") + core::makerText(QStringLiteral("questionnaire_email")).toUpper();
+    return QStringLiteral("ДАННЫЙ ОПРОСНЫЙ ЛИСТ НАПРАВТЕ ПО ФАКСУ")
+        + core::makerText(QStringLiteral("questionnaire_fax")) + QStringLiteral(" ИЛИ ПО АДРЕСУ ")
+        + core::makerText(QStringLiteral("questionnaire_email")).toUpper();
 }
 
 // "{Edit38}" and the like replaced by the values the test put into the controls.

@@ -52,8 +52,9 @@ ReportSheet run(const QStringList& ops)
 
 QString alignName(HAlign a)
 {
-    return a == HAlign::Left ? QStringLiteral("left") : a == HAlign::Center ? QStringLiteral("center")
-                                                                              : QStringLiteral("right");
+    return a == HAlign::Left  ? QStringLiteral("left")
+        : a == HAlign::Center ? QStringLiteral("center")
+                              : QStringLiteral("right");
 }
 
 QStringList mergeNames(const ReportSheet& s)
@@ -97,50 +98,50 @@ void TestReportSheet::cells_data()
     QTest::addColumn<QStringList>("textCells");
 
     QTest::newRow("fresh sheet: general alignment shows text left, not bold")
-        << QStringList{"T A1 x"} << "A1" << "x" << false << "left" << QStringList{} << QStringList{"A1"};
+        << QStringList{"T A1 x"} << "A1"
+        << "x" << false << "left" << QStringList{} << QStringList{"A1"};
     QTest::newRow("defaults hold for a cell never written")
-        << QStringList{"defaults", "T A1 x"} << "Z100" << "" << true << "right" << QStringList{} << QStringList{"A1"};
+        << QStringList{"defaults", "T A1 x"} << "Z100"
+        << "" << true << "right" << QStringList{} << QStringList{"A1"};
     QTest::newRow("text, then merge, then align (result list line)")
-        << QStringList{"defaults", "T A13 строка", "M A13:C13", "L A13:C13"} << "A13" << "строка" << true << "left"
-        << QStringList{"A13:C13"} << QStringList{"A13"};
+        << QStringList{"defaults", "T A13 строка", "M A13:C13", "L A13:C13"} << "A13"
+        << "строка" << true << "left" << QStringList{"A13:C13"} << QStringList{"A13"};
     QTest::newRow("align, merge, then text into the first cell (title)")
-        << QStringList{"defaults", "C A1:C1", "M A1:C1", "T A1 Заголовок"} << "A1" << "Заголовок" << true
-        << "center" << QStringList{"A1:C1"} << QStringList{"A1"};
+        << QStringList{"defaults", "C A1:C1", "M A1:C1", "T A1 Заголовок"} << "A1"
+        << "Заголовок" << true << "center" << QStringList{"A1:C1"} << QStringList{"A1"};
     QTest::newRow("merge, align, then text (heading row)")
-        << QStringList{"defaults", "M A3:C3", "C A3:C3", "T A3 СВЕДЕНИЯ"} << "A3" << "СВЕДЕНИЯ" << true << "center"
-        << QStringList{"A3:C3"} << QStringList{"A3"};
+        << QStringList{"defaults", "M A3:C3", "C A3:C3", "T A3 СВЕДЕНИЯ"} << "A3"
+        << "СВЕДЕНИЯ" << true << "center" << QStringList{"A3:C3"} << QStringList{"A3"};
     QTest::newRow("text into the merged range fills the merged cell")
-        << QStringList{"M A1:C1", "T A1:C1 Заголовок"} << "A1" << "Заголовок" << false << "left"
-        << QStringList{"A1:C1"} << QStringList{"A1"};
+        << QStringList{"M A1:C1", "T A1:C1 Заголовок"} << "A1"
+        << "Заголовок" << false << "left" << QStringList{"A1:C1"} << QStringList{"A1"};
     QTest::newRow("a covered cell shows nothing of its own")
-        << QStringList{"defaults", "T A1 t", "C A1", "M A1:C1"} << "C1" << "" << true << "center"
-        << QStringList{"A1:C1"} << QStringList{"A1"};
+        << QStringList{"defaults", "T A1 t", "C A1", "M A1:C1"} << "C1"
+        << "" << true << "center" << QStringList{"A1:C1"} << QStringList{"A1"};
     QTest::newRow("alignment of the first cell after merging is the merged cell's")
-        << QStringList{"defaults", "M A5:E5", "T A5 x", "L A5"} << "E5" << "" << true << "left" << QStringList{"A5:E5"}
-        << QStringList{"A5"};
+        << QStringList{"defaults", "M A5:E5", "T A5 x", "L A5"} << "E5"
+        << "" << true << "left" << QStringList{"A5:E5"} << QStringList{"A5"};
     QTest::newRow("merging keeps the first cell's text only")
-        << QStringList{"T A1 a", "T B1 b", "T C1 c", "M A1:B1"} << "A1" << "a" << false << "left"
-        << QStringList{"A1:B1"} << QStringList{"A1", "C1"};
+        << QStringList{"T A1 a", "T B1 b", "T C1 c", "M A1:B1"} << "A1"
+        << "a" << false << "left" << QStringList{"A1:B1"} << QStringList{"A1", "C1"};
     QTest::newRow("text aimed at a covered cell is not shown")
-        << QStringList{"M A1:C1", "T B1 потеряно"} << "B1" << "" << false << "left" << QStringList{"A1:C1"}
-        << QStringList{};
+        << QStringList{"M A1:C1", "T B1 потеряно"} << "B1"
+        << "" << false << "left" << QStringList{"A1:C1"} << QStringList{};
     QTest::newRow("later alignment overrides earlier")
-        << QStringList{"defaults", "T B6 0,08", "C B6", "L B6"} << "B6" << "0,08" << true << "left" << QStringList{}
-        << QStringList{"B6"};
+        << QStringList{"defaults", "T B6 0,08", "C B6", "L B6"} << "B6"
+        << "0,08" << true << "left" << QStringList{} << QStringList{"B6"};
     QTest::newRow("whole-sheet alignment after a cell's overrides it")
-        << QStringList{"T B6 0,08", "C B6", "R *"} << "B6" << "0,08" << false << "right" << QStringList{}
-        << QStringList{"B6"};
-    QTest::newRow("bold on a cell only")
-        << QStringList{"T A1 a", "T A2 b", "B A2"} << "A1" << "a" << false << "left" << QStringList{}
-        << QStringList{"A1", "A2"};
-    QTest::newRow("identical merge kept once")
-        << QStringList{"M A1:C1", "T A1 x", "M A1:C1"} << "A1" << "x" << false << "left" << QStringList{"A1:C1"}
-        << QStringList{"A1"};
-    QTest::newRow("merging one cell changes nothing")
-        << QStringList{"T A1 x", "M A1"} << "A1" << "x" << false << "left" << QStringList{} << QStringList{"A1"};
+        << QStringList{"T B6 0,08", "C B6", "R *"} << "B6"
+        << "0,08" << false << "right" << QStringList{} << QStringList{"B6"};
+    QTest::newRow("bold on a cell only") << QStringList{"T A1 a", "T A2 b", "B A2"} << "A1"
+                                         << "a" << false << "left" << QStringList{} << QStringList{"A1", "A2"};
+    QTest::newRow("identical merge kept once") << QStringList{"M A1:C1", "T A1 x", "M A1:C1"} << "A1"
+                                               << "x" << false << "left" << QStringList{"A1:C1"} << QStringList{"A1"};
+    QTest::newRow("merging one cell changes nothing") << QStringList{"T A1 x", "M A1"} << "A1"
+                                                      << "x" << false << "left" << QStringList{} << QStringList{"A1"};
     QTest::newRow("later text replaces earlier, blanks kept")
-        << QStringList{"T A1 x", "T A1  two blanks  "} << "A1" << " two blanks  " << false << "left"
-        << QStringList{} << QStringList{"A1"};
+        << QStringList{"T A1 x", "T A1  two blanks  "} << "A1"
+        << " two blanks  " << false << "left" << QStringList{} << QStringList{"A1"};
 }
 
 void TestReportSheet::cells()
@@ -197,13 +198,20 @@ void TestReportSheet::overlappingMergeRefused_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("shifted") << "A1:C1" << "B1:D1" << true;
-    QTest::newRow("inside") << "A1:C1" << "A1:B1" << true;
-    QTest::newRow("around") << "B2:B3" << "A1:C5" << true;
-    QTest::newRow("corner") << "A1:C2" << "C2:D3" << true;
-    QTest::newRow("next row") << "A1:C1" << "A2:C2" << false;
-    QTest::newRow("next column") << "A1:C1" << "D1:E1" << false;
-    QTest::newRow("same range") << "A13:C13" << "A13:C13" << false;
+    QTest::newRow("shifted") << "A1:C1"
+                             << "B1:D1" << true;
+    QTest::newRow("inside") << "A1:C1"
+                            << "A1:B1" << true;
+    QTest::newRow("around") << "B2:B3"
+                            << "A1:C5" << true;
+    QTest::newRow("corner") << "A1:C2"
+                            << "C2:D3" << true;
+    QTest::newRow("next row") << "A1:C1"
+                              << "A2:C2" << false;
+    QTest::newRow("next column") << "A1:C1"
+                                 << "D1:E1" << false;
+    QTest::newRow("same range") << "A13:C13"
+                                << "A13:C13" << false;
 }
 
 void TestReportSheet::overlappingMergeRefused()
@@ -251,13 +259,17 @@ void TestReportSheet::sheetName_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("expected");
     const QString letters120 = QString(120, QChar(u'Щ'));
-    QTest::newRow("selection unchanged") << "Подбор ЭНС" << "Подбор ЭНС";
-    QTest::newRow("feasibility default unchanged") << "ТЭОг. Город  ул. Улица д. 10" << "ТЭОг. Город  ул. Улица д. 10";
+    QTest::newRow("selection unchanged") << "Подбор ЭНС"
+                                         << "Подбор ЭНС";
+    QTest::newRow("feasibility default unchanged") << "ТЭОг. Город  ул. Улица д. 10"
+                                                   << "ТЭОг. Город  ул. Улица д. 10";
     QTest::newRow("exactly 31 unchanged") << letters120.left(31) << letters120.left(31);
     QTest::newRow("120 cut to 31") << letters120 << letters120.left(31);
-    QTest::newRow("forbidden characters") << "[a]:b*c?d/e\\f" << "_a__b_c_d_e_f";
+    QTest::newRow("forbidden characters") << "[a]:b*c?d/e\\f"
+                                          << "_a__b_c_d_e_f";
     QTest::newRow("replaced, then cut") << "ТЭО" + QString(40, QChar(u'/')) << "ТЭО" + QString(28, QChar(u'_'));
-    QTest::newRow("apostrophe at an end") << "'ТЭО'" << "_ТЭО_";
+    QTest::newRow("apostrophe at an end") << "'ТЭО'"
+                                          << "_ТЭО_";
     QTest::newRow("character outside the BMP not split")
         << QString(30, QChar(u'a')) + QString::fromUtf8("\xF0\x9F\x8F\xA0") << QString(30, QChar(u'a'));
 }
@@ -276,11 +288,16 @@ void TestReportSheet::rangeTexts_data()
 {
     QTest::addColumn<QString>("a1");
     QTest::addColumn<QString>("normal");
-    QTest::newRow("cell") << "a12" << "A12";
-    QTest::newRow("range reversed") << "C13:A13" << "A13:C13";
-    QTest::newRow("whole column") << "B:B" << "B:B";
-    QTest::newRow("two letters") << "AA1:AB2" << "AA1:AB2";
-    QTest::newRow("blanks around") << " A1 " << "A1";
+    QTest::newRow("cell") << "a12"
+                          << "A12";
+    QTest::newRow("range reversed") << "C13:A13"
+                                    << "A13:C13";
+    QTest::newRow("whole column") << "B:B"
+                                  << "B:B";
+    QTest::newRow("two letters") << "AA1:AB2"
+                                 << "AA1:AB2";
+    QTest::newRow("blanks around") << " A1 "
+                                   << "A1";
 }
 
 void TestReportSheet::rangeTexts()

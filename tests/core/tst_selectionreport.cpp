@@ -25,8 +25,8 @@ core::SelectionReportInput sampleInput(const QStringList& lines)
     return in;
 }
 
-const QStringList kLines{"Расход сетевой воды на отопление = 6,23 т/час", "", "Результат подбора:",
-                         "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+const QStringList kLines{"Расход сетевой воды на отопление = 6,23 т/час", "",
+                         "Результат подбора:", "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
 
 } // namespace
 
@@ -47,28 +47,50 @@ void TestSelectionReport::cells_data()
     QTest::addColumn<int>("align");
 
     const int L = int(HAlign::Left), C = int(HAlign::Center), R = int(HAlign::Right);
-    QTest::newRow("A1") << "A1" << "Регулирующий гидроэлеватор" << C;
-    QTest::newRow("A2") << "A2" << "Дата подбора 05.03.2024 время подбора 9:07:03" << C;
-    QTest::newRow("A3") << "A3" << "" << R;
-    QTest::newRow("A4") << "A4" << "Исходные параметры: " << R;
-    QTest::newRow("A5") << "A5" << "" << R;
-    QTest::newRow("A6") << "A6" << "Давление на входе системы: " << R;
-    QTest::newRow("B6") << "B6" << "6" << C;
-    QTest::newRow("C6") << "C6" << "кг/см2" << L;
-    QTest::newRow("A7") << "A7" << "Давление на выходе системы: " << R;
-    QTest::newRow("B7") << "B7" << "3" << C;
-    QTest::newRow("C7") << "C7" << "Бар" << L;
-    QTest::newRow("A8") << "A8" << "Температурный график: " << R;
-    QTest::newRow("B8") << "B8" << "150/70" << C;
-    QTest::newRow("C8") << "C8" << "" << R;
-    QTest::newRow("A9") << "A9" << "Тепловая нагрузка: " << R;
-    QTest::newRow("B9") << "B9" << "0,5" << C;
-    QTest::newRow("C9") << "C9" << "Гкал/час" << L;
-    QTest::newRow("A10") << "A10" << "Сопротивление системы: " << R;
-    QTest::newRow("B10") << "B10" << "1,5" << C;
-    QTest::newRow("C10") << "C10" << "М.в,стб." << L;
-    QTest::newRow("A11") << "A11" << "" << R;
-    QTest::newRow("A12") << "A12" << "Промежуточные расчеты: " << R;
+    QTest::newRow("A1") << "A1"
+                        << "Регулирующий гидроэлеватор" << C;
+    QTest::newRow("A2") << "A2"
+                        << "Дата подбора 05.03.2024 время подбора 9:07:03" << C;
+    QTest::newRow("A3") << "A3"
+                        << "" << R;
+    QTest::newRow("A4") << "A4"
+                        << "Исходные параметры: " << R;
+    QTest::newRow("A5") << "A5"
+                        << "" << R;
+    QTest::newRow("A6") << "A6"
+                        << "Давление на входе системы: " << R;
+    QTest::newRow("B6") << "B6"
+                        << "6" << C;
+    QTest::newRow("C6") << "C6"
+                        << "кг/см2" << L;
+    QTest::newRow("A7") << "A7"
+                        << "Давление на выходе системы: " << R;
+    QTest::newRow("B7") << "B7"
+                        << "3" << C;
+    QTest::newRow("C7") << "C7"
+                        << "Бар" << L;
+    QTest::newRow("A8") << "A8"
+                        << "Температурный график: " << R;
+    QTest::newRow("B8") << "B8"
+                        << "150/70" << C;
+    QTest::newRow("C8") << "C8"
+                        << "" << R;
+    QTest::newRow("A9") << "A9"
+                        << "Тепловая нагрузка: " << R;
+    QTest::newRow("B9") << "B9"
+                        << "0,5" << C;
+    QTest::newRow("C9") << "C9"
+                        << "Гкал/час" << L;
+    QTest::newRow("A10") << "A10"
+                         << "Сопротивление системы: " << R;
+    QTest::newRow("B10") << "B10"
+                         << "1,5" << C;
+    QTest::newRow("C10") << "C10"
+                         << "М.в,стб." << L;
+    QTest::newRow("A11") << "A11"
+                         << "" << R;
+    QTest::newRow("A12") << "A12"
+                         << "Промежуточные расчеты: " << R;
 }
 
 void TestSelectionReport::cells()

@@ -8,8 +8,8 @@
 
 #include <QTest>
 
-using core::SizingInput;
 using core::SelectionOutcome;
+using core::SizingInput;
 
 namespace {
 
@@ -108,9 +108,7 @@ void TestSizing::fullResults_data()
 
     const Inputs example{150, 70, 0.5, 6, 3, 1.5};
 
-    QTest::newRow("hydroelevator ЭНС-03")
-        << "ENS" << example << 0 << 0
-        << sizingcases::hydroelevatorExample();
+    QTest::newRow("hydroelevator ЭНС-03") << "ENS" << example << 0 << 0 << sizingcases::hydroelevatorExample();
     QTest::newRow("hydroelevator nozzle above 18 mm")
         << "ENS" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
         << QStringList{"Расход сетевой воды на отопление = 24,92 т/час",
@@ -125,13 +123,14 @@ void TestSizing::fullResults_data()
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
                        "Диаметр сопла 20,48 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)"};
     QTest::newRow("hydroelevator window defaults in bar")
-        << "ENS"
-        << Inputs{115, 70, 0.08, core::Translate(1, core::UnitKind::Pressure, 4), core::Translate(1, core::UnitKind::Pressure, 3.8), 1}
-        << 0 << 0
-        << sizingcases::hydroelevatorDefaultsInBar();
-    QTest::newRow("control valve, water")
-        << "TVU" << example << 0 << 0
-        << sizingcases::controlValveExample();
+        << "ENS" << Inputs{115,
+                           70,
+                           0.08,
+                           core::Translate(1, core::UnitKind::Pressure, 4),
+                           core::Translate(1, core::UnitKind::Pressure, 3.8),
+                           1}
+        << 0 << 0 << sizingcases::hydroelevatorDefaultsInBar();
+    QTest::newRow("control valve, water") << "TVU" << example << 0 << 0 << sizingcases::controlValveExample();
     QTest::newRow("control valve, water, no resistance")
         << "TVU" << Inputs{150, 70, 0.5, 6, 3, 0} << 0 << 0
         << QStringList{"Расход сетевой воды = 6,23 т/час",
@@ -142,53 +141,47 @@ void TestSizing::fullResults_data()
                        "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "1,00",
                        "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "1,00"};
     QTest::newRow("control valve, steam, P2 below P1/2")
-        << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0
-        << sizingcases::steamBelowHalfInlet();
+        << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0 << sizingcases::steamBelowHalfInlet();
     QTest::newRow("control valve, steam, P2 above P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 4, 1} << 0 << 0
-        << QStringList{" Справочные данные ",
-                       " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
-                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
-                       " тепень сухости пара Х,частей = 0,9000",
-                       " Объемный вес пара при выходном давлении = 0,4590 м3/кг",
-                       " Объемный вес воды при выходном давлении = 0,0012 м3/кг",
-                       " Расчетные данные ",
-                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
-                       " Объемный вес выход (уд.объем расчетный) = 0,4133 м3/кг",
-                       " Объемный расход входа V1 = 141,1478 м3/час",
-                       " ООбъемный расход выхода V2 = 206,6311 м3/час",
-                       // sqrt(0,4133 / (6 - 4)) x 500 / 31,62; R = 8,63.
-                       " Пропускная способность  Кv при Р2 более Р1/2 = 7,1880 м3/час",
-                       "",
-                       "Вам подходит ТВУ-32/23 Kvy= 10,00",
-                       "Вам подходит ТВУ-50/17.5 Kvy= 10,00",
-                       "Давления пара приняты абсолютными (кгс/см2)."};
+        << QStringList{
+               " Справочные данные ", " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+               " Объемный вес воды при исходном давлении = 0,0014 м3/кг", " тепень сухости пара Х,частей = 0,9000",
+               " Объемный вес пара при выходном давлении = 0,4590 м3/кг",
+               " Объемный вес воды при выходном давлении = 0,0012 м3/кг", " Расчетные данные ",
+               " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+               " Объемный вес выход (уд.объем расчетный) = 0,4133 м3/кг", " Объемный расход входа V1 = 141,1478 м3/час",
+               " ООбъемный расход выхода V2 = 206,6311 м3/час",
+               // sqrt(0,4133 / (6 - 4)) x 500 / 31,62; R = 8,63.
+               " Пропускная способность  Кv при Р2 более Р1/2 = 7,1880 м3/час", "", "Вам подходит ТВУ-32/23 Kvy= 10,00",
+               "Вам подходит ТВУ-50/17.5 Kvy= 10,00", "Давления пара приняты абсолютными (кгс/см2)."};
 
     const QStringList dmvHead{"Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2"};
-    QTest::newRow("mixing valve Q 0,5")
-        << "DMV" << example << 0 << 0
-        << QStringList{"Расход сетевой воды = 6,23 т/час", dmvHead[0],
-                       "Пропускная способность клапана = 3,69 м3/час",
-                       "Условная пропускная способность клапана = 4,43 м3/час", "",
-                       "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91"};
-    QTest::newRow("mixing valve Q 1,5")
-        << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
-        << sizingcases::mixingValveThreeModels();
-    QTest::newRow("mixing valve Q 2")
-        << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
-        << QStringList{"Расход сетевой воды = 24,92 т/час", dmvHead[0],
-                       "Пропускная способность клапана = 14,76 м3/час",
-                       "Условная пропускная способность клапана = 17,71 м3/час", "",
-                       "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88"};
+    QTest::newRow("mixing valve Q 0,5") << "DMV" << example << 0 << 0
+                                        << QStringList{"Расход сетевой воды = 6,23 т/час",
+                                                       dmvHead[0],
+                                                       "Пропускная способность клапана = 3,69 м3/час",
+                                                       "Условная пропускная способность клапана = 4,43 м3/час",
+                                                       "",
+                                                       "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91"};
+    QTest::newRow("mixing valve Q 1,5") << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
+                                        << sizingcases::mixingValveThreeModels();
+    QTest::newRow("mixing valve Q 2") << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
+                                      << QStringList{"Расход сетевой воды = 24,92 т/час",
+                                                     dmvHead[0],
+                                                     "Пропускная способность клапана = 14,76 м3/час",
+                                                     "Условная пропускная способность клапана = 17,71 м3/час",
+                                                     "",
+                                                     "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88"};
 
-    QTest::newRow("regulator ЛДН range 2") << "LDN" << example << 1 << 2
-                                           << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
-    QTest::newRow("regulator ЛДН range 3") << "LDN" << example << 1 << 3
-                                           << sizingcases::regulatorExample("ЛДН-32.6,3.3.1");
-    QTest::newRow("regulator ЛМ-1 range 1") << "LDN" << example << 2 << 1
-                                            << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1");
-    QTest::newRow("regulator ЛМ-2 range 2") << "LDN" << example << 3 << 2
-                                            << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1");
+    QTest::newRow("regulator ЛДН range 2")
+        << "LDN" << example << 1 << 2 << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
+    QTest::newRow("regulator ЛДН range 3")
+        << "LDN" << example << 1 << 3 << sizingcases::regulatorExample("ЛДН-32.6,3.3.1");
+    QTest::newRow("regulator ЛМ-1 range 1")
+        << "LDN" << example << 2 << 1 << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1");
+    QTest::newRow("regulator ЛМ-2 range 2")
+        << "LDN" << example << 3 << 2 << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1");
 }
 
 void TestSizing::fullResults()
@@ -227,15 +220,16 @@ void TestSizing::keyLines_data()
                                          << "Диаметр сопла 0,00 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
     QTest::newRow("steam P2 exactly P1/2") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << 11
                                            << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
-    QTest::newRow("steam P2 exactly P1/2, model") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << -2
-                                                  << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
+    QTest::newRow("steam P2 exactly P1/2, model")
+        << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << -2 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
     // Just above P1/2 the other formula gives the same coefficient: the two meet at P1/2.
     QTest::newRow("steam P2 just above P1/2") << "steam" << Inputs{0, 0, 500, 6, 3.0001, 0} << 15 << 11
                                               << " Пропускная способность  Кv при Р2 более Р1/2 = 6,7188 м3/час";
-    QTest::newRow("steam P2 far below P1/2: as at P1/2") << "steam" << Inputs{0, 0, 500, 6, 0.5, 0} << 15 << 11
-                                                         << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
-    QTest::newRow("steam flow of the largest model") << "steam" << Inputs{0, 0, 10000, 6, 2, 0} << 15 << -2
-                                                     << "Вам подходит ТВУм-150/145 Kvy= 250,00";
+    QTest::newRow("steam P2 far below P1/2: as at P1/2")
+        << "steam" << Inputs{0, 0, 500, 6, 0.5, 0} << 15 << 11
+        << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
+    QTest::newRow("steam flow of the largest model")
+        << "steam" << Inputs{0, 0, 10000, 6, 2, 0} << 15 << -2 << "Вам подходит ТВУм-150/145 Kvy= 250,00";
     QTest::newRow("steam temperatures and resistance play no part")
         << "steam" << Inputs{70, 70, 500, 6, 2, -5} << 15 << -2 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
 }
@@ -280,8 +274,7 @@ void TestSizing::modelSelection_data()
     QTest::newRow("mixing between 4 and 5") << "DMV" << 4.5 << QStringList{"ДМВ-50/14"};
     QTest::newRow("mixing between 10 and 12") << "DMV" << 11.0 << QStringList{"ДМВ-32/29"};
     QTest::newRow("mixing equal to 10") << "DMV" << 10.0 << QStringList{"ДМВ-25/24.5", "ДМВ-50/19"};
-    QTest::newRow("mixing between 12 and 16") << "DMV" << 13.0
-                                              << QStringList{"ДМВ-32/31.5", "ДМВ-50/28", "ДМВ-50/26"};
+    QTest::newRow("mixing between 12 and 16") << "DMV" << 13.0 << QStringList{"ДМВ-32/31.5", "ДМВ-50/28", "ДМВ-50/26"};
     QTest::newRow("mixing equal to 16") << "DMV" << 16.0 << QStringList{"ДМВ-32/31.5", "ДМВ-50/28", "ДМВ-50/26"};
     QTest::newRow("mixing between 45 and 65") << "DMV" << 50.0 << QStringList{"ДМВ-100/65"};
     QTest::newRow("mixing equal to largest") << "DMV" << 65.0 << QStringList{"ДМВ-100/65"};
@@ -310,18 +303,16 @@ void TestSizing::modelSelection()
 using Catalogue = QList<std::pair<QString, double>>;
 
 const Catalogue kValveCatalogue{
-    {"ТВУ-15.Б-1", 1.0},   {"ТВУ-15.Б-1,6", 1.6}, {"ТВУ-25/6.5", 1.6},    {"ТВУ-25/8", 2.5},
-    {"ТВУ-25/12", 4.0},    {"ТВУ-25/17", 6.3},    {"ТВУ-32/16", 6.3},     {"ТВУ-25/24.5", 8.4},
-    {"ТВУ-32/23", 10.0},   {"ТВУ-50/17.5", 10.0}, {"ТВУ-50/20", 14.0},    {"ТВУ-32/29", 16.0},
-    {"ТВУ-50/28", 19.0},   {"ТВУ-32/31.5", 20.0}, {"ТВУ-50/30", 24.0},    {"ТВУ-50/40", 36.0},
-    {"ТВУ-80/37", 36.0},   {"ТВУ-50/49.5", 40.0}, {"ТВУ-80/40", 40.0},    {"ТВУ-80/47", 50.0},
-    {"ТВУ-80/55", 63.0},   {"ТВУ-80/76", 100.0},  {"ТВУм-100/95", 125.0}, {"ТВУм-150/145", 250.0}};
-const Catalogue kMixingCatalogue{
-    {"ДМВ-15.Б-1", 1.0},  {"ДМВ-15.Б-1,6", 1.6}, {"ДМВ-25/12", 4.0},   {"ДМВ-50/14", 5.0},
-    {"ДМВ-25/17", 6.3},   {"ДМВ-32/23", 8.4},    {"ДМВ-25/24.5", 10.0}, {"ДМВ-50/19", 10.0},
-    {"ДМВ-32/29", 12.0},  {"ДМВ-32/31.5", 16.0}, {"ДМВ-50/28", 16.0},  {"ДМВ-50/26", 16.0},
-    {"ДМВ-50/34", 24.0},  {"ДМВ-50/40", 25.0},   {"ДМВ-50/49.5", 36.0}, {"ДМВ-80/42", 36.0},
-    {"ДМВ-80/52", 45.0},  {"ДМВ-100/65", 65.0}};
+    {"ТВУ-15.Б-1", 1.0}, {"ТВУ-15.Б-1,6", 1.6}, {"ТВУ-25/6.5", 1.6},    {"ТВУ-25/8", 2.5},      {"ТВУ-25/12", 4.0},
+    {"ТВУ-25/17", 6.3},  {"ТВУ-32/16", 6.3},    {"ТВУ-25/24.5", 8.4},   {"ТВУ-32/23", 10.0},    {"ТВУ-50/17.5", 10.0},
+    {"ТВУ-50/20", 14.0}, {"ТВУ-32/29", 16.0},   {"ТВУ-50/28", 19.0},    {"ТВУ-32/31.5", 20.0},  {"ТВУ-50/30", 24.0},
+    {"ТВУ-50/40", 36.0}, {"ТВУ-80/37", 36.0},   {"ТВУ-50/49.5", 40.0},  {"ТВУ-80/40", 40.0},    {"ТВУ-80/47", 50.0},
+    {"ТВУ-80/55", 63.0}, {"ТВУ-80/76", 100.0},  {"ТВУм-100/95", 125.0}, {"ТВУм-150/145", 250.0}};
+const Catalogue kMixingCatalogue{{"ДМВ-15.Б-1", 1.0}, {"ДМВ-15.Б-1,6", 1.6}, {"ДМВ-25/12", 4.0},    {"ДМВ-50/14", 5.0},
+                                 {"ДМВ-25/17", 6.3},  {"ДМВ-32/23", 8.4},    {"ДМВ-25/24.5", 10.0}, {"ДМВ-50/19", 10.0},
+                                 {"ДМВ-32/29", 12.0}, {"ДМВ-32/31.5", 16.0}, {"ДМВ-50/28", 16.0},   {"ДМВ-50/26", 16.0},
+                                 {"ДМВ-50/34", 24.0}, {"ДМВ-50/40", 25.0},   {"ДМВ-50/49.5", 36.0}, {"ДМВ-80/42", 36.0},
+                                 {"ДМВ-80/52", 45.0}, {"ДМВ-100/65", 65.0}};
 const Catalogue kRegulatorCatalogue{{"-25.2,5", 2.5}, {"-25.4", 4.0},   {"-32.6,3", 6.3}, {"-32.10", 10.0},
                                     {"-50.16", 16.0}, {"-50.25", 25.0}, {"-80.63", 63.0}};
 
@@ -396,8 +387,8 @@ void TestSizing::faults_data()
     QTest::addColumn<QString>("cause"); // the second line of the message
     QTest::addColumn<QStringList>("linesLeft");
 
-    const QString zeroResistance =
-        QStringLiteral("Сопротивление системы равно нулю: диаметр горловины элеватора не определен.");
+    const QString zeroResistance = QStringLiteral(
+        "Сопротивление системы равно нулю: диаметр горловины элеватора не определен.");
     const QString outOfRange = QStringLiteral(
         "Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.");
     QTest::newRow("ENS H = 0") << "ENS" << Inputs{150, 70, 0.5, 6, 3, 0} << zeroResistance
@@ -408,13 +399,13 @@ void TestSizing::faults_data()
                                       << QStringList{"Расход сетевой воды на отопление = 0,00 т/час",
                                                      "Расчетный коэффициент смешения = 2,20",
                                                      "Распологаемый перепад на вводе = 30,00 м"};
-    QTest::newRow("ENS overflow of the load") << "ENS" << Inputs{150, 70, 1e305, 6, 3, 1.5} << outOfRange
-                                              << QStringList{};
-    QTest::newRow("TVU overflow of the load") << "TVU" << Inputs{150, 70, 1e305, 6, 3, 1.5} << outOfRange
-                                              << QStringList{};
+    QTest::newRow("ENS overflow of the load")
+        << "ENS" << Inputs{150, 70, 1e305, 6, 3, 1.5} << outOfRange << QStringList{};
+    QTest::newRow("TVU overflow of the load")
+        << "TVU" << Inputs{150, 70, 1e305, 6, 3, 1.5} << outOfRange << QStringList{};
     // At 1 kgf/cm2 the wet steam's volume is above 1 m3/kg: the inlet volume flow overflows.
-    QTest::newRow("steam overflow of the flow") << "steam" << Inputs{0, 0, 1e308, 1, 0.5, 0} << outOfRange
-                                                << QStringList{};
+    QTest::newRow("steam overflow of the flow")
+        << "steam" << Inputs{0, 0, 1e308, 1, 0.5, 0} << outOfRange << QStringList{};
 }
 
 void TestSizing::faults()
@@ -450,16 +441,16 @@ void TestSizing::refusals_data()
     using In = core::SelectionInput;
     for (const char* method : {"ENS", "TVU", "DMV", "LDN"}) {
         QTest::addRow("%s load -0,35", method) << method << Inputs{150, 70, -0.35, 6, 3, 1.5} << load << In::Load;
-        QTest::addRow("%s schedule 70/150", method) << method << Inputs{70, 150, 0.5, 6, 3, 1.5} << temperatures
-                                                    << In::SupplyTemperature;
-        QTest::addRow("%s equal temperatures", method) << method << Inputs{70, 70, 0.5, 6, 3, 1.5} << temperatures
-                                                       << In::SupplyTemperature;
-        QTest::addRow("%s resistance -1,5", method) << method << Inputs{150, 70, 0.5, 6, 3, -1.5} << resistance
-                                                    << In::Resistance;
-        QTest::addRow("%s equal pressures", method) << method << Inputs{150, 70, 0.5, 3, 3, 1.5} << pressures
-                                                    << In::InletPressure;
-        QTest::addRow("%s outlet above inlet", method) << method << Inputs{150, 70, 0.5, 3, 6, 1.5} << pressures
-                                                       << In::InletPressure;
+        QTest::addRow("%s schedule 70/150", method)
+            << method << Inputs{70, 150, 0.5, 6, 3, 1.5} << temperatures << In::SupplyTemperature;
+        QTest::addRow("%s equal temperatures", method)
+            << method << Inputs{70, 70, 0.5, 6, 3, 1.5} << temperatures << In::SupplyTemperature;
+        QTest::addRow("%s resistance -1,5", method)
+            << method << Inputs{150, 70, 0.5, 6, 3, -1.5} << resistance << In::Resistance;
+        QTest::addRow("%s equal pressures", method)
+            << method << Inputs{150, 70, 0.5, 3, 3, 1.5} << pressures << In::InletPressure;
+        QTest::addRow("%s outlet above inlet", method)
+            << method << Inputs{150, 70, 0.5, 3, 6, 1.5} << pressures << In::InletPressure;
         // the order: the load first, then the temperatures, the resistance, the pressures
         QTest::addRow("%s everything wrong", method) << method << Inputs{70, 150, -1, 3, 6, -1} << load << In::Load;
     }
@@ -475,8 +466,8 @@ void TestSizing::refusals_data()
     QTest::newRow("steam flow -500") << "steam" << Inputs{0, 0, -500, 6, 2, 0} << flow << In::Load;
     QTest::newRow("steam flow 0") << "steam" << Inputs{0, 0, 0, 6, 2, 0} << flow << In::Load;
     QTest::newRow("steam equal pressures") << "steam" << Inputs{0, 0, 500, 6, 6, 0} << pressures << In::InletPressure;
-    QTest::newRow("steam outlet above inlet") << "steam" << Inputs{0, 0, 500, 4, 6, 0} << pressures
-                                              << In::InletPressure;
+    QTest::newRow("steam outlet above inlet")
+        << "steam" << Inputs{0, 0, 500, 4, 6, 0} << pressures << In::InletPressure;
     QTest::newRow("steam outlet 0") << "steam" << Inputs{0, 0, 500, 6, 0, 0} << steamPressure << In::OutletPressure;
     QTest::newRow("steam both negative") << "steam" << Inputs{0, 0, 500, -2, -6, 0} << steamPressure
                                          << In::InletPressure;
@@ -506,7 +497,9 @@ void TestSizing::hydroelevator_data()
     const QString unfit = QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
     const QString fits = QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ");
     const QStringList result{"", "Результат подбора:", ""};
-    auto required = [](const char* head) { return QStringLiteral("Необходимый напор перед элеватором = %1 м").arg(head); };
+    auto required = [](const char* head) {
+        return QStringLiteral("Необходимый напор перед элеватором = %1 м").arg(head);
+    };
     // u = 55 / 25 = 2,2; 1,4 x 1,5 x 3,2^2 = 21,504
     QTest::newRow("150/70, H 1,5: 21,50 m, ЭНС-03")
         << Inputs{150, 70, 0.5, 6, 3, 1.5} << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
@@ -519,7 +512,8 @@ void TestSizing::hydroelevator_data()
         << (QStringList{required("21,50")} + result
             + QStringList{unfit, "Перепад на вводе 21,40 м меньше необходимого напора 21,50 м"});
     QTest::newRow("head 21,60 m, just above 21,50 m")
-        << Inputs{150, 70, 0.5, 5.16, 3, 1.5} << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
+        << Inputs{150, 70, 0.5, 5.16, 3, 1.5}
+        << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
     // u = 35 / 25 = 1,4; 1,4 x 1,5 x 2,4^2 = 12,096
     QTest::newRow("130/70: 12,10 m") << Inputs{130, 70, 0.5, 6, 3, 1.5}
                                      << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-03"});
@@ -528,7 +522,8 @@ void TestSizing::hydroelevator_data()
         << (QStringList{required("12,10")} + result
             + QStringList{unfit, "Перепад на вводе 12,00 м меньше необходимого напора 12,10 м"});
     QTest::newRow("130/70, head 12,20 m, just above 12,10 m")
-        << Inputs{130, 70, 0.5, 4.22, 3, 1.5} << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-05"});
+        << Inputs{130, 70, 0.5, 4.22, 3, 1.5}
+        << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-05"});
     // u = 10 / 25 = 0,4; 1,4 x 2 x 1,4^2 = 5,488: the head's own limit of 6 m fails first
     QTest::newRow("105/70, H 2: 5,49 m, head below 6 m")
         << Inputs{105, 70, 0.5, 3.55, 3, 2}
@@ -537,13 +532,21 @@ void TestSizing::hydroelevator_data()
     // No mixing: no coefficient, no diameters, no fault.
     QTest::newRow("90/70, Q 0,1: no mixing")
         << Inputs{90, 70, 0.1, 6, 3, 1.5}
-        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
-                       "Результат подбора:", "", unfit,
+        << QStringList{"Расход сетевой воды на отопление = 4,98 т/час",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       unfit,
                        "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
     QTest::newRow("return at 95")
         << Inputs{150, 95, 0.5, 6, 3, 1.5}
-        << QStringList{"Расход сетевой воды на отопление = 9,06 т/час", "Распологаемый перепад на вводе = 30,00 м", "",
-                       "Результат подбора:", "", unfit,
+        << QStringList{"Расход сетевой воды на отопление = 9,06 т/час",
+                       "Распологаемый перепад на вводе = 30,00 м",
+                       "",
+                       "Результат подбора:",
+                       "",
+                       unfit,
                        "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 150,00/95,00"};
 }
 
@@ -586,8 +589,7 @@ void TestSizing::conclusions_data()
     QTest::addColumn<QStringList>("tail");
 
     auto above = [](const char* R, const char* kvy, const char* model) {
-        return QStringLiteral("Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)")
-            .arg(R, kvy, model);
+        return QStringLiteral("Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)").arg(R, kvy, model);
     };
     const QString notPositive = QStringLiteral("Требуемая R = 0,00 м3/час не больше нуля");
     const QString valve = QStringLiteral("Для Ваших параметров клапан не подобран");
@@ -607,8 +609,8 @@ void TestSizing::conclusions_data()
                                                           mixing, above("70,86", "65,00", "ДМВ-100/65")};
     QTest::newRow("mixing valve Q 10") << "DMV" << Inputs{150, 70, 10, 6, 3, 1.5}
                                        << QStringList{"", mixing, above("88,57", "65,00", "ДМВ-100/65")};
-    QTest::newRow("mixing valve no load") << "DMV" << Inputs{150, 70, 0, 6, 3, 1.5}
-                                          << QStringList{"", mixing, notPositive};
+    QTest::newRow("mixing valve no load")
+        << "DMV" << Inputs{150, 70, 0, 6, 3, 1.5} << QStringList{"", mixing, notPositive};
     QTest::newRow("regulator Q 10") << "LDN" << Inputs{150, 70, 10, 6, 3, 1.5}
                                     << QStringList{"", regulator, above("88,57", "63,00", "ЛДН-80.63.2.1")};
     QTest::newRow("regulator no load") << "LDN" << Inputs{150, 70, 0, 6, 3, 1.5}
@@ -726,41 +728,56 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     const QString badNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
     const QString hydroFits = QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03");
 
-    QTest::newRow("example") << M::Hydroelevator << Texts{} << Items{} << "" << "" << hydroFits;
+    QTest::newRow("example") << M::Hydroelevator << Texts{} << Items{} << ""
+                             << "" << hydroFits;
     QTest::newRow("every unit unchosen: resistance first")
         << M::Hydroelevator << Texts{}
         << Items{{In::Resistance, 0}, {In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}} << resistance
-        << "ComboBox1" << "";
+        << "ComboBox1"
+        << "";
     QTest::newRow("pressures and load unchosen: inlet first")
         << M::ControlValve << Texts{} << Items{{In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}}
-        << pressure << "ComboBox2" << "";
+        << pressure << "ComboBox2"
+        << "";
     QTest::newRow("outlet unchosen") << M::MixingValve << Texts{} << Items{{In::OutletPressure, 0}} << pressure
-                                     << "ComboBox3" << "";
-    QTest::newRow("load unchosen, water") << M::ControlValve << Texts{} << Items{{In::Load, 0}} << load
-                                          << "ComboBox4" << "";
-    QTest::newRow("load unchosen, steam")
-        << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}} << Items{{In::Load, 0}, {In::Medium, 1}}
-        << "" << "" << "Давления пара приняты абсолютными (кгс/см2).";
+                                     << "ComboBox3"
+                                     << "";
+    QTest::newRow("load unchosen, water") << M::ControlValve << Texts{} << Items{{In::Load, 0}} << load << "ComboBox4"
+                                          << "";
+    QTest::newRow("load unchosen, steam") << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
+                                          << Items{{In::Load, 0}, {In::Medium, 1}} << ""
+                                          << ""
+                                          << "Давления пара приняты абсолютными (кгс/см2).";
     QTest::newRow("bad numbers: the first in reading order")
         << M::Hydroelevator << Texts{{In::Resistance, "x"}, {In::InletPressure, "6.0"}, {In::ReturnTemperature, ""}}
-        << Items{} << badNumber << "Edit4" << "";
-    QTest::newRow("unit before number") << M::Hydroelevator << Texts{{In::Load, "0.5"}} << Items{{In::OutletPressure, 0}}
-                                        << pressure << "ComboBox3" << "";
+        << Items{} << badNumber << "Edit4"
+        << "";
+    QTest::newRow("unit before number") << M::Hydroelevator << Texts{{In::Load, "0.5"}}
+                                        << Items{{In::OutletPressure, 0}} << pressure << "ComboBox3"
+                                        << "";
     QTest::newRow("conversion overflows")
         << M::MixingValve << Texts{{In::InletPressure, "1E308"}} << Items{{In::InletPressure, 2}}
-        << "Неправильный ввод данных.!!!\nВведенные числа слишком велики или слишком малы: результат расчета выходит за "
+        << "Неправильный ввод данных.!!!\nВведенные числа слишком велики или слишком малы: результат расчета выходит "
+           "за "
            "пределы вычислимых значений."
-        << "Edit1" << "";
+        << "Edit1"
+        << "";
     QTest::newRow("MW and MPa converted")
         << M::ControlValve << Texts{{In::Load, "0,5815"}, {In::InletPressure, "0,588399"}}
-        << Items{{In::Load, 1}, {In::InletPressure, 2}} << "" << ""
+        << Items{{In::Load, 1}, {In::InletPressure, 2}} << ""
+        << ""
         << "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87";
-    QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << "" << ""
+    QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << ""
+                                     << ""
                                      << "Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30";
-    QTest::newRow("regulator without type") << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}}
-                                            << "Выбраны не все параметры!" << "ComboBox5" << "";
-    QTest::newRow("regulator without range") << M::Regulator << Texts{} << Items{{In::SettingRange, 0}}
-                                             << "Выбраны не все параметры!" << "ComboBox6" << "";
+    QTest::newRow("regulator without type")
+        << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}} << "Выбраны не все параметры!"
+        << "ComboBox5"
+        << "";
+    QTest::newRow("regulator without range")
+        << M::Regulator << Texts{} << Items{{In::SettingRange, 0}} << "Выбраны не все параметры!"
+        << "ComboBox6"
+        << "";
 }
 
 void TestSizing::selectionFromTheWindowsTexts()

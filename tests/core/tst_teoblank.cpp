@@ -158,7 +158,8 @@ void TestTeoBlank::names_data()
     QTest::newRow("yo and euro") << QStringLiteral("ё€") << QByteArray("\xb8\x88") << QStringLiteral("ё€");
     QTest::newRow("outside the code page") << QStringLiteral("a✓b😀c") << QByteArray("a?b?c") << QStringLiteral("a?b?c");
     QTest::newRow("100 letters") << QString(100, QChar(u'Щ')) << QByteArray(100, '\xd9') << QString(100, QChar(u'Щ'));
-    QTest::newRow("cut to 100 bytes") << QString(120, QChar(u'ш')) << QByteArray(100, '\xf8') << QString(100, QChar(u'ш'));
+    QTest::newRow("cut to 100 bytes") << QString(120, QChar(u'ш')) << QByteArray(100, '\xf8')
+                                      << QString(100, QChar(u'ш'));
 }
 
 void TestTeoBlank::names()
@@ -296,8 +297,7 @@ void TestTeoBlank::charactersBlankCannotKeep_data()
     QTest::addColumn<QStringList>("lost");
     QTest::newRow("default name") << QStringLiteral("г. Город  ул. Улица д. 10") << QStringList();
     QTest::newRow("code page signs") << QStringLiteral("№ «Солнышко» — ёЁ€") << QStringList();
-    QTest::newRow("from the field")
-        << QStringLiteral("Ω≥ƒ 😀") << QStringList{"Ω", "≥", "ƒ", QStringLiteral("😀")};
+    QTest::newRow("from the field") << QStringLiteral("Ω≥ƒ 😀") << QStringList{"Ω", "≥", "ƒ", QStringLiteral("😀")};
     QTest::newRow("each once") << QStringLiteral("a✓b✓c✓") << QStringList{"✓"};
     QTest::newRow("latin accents") << QStringLiteral("Café Zürich") << QStringList{"é", "ü"};
 }

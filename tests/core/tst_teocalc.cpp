@@ -135,45 +135,49 @@ void TestTeo::heatingReportLineByLine()
     TTeoBlank blank;
     const core::TeoAnswer out = core::calculateTeo(defaults(1), blank);
     QVERIFY(out.done());
-    const QStringList expected = kHeader + QStringList{
-        "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ",
-        "Среднечасовой расход тепла за отопительный период 0,15 Гкал/час",
-        "Существующая температура внутреннего воздуха отапливаемых зданий 26,00 C",
-        "Требуемая температура внутреннего воздуха отапливаемых зданий 22,00 C",
-        "Температура внутреннего воздуха в ночной период 16,00 C",
-        "Средняя температура наружного воздуха за отопительный период -4,60 C",
-        "Средняя температуры воздуха наиболее холодной пятидневки -27,00 C",
-        "С автоматическим снижением температуры теплоносителя в ночной период",
-        "Стоимость работ по установке системы регулирования отопления (тыс. руб.)573,82 тыс. руб.",
-        "",
-        "Расчет ТЭО.",
-        "ОТОПЛЕНИЕ.",
-        "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в жилом доме "
-        "г. Город  ул. Улица д. 10 имеет следующие составляющие:",
-        " -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в помещениях путём "
-        "соблюдения заданного графика зависимости температуры теплоносителя, поступающего в систему отопления, от "
-        "температуры наружного воздуха;",
-        " -   ликвидация весенне-осенних перетопов зданий;",
-        " -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть",
-        " -   ночное снижение температуры теплоносителя;",
-        "2.   При работе без системы регулирования данное здание потребляет за отопительный период : 792,00 Гкал/год",
-        "3.    Расчет годовой экономии тепловой энергии.",
-        "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 22,275 Гкал/год "
-        "что составляет 2,8 %",
-        "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 203,137 Гкал/год "
-        "что составляет 25,6 %",
-        "             Кроме того, экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
-        "помещении путем соблюдения заданного графика зависимости температуры теплоносителя от температуры",
-        "наружного воздуха составит минимум 2% (принимается на основании практических наработок)",
-        "             Таки образом, суммарный эффект от установки регулятора на объекте составит 30,5% экономии "
-        "тепловой энергии",
-        "    Годовая экономия денежных средств составит:387,52 тыс. руб.",
-        "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
-        "отопления: 1,48 лет.",
-        "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,70 лет.",
-        "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98",
-        "",
-    };
+    const QStringList expected = kHeader
+        + QStringList{
+            "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ",
+            "Среднечасовой расход тепла за отопительный период 0,15 Гкал/час",
+            "Существующая температура внутреннего воздуха отапливаемых зданий 26,00 C",
+            "Требуемая температура внутреннего воздуха отапливаемых зданий 22,00 C",
+            "Температура внутреннего воздуха в ночной период 16,00 C",
+            "Средняя температура наружного воздуха за отопительный период -4,60 C",
+            "Средняя температуры воздуха наиболее холодной пятидневки -27,00 C",
+            "С автоматическим снижением температуры теплоносителя в ночной период",
+            "Стоимость работ по установке системы регулирования отопления (тыс. руб.)573,82 тыс. руб.",
+            "",
+            "Расчет ТЭО.",
+            "ОТОПЛЕНИЕ.",
+            "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в жилом доме "
+            "г. Город  ул. Улица д. 10 имеет следующие составляющие:",
+            " -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в помещениях путём "
+            "соблюдения заданного графика зависимости температуры теплоносителя, поступающего в систему отопления, от "
+            "температуры наружного воздуха;",
+            " -   ликвидация весенне-осенних перетопов зданий;",
+            " -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть",
+            " -   ночное снижение температуры теплоносителя;",
+            "2.   При работе без системы регулирования данное здание потребляет за отопительный период : 792,00 "
+            "Гкал/год",
+            "3.    Расчет годовой экономии тепловой энергии.",
+            "      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: 22,275 "
+            "Гкал/год "
+            "что составляет 2,8 %",
+            "      Снизив температуру в помещении до ночной 16,00 C получим экономию тепловой энергии: 203,137 "
+            "Гкал/год "
+            "что составляет 25,6 %",
+            "             Кроме того, экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
+            "помещении путем соблюдения заданного графика зависимости температуры теплоносителя от температуры",
+            "наружного воздуха составит минимум 2% (принимается на основании практических наработок)",
+            "             Таки образом, суммарный эффект от установки регулятора на объекте составит 30,5% экономии "
+            "тепловой энергии",
+            "    Годовая экономия денежных средств составит:387,52 тыс. руб.",
+            "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в системе "
+            "отопления: 1,48 лет.",
+            "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,70 лет.",
+            "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98",
+            "",
+        };
     for (int i = 0; i < std::min(expected.size(), out.lines.size()); ++i)
         QCOMPARE(out.lines.at(i), expected.at(i));
     QCOMPARE(out.lines.size(), expected.size());
@@ -197,8 +201,8 @@ void TestTeo::figures_data()
     const QString money = QStringLiteral("    Годовая экономия денежных средств составит:");
     const QString total = QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на "
                                          "объекте составит ");
-    const QString hotWaterYear = QStringLiteral(
-        "2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте г. Город  ул. Улица д. 10  составляет :");
+    const QString hotWaterYear = QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на "
+                                                "объекте г. Город  ул. Улица д. 10  составляет :");
 
     QTest::newRow("heating, set-back on")
         << 1 << ""
@@ -216,7 +220,8 @@ void TestTeo::figures_data()
                        heatingPayback + "2,99 лет."}
         << QStringList{"до ночной", "Температура внутреннего воздуха в ночной период", "Cполучим"};
     QTest::newRow("heating, set-back on, equal hours")
-        << 1 << "ComboBox2=12;ComboBox5=12"
+        << 1
+        << "ComboBox2=12;ComboBox5=12"
         // Only weekends and holidays at night: T_n = 78 * 24 = 1872, T_d = 3408.
         << QStringList{"      Снизив температуру в помещении до требуемой 22,00 Cполучим экономию тепловой энергии: "
                        "66,824 Гкал/год что составляет 8,4 %",
@@ -244,8 +249,11 @@ void TestTeo::figures_data()
         << QStringList{};
     QTest::newRow("hot water, set-back on")
         << 2 << ""
-        << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ", "РАСЧЕТ ТЭО.", hotWaterYear + "800,45 Гкал/год",
-                       "    Годовая экономия тепловой энергии составит:120,07 Гкал", money + "192,86 тыс. руб.",
+        << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ",
+                       "РАСЧЕТ ТЭО.",
+                       hotWaterYear + "800,45 Гкал/год",
+                       "    Годовая экономия тепловой энергии составит:120,07 Гкал",
+                       money + "192,86 тыс. руб.",
                        hotWaterPayback + "2,98 лет.",
                        "Стоимость работ по установке системы регулирования ГВС (тыс. руб.)573,82 тыс. руб."}
         << QStringList{"ОТОПЛЕНИ", "Расчет ТЭО.", "ОБЩИЙ ИТОГ."};
@@ -264,7 +272,8 @@ void TestTeo::figures_data()
     QTest::newRow("both systems")
         << 3 << ""
         << QStringList{"ОБЩИЙ ИТОГ.",
-                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет.",
+                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 "
+                       "лет.",
                        "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб.",
                        money + "387,52 тыс. руб.", money + "192,86 тыс. руб."}
         << QStringList{heatingPayback, hotWaterPayback, "(тыс. руб.)573,82 тыс. руб.Стоимость"};
@@ -298,7 +307,8 @@ void TestTeo::hotWaterBulletsUseNoBreakSpaces()
              QStringLiteral("1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
                             "водоснабжение в жилом доме г. Город  ул. Улица д. 10 имеет следующие составляющие:"));
     QCOMPARE(out.lines.at(first + 2),
-             bullet + "экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в системе ГВС;");
+             bullet
+                 + "экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в системе ГВС;");
     QCOMPARE(out.lines.at(first + 3), bullet + "автоматическое снижение температуры горячей воды в ночное время.");
     QCOMPARE(out.lines.at(1), QStringLiteral("Система горячего водоснабжения"));
 }
@@ -320,8 +330,8 @@ void TestTeo::yearlyHotWaterHeat_data()
     // 24 x 0,11 x 220 = 580,8; 24 x 0,11 x 0,8 x 40/50 x 130 = 219,648.
     QTest::newRow("window defaults") << 0.11 << 220 << QList<double>{55, 15, 5} << 580.8 << 219.648 << "800,45";
     // Summer as warm as winter for the tap water: 24 x 1 x 0,8 x 1 x 100 = 1920.
-    QTest::newRow("same cold water all year") << 1.0 << 250 << QList<double>{60, 10, 10} << 6000.0 << 1920.0
-                                              << "7920,00";
+    QTest::newRow("same cold water all year")
+        << 1.0 << 250 << QList<double>{60, 10, 10} << 6000.0 << 1920.0 << "7920,00";
     QTest::newRow("350 days: no summer") << 0.11 << 350 << QList<double>{55, 15, 5} << 924.0 << 0.0 << "924,00";
     // A longer period leaves no summer: the summer term is 0, never negative.
     QTest::newRow("360 days") << 0.11 << 360 << QList<double>{55, 15, 5} << 950.4 << 0.0 << "950,40";
@@ -369,7 +379,8 @@ void TestTeo::bothSystemsReport()
     QCOMPARE(l.at(13), QString());
     QCOMPARE(l.at(14), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
     QCOMPARE(l.at(20),
-             QStringLiteral("Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб."));
+             QStringLiteral(
+                 "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб."));
     QCOMPARE(l.at(21), QString());
     QCOMPARE(l.at(22), QStringLiteral("РАСЧЕТ ТЭО."));
     QCOMPARE(l.at(23), QStringLiteral("ОТОПЛЕНИЕ."));
@@ -378,10 +389,14 @@ void TestTeo::bothSystemsReport()
     QCOMPARE(l.at(23 + 15 - 1), QString());
     QCOMPARE(l.at(38 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
     QCOMPARE(l.at(48),
-             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет."));
+             QStringLiteral(
+                 " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет."));
     // The discounted figures follow the total's payback alone.
-    QCOMPARE(l.at(49), QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,11 лет."));
-    QCOMPARE(l.at(50), QStringLiteral("    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96"));
+    QCOMPARE(
+        l.at(49),
+        QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,11 лет."));
+    QCOMPARE(l.at(50),
+             QStringLiteral("    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96"));
     QCOMPARE(l.at(51), QString());
     QCOMPARE(l.size(), 52);
     // The record holds the inputs the calculation reads: the greyed costs keep what it held.
@@ -437,20 +452,34 @@ void TestTeo::commandNamesTheInput_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("changes");
     QTest::addColumn<QString>("control"); // the control of the input the message is about
-    QTest::newRow("no system") << 0 << "" << "ComboBox3";
-    QTest::newRow("heating unit") << 1 << "ComboBox4=0" << "ComboBox4";
-    QTest::newRow("hot-water unit") << 2 << "ComboBox1=0" << "ComboBox1";
-    QTest::newRow("both, both units: heating first") << 3 << "ComboBox4=0;ComboBox1=0" << "ComboBox4";
-    QTest::newRow("price") << 1 << "Edit3=x" << "Edit3";
-    QTest::newRow("days") << 3 << "Edit4=1,5" << "Edit4";
-    QTest::newRow("holidays") << 1 << "Edit15=" << "Edit15";
-    QTest::newRow("summer water, not the later winter one") << 2 << "Edit5=a;Edit6=b" << "Edit5";
-    QTest::newRow("both: numbers before units") << 3 << "ComboBox4=0;Edit14=?" << "Edit14";
-    QTest::newRow("completed") << 3 << "" << "";
-    QTest::newRow("an impossible price") << 1 << "Edit3=0" << "Edit3";
-    QTest::newRow("holidays beyond the days left after weekends") << 1 << "Edit15=159" << "Edit15";
-    QTest::newRow("discount rate") << 3 << "EditDiscountRate=100" << "EditDiscountRate";
-    QTest::newRow("a fault names no single input") << 1 << "Edit11=1E305;Edit4=366" << "";
+    QTest::newRow("no system") << 0 << ""
+                               << "ComboBox3";
+    QTest::newRow("heating unit") << 1 << "ComboBox4=0"
+                                  << "ComboBox4";
+    QTest::newRow("hot-water unit") << 2 << "ComboBox1=0"
+                                    << "ComboBox1";
+    QTest::newRow("both, both units: heating first") << 3 << "ComboBox4=0;ComboBox1=0"
+                                                     << "ComboBox4";
+    QTest::newRow("price") << 1 << "Edit3=x"
+                           << "Edit3";
+    QTest::newRow("days") << 3 << "Edit4=1,5"
+                          << "Edit4";
+    QTest::newRow("holidays") << 1 << "Edit15="
+                              << "Edit15";
+    QTest::newRow("summer water, not the later winter one") << 2 << "Edit5=a;Edit6=b"
+                                                            << "Edit5";
+    QTest::newRow("both: numbers before units") << 3 << "ComboBox4=0;Edit14=?"
+                                                << "Edit14";
+    QTest::newRow("completed") << 3 << ""
+                               << "";
+    QTest::newRow("an impossible price") << 1 << "Edit3=0"
+                                         << "Edit3";
+    QTest::newRow("holidays beyond the days left after weekends") << 1 << "Edit15=159"
+                                                                  << "Edit15";
+    QTest::newRow("discount rate") << 3 << "EditDiscountRate=100"
+                                   << "EditDiscountRate";
+    QTest::newRow("a fault names no single input") << 1 << "Edit11=1E305;Edit4=366"
+                                                   << "";
 }
 
 void TestTeo::commandNamesTheInput()
@@ -531,9 +560,12 @@ void TestTeo::readDataCutsNameAndConvertsLoad_data()
     QTest::addColumn<double>("storedLoad");
 
     const QString long120 = QString(60, QChar(u'Ж')) + QString(60, QChar(u'z'));
-    QTest::newRow("MW") << "a" << 1 << "1" << "a" << 0.8598;
-    QTest::newRow("Gcal/h") << "a" << 2 << "1" << "a" << 1.0;
-    QTest::newRow("no unit: as typed") << "a" << 0 << "1,5" << "a" << 1.5;
+    QTest::newRow("MW") << "a" << 1 << "1"
+                        << "a" << 0.8598;
+    QTest::newRow("Gcal/h") << "a" << 2 << "1"
+                            << "a" << 1.0;
+    QTest::newRow("no unit: as typed") << "a" << 0 << "1,5"
+                                       << "a" << 1.5;
     QTest::newRow("120 characters") << long120 << 2 << "1" << long120.left(100) << 1.0;
     QTest::newRow("100 characters") << long120.left(100) << 2 << "1" << long120.left(100) << 1.0;
 }
@@ -578,7 +610,9 @@ void TestTeo::nightHours()
     QCOMPARE(core::nightHoursBetween(from, to), hours);
     // Read with the heating inputs, whether or not the set-back is on.
     TTeoBlank blank;
-    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("CheckBox2=0;ComboBox2=%1;ComboBox5=%2").arg(from).arg(to)), modeOf(1), blank).done());
+    QVERIFY(core::ReadData(withChanges(1, QStringLiteral("CheckBox2=0;ComboBox2=%1;ComboBox5=%2").arg(from).arg(to)),
+                           modeOf(1), blank)
+                .done());
     QCOMPARE(blank.NightHours, hours);
 }
 
@@ -640,15 +674,24 @@ void TestTeo::divisionByZero_data()
     QTest::addColumn<QString>("message");
 
     const auto rule = [](const char16_t* text) { return QString::fromUtf16(text); };
-    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6" << "Edit16" << rule(core::kIndoorTempRule);
-    QTest::newRow("zero heat load") << 1 << "Edit11=0" << "Edit11" << rule(core::kHeatLoadRule);
-    QTest::newRow("zero heating period") << 1 << "Edit4=0" << "Edit4" << rule(core::kHeatingDaysRule);
-    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0" << "Edit11" << rule(core::kHeatLoadRule);
-    QTest::newRow("zero price") << 1 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
-    QTest::newRow("zero price, both systems") << 3 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
-    QTest::newRow("hot water equals winter cold water") << 2 << "Edit1=5" << "Edit1" << rule(core::kHotWaterTempRule);
-    QTest::newRow("zero price, hot water") << 2 << "Edit3=0" << "Edit3" << rule(core::kPriceRule);
-    QTest::newRow("zero hot-water load") << 2 << "Edit12=0" << "Edit12" << rule(core::kHotWaterLoadRule);
+    QTest::newRow("existing equals outdoor") << 1 << "Edit16=-4,6"
+                                             << "Edit16" << rule(core::kIndoorTempRule);
+    QTest::newRow("zero heat load") << 1 << "Edit11=0"
+                                    << "Edit11" << rule(core::kHeatLoadRule);
+    QTest::newRow("zero heating period") << 1 << "Edit4=0"
+                                         << "Edit4" << rule(core::kHeatingDaysRule);
+    QTest::newRow("zero heat load, no set-back") << 1 << "Edit11=0;CheckBox2=0"
+                                                 << "Edit11" << rule(core::kHeatLoadRule);
+    QTest::newRow("zero price") << 1 << "Edit3=0"
+                                << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("zero price, both systems") << 3 << "Edit3=0"
+                                              << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("hot water equals winter cold water") << 2 << "Edit1=5"
+                                                        << "Edit1" << rule(core::kHotWaterTempRule);
+    QTest::newRow("zero price, hot water") << 2 << "Edit3=0"
+                                           << "Edit3" << rule(core::kPriceRule);
+    QTest::newRow("zero hot-water load") << 2 << "Edit12=0"
+                                         << "Edit12" << rule(core::kHotWaterLoadRule);
 }
 
 void TestTeo::divisionByZero()
@@ -715,8 +758,12 @@ void TestTeo::paybackFigures()
 
 void TestTeo::reportSheet()
 {
-    const QStringList lines{"Технико-экономическое обоснование реконструкции ИТП", "Система отопления", "объект",
-                            "при стоимости одной Гкал 1", "", "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"};
+    const QStringList lines{"Технико-экономическое обоснование реконструкции ИТП",
+                            "Система отопления",
+                            "объект",
+                            "при стоимости одной Гкал 1",
+                            "",
+                            "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"};
     const core::ReportSheet sheet = core::teoReportSheet(QStringLiteral("г. Город  ул. Улица д. 10"), lines);
     QCOMPARE(sheet.sheetName(), QStringLiteral("ТЭОг. Город  ул. Улица д. 10"));
     QCOMPARE(sheet.rowCount(), 6);
@@ -741,14 +788,22 @@ void TestTeo::discountedFigures_data()
     QTest::addColumn<QStringList>("ends"); // the ends of the payback line and the two discounted lines
 
     const QString d = QStringLiteral("): ");
-    QTest::newRow("heating: M 387,52") << 1 << "" << QStringList{": 1,48 лет.", d + "1,70 лет.", ": 2859,54 тыс. руб., индекс доходности 5,98"};
-    QTest::newRow("hot water: M 192,86") << 2 << "" << QStringList{": 2,98 лет.", d + "3,63 лет.", ": 1134,91 тыс. руб., индекс доходности 2,98"};
-    QTest::newRow("both: M 580,38") << 3 << "" << QStringList{": 0,99 лет.", d + "1,11 лет.", ": 4568,27 тыс. руб., индекс доходности 8,96"};
-    QTest::newRow("not within the horizon") << 2 << "CheckBox1=0"
-                                           << QStringList{": 22,31 лет.", d + "более 15 лет.", ": -345,99 тыс. руб., индекс доходности 0,40"};
+    QTest::newRow("heating: M 387,52") << 1 << ""
+                                       << QStringList{": 1,48 лет.", d + "1,70 лет.",
+                                                      ": 2859,54 тыс. руб., индекс доходности 5,98"};
+    QTest::newRow("hot water: M 192,86") << 2 << ""
+                                         << QStringList{": 2,98 лет.", d + "3,63 лет.",
+                                                        ": 1134,91 тыс. руб., индекс доходности 2,98"};
+    QTest::newRow("both: M 580,38") << 3 << ""
+                                    << QStringList{": 0,99 лет.", d + "1,11 лет.",
+                                                   ": 4568,27 тыс. руб., индекс доходности 8,96"};
+    QTest::newRow("not within the horizon")
+        << 2 << "CheckBox1=0"
+        << QStringList{": 22,31 лет.", d + "более 15 лет.", ": -345,99 тыс. руб., индекс доходности 0,40"};
     QTest::newRow("no discount, no growth: the simple payback, T M - C")
         << 1 << "EditDiscountRate=0;EditTariffGrowth=0"
-        << QStringList{": 1,48 лет.", "(ставка 0,0 %, рост тарифа 0,0 % в год): 1,48 лет.", ": 5238,98 тыс. руб., индекс доходности 10,13"};
+        << QStringList{": 1,48 лет.", "(ставка 0,0 %, рост тарифа 0,0 % в год): 1,48 лет.",
+                       ": 5238,98 тыс. руб., индекс доходности 10,13"};
     QTest::newRow("nothing saved") << 1 << "Edit17=30;CheckBox2=0"
                                    << QStringList{"в системе отопления: работы не окупаются.", d + "более 15 лет."};
 }

@@ -80,12 +80,14 @@ void TestReportPrint::pageSetup_data()
     const ReportSheet itp = core::buildQuestionnaireSheet(answers);
     QTest::newRow("questionnaire") << itp << QStringLiteral("$A$1:$C$%1").arg(itp.rowCount())
                                    << QStringLiteral("A1:C%1").arg(itp.rowCount());
-    QTest::newRow("feasibility without chart") << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9))
-                                               << "$A$1:$E$9" << "A1:E9";
+    QTest::newRow("feasibility without chart")
+        << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9)) << "$A$1:$E$9"
+        << "A1:E9";
     // 9 lines, an empty row, 18 rows of chart, caption, heading, years 0 to 5.
-    QTest::newRow("feasibility with chart")
-        << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9), core::TeoMode::Heating, core::TeoPayback{150, 400})
-        << "$A$1:$E$36" << "A1:E36";
+    QTest::newRow("feasibility with chart") << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9),
+                                                                    core::TeoMode::Heating, core::TeoPayback{150, 400})
+                                            << "$A$1:$E$36"
+                                            << "A1:E36";
 }
 
 void TestReportPrint::pageSetup()
@@ -288,25 +290,24 @@ void TestReportPrint::chartKeptWholeOnAPage()
 {
     // A4 less the margins holds 10,19 inches: 57 rows of 12,75 points at full size, 56 of
     // them counted so that the applications' rounding never tips a chart over. The chart
-    // with its table (years 0 to 5) takes 26 rows below the report's empty row.
+    // with its table (years 0 to 5) takes 26 rows below the report's empty row, and its
+    // heading row, whose headings wrap, counts as the 5 lines it holds: 30 lines.
     const struct {
         int lines;
         QJsonArray breaks; // rows that start a page
     } cases[] = {
-        {10, {}},   // the chart in rows 12 to 29, the table down to row 37
-        {29, {}},   // down to row 56: still on the first page
-        {30, {32}}, // the table's last year would be on page 2: the chart starts page 2
-        {40, {42}}, // the chart itself would cross
-        {54, {56}},
-        {55, {}},   // the chart starts page 2 by itself
-        {60, {}},   // the report runs onto page 2, the chart and table whole below it
+        {10, {}},             // the chart in rows 12 to 29, the table down to row 37
+        {25, {}},             // down to line 56: still on the first page
+        {26, {28}},           // the table's last year would be on page 2: the chart starts page 2
+        {40, {42}},           // the chart itself would cross
+        {54, {56}}, {55, {}}, // the chart starts page 2 by itself
+        {60, {}},             // the report runs onto page 2, the chart and table whole below it
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        const QJsonObject read = writeAndRead(
-            core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines), core::TeoMode::Heating,
-                                 core::TeoPayback{150, 400}),
-            dir);
+        const QJsonObject read = writeAndRead(core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines),
+                                                                   core::TeoMode::Heating, core::TeoPayback{150, 400}),
+                                              dir);
         QCOMPARE(read.value("page").toObject().value("row_breaks").toArray(), c.breaks);
     }
 }
@@ -314,7 +315,7 @@ void TestReportPrint::chartKeptWholeOnAPage()
 void TestReportPrint::picture_data()
 {
     QTest::addColumn<core::SelectionMode>("mode");
-    QTest::addColumn<int>("width");  // of the picture file
+    QTest::addColumn<int>("width"); // of the picture file
     QTest::addColumn<int>("height");
     QTest::newRow("hydroelevator") << core::SelectionMode::Hydroelevator << 219 << 531;
     QTest::newRow("control valve") << core::SelectionMode::ControlValve << 243 << 579;
@@ -369,10 +370,11 @@ void TestReportPrint::fileNames()
     core::setClockForTesting({});
     QVERIFY2(shown.ok(), qPrintable(shown.reason()));
     const QString file = QFileInfo(*shown).fileName();
-    QVERIFY2(QRegularExpression(QStringLiteral("^") + start + QStringLiteral("2024-03-05_14-07-09_[a-z0-9]{10}\\.xlsx$"))
-                 .match(file)
-                 .hasMatch(),
-             qPrintable(file));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^") + start + QStringLiteral("2024-03-05_14-07-09_[a-z0-9]{10}\\.xlsx$"))
+            .match(file)
+            .hasMatch(),
+        qPrintable(file));
     QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(*shown)).value("name").toString(),
              QStringLiteral("Подбор ЭНС"));
 }

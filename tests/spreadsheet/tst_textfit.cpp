@@ -24,8 +24,10 @@ void TestTextFit::widthFromAbove_data()
     QTest::newRow("digits") << "0123456789" << 10 * 0.556 * 40 / 3;
     QTest::newRow("Ш and Щ") << "ШЩ" << (1.005 + 1.019) * 40 / 3;
     QTest::newRow("blank") << " " << 0.278 * 40 / 3;
-    QTest::newRow("Cyrillic word") << "Организация" << (0.778 + 0.611 + 0.497 + 0.556 + 0.604 + 0.615 + 0.729 + 0.556
-                                                         + 0.615 + 0.615 + 0.583) * 40 / 3;
+    QTest::newRow("Cyrillic word") << "Организация"
+                                   << (0.778 + 0.611 + 0.497 + 0.556 + 0.604 + 0.615 + 0.729 + 0.556 + 0.615 + 0.615
+                                       + 0.583)
+            * 40 / 3;
 }
 
 void TestTextFit::widthFromAbove()

@@ -67,9 +67,12 @@ QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
 QString alignName(HAlign a)
 {
     switch (a) {
-    case HAlign::Left: return QStringLiteral("left");
-    case HAlign::Center: return QStringLiteral("center");
-    case HAlign::Right: return QStringLiteral("right");
+    case HAlign::Left:
+        return QStringLiteral("left");
+    case HAlign::Center:
+        return QStringLiteral("center");
+    case HAlign::Right:
+        return QStringLiteral("right");
     }
     return {};
 }
@@ -108,13 +111,24 @@ void TestXlsxWriter::roundTripCells_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("align");
 
-    QTest::newRow("merged title, centred after the merge") << "A1" << "Регулирующий гидроэлеватор" << "center";
-    QTest::newRow("date line") << "A2" << "Дата подбора 01.02.2024 время подбора 9:05:07" << "center";
-    QTest::newRow("trailing blank kept, default right") << "A4" << "Исходные параметры: " << "right";
-    QTest::newRow("number-like text") << "B6" << "0,08" << "center";
-    QTest::newRow("unit left") << "C6" << "кг/см2" << "left";
-    QTest::newRow("quotes and blanks both ends, merged later") << "A13" << "  Заказ \"Завод Доркан\" «ЭНС-1»  "
-                                                                << "left";
+    QTest::newRow("merged title, centred after the merge") << "A1"
+                                                           << "Регулирующий гидроэлеватор"
+                                                           << "center";
+    QTest::newRow("date line") << "A2"
+                               << "Дата подбора 01.02.2024 время подбора 9:05:07"
+                               << "center";
+    QTest::newRow("trailing blank kept, default right") << "A4"
+                                                        << "Исходные параметры: "
+                                                        << "right";
+    QTest::newRow("number-like text") << "B6"
+                                      << "0,08"
+                                      << "center";
+    QTest::newRow("unit left") << "C6"
+                               << "кг/см2"
+                               << "left";
+    QTest::newRow("quotes and blanks both ends, merged later") << "A13"
+                                                               << "  Заказ \"Завод Доркан\" «ЭНС-1»  "
+                                                               << "left";
 }
 
 void TestXlsxWriter::roundTripCells()
@@ -198,16 +212,22 @@ void TestXlsxWriter::sheetNames_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("expected");
     const QString longName = QStringLiteral("ТЭО") + QString(117, QChar(u'ж'));
-    QTest::newRow("selection") << "Подбор ЭНС" << "Подбор ЭНС";
-    QTest::newRow("questionnaire") << "Опросник теплообменник" << "Опросник теплообменник";
+    QTest::newRow("selection") << "Подбор ЭНС"
+                               << "Подбор ЭНС";
+    QTest::newRow("questionnaire") << "Опросник теплообменник"
+                                   << "Опросник теплообменник";
     QTest::newRow("31 characters kept") << longName.left(31) << longName.left(31);
     QTest::newRow("120 characters cut") << longName << longName.left(31);
-    QTest::newRow("feasibility with address")
-        << "ТЭОг. Город  ул. Улица д. 10 кв. 5/7" << "ТЭОг. Город  ул. Улица д. 10 кв";
-    QTest::newRow("every forbidden character") << "a[b]c:d*e?f/g\\h" << "a_b_c_d_e_f_g_h";
-    QTest::newRow("apostrophes at the ends") << "'Дом'" << "_Дом_";
-    QTest::newRow("apostrophe inside kept") << "Д'ом" << "Д'ом";
-    QTest::newRow("never named") << "" << "Лист1";
+    QTest::newRow("feasibility with address") << "ТЭОг. Город  ул. Улица д. 10 кв. 5/7"
+                                              << "ТЭОг. Город  ул. Улица д. 10 кв";
+    QTest::newRow("every forbidden character") << "a[b]c:d*e?f/g\\h"
+                                               << "a_b_c_d_e_f_g_h";
+    QTest::newRow("apostrophes at the ends") << "'Дом'"
+                                             << "_Дом_";
+    QTest::newRow("apostrophe inside kept") << "Д'ом"
+                                            << "Д'ом";
+    QTest::newRow("never named") << ""
+                                 << "Лист1";
 }
 
 void TestXlsxWriter::sheetNames()
@@ -268,8 +288,8 @@ void TestXlsxWriter::showWritesNewWorkbookEachTime()
     for (const QString& path : {*first, *second}) {
         const QFileInfo info(path);
         QCOMPARE(info.absolutePath(), QFileInfo(capture.dir.path()).absoluteFilePath());
-        QVERIFY2(info.fileName().contains(QRegularExpression(
-                     QStringLiteral("^Подбор_ЭНС_2024-03-05_14-07-09_[a-z0-9]{10}\\.xlsx$"))),
+        QVERIFY2(info.fileName().contains(
+                     QRegularExpression(QStringLiteral("^Подбор_ЭНС_2024-03-05_14-07-09_[a-z0-9]{10}\\.xlsx$"))),
                  qPrintable(info.fileName()));
         QCOMPARE(testsupport::firstSheet(testsupport::readWorkbook(path)).value("name").toString(),
                  QStringLiteral("Подбор ЭНС"));
@@ -354,10 +374,9 @@ void TestXlsxWriter::showFailures()
         spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
 
     QStringList notOpened; // path, then reason, of each workbook the opener failed on
-    const core::Result<QString> result =
-        spreadsheet::ShowSpreadsheet(selectionLikeSheet(), [&notOpened](const QString& path, const QString& reason) {
-            notOpened << path << reason;
-        });
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(
+        selectionLikeSheet(),
+        [&notOpened](const QString& path, const QString& reason) { notOpened << path << reason; });
     if (fileKept) {
         // The workbook stays, and the failure to open it tells which and why.
         QVERIFY2(result.ok(), qPrintable(result.reason()));
@@ -427,14 +446,16 @@ void TestXlsxWriter::categoryLabelStep()
 void TestXlsxWriter::longTextsWrap_data()
 {
     QTest::addColumn<bool>("sheetWraps");
-    QTest::addColumn<QString>("range");  // where the answer goes: merged when a range
+    QTest::addColumn<QString>("range"); // where the answer goes: merged when a range
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<int>("leastLines"); // 1: as before
+    QTest::addColumn<int>("leastLines");                                                       // 1: as before
     const QString longText = QStringLiteral("длинный ответ заказчика ").repeated(9).trimmed(); // 215 characters
-    QTest::newRow("short, merged") << true << "B4:C4" << QStringLiteral("Производственный корпус ОАО \"Завод Доркан\"") << 1;
+    QTest::newRow("short, merged") << true << "B4:C4" << QStringLiteral("Производственный корпус ОАО \"Завод Доркан\"")
+                                   << 1;
     QTest::newRow("long, merged") << true << "B4:C4" << longText << 4;
     QTest::newRow("long, last column") << true << "C4" << longText << 7;
-    QTest::newRow("runs on over empty cells") << true << "A4" << QStringLiteral("Ответ шире столбца A, но уже строки целиком") << 1;
+    QTest::newRow("runs on over empty cells")
+        << true << "A4" << QStringLiteral("Ответ шире столбца A, но уже строки целиком") << 1;
     QTest::newRow("long, the sheet shrinks") << false << "B4:C4" << longText << 1;
 }
 
