@@ -11,6 +11,7 @@
 #include "spreadsheet/spreadsheet.h"
 #include "sheetcapture.h"
 #include "xlsxreader.h"
+#include "sheetwrite.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,18 +30,9 @@ Q_DECLARE_METATYPE(core::ReportSheet)
 
 namespace {
 
-QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    if (const core::Result<> written = spreadsheet::writeXlsx(sheet, path); !written) {
-        qWarning("writeXlsx: %s", qPrintable(written.reason()));
-        return {};
-    }
-    return testsupport::firstSheet(testsupport::readWorkbook(path));
-}
-
 using testsupport::reportLines;
 using testsupport::selectionInput;
+using testsupport::writeAndRead;
 
 // Pixels of the sheet's columns as the applications draw them (7 per character and 5).
 int columnPixels(double characters)

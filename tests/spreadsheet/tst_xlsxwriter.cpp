@@ -6,6 +6,7 @@
 #include "spreadsheet/spreadsheet.h"
 #include "sheetcapture.h"
 #include "xlsxreader.h"
+#include "sheetwrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 
 using core::HAlign;
 using core::ReportSheet;
+using testsupport::writeAndRead;
 
 namespace {
 
@@ -52,16 +54,6 @@ ReportSheet selectionLikeSheet()
     s.MergeRange(QStringLiteral("A2:C2"));
     s.SetColumnWidth(QStringLiteral("C:C"), 20);
     return s;
-}
-
-QJsonObject writeAndRead(const ReportSheet& sheet, QTemporaryDir& dir)
-{
-    const QString path = dir.filePath(QStringLiteral("book.xlsx"));
-    if (const core::Result<> written = spreadsheet::writeXlsx(sheet, path); !written) {
-        qWarning("writeXlsx: %s", qPrintable(written.reason()));
-        return {};
-    }
-    return testsupport::firstSheet(testsupport::readWorkbook(path));
 }
 
 QString alignName(HAlign a)
