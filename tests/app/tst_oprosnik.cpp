@@ -421,31 +421,29 @@ private:
         return testsupport::child<T>(window, name);
     }
 
-    std::unique_ptr<testsupport::MessageRecorder> messages;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    testsupport::MessageRecorder* messages = nullptr;
+    app::Program* program = nullptr;
     TOprList* window = nullptr;
 };
 
 void TestOprosnik::init()
 {
-    messages = std::make_unique<testsupport::MessageRecorder>();
-    program = app::startProgram();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    messages = &fixture->messages;
+    program = fixture->program.get();
     window = program->windows->questionnaires();
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 5)); });
 }
 
 void TestOprosnik::cleanup()
 {
-    core::setClockForTesting({});
-    program.reset();
-    messages.reset();
+    fixture.reset();
 }
 
 void TestOprosnik::open(QuestionnaireKind kind)
 {
-    auto* command = program->MainForm->findChild<QAction*>(QLatin1String(caseOf(kind).command));
-    QVERIFY(command);
-    command->trigger();
+    QCOMPARE(fixture->open(QLatin1String(caseOf(kind).command)), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), caseOf(kind).caption);
 }
@@ -489,7 +487,7 @@ void TestOprosnik::fill(QuestionnaireKind kind, const Filling& filling)
 
 QJsonObject TestOprosnik::generateAndRead(QuestionnaireKind kind)
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
     if (!messages->texts.isEmpty())
         qWarning("message: %s", qPrintable(messages->last()));
@@ -963,7 +961,7 @@ void TestOprosnik::requiredListAtPrompt()
     open(kind);
     fill(kind, {});
     choose(list, 0); // back to the prompt
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
     QVERIFY(capture.opened.isEmpty());
@@ -997,7 +995,7 @@ void TestOprosnik::unchosenListTakesTheKeyboard()
         fill(kind, {});
     for (const QString& list : atPrompt)
         choose(list, 0);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
     QWidget* focused = QApplication::focusWidget();
@@ -1008,7 +1006,7 @@ void TestOprosnik::secondPressGivesSecondWorkbook()
 {
     open(QuestionnaireKind::PlateHeatExchanger);
     fill(QuestionnaireKind::PlateHeatExchanger, {});
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click("Button2");
     type("Edit36", QStringLiteral("130"));
     click("Button2");
@@ -1028,7 +1026,7 @@ void TestOprosnik::spreadsheetFailureKeepsTheWindow()
     open(QuestionnaireKind::BlockHeatPoint);
     fill(QuestionnaireKind::BlockHeatPoint, {});
     type("Edit13", QStringLiteral("60"));
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     capture.openerSucceeds = false;
     click("Button1");
     QCOMPARE(capture.opened.size(), 1);

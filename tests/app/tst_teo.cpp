@@ -132,10 +132,11 @@ private:
     QStringList reportLines() const;
     QHash<QString, QString> shownInputs() const;
 
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    app::Program* program = nullptr;
     TMainForm* main = nullptr;
     TTexOb* teo = nullptr;
-    std::unique_ptr<MessageRecorder> messages;
+    MessageRecorder* messages = nullptr;
     std::unique_ptr<QTemporaryDir> dir;
     QStringList dialogCalls; // "save:<offered file>" / "open:<offered file>"
     QStringList dialogAnswers;
@@ -143,7 +144,6 @@ private:
 
 void TestTeoWindow::init()
 {
-    messages = std::make_unique<MessageRecorder>();
     dir = std::make_unique<QTemporaryDir>();
     dialogCalls.clear();
     dialogAnswers.clear();
@@ -151,18 +151,19 @@ void TestTeoWindow::init()
         dialogCalls << (saving ? QStringLiteral("save:") : QStringLiteral("open:")) + lastFile;
         return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
     });
-    program = app::startProgram();
-    main = program->MainForm.get();
-    teo = program->windows->feasibility();
-    main->findChild<QAction*>(QStringLiteral("N44"))->trigger();
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    program = fixture->program.get();
+    messages = &fixture->messages;
+    main = fixture->main();
+    teo = fixture->open<TTexOb>(QStringLiteral("N44"));
+    QVERIFY(teo);
     QVERIFY(QTest::qWaitForWindowExposed(teo));
 }
 
 void TestTeoWindow::cleanup()
 {
-    program.reset();
+    fixture.reset();
     TTexOb::setFileDialogForTesting({});
-    messages.reset();
     dir.reset();
 }
 
@@ -409,7 +410,7 @@ void TestTeoWindow::divisionByZeroShowsErrorAndKeepsLines()
 
 void TestTeoWindow::exportNeedsReport()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click("Button1");
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Расчитайте ТЭО.")});
     QVERIFY(capture.opened.isEmpty());
@@ -417,7 +418,7 @@ void TestTeoWindow::exportNeedsReport()
 
 void TestTeoWindow::exportRowsAreDisplayedLines()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(1);
     chooseUnits();
     click("Button2");
@@ -475,7 +476,7 @@ void TestTeoWindow::exportRowsAreDisplayedLines()
 // calculation afterwards is exported again.
 void TestTeoWindow::exportOnlyAfterCompletedCalculation()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     const QString calculateFirst = QString::fromUtf16(core::kCalculateFirstMessage);
     chooseSystem(3);
     w<QComboBox>("ComboBox1")->setCurrentIndex(2); // ComboBox4 stays at "Выберите величину"
@@ -530,7 +531,7 @@ void TestTeoWindow::exportKeepsNameOfCalculation()
     QFETCH(QString, typedAfter);
     const QString school = QStringLiteral("Объект А — школа");
     const QString kindergarten = QStringLiteral("Детский сад № 7 «Солнышко»");
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(2);
     chooseUnits();
     testsupport::type(w<QLineEdit>("Edit2"), school);
@@ -561,7 +562,7 @@ void TestTeoWindow::exportShowsHotWaterFigures()
 {
     // The yearly hot-water heat and what follows from it, as the workbook shows them (a long
     // line may wrap over several rows, so the rows are read as one text without blanks).
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(2);
     chooseUnits();
     click("Button2");
@@ -585,7 +586,7 @@ void TestTeoWindow::exportWithLongObjectName()
 {
     // A real address does not fit the 31 characters of a sheet name: the workbook is still
     // made, its sheet named by the cut name with the forbidden characters replaced.
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(1);
     chooseUnits();
     w<QLineEdit>("Edit2")->setText(QStringLiteral("г. Город, ул. Садовая д. 10/2 [корпус 3]"));
@@ -601,7 +602,7 @@ void TestTeoWindow::exportWrappedNamePushesPriceLine()
 {
     // A name wider than the report area takes two displayed lines: the price line moves to
     // row 5 and is left-aligned with the body.
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(2);
     chooseUnits();
     const QString name = QStringLiteral("г. Город  ул. Улица Академика Сергея Павловича Королева д. 10 корп. 2 стр. 1");
@@ -1396,7 +1397,7 @@ void TestTeoWindow::exportChartOfLastCalculation()
 {
     QFETCH(int, mode);
     QFETCH(double, worksCost);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     w<QLineEdit>("Edit13")->setText(QStringLiteral("400"));
     w<QLineEdit>("Edit7")->setText(QStringLiteral("750"));
     w<QLineEdit>("Edit14")->setText(QStringLiteral("1000"));
@@ -1460,7 +1461,7 @@ void TestTeoWindow::exportChartOfLastCalculation()
 
 void TestTeoWindow::exportWithoutPaybackHasNoChart()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     chooseSystem(1);
     chooseUnits();
     // A required temperature above the existing one: the calculation completes with a yearly
