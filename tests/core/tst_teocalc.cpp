@@ -97,6 +97,7 @@ const QStringList kHeader{QStringLiteral("Технико-экономическ�
 class TestTeo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void everyNumberHasAPlace();
     void heatingReportLineByLine();
     void figures_data();
     void figures();
@@ -847,6 +848,21 @@ void TestTeo::holidaysUpToTheDaysLeft()
     QCOMPARE(over.message, QString::fromUtf16(core::kHolidaysRule).arg(158));
     QCOMPARE(controlOf(over.input), QStringLiteral("Edit15"));
     QCOMPARE(over.lines.size(), 5);
+}
+
+// A row of the input table that holds a number says where the study keeps it: the reader
+// stores every number it reads, and a loaded blank shows it from there.
+void TestTeo::everyNumberHasAPlace()
+{
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        const QString name = QString::fromUtf16(row.control);
+        if (row.kind == core::TeoControl::Real)
+            QVERIFY2((row.real != nullptr) != (row.economic != nullptr), qPrintable(name));
+        if (row.kind == core::TeoControl::Whole)
+            QVERIFY2(row.id == core::TeoInput::HeatingDays || row.economic, qPrintable(name));
+        if (row.kind == core::TeoControl::Check)
+            QVERIFY2(row.flag, qPrintable(name));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTeo)
