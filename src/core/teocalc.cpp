@@ -48,6 +48,8 @@ const QString kCheckHotWaterMoney = QStringLiteral(
     "периода (они не должны быть нулевыми)");
 const QString kCheckTotal = QStringLiteral(
     "стоимость одной Гкал и среднечасовые расходы тепла (они не должны быть нулевыми)");
+const QString kCheckDiscounting = QStringLiteral(
+    "стоимость работ (она не должна быть ничтожно малой) и экономические показатели");
 
 // A step of a calculation is checked: a result that is infinite or undefined (a division by
 // zero, an overflow) stops the calculation with TeoFault naming the inputs the step is
@@ -78,6 +80,8 @@ const Step byWaterTemperatures{kCheckWaterTemps};
 const Step byHotWaterPrice{kCheckHotWaterMoney};
 // Both systems: the total payback.
 const Step byTotal{kCheckTotal};
+// The discounted figures, from the works cost and the economic figures.
+const Step byDiscounting{kCheckDiscounting};
 
 // The heating load while the building is held at the indoor temperature t instead of the
 // existing one te, by the ratio of the differences to the outdoor temperature to.
@@ -111,10 +115,11 @@ void appendDiscountedLines(const TeoPayback& payback, QStringList& lines)
     const QString horizon = QString::number(static_cast<int>(e.horizon));
     lines << QStringLiteral("    Дисконтированный срок окупаемости (ставка ") + fixed1(e.discountRate)
             + QStringLiteral(" %, рост тарифа ") + fixed1(e.tariffGrowth) + QStringLiteral(" % в год): ")
-            + (d.payback ? QString(fixed2(*d.payback) + kYears) : QString(QStringLiteral("более ") + horizon + kYears));
+            + (d.payback ? QString(fixed2(byDiscounting(*d.payback)) + kYears)
+                         : QString(QStringLiteral("более ") + horizon + kYears));
     lines << QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
-            + fixed2(d.netPresentValue) + QStringLiteral(" тыс. руб., индекс доходности ")
-            + fixed2(d.profitabilityIndex);
+            + fixed2(byDiscounting(d.netPresentValue)) + QStringLiteral(" тыс. руб., индекс доходности ")
+            + fixed2(byDiscounting(d.profitabilityIndex));
 }
 
 } // namespace

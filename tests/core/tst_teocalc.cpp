@@ -720,6 +720,15 @@ void TestTeo::overflowFaults()
     QVERIFY2(out.message.contains(QStringLiteral("расход тепла")), qPrintable(out.message));
     QCOMPARE(out.lines.last(), QStringLiteral(" -   ночное снижение температуры теплоносителя;"));
     QCOMPARE(out.lines.first(), kHeader.first());
+
+    // A works cost above zero but too small to divide by: the profitability index would be
+    // infinite. The lines up to the payback stay; nothing prints a value that is not a number.
+    const core::TeoAnswer tiny = core::calculateTeo(withChanges(1, "Edit13=1E-320"), blank);
+    QVERIFY(tiny.faulted());
+    QVERIFY2(tiny.message.contains(QStringLiteral("стоимость работ")), qPrintable(tiny.message));
+    QVERIFY(tiny.lines.last().contains(QStringLiteral("окупаемости")));
+    for (const QString& line : tiny.lines)
+        QVERIFY2(!line.contains(QStringLiteral("INF")) && !line.contains(QStringLiteral("NAN")), qPrintable(line));
 }
 
 void TestTeo::paybackFigures_data()
