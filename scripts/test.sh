@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds and runs every test headless; then the same suite built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of every fuzz
-# target (clang, libFuzzer). Any failure, sanitizer report or fuzzer crash fails the script.
+# Installs what is needed, checks the formatting, builds (warnings as errors) and runs every
+# test headless; then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a bounded run of every fuzz target (clang, libFuzzer). Any
+# failure, sanitizer report or fuzzer crash fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+echo "== formatting (clang-format 14, the .clang-format at the top)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_WERROR=ON
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
 

@@ -5,7 +5,7 @@
 //
 //   core::Result<TTeoBlank> loaded = loadTeoBlankFile(path);
 //   if (!loaded)
-//       showError(loaded.reason());
+//       app::showMessage(window, loaded.reason(), app::MessageKind::Warning);
 //
 // A function that gives nothing but success or failure returns core::Result<>.
 

@@ -998,6 +998,7 @@ void TestOprosnik::unchosenListTakesTheKeyboard()
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
     QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
+    QVERIFY(capture.opened.isEmpty());
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused && focused->objectName() == first, qPrintable(focused ? focused->objectName() : "nothing"));
 }

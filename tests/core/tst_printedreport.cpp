@@ -207,7 +207,7 @@ void TestPrintedReport::paybackChartLayout()
 
     const QStringList lines = reportLines(12);
     const ReportSheet sheet = core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode),
-                                                   core::TeoPayback{yearlySaving, worksCost});
+                                                   core::TeoPayback{yearlySaving, worksCost, {}});
     // The report itself as before.
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(sheet.text(i, 0), lines.at(i));
@@ -243,7 +243,8 @@ void TestPrintedReport::paybackChartLayout()
         // Each saving in its own column; the discounted one from the same figures.
         QCOMPARE(sheet.mergeAt(row, 1), std::nullopt);
         QCOMPARE(sheet.mergeAt(row, 2), std::nullopt);
-        QCOMPARE(sheet.number(row, 2)->value, core::discountedSaving(core::TeoPayback{yearlySaving, worksCost}, year));
+        QCOMPARE(sheet.number(row, 2)->value,
+                 core::discountedSaving(core::TeoPayback{yearlySaving, worksCost, {}}, year));
         QCOMPARE(sheet.mergeAt(row, 3), (CellRange{row, 3, row, 4}));
         QCOMPARE(sheet.alignment(row, 1), HAlign::Center);
         QCOMPARE(sheet.alignment(row, 2), HAlign::Center);
@@ -283,7 +284,7 @@ void TestPrintedReport::noChartWithoutPayback()
     const QStringList lines = reportLines(7);
     std::optional<core::TeoPayback> payback;
     if (withPayback)
-        payback = core::TeoPayback{yearlySaving, 300};
+        payback = core::TeoPayback{yearlySaving, 300, {}};
     const ReportSheet sheet = core::teoReportSheet(QStringLiteral("Объект"), lines, core::teoModeOfItem(mode), payback);
     QVERIFY(sheet.charts().empty());
     QCOMPARE(sheet.rowCount(), 7);

@@ -76,8 +76,8 @@ void TestReportPrint::pageSetup_data()
         << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9)) << "$A$1:$E$9"
         << "A1:E9";
     // 9 lines, an empty row, 18 rows of chart, caption, heading, years 0 to 5.
-    QTest::newRow("feasibility with chart") << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9),
-                                                                    core::TeoMode::Heating, core::TeoPayback{150, 400})
+    QTest::newRow("feasibility with chart") << core::teoReportSheet(
+        QStringLiteral("Объект"), reportLines(9), core::TeoMode::Heating, core::TeoPayback{150, 400, {}})
                                             << "$A$1:$E$36"
                                             << "A1:E36";
 }
@@ -195,7 +195,7 @@ void TestReportPrint::paybackChart()
     const QString name = QStringLiteral("ТЭОг. Город  ул. Улица д'10"); // quoted in references
     const int lines = 20;
     const ReportSheet sheet = core::teoReportSheet(name.mid(3), reportLines(lines), core::teoModeOfItem(mode),
-                                                   core::TeoPayback{yearlySaving, worksCost});
+                                                   core::TeoPayback{yearlySaving, worksCost, {}});
     QTemporaryDir dir;
     const QJsonObject read = writeAndRead(sheet, dir);
     QVERIFY(!read.isEmpty());
@@ -298,7 +298,8 @@ void TestReportPrint::chartKeptWholeOnAPage()
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QJsonObject read = writeAndRead(core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines),
-                                                                   core::TeoMode::Heating, core::TeoPayback{150, 400}),
+                                                                   core::TeoMode::Heating,
+                                                                   core::TeoPayback{150, 400, {}}),
                                               dir);
         QCOMPARE(read.value("page").toObject().value("row_breaks").toArray(), c.breaks);
     }
