@@ -1,0 +1,399 @@
+#include "Objects.h"
+
+#include "clientarea.h"
+#include "keyboard.h"
+#include "messages.h"
+#include "objectslibrary.h"
+
+#include "core/clock.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kClientWidth = 900;
+constexpr int kClientHeight = 520;
+
+const char16_t* const kNameMissingMessage = u"Введите название объекта";
+const char16_t* const kNoObjectChosenMessage = u"Выберите объект в списке";
+// %1: the object's name, %2: how many documents go with it.
+const char16_t* const kDeleteQuestion = u"Удалить объект \"%1\" и все его документы (%2)?";
+
+QString kindCaption(store::DocumentKind kind)
+{
+    switch (kind) {
+    case store::DocumentKind::Selection:
+        return QStringLiteral("Подбор");
+    case store::DocumentKind::Questionnaire:
+        return QStringLiteral("Опросный лист");
+    case store::DocumentKind::Feasibility:
+        return QStringLiteral("ТЭО");
+    }
+    return {};
+}
+
+QString momentText(const QDateTime& moment)
+{
+    return core::shortDate(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm"));
+}
+
+QTableWidget* makeList(const QString& name, const QStringList& headings)
+{
+    auto* list = new QTableWidget(0, int(headings.size()));
+    list->setObjectName(name);
+    list->setHorizontalHeaderLabels(headings);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->setVisible(false);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setTabKeyNavigation(false);
+    return list;
+}
+
+QLineEdit* makeEdit(const QString& name)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    return edit;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    return button;
+}
+
+} // namespace
+
+TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
+{
+    setObjectName(QStringLiteral("ObjectsForm"));
+    setWindowTitle(QStringLiteral("Объекты"));
+    app::applyWindowFont(this);
+
+    EditSearch = makeEdit(QStringLiteral("EditSearch"));
+    EditSearch->setPlaceholderText(QStringLiteral("название, адрес или заказчик"));
+    EditSearch->setClearButtonEnabled(true);
+    ObjectList = makeList(
+        QStringLiteral("ObjectList"),
+        {QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Изменен")});
+    EditObjectName = makeEdit(QStringLiteral("EditObjectName"));
+    EditObjectAddress = makeEdit(QStringLiteral("EditObjectAddress"));
+    EditCustomer = makeEdit(QStringLiteral("EditCustomer"));
+    EditContact = makeEdit(QStringLiteral("EditContact"));
+    MemoNotes = new QPlainTextEdit;
+    MemoNotes->setObjectName(QStringLiteral("MemoNotes"));
+    MemoNotes->setMaximumHeight(60);
+    ButtonNewObject = makeButton(QStringLiteral("ButtonNewObject"), QStringLiteral("Новый объект"));
+    ButtonSaveObject = makeButton(QStringLiteral("ButtonSaveObject"), QStringLiteral("Сохранить изменения"));
+    ButtonDeleteObject = makeButton(QStringLiteral("ButtonDeleteObject"), QStringLiteral("Удалить объект"));
+    DocumentList = makeList(
+        QStringLiteral("DocumentList"),
+        {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")});
+    ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
+    ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
+    ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    auto* searchLabel = new QLabel(QStringLiteral("&Найти:"));
+    searchLabel->setBuddy(EditSearch);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(EditSearch);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Название:"), EditObjectName);
+    fields->addRow(QStringLiteral("Адрес:"), EditObjectAddress);
+    fields->addRow(QStringLiteral("Заказчик:"), EditCustomer);
+    fields->addRow(QStringLiteral("Контакт:"), EditContact);
+    fields->addRow(QStringLiteral("Заметки:"), MemoNotes);
+    auto* objectButtons = new QHBoxLayout;
+    objectButtons->addWidget(ButtonNewObject);
+    objectButtons->addWidget(ButtonSaveObject);
+    objectButtons->addWidget(ButtonDeleteObject);
+    objectButtons->addStretch();
+
+    auto* objectColumn = new QVBoxLayout;
+    objectColumn->addLayout(searchRow);
+    objectColumn->addWidget(ObjectList, 1);
+    objectColumn->addLayout(fields);
+    objectColumn->addLayout(objectButtons);
+    auto* objects = new QGroupBox(QStringLiteral("Объекты"));
+    objects->setLayout(objectColumn);
+
+    auto* documentButtons = new QHBoxLayout;
+    documentButtons->addWidget(ButtonOpenDocument);
+    documentButtons->addStretch();
+    documentButtons->addWidget(ButtonExit);
+    auto* documentColumn = new QVBoxLayout;
+    documentColumn->addWidget(DocumentList, 1);
+    documentColumn->addLayout(documentButtons);
+    auto* documents = new QGroupBox(QStringLiteral("Документы объекта"));
+    documents->setLayout(documentColumn);
+
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("centralwidget"));
+    auto* columns = new QHBoxLayout(central);
+    columns->addWidget(objects, 3);
+    columns->addWidget(documents, 2);
+    setCentralWidget(central);
+
+    connect(EditSearch, &QLineEdit::textChanged, this, &TObjectsForm::EditSearchChange);
+    connect(ObjectList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::ObjectListChange);
+    connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::updateButtons);
+    connect(DocumentList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
+    connect(ButtonNewObject, &QPushButton::clicked, this, &TObjectsForm::ButtonNewObjectClick);
+    connect(ButtonSaveObject, &QPushButton::clicked, this, &TObjectsForm::ButtonSaveObjectClick);
+    connect(ButtonDeleteObject, &QPushButton::clicked, this, &TObjectsForm::ButtonDeleteObjectClick);
+    connect(ButtonOpenDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonOpenDocumentClick);
+    connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
+
+    app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
+    app::setUpKeyboard(this);
+    updateButtons();
+}
+
+TObjectsForm::~TObjectsForm() = default;
+
+void TObjectsForm::setOpenDocument(DocumentAction action)
+{
+    m_openDocument = std::move(action);
+    updateButtons();
+}
+
+store::ObjectStore* TObjectsForm::store()
+{
+    return m_library->store(this);
+}
+
+void TObjectsForm::FormShow()
+{
+    showObjects();
+}
+
+void TObjectsForm::showObjects()
+{
+    store::ObjectStore* objects = store();
+    const core::Result<QList<store::ObjectRecord>> found = objects
+        ? objects->objects(EditSearch->text())
+        : core::Result<QList<store::ObjectRecord>>(QList<store::ObjectRecord>{});
+    if (!found)
+        app::showMessage(this, found.reason(), app::MessageKind::Critical);
+    m_filling = true;
+    ObjectList->setRowCount(0);
+    int current = -1;
+    if (found) {
+        for (const store::ObjectRecord& object : *found) {
+            const int row = ObjectList->rowCount();
+            ObjectList->insertRow(row);
+            const QStringList cells{object.fields.name, object.fields.address, object.fields.customer,
+                                    momentText(object.changed)};
+            for (int column = 0; column < cells.size(); ++column) {
+                auto* item = new QTableWidgetItem(cells[column]);
+                item->setData(Qt::UserRole, object.id);
+                ObjectList->setItem(row, column, item);
+            }
+            if (object.id == m_library->currentObject())
+                current = row;
+        }
+    }
+    ObjectList->resizeColumnToContents(0);
+    if (current >= 0)
+        ObjectList->selectRow(current);
+    else
+        ObjectList->clearSelection();
+    m_filling = false;
+
+    const store::ObjectRecord* shown = nullptr;
+    core::Result<store::ObjectRecord> chosen = core::fail(QString());
+    if (current >= 0 && objects) {
+        chosen = objects->object(m_library->currentObject());
+        if (chosen)
+            shown = &chosen.value();
+    }
+    showObject(shown);
+}
+
+void TObjectsForm::showObject(const store::ObjectRecord* object)
+{
+    if (object) {
+        EditObjectName->setText(object->fields.name);
+        EditObjectAddress->setText(object->fields.address);
+        EditCustomer->setText(object->fields.customer);
+        EditContact->setText(object->fields.contact);
+        MemoNotes->setPlainText(object->fields.notes);
+    }
+    showDocuments();
+}
+
+void TObjectsForm::showDocuments()
+{
+    DocumentList->setRowCount(0);
+    store::ObjectStore* objects = m_library->isOpen() ? store() : nullptr;
+    const qint64 object = chosenObject();
+    if (objects && object != 0) {
+        const core::Result<QList<store::DocumentSummary>> documents = objects->documents(object);
+        if (!documents)
+            app::showMessage(this, documents.reason(), app::MessageKind::Critical);
+        else
+            for (const store::DocumentSummary& document : *documents) {
+                const int row = DocumentList->rowCount();
+                DocumentList->insertRow(row);
+                const QStringList cells{kindCaption(document.kind), document.title, QString::number(document.version),
+                                        momentText(document.saved)};
+                for (int column = 0; column < cells.size(); ++column) {
+                    auto* item = new QTableWidgetItem(cells[column]);
+                    item->setData(Qt::UserRole, document.documentId);
+                    DocumentList->setItem(row, column, item);
+                }
+            }
+        DocumentList->resizeColumnToContents(0);
+    }
+    updateButtons();
+}
+
+qint64 TObjectsForm::chosenObject() const
+{
+    const QList<QTableWidgetItem*> chosen = ObjectList->selectedItems();
+    return chosen.isEmpty() ? 0 : chosen.first()->data(Qt::UserRole).toLongLong();
+}
+
+qint64 TObjectsForm::chosenDocument() const
+{
+    const QList<QTableWidgetItem*> chosen = DocumentList->selectedItems();
+    return chosen.isEmpty() ? 0 : chosen.first()->data(Qt::UserRole).toLongLong();
+}
+
+void TObjectsForm::updateButtons()
+{
+    const bool object = chosenObject() != 0;
+    ButtonSaveObject->setEnabled(object);
+    ButtonDeleteObject->setEnabled(object);
+    ButtonOpenDocument->setEnabled(object && chosenDocument() != 0 && m_openDocument);
+}
+
+store::ObjectFields TObjectsForm::typedFields() const
+{
+    return {EditObjectName->text().trimmed(), EditObjectAddress->text().trimmed(), EditCustomer->text().trimmed(),
+            EditContact->text().trimmed(), MemoNotes->toPlainText()};
+}
+
+void TObjectsForm::EditSearchChange()
+{
+    showObjects();
+}
+
+void TObjectsForm::ObjectListChange()
+{
+    if (m_filling)
+        return;
+    const qint64 id = chosenObject();
+    store::ObjectStore* objects = store();
+    if (id == 0 || !objects) {
+        showDocuments();
+        return;
+    }
+    const core::Result<store::ObjectRecord> object = objects->object(id);
+    if (!object) {
+        app::showMessage(this, object.reason(), app::MessageKind::Critical);
+        return;
+    }
+    m_library->setCurrentObject(id, object->fields.name);
+    showObject(&object.value());
+}
+
+void TObjectsForm::ButtonNewObjectClick()
+{
+    const store::ObjectFields fields = typedFields();
+    if (fields.name.isEmpty()) {
+        app::showMessage(this, QString::fromUtf16(kNameMissingMessage));
+        app::takeUserTo(EditObjectName);
+        return;
+    }
+    store::ObjectStore* objects = store();
+    if (!objects)
+        return;
+    const core::Result<qint64> made = objects->createObject(fields);
+    if (!made) {
+        app::showMessage(this, made.reason(), app::MessageKind::Critical);
+        return;
+    }
+    m_library->setCurrentObject(*made, fields.name);
+    // The new object is listed whatever the search holds.
+    EditSearch->blockSignals(true);
+    EditSearch->clear();
+    EditSearch->blockSignals(false);
+    showObjects();
+}
+
+void TObjectsForm::ButtonSaveObjectClick()
+{
+    const qint64 id = chosenObject();
+    store::ObjectStore* objects = store();
+    if (id == 0 || !objects) {
+        app::showMessage(this, QString::fromUtf16(kNoObjectChosenMessage));
+        return;
+    }
+    const store::ObjectFields fields = typedFields();
+    if (fields.name.isEmpty()) {
+        app::showMessage(this, QString::fromUtf16(kNameMissingMessage));
+        app::takeUserTo(EditObjectName);
+        return;
+    }
+    const core::Result<> saved = objects->updateObject(id, fields);
+    if (!saved) {
+        app::showMessage(this, saved.reason(), app::MessageKind::Critical);
+        return;
+    }
+    m_library->setCurrentObject(id, fields.name);
+    showObjects();
+}
+
+void TObjectsForm::ButtonDeleteObjectClick()
+{
+    const qint64 id = chosenObject();
+    store::ObjectStore* objects = store();
+    if (id == 0 || !objects)
+        return;
+    const core::Result<store::ObjectRecord> object = objects->object(id);
+    const core::Result<QList<store::DocumentSummary>> documents = objects->documents(id);
+    if (!object || !documents) {
+        app::showMessage(this, object ? documents.reason() : object.reason(), app::MessageKind::Critical);
+        return;
+    }
+    if (!app::askYesNo(this, QString::fromUtf16(kDeleteQuestion).arg(object->fields.name).arg(documents->size())))
+        return;
+    const core::Result<> deleted = objects->deleteObject(id);
+    if (!deleted) {
+        app::showMessage(this, deleted.reason(), app::MessageKind::Critical);
+        return;
+    }
+    if (m_library->currentObject() == id)
+        m_library->setCurrentObject(0, {});
+    showObjects();
+}
+
+void TObjectsForm::ButtonOpenDocumentClick()
+{
+    const qint64 id = chosenDocument();
+    store::ObjectStore* objects = store();
+    if (id == 0 || !objects || !m_openDocument)
+        return;
+    const core::Result<store::DocumentVersion> document = objects->document(id);
+    if (!document) {
+        app::showMessage(this, document.reason(), app::MessageKind::Critical);
+        return;
+    }
+    m_openDocument(*document);
+}

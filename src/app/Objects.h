@@ -1,0 +1,70 @@
+#pragma once
+// The objects window: the customer objects kept in the objects database, found as one types,
+// made, renamed and deleted; the chosen object becomes the current one, and its documents are
+// listed, the last saved first, to be opened again in their working windows.
+
+#include "app/workingwindow.h"
+#include "store/objectstore.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace app {
+class ObjectsLibrary;
+}
+
+class TObjectsForm : public QMainWindow, public app::WorkingWindow {
+    Q_OBJECT
+public:
+    explicit TObjectsForm(app::ObjectsLibrary* library);
+    ~TObjectsForm() override;
+
+    // What "Открыть" does with the chosen document: puts it back into its working window.
+    using DocumentAction = std::function<void(const store::DocumentVersion& document)>;
+    void setOpenDocument(DocumentAction action);
+
+    void FormShow() override;
+
+    // Handlers.
+    void EditSearchChange();
+    void ObjectListChange();
+    void ButtonNewObjectClick();
+    void ButtonSaveObjectClick();
+    void ButtonDeleteObjectClick();
+    void ButtonOpenDocumentClick();
+
+private:
+    store::ObjectStore* store();
+    // Fills the object list from the database, the current object chosen when it is listed.
+    void showObjects();
+    void showObject(const store::ObjectRecord* object);
+    void showDocuments();
+    store::ObjectFields typedFields() const;
+    qint64 chosenObject() const;
+    qint64 chosenDocument() const;
+    void updateButtons();
+
+    app::ObjectsLibrary* m_library;
+    DocumentAction m_openDocument;
+    bool m_filling = false;
+
+    QLineEdit* EditSearch = nullptr;
+    QTableWidget* ObjectList = nullptr;
+    QLineEdit* EditObjectName = nullptr;
+    QLineEdit* EditObjectAddress = nullptr;
+    QLineEdit* EditCustomer = nullptr;
+    QLineEdit* EditContact = nullptr;
+    QPlainTextEdit* MemoNotes = nullptr;
+    QPushButton* ButtonNewObject = nullptr;
+    QPushButton* ButtonSaveObject = nullptr;
+    QPushButton* ButtonDeleteObject = nullptr;
+    QTableWidget* DocumentList = nullptr;
+    QPushButton* ButtonOpenDocument = nullptr;
+    QPushButton* ButtonExit = nullptr;
+};
