@@ -424,7 +424,7 @@ void TestGidroelevator::valuesSurviveReopening()
     QCOMPARE(list(In::Load)->currentText(), QStringLiteral("Гкал/час"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
+    QCOMPARE(memoLines().at(5), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
 }
 
 void TestGidroelevator::closeWays_data()
@@ -577,13 +577,6 @@ void TestGidroelevator::arithmeticFaults_data()
     QTest::addColumn<QStringList>("linesLeft");
 
     Setup s = typicalSelection();
-    s.texts[In::Resistance] = "0";
-    QTest::newRow("no resistance") << kHydro << s
-                                   << "Сопротивление системы равно нулю: диаметр горловины элеватора не определен."
-                                   << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
-                                                  "Расчетный коэффициент смешения = 2,20",
-                                                  "Распологаемый перепад на вводе = 30,00 м"};
-    s = typicalSelection();
     s.texts[In::InletPressure] = "1E308";
     s.items[In::InletPressure] = 2; // МПа: the conversion overflows
     QTest::newRow("conversion overflow") << kMixing << s << QString(kOutOfRange) << QStringList{};
@@ -622,6 +615,10 @@ void TestGidroelevator::refusedBeforeSizing_data()
     s.texts[In::ReturnTemperature] = "150";
     QTest::newRow("schedule 70/150") << kHydro << s << "Температура подачи должна быть выше температуры обратной воды"
                                      << In::SupplyTemperature;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "0";
+    QTest::newRow("hydroelevator without resistance")
+        << kHydro << s << "Сопротивление системы должно быть больше нуля" << In::Resistance;
     s = typicalSelection();
     s.texts[In::Resistance] = "-1,5";
     QTest::newRow("negative resistance") << kMixing << s << "Сопротивление системы не может быть отрицательным"
@@ -683,7 +680,7 @@ void TestGidroelevator::steamReadsOnlyWhatItUses()
     clickSelect();
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QCOMPARE(memoLines(), sizingcases::steamBelowHalfInlet());
-    QCOMPARE(memoLines().last(), QStringLiteral("Давления пара приняты абсолютными (кгс/см2)."));
+    QCOMPARE(memoLines().last(), QStringLiteral("Давления приняты абсолютными (кгс/см2)."));
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 1);
@@ -713,7 +710,8 @@ void TestGidroelevator::conclusions_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"};
+                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::SupplyTemperature] = "90";
     s.texts[In::Load] = "0,1";
@@ -725,19 +723,26 @@ void TestGidroelevator::conclusions_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "8";
     QTest::newRow("mixing valve, 8 Gcal/h")
         << kMixing << s
         << QStringList{"", "Для Ваших параметров смесительный клапан не подобран",
-                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)"};
+                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)",
+                       sizingcases::kExampleFlashing, sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "0,005";
     QTest::newRow("control valve, authority 0,03")
         << kValve << s
         << QStringList{"Вам подходит ТВУ-15.Б-1 Kvy= 1,00 \"авторитет\" =0,03",
-                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада"};
+                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада",
+                       "Авторитет без регулятора перепада на вводе = 0,00",
+                       sizingcases::kNoRegulatorWarning,
+                       sizingcases::kExampleFlashing,
+                       "Поставьте клапан на обратный трубопровод или поднимите давление за ним",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::OutletPressure] = "2";
     s.texts[In::Load] = "100000";
@@ -746,7 +751,7 @@ void TestGidroelevator::conclusions_data()
         << kValve << s
         << QStringList{"", "Для Ваших параметров клапан не подобран",
                        "Требуемая R = 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час (ТВУм-150/145)",
-                       "Давления пара приняты абсолютными (кгс/см2)."};
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "10";
     s.items[In::RegulatorType] = 2;
@@ -754,7 +759,10 @@ void TestGidroelevator::conclusions_data()
     QTest::newRow("regulator, 10 Gcal/h")
         << kRegulator << s
         << QStringList{"", "Для Ваших параметров регулятор не подобран",
-                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)"};
+                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)",
+                       // the pressure after the regulator, 3,15 kgf/cm2 absolute, is 0,208 MPa gauge
+                       "Настройка регулятора = 0,208 МПа", "Внимание: настройка вне диапазона от 0,3 МПа до 0,7 МПа",
+                       "Подходит диапазон от 0,1 МПа до 0,4 МПа", sizingcases::kAbsoluteBasis};
 }
 
 void TestGidroelevator::conclusions()
@@ -798,12 +806,12 @@ void TestGidroelevator::newSelectionAfterError()
     type(edit(In::SupplyTemperature), QStringLiteral("150"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().size(), 10);
-    QCOMPARE(memoLines().last(), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
+    QCOMPARE(memoLines().size(), 11);
+    QCOMPARE(memoLines().at(9), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
 
     // a second press gives the same list, not a longer one
     clickSelect();
-    QCOMPARE(memoLines().size(), 10);
+    QCOMPARE(memoLines().size(), 11);
 }
 
 // The keypad's decimal key types the decimal comma in every value field; the point of the
@@ -917,11 +925,12 @@ void TestGidroelevator::messageTakesUserToField_data()
     QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!"
                                    << "ComboBox6";
     s = chosen;
-    s.texts[In::Resistance] = "0"; // no resistance: the sizing itself fails
-    QTest::newRow("sizing fault") << kHydro << s
-                                  << kFault
-            + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."
-                                  << "";
+    s.texts[In::Resistance] = "0"; // the hydroelevator's throat needs the system's resistance
+    QTest::newRow("no resistance") << kHydro << s << "Сопротивление системы должно быть больше нуля"
+                                   << "Edit6";
+    s = chosen;
+    s.texts[In::Load] = "1E305"; // the flow overflows: the sizing itself fails
+    QTest::newRow("sizing fault") << kValve << s << kFault + "\n" + kOutOfRange << "";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -987,11 +996,14 @@ void TestGidroelevator::selections_data()
     Setup ldn = kgf;
     ldn.items[In::RegulatorType] = 1;
     ldn.items[In::SettingRange] = 2;
-    QTest::newRow("regulator ЛДН") << kRegulator << ldn << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
+    QTest::newRow("regulator ЛДН") << kRegulator << ldn
+                                   << sizingcases::regulatorExample(
+                                          "ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"));
     ldn.items[In::RegulatorType] = 3;
     ldn.items[In::SettingRange] = 3;
     QTest::newRow("regulator ЛМ-2, third range")
-        << kRegulator << ldn << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
+        << kRegulator << ldn
+        << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1", QStringList{"Настройка регулятора = 0,487 МПа"});
 }
 
 void TestGidroelevator::selections()
@@ -1018,21 +1030,19 @@ void TestGidroelevator::report_data()
     QTest::addColumn<int>("resultRows");
 
     Setup kgf = typicalSelection();
-    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
-    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 10;
+    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 12;
+    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 11;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
         << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
     Setup fault = kgf;
-    fault.texts[In::Resistance] = "0";
-    QTest::newRow("fault: no workbook, the lines before it in the list")
-        << kHydro << fault << false
-        << QStringList{kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."} << 3;
+    fault.texts[In::Load] = "1E305";
+    QTest::newRow("fault: no workbook") << kValve << fault << false << QStringList{kFault + "\n" + kOutOfRange} << 0;
     Setup steam = kgf;
     steam.items[In::Load] = 0;
     steam.texts[In::Load] = "500";
     steam.items[In::Medium] = 1;
-    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 15;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 18;
 }
 
 void TestGidroelevator::report()
@@ -1135,7 +1145,8 @@ void TestGidroelevator::report()
     if (setup.steam()) {
         // P2 = 3 is exactly P1/2: the coefficient of critical flow and its model.
         QCOMPARE(text("A24"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
-        QCOMPARE(text("A26"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
+        QCOMPARE(text("A25"), QStringLiteral("Условная пропускная способность клапана = 8,06 м3/час"));
+        QCOMPARE(text("A27"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
     }
     if (mode == kValve && !setup.steam()) {
         // long lines wrap in the list, but every result line is one row of the sheet
@@ -1155,7 +1166,7 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
     s.items[In::SettingRange] = 2;
     apply(s);
     clickSelect();
-    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
+    QCOMPARE(memoLines().at(5), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
     type(edit(In::Load), QStringLiteral("7"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
