@@ -111,8 +111,7 @@ void TSelectRtForm::setUpTabOrder()
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
         order << descriptionOf(family.mode);
     order << ui->Memo2;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    app::setTabOrder(this, order);
 }
 
 // The valve's place matters only for the control valve with water.

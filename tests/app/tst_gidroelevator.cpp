@@ -116,9 +116,15 @@ private Q_SLOTS:
     void steamReport();
     void reportNamedAfterFamily_data();
     void reportNamedAfterFamily();
+    void basisAndPlaceByKeyboard_data();
+    void basisAndPlaceByKeyboard();
+    void basisAndPlaceKeptWhileOpen();
+    void regulatorReport_data();
+    void regulatorReport();
 
 private:
     void open(const QString& mode);
+    void chooseByKeyboard(In id, int item);
     void apply(const Setup& s);
     void clickSelect();
     template <class T>
@@ -233,6 +239,13 @@ void TestGidroelevator::controlsAtStart_data()
                                << QStringList{"Выберите диапазон настройки", "от 0,04 МПа до 0,16 МПа",
                                               "от 0,1 МПа до 0,4 МПа", "от 0,3 МПа до 0,7 МПа"}
                                << true;
+    QTest::newRow("LabelPressureBasis") << "LabelPressureBasis" << QStringList{"Давления заданы"} << true;
+    QTest::newRow("ComboBoxPressureBasis")
+        << "ComboBoxPressureBasis" << QStringList{"абсолютные", "избыточные (по манометру)"} << true;
+    // the valve's place is the control valve's alone
+    QTest::newRow("LabelValvePlace") << "LabelValvePlace" << QStringList{"Клапан установлен"} << false;
+    QTest::newRow("ComboBoxValvePlace") << "ComboBoxValvePlace"
+                                        << QStringList{"на подающем трубопроводе", "на обратном трубопроводе"} << false;
     QTest::newRow("Button1") << "Button1" << QStringList{"Подобрать"} << true;
     QTest::newRow("Button2") << "Button2" << QStringList{"Распечатать результат подбора"} << true;
     QTest::newRow("BitBtn1") << "BitBtn1" << QStringList{"Выход"} << true;
@@ -1278,6 +1291,161 @@ void TestGidroelevator::reportNamedAfterFamily()
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().toObject().value("size").toArray().first().toInt(), pictureWidth);
     QCOMPARE(images.first().toObject().value("from").toString(), QStringLiteral("D1"));
+}
+
+// Takes the keyboard to a list with Tab from the first input, as the user does, and steps to
+// the item with the arrow keys.
+void TestGidroelevator::chooseByKeyboard(In id, int item)
+{
+    QComboBox* target = list(id);
+    QVERIFY(target->isEnabled());
+    edit(In::InletPressure)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    while (target->currentIndex() != item) {
+        const int before = target->currentIndex();
+        QTest::keyClick(target, item > before ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(target->currentIndex() != before);
+    }
+}
+
+// The pressures' basis and the valve's place, chosen from the keyboard: the lines they change.
+// The valve's place is for the control valve with water only.
+void TestGidroelevator::basisAndPlaceByKeyboard_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<int>("place"); // -1: the list is disabled
+    QTest::addColumn<QStringList>("tail");
+
+    const QString gauge = QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.");
+    const QString a033 = QStringLiteral("Авторитет без регулятора перепада на вводе = 0,33");
+    const Setup kgf = typicalSelection();
+    QTest::newRow("control valve, gauge, supply")
+        << kValve << kgf << 1 << 0
+        << QStringList{a033, sizingcases::kNoRegulatorWarning,
+                       "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C",
+                       "Поставьте клапан на обратный трубопровод или поднимите давление за ним", gauge};
+    QTest::newRow("control valve, absolute, return")
+        << kValve << kgf << 0 << 1 << QStringList{a033, sizingcases::kNoRegulatorWarning, sizingcases::kAbsoluteBasis};
+    Setup steam = kgf;
+    steam.texts[In::OutletPressure] = "2";
+    steam.texts[In::Load] = "500";
+    steam.items[In::Medium] = 1;
+    // 7,0332 -> 3,0332 kgf/cm2 absolute
+    QTest::newRow("steam, gauge") << kValve << steam << 1 << -1
+                                  << QStringList{"Вам подходит ТВУ-25/24.5 Kvy= 8,40",
+                                                 "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 152 м/с, M = 0,36",
+                                                 "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 32",
+                                                 gauge};
+    QTest::newRow("mixing valve, gauge")
+        << kMixing << kgf << 1 << -1
+        << QStringList{"Авторитет без регулятора перепада на вводе = 0,52",
+                       "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C", gauge};
+    Setup lm1 = kgf;
+    lm1.items[In::RegulatorType] = 2;
+    lm1.items[In::SettingRange] = 2;
+    QTest::newRow("regulator ЛМ-1, gauge: 3,15 kgf/cm2 is 0,309 MPa")
+        << kRegulator << lm1 << 1 << -1
+        << QStringList{"Вам подходит ЛМ-1-32.6,3.2.1 Kvy= 6,30", "Настройка регулятора = 0,309 МПа", gauge};
+    Setup hot = kgf;
+    hot.texts[In::SupplyTemperature] = "170";
+    hot.texts[In::InletPressure] = "20,5";
+    hot.texts[In::OutletPressure] = "17";
+    QTest::newRow("hydroelevator, 170 C")
+        << kHydro << hot << 1 << -1
+        << QStringList{"Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Температура подачи 170 °C выше допустимой для ЭНС 150 °C", gauge};
+}
+
+void TestGidroelevator::basisAndPlaceByKeyboard()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(int, basis);
+    QFETCH(int, place);
+    QFETCH(QStringList, tail);
+    open(mode);
+    QVERIFY(testsupport::waitForActive(window));
+    apply(setup);
+    QCOMPARE(list(In::ValvePlace)->isEnabled(), place >= 0);
+    QCOMPARE(child<QLabel>("LabelValvePlace")->isEnabled(), place >= 0);
+    chooseByKeyboard(In::PressureBasis, basis);
+    if (place >= 0)
+        chooseByKeyboard(In::ValvePlace, place);
+    QTest::keyClick(child<QPushButton>("Button1"), Qt::Key_Space);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+}
+
+// The two lists keep their choice while the program runs, like every other input; the medium
+// switch takes the valve's place in and out of use.
+void TestGidroelevator::basisAndPlaceKeptWhileOpen()
+{
+    open(kValve);
+    QVERIFY(testsupport::waitForActive(window));
+    QCOMPARE(list(In::PressureBasis)->currentText(), QStringLiteral("абсолютные"));
+    QCOMPARE(list(In::ValvePlace)->currentText(), QStringLiteral("на подающем трубопроводе"));
+    chooseByKeyboard(In::PressureBasis, 1);
+    chooseByKeyboard(In::ValvePlace, 1);
+    choose(list(In::Medium), 1);
+    QVERIFY(!list(In::ValvePlace)->isEnabled());
+    choose(list(In::Medium), 0);
+    QVERIFY(list(In::ValvePlace)->isEnabled());
+    window->close();
+
+    open(kMixing);
+    QCOMPARE(list(In::PressureBasis)->currentText(), QStringLiteral("избыточные (по манометру)"));
+    QVERIFY(list(In::PressureBasis)->isEnabled());
+    QVERIFY(!list(In::ValvePlace)->isEnabled());
+    window->close();
+
+    open(kValve);
+    QCOMPARE(list(In::PressureBasis)->currentIndex(), 1);
+    QCOMPARE(list(In::ValvePlace)->currentText(), QStringLiteral("на обратном трубопроводе"));
+    QVERIFY(list(In::ValvePlace)->isEnabled());
+}
+
+// The regulator's printout names the regulator and its setting range in row 11.
+void TestGidroelevator::regulatorReport_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("row11");
+    QTest::newRow("ЛДН, second range") << 1 << 2 << "Регулятор: ЛДН, от 0,1 МПа до 0,4 МПа";
+    QTest::newRow("ЛМ-1, first range") << 2 << 1 << "Регулятор: ЛМ-1, от 0,04 МПа до 0,16 МПа";
+    QTest::newRow("ЛМ-2, third range") << 3 << 3 << "Регулятор: ЛМ-2, от 0,3 МПа до 0,7 МПа";
+}
+
+void TestGidroelevator::regulatorReport()
+{
+    QFETCH(int, type);
+    QFETCH(int, range);
+    QFETCH(QString, row11);
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
+    open(kRegulator);
+    Setup s = typicalSelection();
+    s.items[In::RegulatorType] = type;
+    s.items[In::SettingRange] = range;
+    apply(s);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+    if (const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS"); !keep.isEmpty())
+        QFile::copy(capture.opened.first(), QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + ".xlsx"));
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QCOMPARE(cells.value("A11").toObject().value("text").toString(), row11);
+    QCOMPARE(cells.value("A11").toObject().value("align").toString(), QStringLiteral("left"));
+    QVERIFY(cells.value("A11").toObject().value("bold").toBool());
+    QStringList merges;
+    for (const QJsonValue& m : sheet.value("merges").toArray())
+        merges << m.toString();
+    QVERIFY(merges.contains(QStringLiteral("A11:C11")));
+    QCOMPARE(cells.value("A12").toObject().value("text").toString(), QStringLiteral("Промежуточные расчеты: "));
 }
 
 QTEST_MAIN(TestGidroelevator)

@@ -265,9 +265,11 @@ void TestKeyboard::focusOnOpening_data()
     QTest::addColumn<QStringList>("commands"); // windows opened and closed before the last
     QTest::addColumn<QString>("focused");
 
-    QTest::newRow("hydroelevator") << QStringList{"N12"} << "Memo1";
-    QTest::newRow("regulator after the mixing valve") << QStringList{"N14", "N27"} << "Memo5";
-    QTest::newRow("hydroelevator after the regulator") << QStringList{"N27", "N12"} << "Memo1";
+    // the selection window at its first input: the regulator's type, the medium of the valve
+    QTest::newRow("hydroelevator") << QStringList{"N12"} << "Edit1";
+    QTest::newRow("control valve") << QStringList{"N13"} << "ComboBox7";
+    QTest::newRow("regulator after the mixing valve") << QStringList{"N14", "N27"} << "ComboBox5";
+    QTest::newRow("hydroelevator after the regulator") << QStringList{"N27", "N12"} << "Edit1";
     QTest::newRow("individual heat point") << QStringList{"N35"} << "Edit38";
     QTest::newRow("block heat point after the exchanger") << QStringList{"N2", "N36"} << "Edit1";
     QTest::newRow("feasibility") << QStringList{"N44"} << "Edit2";
