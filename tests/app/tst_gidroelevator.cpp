@@ -765,6 +765,12 @@ void TestGidroelevator::conclusions_data()
         << QStringList{"", "Для Ваших параметров клапан не подобран",
                        "Требуемая R = 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час (ТВУм-150/145)",
                        sizingcases::kAbsoluteBasis};
+    s.texts[In::Load] = "500";
+    QTest::newRow("steam, 500 kg/h: the outlet's velocity")
+        << kValve << s
+        << QStringList{
+               "Вам подходит ТВУ-25/24.5 Kvy= 8,40", "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 224 м/с, M = 0,54",
+               "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 40", sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "10";
     s.items[In::RegulatorType] = 2;
