@@ -1047,7 +1047,7 @@ void TestSizing::authority_data()
         << "TVU" << Inputs{150, 70, 0.5, 6, 3, 20}
         << QStringList{"Внимание: авторитет 0,22 < 0,5: мал перепад на вводе для этой системы",
                        "Авторитет без регулятора перепада на вводе = 0,18", sizingcases::kNoRegulatorWarning};
-    // the valve too large for the flow: the specified advice stays
+    // the valve too large for the flow: the advice of a smaller valve stays
     QTest::newRow("valve too large")
         << "TVU" << Inputs{150, 70, 0.005, 6, 3, 1.5}
         << QStringList{"Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада",
