@@ -1,7 +1,7 @@
 // The sizing methods over any values: every method returns its result lines, stops at a
 // reported fault, or refuses (the regulator without type or range, inputs no sizing can work
 // with) naming an input and writing nothing; a line never shows a value that is not a number,
-// and a finished result ends with its conclusion.
+// and a finished result ends with its conclusion and then the line of the pressures' basis.
 
 #include "fuzzinput.h"
 
@@ -12,8 +12,10 @@ namespace {
 
 enum Method { Ens, TvuWater, TvuSteam, Dmv, Ldn, MethodCount };
 
-void check(const core::SelectionOutcome& r, Method method, int type, int range, bool finiteInputs)
+void check(const core::SelectionOutcome& full, Method method, int type, int range, bool finiteInputs,
+           core::PressureBasis basis)
 {
+    core::SelectionOutcome r = full;
     const bool chosen = type >= 1 && type <= 3 && range >= 1 && range <= 3;
     if (method == Ldn && !chosen) {
         if (!r.refused() || r.message != QString::fromUtf16(core::kRegulatorNotChosenMessage) || !r.lines.isEmpty()
@@ -36,6 +38,13 @@ void check(const core::SelectionOutcome& r, Method method, int type, int range, 
     }
     if (r.lines.isEmpty())
         fuzz::fail("neither result lines nor a fault");
+    const QString basisLine = QString::fromUtf16(basis == core::PressureBasis::Gauge ? core::kGaugePressureLine
+                                                                                     : core::kAbsolutePressureLine);
+    if (r.lines.last() != basisLine)
+        fuzz::fail("a result without the line of the pressures' basis", r.lines.last());
+    r.lines.removeLast();
+    if (r.lines.isEmpty())
+        fuzz::fail("nothing but the line of the pressures' basis");
 
     // A finished result: the verdict of the hydroelevator, or after the blank line the
     // models that fit (none when the coefficient is beyond the table).
@@ -50,7 +59,7 @@ void check(const core::SelectionOutcome& r, Method method, int type, int range, 
         return;
     }
     // Valves and regulators: after the blank line the models, or the conclusion that none fits
-    // and its reason; then a warning on the authority, and for steam the note on pressures.
+    // and its reason; then the warnings.
     const qsizetype blank = r.lines.indexOf(QString());
     if (blank < 0 || blank + 1 >= r.lines.size())
         fuzz::fail("valve result without its conclusion", r.lines.join(QLatin1Char('\n')));
@@ -60,8 +69,6 @@ void check(const core::SelectionOutcome& r, Method method, int type, int range, 
         fuzz::fail("valve result without models or conclusion", first);
     if (!models && blank + 2 >= r.lines.size())
         fuzz::fail("a conclusion without its reason", r.lines.join(QLatin1Char('\n')));
-    if (method == TvuSteam && r.lines.last() != QString::fromUtf16(core::kSteamAbsolutePressureLine))
-        fuzz::fail("steam result without the note on absolute pressures", r.lines.last());
 }
 
 } // namespace
@@ -85,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     v.P1 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
     v.P2 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
     v.H = in.real();
+    v.basis = in.choice(2) == 1 ? core::PressureBasis::Gauge : core::PressureBasis::Absolute;
+    v.place = in.choice(2) == 1 ? core::ValvePlace::Return : core::ValvePlace::Supply;
     const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
         && std::isfinite(v.P2) && std::isfinite(v.H);
 
@@ -108,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case MethodCount:
         break;
     }
-    check(r, method, type, range, finite);
+    check(r, method, type, range, finite, v.basis);
 
     // The model rule on its own, with any coefficient: entries in table order, all of one Kvy.
     const double R = in.real();

@@ -8,6 +8,14 @@
 namespace sizingcases {
 
 inline const QString kAuthority = QStringLiteral(" \"авторитет\" =");
+// The last line of every sizing with the pressures taken as typed.
+inline const QString kAbsoluteBasis = QStringLiteral("Давления приняты абсолютными (кгс/см2).");
+// The example's valve on the supply pipe: after it 3 + 0,15 kgf/cm2, below the 4,85 at which
+// water of 150 C boils (IAPWS-IF97).
+inline const QString kExampleFlashing = QStringLiteral(
+    "Внимание: вода вскипает за клапаном: 3,15 < 4,85 кгс/см2 (абс.) при 150 °C");
+inline const QString kNoRegulatorWarning = QStringLiteral(
+    "Внимание: без ЛДН на вводе клапан не регулирует; подберите ЛДН");
 
 // The maker's example: 150/70 C, 0,5 Gcal/h, 6 -> 3 kgf/cm2, 1,5 m of water column.
 inline QStringList hydroelevatorExample()
@@ -17,7 +25,7 @@ inline QStringList hydroelevatorExample()
             "Диаметр сопла (воронки) = 10,24 мм",
             // 1,4 x 1,5 x (1 + 2,2)^2 = 21,504
             "Необходимый напор перед элеватором = 21,50 м", "", "Результат подбора:", "",
-            "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"};
+            "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03", kAbsoluteBasis};
 }
 
 // The selection window's start values with the pressures in bar (4 and 3,8 bar).
@@ -29,18 +37,18 @@ inline QStringList hydroelevatorDefaultsInBar()
             // 1,4 x 1 x (1 + 0,8)^2 = 4,536
             "Необходимый напор перед элеватором = 4,54 м", "", "Результат подбора:", "",
             "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-            "Перепад на вводе 2,04 м вне пределов работы элеватора (от 6 до 40 м)"};
+            "Перепад на вводе 2,04 м вне пределов работы элеватора (от 6 до 40 м)", kAbsoluteBasis};
 }
 
 inline QStringList controlValveExample()
 {
-    return {"Расход сетевой воды = 6,23 т/час",
-            "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
-            "Пропускная способность клапана = 3,69 м3/час",
-            "Условная пропускная способность клапана = 4,43 м3/час",
-            "",
+    return {"Расход сетевой воды = 6,23 т/час", "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
+            "Пропускная способность клапана = 3,69 м3/час", "Условная пропускная способность клапана = 4,43 м3/час", "",
             "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "0,87",
-            "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87"};
+            "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87",
+            // 6,23^2 / 6,3^2 / (6 - 3)
+            "Авторитет без регулятора перепада на вводе = 0,33", kNoRegulatorWarning, kExampleFlashing,
+            "Поставьте клапан на обратный трубопровод или поднимите давление за ним", kAbsoluteBasis};
 }
 
 // Steam, 500 kg/h, 6 -> 2 kgf/cm2: critical flow, the volume taken at P1/2 = 3.
@@ -54,32 +62,57 @@ inline QStringList steamBelowHalfInlet()
             " Объемный вес выход (уд.объем расчетный) = 0,7930 м3/кг", " Объемный расход входа V1 = 141,1478 м3/час",
             " ООбъемный расход выхода V2 = 396,5020 м3/час",
             // sqrt(2 x 0,5416 / 6) x 500 / 31,62
-            " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час", "", "Вам подходит ТВУ-25/24.5 Kvy= 8,40",
-            "Давления пара приняты абсолютными (кгс/см2)."};
+            " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час",
+            "Условная пропускная способность клапана = 8,06 м3/час", "", "Вам подходит ТВУ-25/24.5 Kvy= 8,40",
+            // V2 / 3600 / (pi 0,025^2 / 4); c = sqrt(1,125 x 2 x 98066,5 x 0,7930) = 418 m/s
+            "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 224 м/с, M = 0,54",
+            // Ду 32: M = 0,33; Ду 40: 88 m/s, M = 0,21
+            "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 40", kAbsoluteBasis};
 }
 
 // The example with 1,5 Gcal/h: three mixing valves of the same Kvy.
 inline QStringList mixingValveThreeModels()
 {
-    return {"Расход сетевой воды = 18,69 т/час",
-            "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
-            "Пропускная способность клапана = 11,07 м3/час",
-            "Условная пропускная способность клапана = 13,29 м3/час",
-            "",
-            "Вам подходит ДМВ-32/31.5 Kvy= 16,00" + kAuthority + "0,90",
+    return {"Расход сетевой воды = 18,69 т/час", "Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2",
+            "Пропускная способность клапана = 11,07 м3/час", "Условная пропускная способность клапана = 13,29 м3/час",
+            "", "Вам подходит ДМВ-32/31.5 Kvy= 16,00" + kAuthority + "0,90",
             "Вам подходит ДМВ-50/28 Kvy= 16,00" + kAuthority + "0,90",
-            "Вам подходит ДМВ-50/26 Kvy= 16,00" + kAuthority + "0,90"};
+            "Вам подходит ДМВ-50/26 Kvy= 16,00" + kAuthority + "0,90",
+            // 18,69^2 / 16^2 / (6 - 3)
+            "Авторитет без регулятора перепада на вводе = 0,45", kNoRegulatorWarning, kExampleFlashing, kAbsoluteBasis};
 }
 
-// The example for a regulator of the given designation (family, size and range).
-inline QStringList regulatorExample(const QString& designation)
+// The example for a regulator of the given designation (family, size and range), followed by
+// the lines of its setting.
+inline QStringList regulatorExample(const QString& designation, const QStringList& setting)
 {
-    return {"Расход сетевой воды = 6,23 т/час",
-            "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
-            "Пропускная способность регулятора = 3,69 м3/час",
-            "Условная пропускная способность регулятора = 4,43 м3/час",
-            "",
-            "Вам подходит " + designation + " Kvy= 6,30"};
+    return QStringList{"Расход сетевой воды = 6,23 т/час",
+                       "Перепад давления на регуляторе с учетом падения давления = 2,85 кгс/см2",
+                       "Пропускная способность регулятора = 3,69 м3/час",
+                       "Условная пропускная способность регулятора = 4,43 м3/час",
+                       "",
+                       "Вам подходит " + designation + " Kvy= 6,30"}
+    + setting + QStringList{kAbsoluteBasis};
+}
+
+// The settings of the example's regulators: the differential regulator holds the system's
+// 1,5 m (0,0147 MPa), below every range; the regulator "after itself" the 3,15 kgf/cm2 after
+// it, 2,1168 as gauge (0,2076 MPa); the regulator "before itself" the inlet's 6, 4,9668 as
+// gauge (0,4871 MPa).
+inline QStringList ldnExampleSetting(const QString& range)
+{
+    return {"Настройка регулятора = 0,015 МПа", "Внимание: настройка вне диапазона " + range,
+            "Ни один диапазон не подходит"};
+}
+inline QStringList lm1ExampleSettingInRange1()
+{
+    return {"Настройка регулятора = 0,208 МПа", "Внимание: настройка вне диапазона от 0,04 МПа до 0,16 МПа",
+            "Подходит диапазон от 0,1 МПа до 0,4 МПа"};
+}
+inline QStringList lm2ExampleSettingInRange2()
+{
+    return {"Настройка регулятора = 0,487 МПа", "Внимание: настройка вне диапазона от 0,1 МПа до 0,4 МПа",
+            "Подходит диапазон от 0,3 МПа до 0,7 МПа"};
 }
 
 } // namespace sizingcases

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTextBlock>
 
@@ -54,6 +55,8 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     }
     ui->ComboBox5->setVisible(false);
     ui->ComboBox6->setVisible(false);
+    for (const core::SettingRange& range : core::kSettingRanges)
+        ui->ComboBox6->addItem(QString::fromUtf16(range.text));
 
     ui->ComboBox2->addItems(core::unitItems(core::UnitKind::Pressure));
     ui->ComboBox3->addItems(core::unitItems(core::UnitKind::Pressure));
@@ -64,6 +67,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     connect(ui->ComboBox7, &QComboBox::activated, this, &TSelectRtForm::ComboBox7Change);
+    connect(ui->ComboBox7, &QComboBox::currentIndexChanged, this, &TSelectRtForm::setValvePlaceEnabled);
     connect(ui->Button1, &QPushButton::clicked, this, &TSelectRtForm::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TSelectRtForm::Button2Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
@@ -78,6 +82,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     const QSize needed = ui->centralwidget->minimumSizeHint();
     app::setUpClientArea(this, QSize(std::max(kClientWidth, needed.width()), std::max(kClientHeight, needed.height())));
     app::setUpKeyboard(this);
+    setUpTabOrder();
     QList<QLineEdit*> numberFields;
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (input.kind == core::ControlKind::NumberField)
@@ -91,6 +96,30 @@ void TSelectRtForm::setMode(core::SelectionMode mode)
 {
     m_mode = mode;
     setWindowTitle(core::selectionCaption(mode));
+}
+
+// Tab walks the inputs in the order the user fills them (the regulator's lists below the
+// description, then the inputs column top to bottom), then the commands, then the text areas
+// to read, the result list last.
+void TSelectRtForm::setUpTabOrder()
+{
+    QList<QWidget*> order;
+    for (QWidget* w : app::readingOrder(this))
+        if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QPlainTextEdit*>(w))
+            order.append(w);
+    order << ui->Button1 << ui->Button2 << ui->BitBtn1;
+    for (const core::SelectionFamily& family : core::kSelectionFamilies)
+        order << descriptionOf(family.mode);
+    order << ui->Memo2;
+    app::setTabOrder(this, order);
+}
+
+// The valve's place matters only for the control valve with water.
+void TSelectRtForm::setValvePlaceEnabled()
+{
+    const bool enabled = m_mode == core::SelectionMode::ControlValve && medium() == core::Medium::Water;
+    ui->ComboBoxValvePlace->setEnabled(enabled);
+    ui->LabelValvePlace->setEnabled(enabled);
 }
 
 template <typename T>
@@ -114,6 +143,7 @@ void TSelectRtForm::FormShow()
     ui->ComboBox7->setCurrentIndex(0);
     setMediumControls(core::Medium::Water);
     ui->ComboBox7->setEnabled(m_mode == core::SelectionMode::ControlValve);
+    setValvePlaceEnabled();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
         descriptionOf(family.mode)->setVisible(family.mode == m_mode);
     const bool regulator = m_mode == core::SelectionMode::Regulator;

@@ -51,6 +51,8 @@ private:
     QPlainTextEdit* description() const;
     core::Medium medium() const;
     void setMediumControls(core::Medium medium);
+    void setValvePlaceEnabled();
+    void setUpTabOrder();
     // The inputs as the window shows them, by the rows of the input table.
     core::SelectionForm form() const;
     // The selection with the inputs as they are: true when the sizing ran to its end,

@@ -246,9 +246,33 @@ void takeUserTo(QWidget* control)
         edit->selectAll();
 }
 
+namespace {
+// The property of a window that holds the Tab order given by setTabOrder.
+constexpr char kTabOrderProperty[] = "podborTabOrder";
+} // namespace
+
+void setTabOrder(QWidget* window, const QList<QWidget*>& order)
+{
+    QObjectList kept;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        if (i > 0)
+            QWidget::setTabOrder(order[i - 1], order[i]);
+        kept.append(order[i]);
+    }
+    window->setProperty(kTabOrderProperty, QVariant::fromValue(kept));
+}
+
 void focusFirstControl(QWidget* window)
 {
-    for (QWidget* control : readingOrder(window)) {
+    QList<QWidget*> order;
+    const QVariant given = window->property(kTabOrderProperty);
+    if (given.isValid()) {
+        for (QObject* control : given.value<QObjectList>())
+            order.append(static_cast<QWidget*>(control));
+    } else {
+        order = readingOrder(window);
+    }
+    for (QWidget* control : order) {
         if (control->isVisibleTo(window) && control->isEnabled()) {
             control->setFocus(Qt::OtherFocusReason);
             return;

@@ -23,6 +23,11 @@ QList<QWidget*> readingOrder(QWidget* window);
 // that has the focus. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
 
+// Chains the controls for Tab and Shift+Tab in the given order where a window's order of
+// filling differs from its reading order (called after setUpKeyboard); the window then opens
+// with the keyboard on the first of them that is shown and enabled.
+void setTabOrder(QWidget* window, const QList<QWidget*>& order);
+
 // Number fields: the decimal key of the numeric keypad types the decimal comma, as
 // spreadsheet applications do under Russian conventions (a point typed on the main keyboard
 // stays a point, which the number check refuses).
@@ -32,8 +37,9 @@ void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields);
 // with the text of an edit selected, so that the user can type the input again at once.
 void takeUserTo(QWidget* control);
 
-// Gives the focus to the first control of the reading order that is shown and enabled: a
-// window opens with the keyboard at its beginning, whatever was hidden or disabled since.
+// Gives the focus to the first control of the Tab order (the reading order, or the order
+// given by setTabOrder) that is shown and enabled: a window opens with the keyboard at its
+// beginning, whatever was hidden or disabled since.
 void focusFirstControl(QWidget* window);
 
 } // namespace app

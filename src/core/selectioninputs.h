@@ -25,8 +25,10 @@ enum class SelectionInput {
     Medium,            // water or steam
     RegulatorType,     // ЛДН, ЛМ-1, ЛМ-2
     SettingRange,      // the regulator's setting range
+    PressureBasis,     // the pressures typed as absolute or as gauge readings
+    ValvePlace,        // the control valve on the supply or on the return pipe
 };
-inline constexpr int kSelectionInputCount = 9;
+inline constexpr int kSelectionInputCount = 11;
 
 inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
 inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
@@ -121,6 +123,22 @@ inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionI
      {},
      SteamUse::Used},
     {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::PressureBasis,
+     ControlKind::List,
+     u"ComboBoxPressureBasis",
+     nullptr,
+     std::nullopt,
+     nullptr,
+     {},
+     SteamUse::Used},
+    {SelectionInput::ValvePlace,
+     ControlKind::List,
+     u"ComboBoxValvePlace",
+     nullptr,
+     std::nullopt,
+     nullptr,
+     {},
+     SteamUse::NotUsed},
 }};
 
 static_assert([] {

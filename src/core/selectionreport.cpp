@@ -5,6 +5,7 @@
 #include "clock.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace core {
 
@@ -68,6 +69,18 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
                               steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);
             sheet.AlignRange(CellRange::cell(r, 2), HAlign::Left);
         }
+    }
+
+    // The regulator's sizing depends on its type and setting range: row 11 names them.
+    const int type = in.inputs[SelectionInput::RegulatorType].item;
+    const InputState& range = in.inputs[SelectionInput::SettingRange];
+    if (in.mode == SelectionMode::Regulator && type >= 1 && type <= int(std::size(kRegulatorFamilies))
+        && range.item > 0) {
+        sheet.SetCellText(QStringLiteral("A11"),
+                          QStringLiteral("Регулятор: ") + QString::fromUtf16(kRegulatorFamilies[type - 1])
+                              + QStringLiteral(", ") + range.itemText);
+        sheet.MergeRange(QStringLiteral("A11:C11"));
+        sheet.AlignRange(QStringLiteral("A11:C11"), HAlign::Left);
     }
 
     sheet.SetCellText(QStringLiteral("A12"), QStringLiteral("Промежуточные расчеты: "));

@@ -2,6 +2,7 @@
 
 #include "arith.h"
 #include "numbers.h"
+#include "saturation.h"
 #include "units.h"
 
 #include <algorithm>
@@ -22,6 +23,9 @@ constexpr double kResistanceFactor = 0.0980665;
 // Steam dryness and the steam flow-coefficient divisor.
 constexpr double kDryness = 0.9;
 constexpr double kSteamDivisor = 31.62;
+// Isentropic exponent of wet steam (Zeuner): 1,035 + 0,1 x.
+constexpr double kWetSteamExponent = 1.035 + 0.1 * kDryness;
+constexpr double kPi = 3.14159265358979323846;
 
 SelectionOutcome arithmeticFault(const QStringList& linesSoFar, const char16_t* cause = kOutOfRangeCause)
 {
@@ -71,6 +75,48 @@ QString f2(double v)
 QString f4(double v)
 {
     return formatFixed(v, 4);
+}
+QString f0(double v)
+{
+    return formatFixed(v, 0);
+}
+
+// What a typed pressure (kgf/cm2) is short of its absolute value.
+double toAbsolute(const SizingInput& in)
+{
+    return in.basis == PressureBasis::Gauge ? kAtmosphere : 0.0;
+}
+
+// A typed pressure as a gauge reading, kgf/cm2.
+double gaugeOf(const SizingInput& in, double p)
+{
+    return checked(p + toAbsolute(in) - kAtmosphere);
+}
+
+// The last line of every sizing.
+QString basisLine(const SizingInput& in)
+{
+    return QString::fromUtf16(in.basis == PressureBasis::Gauge ? kGaugePressureLine : kAbsolutePressureLine);
+}
+
+// Why a sizing lies outside the family's ratings (`family` its code), empty when it does not:
+// the water's supply temperature, or the saturation temperature of the steam at the inlet,
+// then the inlet pressure as a gauge reading against the nominal pressure.
+QString ratingReason(const SizingInput& in, const Rating& rating, const QString& family, Medium medium)
+{
+    if (medium == Medium::Water && in.T1 > rating.water)
+        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1), family, formatGeneral(rating.water));
+    if (medium == Medium::Steam) {
+        const double inlet = checked(checked(in.P1 + toAbsolute(in)) * kKgfPerCm2InMPa);
+        const double t = saturationTemperature(inlet);
+        if (t > rating.steam)
+            return QString::fromUtf16(kSteamTemperatureAboveRatingReason)
+                .arg(f0(t), family, formatGeneral(rating.steam));
+    }
+    const double pressure = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+    if (pressure > rating.nominalPressure)
+        return QString::fromUtf16(kPressureAboveRatingReason).arg(f2(pressure), formatGeneral(rating.nominalPressure));
+    return {};
 }
 
 // Network water flow, t/h, evaluated left to right.
@@ -154,9 +200,38 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
     return line;
 }
 
+// Flashing and choked flow of water in the valve (IEC 60534-2-1), with absolute pressures: on
+// the supply pipe the water has the supply temperature and after the valve the outlet
+// pressure plus the system's resistance; on the return pipe the return temperature, and
+// before the valve the inlet pressure less the system's resistance. A valve of the mixing
+// family stands on the supply.
+void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve)
+{
+    const bool onReturn = controlValve && in.place == ValvePlace::Return;
+    const double t = onReturn ? in.T2 : in.T1;
+    const double system = checked(in.H / 10);
+    const double pIn = checked(checked(onReturn ? in.P1 - system : in.P1) + toAbsolute(in));
+    const double pOut = checked(checked(onReturn ? in.P2 : in.P2 + system) + toAbsolute(in));
+    const double pvMPa = saturationPressureMPa(t);
+    if (!std::isfinite(pvMPa))
+        return; // water below 0 °C: no saturation line to boil on
+    const double pv = pvMPa / kKgfPerCm2InMPa;
+    const double FF = 0.96 - 0.28 * std::sqrt(pvMPa / kCriticalPressureMPa);
+    const double dpMax = checked(kPressureRecoveryFL * kPressureRecoveryFL * checked(pIn - FF * pv));
+    const double dp = checked(pIn - pOut);
+    if (pOut < pv) {
+        lines << QString::fromUtf16(kFlashingWarning).arg(f2(pOut), f2(pv), f0(t));
+        if (controlValve && !onReturn)
+            lines << QString::fromUtf16(kFlashingAdvice);
+    } else if (dp > dpMax) {
+        lines << QString::fromUtf16(kChokedFlowWarning).arg(f2(dp), f2(dpMax));
+    }
+}
+
 // The water calculation shared by the control valves and the mixing valves; `noModel` is the
-// family's conclusion when none fits.
-SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel)
+// family's conclusion when none fits, `family` its code and `rating` its ratings.
+SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel,
+                                const QString& family, const Rating& rating, bool controlValve)
 {
     if (auto refusal = refusalOfWater(in, true))
         return *refusal;
@@ -170,20 +245,44 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
         const double Kv = checked(G / checkedSqrt(dP));
         const double R = checked(kSafety * Kv);
         lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QStringLiteral("Условная пропускная способность клапана = ") + f2(R) + QStringLiteral(" м3/час");
+        lines << QString::fromUtf16(kNominalFlowLine).arg(f2(R));
         lines << QString();
+        const QString outside = ratingReason(in, rating, family, Medium::Water);
+        if (!outside.isEmpty()) {
+            lines << QString::fromUtf16(noModel) << outside << basisLine(in);
+            return SelectionOutcome::doneWith(lines);
+        }
         markChosen(table, R, true, G, in.H);
         double authority = 1;
+        const Ttvu* first = nullptr;
         for (const Ttvu& entry : table) {
             if (entry.chosen) {
                 lines << modelLine(entry, true);
                 authority = entry.authority;
+                if (!first)
+                    first = &entry;
             }
         }
-        if (!std::any_of(table.cbegin(), table.cend(), [](const Ttvu& e) { return e.chosen; }))
+        if (!first) {
             appendNoModel(lines, noModel, R, table.last().name, table.last().Kvy);
-        else if (authority < kLeastAuthority)
-            lines << QString::fromUtf16(kLowAuthorityWarning).arg(f2(authority));
+        } else {
+            // Below half the authority the valve cannot control steadily: too large a valve, or
+            // too small a difference at the inlet for this system (a smaller valve would not help).
+            if (authority < kLeastAuthority) {
+                const bool smallDifference = dP < checked(kResistanceFactor * in.H);
+                lines << QString::fromUtf16(smallDifference ? kSmallDifferenceWarning : kLowAuthorityWarning)
+                             .arg(f2(authority));
+            }
+            // Without a differential regulator at the inlet the network's whole difference
+            // stands on the closed valve.
+            const double dpv = checked(checked(G * G) / checked(first->Kvy * first->Kvy));
+            const double unregulated = checked(dpv / checked(in.P1 - in.P2));
+            lines << QString::fromUtf16(kAuthorityWithoutRegulatorLine).arg(f2(unregulated));
+            if (unregulated < kLeastAuthority)
+                lines << QString::fromUtf16(kNoRegulatorWarning);
+        }
+        appendFlashing(lines, in, controlValve);
+        lines << basisLine(in);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -219,8 +318,63 @@ double wetVolume(double steam, double water)
     return checked(steamPart + waterPart);
 }
 
-SelectionOutcome sizeSteamValve(const SizingInput& in)
+// The nominal diameter of a valve, mm: the number after the family code in its name
+// ("ТВУ-25/12": 25, "ТВУм-100/95": 100).
+int nominalDiameter(const QString& model)
 {
+    int dn = 0;
+    for (qsizetype i = model.indexOf(QLatin1Char('-')) + 1; i > 0 && i < model.size() && model[i].isDigit(); ++i)
+        dn = dn * 10 + model[i].digitValue();
+    return dn;
+}
+
+// The Mach number of steam leaving through a pipe of nominal diameter dn (mm) at the volume
+// flow V2 (m3/h), with the speed of sound c = sqrt(k p v) of wet steam at the absolute outlet
+// pressure p (kgf/cm2) and its specific volume v.
+struct OutletFlow {
+    double velocity = 0; // m/s
+    double mach = 0;
+};
+OutletFlow outletFlow(double V2, double p, double v, int dn)
+{
+    const double d = dn / 1000.0;
+    const double area = kPi * d * d / 4;
+    const double velocity = checked(checked(V2 / 3600) / area);
+    const double sound = checkedSqrt(checked(kWetSteamExponent * checked(p * kKgfPerCm2InPa) * v));
+    return {velocity, checked(velocity / sound)};
+}
+
+// Velocity and Mach number at the outlet of every listed model, and, where every one is above
+// the limit, the least pipe after the valve that keeps below it.
+void appendOutletVelocity(QStringList& lines, const QList<Ttvu>& table, double V2, double p, double v)
+{
+    bool allAbove = true;
+    for (const Ttvu& entry : table) {
+        if (!entry.chosen)
+            continue;
+        const int dn = nominalDiameter(entry.name);
+        const OutletFlow flow = outletFlow(V2, p, v, dn);
+        lines << QString::fromUtf16(kSteamVelocityLine)
+                     .arg(entry.name, QString::number(dn), f0(flow.velocity), f2(flow.mach));
+        allAbove = allAbove && flow.mach > kMachLimit;
+    }
+    if (!allAbove)
+        return;
+    for (int dn : kPipeDiameters) {
+        if (outletFlow(V2, p, v, dn).mach <= kMachLimit) {
+            lines << QString::fromUtf16(kSteamMachWarning).arg(dn);
+            return;
+        }
+    }
+    lines << QString::fromUtf16(kSteamMachNoPipeWarning).arg(std::end(kPipeDiameters)[-1]);
+}
+
+SelectionOutcome sizeSteamValve(const SizingInput& typed)
+{
+    // The steam tables and the flow formulas work with absolute pressures.
+    SizingInput in = typed;
+    in.P1 = typed.P1 + toAbsolute(typed);
+    in.P2 = typed.P2 + toAbsolute(typed);
     if (auto refusal = refusalOfSteam(in))
         return *refusal;
     QStringList lines;
@@ -268,7 +422,15 @@ SelectionOutcome sizeSteamValve(const SizingInput& in)
                     + QStringLiteral(" м3/час");
         }
         const double R = checked(kSafety * Kv);
+        lines << QString::fromUtf16(kNominalFlowLine).arg(f2(R));
         lines << QString();
+        const QString outside = ratingReason(typed, kControlValveRating,
+                                             QString::fromUtf16(selectionFamily(SelectionMode::ControlValve).code),
+                                             Medium::Steam);
+        if (!outside.isEmpty()) {
+            lines << QString::fromUtf16(kValveNotChosenLine) << outside << basisLine(typed);
+            return SelectionOutcome::doneWith(lines);
+        }
         markChosen(table, R, false, 0, 0);
         bool listed = false;
         for (const Ttvu& entry : table) {
@@ -279,11 +441,38 @@ SelectionOutcome sizeSteamValve(const SizingInput& in)
         }
         if (!listed)
             appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
-        lines << QString::fromUtf16(kSteamAbsolutePressureLine);
+        else
+            appendOutletVelocity(lines, table, V2, in.P2, vm2);
+        lines << basisLine(typed);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
     return SelectionOutcome::doneWith(lines);
+}
+
+// The value a regulator holds, MPa: the differential regulator the system's difference; the
+// regulator "after itself" the gauge pressure after it (the outlet plus the system's
+// resistance); the regulator "before itself" the gauge pressure at the inlet. Where it lies
+// outside the chosen range, the range that holds it, if one does.
+void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType, const SettingRange& chosen)
+{
+    double setting = 0;
+    if (regulatorType == 1)
+        setting = checked(in.H * kKgfPerCm2InMPa / 10);
+    else if (regulatorType == 2)
+        setting = checked(gaugeOf(in, checked(in.P2 + in.H / 10)) * kKgfPerCm2InMPa);
+    else
+        setting = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+    lines << QString::fromUtf16(kRegulatorSettingLine).arg(formatFixed(setting, 3));
+    const auto holds = [setting](const SettingRange& r) { return setting >= r.from && setting <= r.to; };
+    if (holds(chosen))
+        return;
+    lines << QString::fromUtf16(kSettingOutsideRangeWarning).arg(QString::fromUtf16(chosen.text));
+    const auto fitting = std::find_if(std::begin(kSettingRanges), std::end(kSettingRanges), holds);
+    if (fitting != std::end(kSettingRanges))
+        lines << QString::fromUtf16(kFittingRangeLine).arg(QString::fromUtf16(fitting->text));
+    else
+        lines << QString::fromUtf16(kNoFittingRangeLine);
 }
 
 } // namespace
@@ -395,6 +584,8 @@ SelectionOutcome PodborENS(const SizingInput& in)
 {
     if (auto refusal = refusalOfWater(in, false))
         return *refusal;
+    if (in.H == 0)
+        return refuse(kResistanceNotPositiveMessage, SelectionInput::Resistance);
     QStringList lines;
     try {
         const double G = networkFlow(in);
@@ -412,14 +603,16 @@ SelectionOutcome PodborENS(const SizingInput& in)
         const double dH = checked(checked(in.P1 - in.P2) * 10);
         lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
 
+        const QString outside = ratingReason(in, kHydroelevatorRating,
+                                             QString::fromUtf16(selectionFamily(SelectionMode::Hydroelevator).code),
+                                             Medium::Water);
         if (!mixing) {
             lines << QString() << QStringLiteral("Результат подбора:") << QString()
                   << QString::fromUtf16(kHydroelevatorUnfitLine)
-                  << QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2));
+                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2)) : outside)
+                  << basisLine(in);
             return SelectionOutcome::doneWith(lines);
         }
-        if (in.H == 0)
-            return arithmeticFault(lines, kZeroResistanceCause);
 
         const double onePlusU = checked(1 + u);
         double throat = checked(G * G);
@@ -439,10 +632,12 @@ SelectionOutcome PodborENS(const SizingInput& in)
         const double required = checked(requiredHead(in.H, u));
         lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
 
-        // The first rule the elevator fails, if any.
+        // The first rule the elevator fails, if any: its ratings first.
         const QString size = hydroelevatorSize(dH, dNozzle);
         QString reason;
-        if (!(dH > 6 && dH < 40))
+        if (!outside.isEmpty())
+            reason = outside;
+        else if (!(dH > 6 && dH < 40))
             reason = QString::fromUtf16(kHeadOutsideReason).arg(f2(dH));
         else if (dH < required)
             reason = QString::fromUtf16(kHeadBelowRequiredReason).arg(f2(dH), f2(required));
@@ -454,6 +649,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
             lines << QString::fromUtf16(kHydroelevatorFitsLine) + size;
         else
             lines << QString::fromUtf16(kHydroelevatorUnfitLine) << reason;
+        lines << basisLine(in);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -464,21 +660,22 @@ SelectionOutcome PodborTVU(const SizingInput& in, Medium medium)
 {
     if (medium == Medium::Steam)
         return sizeSteamValve(in);
-    return sizeWaterValve(in, valveModelTable(), kValveNotChosenLine);
+    return sizeWaterValve(in, valveModelTable(), kValveNotChosenLine,
+                          QString::fromUtf16(selectionFamily(SelectionMode::ControlValve).code), kControlValveRating,
+                          true);
 }
 
 SelectionOutcome PodborDMV(const SizingInput& in)
 {
-    return sizeWaterValve(in, mixingValveModelTable(), kMixingValveNotChosenLine);
+    return sizeWaterValve(in, mixingValveModelTable(), kMixingValveNotChosenLine,
+                          QString::fromUtf16(selectionFamily(SelectionMode::MixingValve).code), kMixingValveRating,
+                          false);
 }
 
 SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
 {
-    static const char16_t* const families[] = {u"ЛДН", u"ЛМ-1", u"ЛМ-2"};
-    static const char16_t* const ranges[] = {u".1.1", u".2.1", u".3.1"};
-
-    const bool typeChosen = regulatorType >= 1 && regulatorType <= 3;
-    if (!typeChosen || settingRange < 1 || settingRange > 3)
+    const bool typeChosen = regulatorType >= 1 && regulatorType <= int(std::size(kRegulatorFamilies));
+    if (!typeChosen || settingRange < 1 || settingRange > int(std::size(kSettingRanges)))
         return SelectionOutcome::refusal(QString::fromUtf16(kRegulatorNotChosenMessage),
                                          typeChosen ? SelectionInput::SettingRange : SelectionInput::RegulatorType);
     if (auto refusal = refusalOfWater(in, true))
@@ -497,8 +694,14 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
         lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R) + QStringLiteral(" м3/час");
         lines << QString();
 
-        const QString family = QString::fromUtf16(families[regulatorType - 1]);
-        const QString range = QString::fromUtf16(ranges[settingRange - 1]);
+        const QString family = QString::fromUtf16(kRegulatorFamilies[regulatorType - 1]);
+        const SettingRange& chosenRange = kSettingRanges[settingRange - 1];
+        const QString range = QString::fromUtf16(chosenRange.suffix);
+        const QString outside = ratingReason(in, kRegulatorRating, family, Medium::Water);
+        if (!outside.isEmpty()) {
+            lines << QString::fromUtf16(kRegulatorNotChosenLine) << outside << basisLine(in);
+            return SelectionOutcome::doneWith(lines);
+        }
         QList<double> kvy;
         for (const TLdn& e : table)
             kvy.append(e.Kvy);
@@ -508,6 +711,8 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
                     + f2(table[i].Kvy);
         if (chosen.isEmpty())
             appendNoModel(lines, kRegulatorNotChosenLine, R, family + table.last().size + range, table.last().Kvy);
+        appendSetting(lines, in, regulatorType, chosenRange);
+        lines << basisLine(in);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
     }
@@ -585,7 +790,9 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
             return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
         values[static_cast<int>(row.id)] = value;
     }
-    const SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
+    SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
+    in.basis = form[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
+    in.place = form[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
     return selectionFamily(mode).size(in, form);
 }
 

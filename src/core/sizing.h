@@ -39,8 +39,6 @@ inline const char16_t* const kNoDifferenceLeftMessage =
     u"перепада не остается";
 
 // The second line of an arithmetic fault's message: what made the calculation impossible.
-inline const char16_t* const kZeroResistanceCause =
-    u"Сопротивление системы равно нулю: диаметр горловины элеватора не определен.";
 inline const char16_t* const kOutOfRangeCause =
     u"Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.";
 // The whole message of an arithmetic fault with its cause.
@@ -74,12 +72,107 @@ inline const char16_t* const kHeadBelowRequiredReason = u"Перепад на в
 // %1: the nozzle diameter.
 inline const char16_t* const kNozzleOutsideReason = u"Диаметр сопла %1 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
 
-// The last line of a steam sizing.
-inline const char16_t* const kSteamAbsolutePressureLine = u"Давления пара приняты абсолютными (кгс/см2).";
+// The last line of every sizing: how the pressures were taken.
+inline const char16_t* const kAbsolutePressureLine = u"Давления приняты абсолютными (кгс/см2).";
+inline const char16_t* const kGaugePressureLine = u"Давления приняты избыточными (по манометру), кгс/см2.";
+
+// The hydroelevator cannot be sized without the system's resistance.
+inline const char16_t* const kResistanceNotPositiveMessage = u"Сопротивление системы должно быть больше нуля";
+
+// The nominal flow coefficient the valve needs, in water and in steam mode (%1: R).
+inline const char16_t* const kNominalFlowLine = u"Условная пропускная способность клапана = %1 м3/час";
+// The authority warning where the inlet's difference is small against the system's
+// resistance: a smaller valve would not help (%1: the authority).
+inline const char16_t* const kSmallDifferenceWarning =
+    u"Внимание: авторитет %1 < 0,5: мал перепад на вводе для этой системы";
+
+// The authority of the first listed valve when no differential regulator holds the
+// difference across valve and system: the network's whole difference stands on it (%1).
+inline const char16_t* const kAuthorityWithoutRegulatorLine = u"Авторитет без регулятора перепада на вводе = %1";
+inline const char16_t* const kNoRegulatorWarning = u"Внимание: без ЛДН на вводе клапан не регулирует; подберите ЛДН";
+
+// Water boiling after the valve: the pressure after it (%1) below the saturation pressure
+// (%2, kgf/cm2 absolute) at the water's temperature (%3).
+inline const char16_t* const kFlashingWarning =
+    u"Внимание: вода вскипает за клапаном: %1 < %2 кгс/см2 (абс.) при %3 °C";
+inline const char16_t* const kFlashingAdvice =
+    u"Поставьте клапан на обратный трубопровод или поднимите давление за ним";
+// The drop across the valve (%1) above the largest useful drop (%2), kgf/cm2.
+inline const char16_t* const kChokedFlowWarning = u"Внимание: кавитация, запирание потока: перепад %1 > %2 кгс/см2";
+
+// Steam at the valve's outlet: model (%1), its nominal diameter (%2), velocity (%3, m/s) and
+// Mach number (%4); above the Mach limit for every listed model, the least pipe after the
+// valve (%1: its nominal diameter), or that none of the row is enough (%1: the largest).
+inline const char16_t* const kSteamVelocityLine = u"%1 (Ду %2): скорость пара на выходе %3 м/с, M = %4";
+inline const char16_t* const kSteamMachWarning = u"Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду %1";
+inline const char16_t* const kSteamMachNoPipeWarning =
+    u"Внимание: M > 0,3 — шум и эрозия; за клапаном труба больше Ду %1";
+
+// A sizing outside the family's ratings: the supply temperature (%1) above the family's (%2)
+// limit (%3); the saturation temperature of the steam (%1) likewise; the inlet pressure as
+// gauge (%1, MPa) above the nominal pressure (%2, MPa).
+inline const char16_t* const kTemperatureAboveRatingReason = u"Температура подачи %1 °C выше допустимой для %2 %3 °C";
+inline const char16_t* const kSteamTemperatureAboveRatingReason =
+    u"Температура насыщения пара %1 °C выше допустимой для %2 %3 °C";
+inline const char16_t* const kPressureAboveRatingReason = u"Давление на входе %1 МПа выше условного давления %2 МПа";
+
+// The value a regulator holds (%1, MPa), and where it lies against the setting ranges (%1:
+// the text of a range).
+inline const char16_t* const kRegulatorSettingLine = u"Настройка регулятора = %1 МПа";
+inline const char16_t* const kSettingOutsideRangeWarning = u"Внимание: настройка вне диапазона %1";
+inline const char16_t* const kFittingRangeLine = u"Подходит диапазон %1";
+inline const char16_t* const kNoFittingRangeLine = u"Ни один диапазон не подходит";
+
+// Engineering figures of the sizing, in one place.
+// One physical atmosphere, kgf/cm2: added to a gauge reading to make it absolute.
+inline constexpr double kAtmosphere = 1.0332;
+// kgf/cm2 in MPa and in Pa.
+inline constexpr double kKgfPerCm2InMPa = 0.0980665;
+inline constexpr double kKgfPerCm2InPa = 98066.5;
+// Liquid pressure recovery factor FL of a single-seat globe valve (the typical value of
+// IEC 60534-2-1, taken until the maker's own figures replace it).
+inline constexpr double kPressureRecoveryFL = 0.9;
+// The Mach number at the valve's outlet that steam valves keep below (IEC 60534-8-3's range).
+inline constexpr double kMachLimit = 0.3;
+// The nominal pipe diameters offered after a steam valve, mm.
+inline constexpr int kPipeDiameters[] = {15, 20, 25, 32, 40, 50, 65, 80, 100, 125, 150, 200, 250, 300};
+
+// A product family's ratings, from its description: the highest water temperature, the
+// highest steam temperature (0: not for steam) and the nominal pressure (gauge, MPa).
+struct Rating {
+    double water = 150;
+    double steam = 0;
+    double nominalPressure = 1.6;
+};
+inline constexpr Rating kHydroelevatorRating{150, 0, 1.6};
+inline constexpr Rating kControlValveRating{150, 200, 1.6};
+inline constexpr Rating kMixingValveRating{150, 0, 1.6};
+inline constexpr Rating kRegulatorRating{150, 0, 1.6};
+
+// The regulator families of the type list (items 1 to 3) and the setting ranges of the
+// range list (items 1 to 3): the range's text, its bounds (MPa) and its designation suffix.
+inline const char16_t* const kRegulatorFamilies[] = {u"ЛДН", u"ЛМ-1", u"ЛМ-2"};
+struct SettingRange {
+    const char16_t* text;
+    double from;
+    double to;
+    const char16_t* suffix;
+};
+inline constexpr SettingRange kSettingRanges[] = {
+    {u"от 0,04 МПа до 0,16 МПа", 0.04, 0.16, u".1.1"},
+    {u"от 0,1 МПа до 0,4 МПа", 0.1, 0.4, u".2.1"},
+    {u"от 0,3 МПа до 0,7 МПа", 0.3, 0.7, u".3.1"},
+};
+
+// How the pressures are typed: absolute, or read on a gauge (excess over the atmosphere).
+enum class PressureBasis { Absolute, Gauge };
+// Where the control valve stands: on the supply pipe or on the return pipe.
+enum class ValvePlace { Supply, Return };
 
 // The six values of every sizing method, in working units: temperatures in °C, the heat
-// load in Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2, the
-// system resistance in metres of water column.
+// load in Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed
+// (absolute or gauge, by the basis), the system resistance in metres of water column; and
+// the place of a control valve for water.
 struct SizingInput {
     double T1 = 0; // supply temperature
     double T2 = 0; // return temperature
@@ -87,6 +180,8 @@ struct SizingInput {
     double P1 = 0; // inlet pressure
     double P2 = 0; // outlet pressure
     double H = 0;  // system resistance
+    PressureBasis basis = PressureBasis::Absolute;
+    ValvePlace place = ValvePlace::Supply; // the control valve with water
 };
 
 enum class Medium { Water, Steam };

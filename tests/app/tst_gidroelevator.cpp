@@ -116,9 +116,15 @@ private Q_SLOTS:
     void steamReport();
     void reportNamedAfterFamily_data();
     void reportNamedAfterFamily();
+    void basisAndPlaceByKeyboard_data();
+    void basisAndPlaceByKeyboard();
+    void basisAndPlaceKeptWhileOpen();
+    void regulatorReport_data();
+    void regulatorReport();
 
 private:
     void open(const QString& mode);
+    void chooseByKeyboard(In id, int item);
     void apply(const Setup& s);
     void clickSelect();
     template <class T>
@@ -233,6 +239,13 @@ void TestGidroelevator::controlsAtStart_data()
                                << QStringList{"Выберите диапазон настройки", "от 0,04 МПа до 0,16 МПа",
                                               "от 0,1 МПа до 0,4 МПа", "от 0,3 МПа до 0,7 МПа"}
                                << true;
+    QTest::newRow("LabelPressureBasis") << "LabelPressureBasis" << QStringList{"Давления заданы"} << true;
+    QTest::newRow("ComboBoxPressureBasis")
+        << "ComboBoxPressureBasis" << QStringList{"абсолютные", "избыточные (по манометру)"} << true;
+    // the valve's place is the control valve's alone
+    QTest::newRow("LabelValvePlace") << "LabelValvePlace" << QStringList{"Клапан установлен"} << false;
+    QTest::newRow("ComboBoxValvePlace") << "ComboBoxValvePlace"
+                                        << QStringList{"на подающем трубопроводе", "на обратном трубопроводе"} << false;
     QTest::newRow("Button1") << "Button1" << QStringList{"Подобрать"} << true;
     QTest::newRow("Button2") << "Button2" << QStringList{"Распечатать результат подбора"} << true;
     QTest::newRow("BitBtn1") << "BitBtn1" << QStringList{"Выход"} << true;
@@ -424,7 +437,7 @@ void TestGidroelevator::valuesSurviveReopening()
     QCOMPARE(list(In::Load)->currentText(), QStringLiteral("Гкал/час"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
+    QCOMPARE(memoLines().at(5), QStringLiteral("Вам подходит ДМВ-50/14 Kvy= 5,00 \"авторитет\" =0,91"));
 }
 
 void TestGidroelevator::closeWays_data()
@@ -577,13 +590,6 @@ void TestGidroelevator::arithmeticFaults_data()
     QTest::addColumn<QStringList>("linesLeft");
 
     Setup s = typicalSelection();
-    s.texts[In::Resistance] = "0";
-    QTest::newRow("no resistance") << kHydro << s
-                                   << "Сопротивление системы равно нулю: диаметр горловины элеватора не определен."
-                                   << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
-                                                  "Расчетный коэффициент смешения = 2,20",
-                                                  "Распологаемый перепад на вводе = 30,00 м"};
-    s = typicalSelection();
     s.texts[In::InletPressure] = "1E308";
     s.items[In::InletPressure] = 2; // МПа: the conversion overflows
     QTest::newRow("conversion overflow") << kMixing << s << QString(kOutOfRange) << QStringList{};
@@ -622,6 +628,10 @@ void TestGidroelevator::refusedBeforeSizing_data()
     s.texts[In::ReturnTemperature] = "150";
     QTest::newRow("schedule 70/150") << kHydro << s << "Температура подачи должна быть выше температуры обратной воды"
                                      << In::SupplyTemperature;
+    s = typicalSelection();
+    s.texts[In::Resistance] = "0";
+    QTest::newRow("hydroelevator without resistance")
+        << kHydro << s << "Сопротивление системы должно быть больше нуля" << In::Resistance;
     s = typicalSelection();
     s.texts[In::Resistance] = "-1,5";
     QTest::newRow("negative resistance") << kMixing << s << "Сопротивление системы не может быть отрицательным"
@@ -683,7 +693,7 @@ void TestGidroelevator::steamReadsOnlyWhatItUses()
     clickSelect();
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QCOMPARE(memoLines(), sizingcases::steamBelowHalfInlet());
-    QCOMPARE(memoLines().last(), QStringLiteral("Давления пара приняты абсолютными (кгс/см2)."));
+    QCOMPARE(memoLines().last(), QStringLiteral("Давления приняты абсолютными (кгс/см2)."));
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 1);
@@ -713,7 +723,8 @@ void TestGidroelevator::conclusions_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"};
+                       "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::SupplyTemperature] = "90";
     s.texts[In::Load] = "0,1";
@@ -725,19 +736,26 @@ void TestGidroelevator::conclusions_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "8";
     QTest::newRow("mixing valve, 8 Gcal/h")
         << kMixing << s
         << QStringList{"", "Для Ваших параметров смесительный клапан не подобран",
-                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)"};
+                       "Требуемая R = 70,86 м3/час больше наибольшей Kvy= 65,00 м3/час (ДМВ-100/65)",
+                       sizingcases::kExampleFlashing, sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "0,005";
     QTest::newRow("control valve, authority 0,03")
         << kValve << s
         << QStringList{"Вам подходит ТВУ-15.Б-1 Kvy= 1,00 \"авторитет\" =0,03",
-                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада"};
+                       "Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада",
+                       "Авторитет без регулятора перепада на вводе = 0,00",
+                       sizingcases::kNoRegulatorWarning,
+                       sizingcases::kExampleFlashing,
+                       "Поставьте клапан на обратный трубопровод или поднимите давление за ним",
+                       sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::OutletPressure] = "2";
     s.texts[In::Load] = "100000";
@@ -746,7 +764,13 @@ void TestGidroelevator::conclusions_data()
         << kValve << s
         << QStringList{"", "Для Ваших параметров клапан не подобран",
                        "Требуемая R = 1612,52 м3/час больше наибольшей Kvy= 250,00 м3/час (ТВУм-150/145)",
-                       "Давления пара приняты абсолютными (кгс/см2)."};
+                       sizingcases::kAbsoluteBasis};
+    s.texts[In::Load] = "500";
+    QTest::newRow("steam, 500 kg/h: the outlet's velocity")
+        << kValve << s
+        << QStringList{
+               "Вам подходит ТВУ-25/24.5 Kvy= 8,40", "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 224 м/с, M = 0,54",
+               "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 40", sizingcases::kAbsoluteBasis};
     s = typicalSelection();
     s.texts[In::Load] = "10";
     s.items[In::RegulatorType] = 2;
@@ -754,7 +778,10 @@ void TestGidroelevator::conclusions_data()
     QTest::newRow("regulator, 10 Gcal/h")
         << kRegulator << s
         << QStringList{"", "Для Ваших параметров регулятор не подобран",
-                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)"};
+                       "Требуемая R = 88,57 м3/час больше наибольшей Kvy= 63,00 м3/час (ЛМ-1-80.63.3.1)",
+                       // the pressure after the regulator, 3,15 kgf/cm2 absolute, is 0,208 MPa gauge
+                       "Настройка регулятора = 0,208 МПа", "Внимание: настройка вне диапазона от 0,3 МПа до 0,7 МПа",
+                       "Подходит диапазон от 0,1 МПа до 0,4 МПа", sizingcases::kAbsoluteBasis};
 }
 
 void TestGidroelevator::conclusions()
@@ -798,12 +825,12 @@ void TestGidroelevator::newSelectionAfterError()
     type(edit(In::SupplyTemperature), QStringLiteral("150"));
     clickSelect();
     QVERIFY(messages->texts.isEmpty());
-    QCOMPARE(memoLines().size(), 10);
-    QCOMPARE(memoLines().last(), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
+    QCOMPARE(memoLines().size(), 11);
+    QCOMPARE(memoLines().at(9), QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03"));
 
     // a second press gives the same list, not a longer one
     clickSelect();
-    QCOMPARE(memoLines().size(), 10);
+    QCOMPARE(memoLines().size(), 11);
 }
 
 // The keypad's decimal key types the decimal comma in every value field; the point of the
@@ -917,11 +944,12 @@ void TestGidroelevator::messageTakesUserToField_data()
     QTest::newRow("setting range") << kRegulator << s << "Выбраны не все параметры!"
                                    << "ComboBox6";
     s = chosen;
-    s.texts[In::Resistance] = "0"; // no resistance: the sizing itself fails
-    QTest::newRow("sizing fault") << kHydro << s
-                                  << kFault
-            + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."
-                                  << "";
+    s.texts[In::Resistance] = "0"; // the hydroelevator's throat needs the system's resistance
+    QTest::newRow("no resistance") << kHydro << s << "Сопротивление системы должно быть больше нуля"
+                                   << "Edit6";
+    s = chosen;
+    s.texts[In::Load] = "1E305"; // the flow overflows: the sizing itself fails
+    QTest::newRow("sizing fault") << kValve << s << kFault + "\n" + kOutOfRange << "";
 }
 
 // After a message about an input the keyboard is on the control the message is about, an
@@ -987,11 +1015,14 @@ void TestGidroelevator::selections_data()
     Setup ldn = kgf;
     ldn.items[In::RegulatorType] = 1;
     ldn.items[In::SettingRange] = 2;
-    QTest::newRow("regulator ЛДН") << kRegulator << ldn << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
+    QTest::newRow("regulator ЛДН") << kRegulator << ldn
+                                   << sizingcases::regulatorExample(
+                                          "ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"));
     ldn.items[In::RegulatorType] = 3;
     ldn.items[In::SettingRange] = 3;
     QTest::newRow("regulator ЛМ-2, third range")
-        << kRegulator << ldn << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1");
+        << kRegulator << ldn
+        << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1", QStringList{"Настройка регулятора = 0,487 МПа"});
 }
 
 void TestGidroelevator::selections()
@@ -1018,21 +1049,19 @@ void TestGidroelevator::report_data()
     QTest::addColumn<int>("resultRows");
 
     Setup kgf = typicalSelection();
-    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 7;
-    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 10;
+    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 12;
+    QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 11;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
         << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
     Setup fault = kgf;
-    fault.texts[In::Resistance] = "0";
-    QTest::newRow("fault: no workbook, the lines before it in the list")
-        << kHydro << fault << false
-        << QStringList{kFault + "\nСопротивление системы равно нулю: диаметр горловины элеватора не определен."} << 3;
+    fault.texts[In::Load] = "1E305";
+    QTest::newRow("fault: no workbook") << kValve << fault << false << QStringList{kFault + "\n" + kOutOfRange} << 0;
     Setup steam = kgf;
     steam.items[In::Load] = 0;
     steam.texts[In::Load] = "500";
     steam.items[In::Medium] = 1;
-    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 15;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 18;
 }
 
 void TestGidroelevator::report()
@@ -1135,7 +1164,8 @@ void TestGidroelevator::report()
     if (setup.steam()) {
         // P2 = 3 is exactly P1/2: the coefficient of critical flow and its model.
         QCOMPARE(text("A24"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
-        QCOMPARE(text("A26"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
+        QCOMPARE(text("A25"), QStringLiteral("Условная пропускная способность клапана = 8,06 м3/час"));
+        QCOMPARE(text("A27"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
     }
     if (mode == kValve && !setup.steam()) {
         // long lines wrap in the list, but every result line is one row of the sheet
@@ -1155,7 +1185,7 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
     s.items[In::SettingRange] = 2;
     apply(s);
     clickSelect();
-    QCOMPARE(memoLines().last(), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
+    QCOMPARE(memoLines().at(5), QStringLiteral("Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30"));
     type(edit(In::Load), QStringLiteral("7"));
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
@@ -1267,6 +1297,161 @@ void TestGidroelevator::reportNamedAfterFamily()
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().toObject().value("size").toArray().first().toInt(), pictureWidth);
     QCOMPARE(images.first().toObject().value("from").toString(), QStringLiteral("D1"));
+}
+
+// Takes the keyboard to a list with Tab from the first input, as the user does, and steps to
+// the item with the arrow keys.
+void TestGidroelevator::chooseByKeyboard(In id, int item)
+{
+    QComboBox* target = list(id);
+    QVERIFY(target->isEnabled());
+    edit(In::InletPressure)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    while (target->currentIndex() != item) {
+        const int before = target->currentIndex();
+        QTest::keyClick(target, item > before ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(target->currentIndex() != before);
+    }
+}
+
+// The pressures' basis and the valve's place, chosen from the keyboard: the lines they change.
+// The valve's place is for the control valve with water only.
+void TestGidroelevator::basisAndPlaceByKeyboard_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<int>("place"); // -1: the list is disabled
+    QTest::addColumn<QStringList>("tail");
+
+    const QString gauge = QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.");
+    const QString a033 = QStringLiteral("Авторитет без регулятора перепада на вводе = 0,33");
+    const Setup kgf = typicalSelection();
+    QTest::newRow("control valve, gauge, supply")
+        << kValve << kgf << 1 << 0
+        << QStringList{a033, sizingcases::kNoRegulatorWarning,
+                       "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C",
+                       "Поставьте клапан на обратный трубопровод или поднимите давление за ним", gauge};
+    QTest::newRow("control valve, absolute, return")
+        << kValve << kgf << 0 << 1 << QStringList{a033, sizingcases::kNoRegulatorWarning, sizingcases::kAbsoluteBasis};
+    Setup steam = kgf;
+    steam.texts[In::OutletPressure] = "2";
+    steam.texts[In::Load] = "500";
+    steam.items[In::Medium] = 1;
+    // 7,0332 -> 3,0332 kgf/cm2 absolute
+    QTest::newRow("steam, gauge") << kValve << steam << 1 << -1
+                                  << QStringList{"Вам подходит ТВУ-25/24.5 Kvy= 8,40",
+                                                 "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 152 м/с, M = 0,36",
+                                                 "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 32",
+                                                 gauge};
+    QTest::newRow("mixing valve, gauge")
+        << kMixing << kgf << 1 << -1
+        << QStringList{"Авторитет без регулятора перепада на вводе = 0,52",
+                       "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C", gauge};
+    Setup lm1 = kgf;
+    lm1.items[In::RegulatorType] = 2;
+    lm1.items[In::SettingRange] = 2;
+    QTest::newRow("regulator ЛМ-1, gauge: 3,15 kgf/cm2 is 0,309 MPa")
+        << kRegulator << lm1 << 1 << -1
+        << QStringList{"Вам подходит ЛМ-1-32.6,3.2.1 Kvy= 6,30", "Настройка регулятора = 0,309 МПа", gauge};
+    Setup hot = kgf;
+    hot.texts[In::SupplyTemperature] = "170";
+    hot.texts[In::InletPressure] = "20,5";
+    hot.texts[In::OutletPressure] = "17";
+    QTest::newRow("hydroelevator, 170 C")
+        << kHydro << hot << 1 << -1
+        << QStringList{"Для Ваших параметров регулирующий гидроэлеватор не подходит",
+                       "Температура подачи 170 °C выше допустимой для ЭНС 150 °C", gauge};
+}
+
+void TestGidroelevator::basisAndPlaceByKeyboard()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(int, basis);
+    QFETCH(int, place);
+    QFETCH(QStringList, tail);
+    open(mode);
+    QVERIFY(testsupport::waitForActive(window));
+    apply(setup);
+    QCOMPARE(list(In::ValvePlace)->isEnabled(), place >= 0);
+    QCOMPARE(child<QLabel>("LabelValvePlace")->isEnabled(), place >= 0);
+    chooseByKeyboard(In::PressureBasis, basis);
+    if (place >= 0)
+        chooseByKeyboard(In::ValvePlace, place);
+    QTest::keyClick(child<QPushButton>("Button1"), Qt::Key_Space);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList lines = memoLines();
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+}
+
+// The two lists keep their choice while the program runs, like every other input; the medium
+// switch takes the valve's place in and out of use.
+void TestGidroelevator::basisAndPlaceKeptWhileOpen()
+{
+    open(kValve);
+    QVERIFY(testsupport::waitForActive(window));
+    QCOMPARE(list(In::PressureBasis)->currentText(), QStringLiteral("абсолютные"));
+    QCOMPARE(list(In::ValvePlace)->currentText(), QStringLiteral("на подающем трубопроводе"));
+    chooseByKeyboard(In::PressureBasis, 1);
+    chooseByKeyboard(In::ValvePlace, 1);
+    choose(list(In::Medium), 1);
+    QVERIFY(!list(In::ValvePlace)->isEnabled());
+    choose(list(In::Medium), 0);
+    QVERIFY(list(In::ValvePlace)->isEnabled());
+    window->close();
+
+    open(kMixing);
+    QCOMPARE(list(In::PressureBasis)->currentText(), QStringLiteral("избыточные (по манометру)"));
+    QVERIFY(list(In::PressureBasis)->isEnabled());
+    QVERIFY(!list(In::ValvePlace)->isEnabled());
+    window->close();
+
+    open(kValve);
+    QCOMPARE(list(In::PressureBasis)->currentIndex(), 1);
+    QCOMPARE(list(In::ValvePlace)->currentText(), QStringLiteral("на обратном трубопроводе"));
+    QVERIFY(list(In::ValvePlace)->isEnabled());
+}
+
+// The regulator's printout names the regulator and its setting range in row 11.
+void TestGidroelevator::regulatorReport_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QString>("row11");
+    QTest::newRow("ЛДН, second range") << 1 << 2 << "Регулятор: ЛДН, от 0,1 МПа до 0,4 МПа";
+    QTest::newRow("ЛМ-1, first range") << 2 << 1 << "Регулятор: ЛМ-1, от 0,04 МПа до 0,16 МПа";
+    QTest::newRow("ЛМ-2, third range") << 3 << 3 << "Регулятор: ЛМ-2, от 0,3 МПа до 0,7 МПа";
+}
+
+void TestGidroelevator::regulatorReport()
+{
+    QFETCH(int, type);
+    QFETCH(int, range);
+    QFETCH(QString, row11);
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
+    open(kRegulator);
+    Setup s = typicalSelection();
+    s.items[In::RegulatorType] = type;
+    s.items[In::SettingRange] = range;
+    apply(s);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+    if (const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS"); !keep.isEmpty())
+        QFile::copy(capture.opened.first(), QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + ".xlsx"));
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QCOMPARE(cells.value("A11").toObject().value("text").toString(), row11);
+    QCOMPARE(cells.value("A11").toObject().value("align").toString(), QStringLiteral("left"));
+    QVERIFY(cells.value("A11").toObject().value("bold").toBool());
+    QStringList merges;
+    for (const QJsonValue& m : sheet.value("merges").toArray())
+        merges << m.toString();
+    QVERIFY(merges.contains(QStringLiteral("A11:C11")));
+    QCOMPARE(cells.value("A12").toObject().value("text").toString(), QStringLiteral("Промежуточные расчеты: "));
 }
 
 QTEST_MAIN(TestGidroelevator)

@@ -31,9 +31,11 @@ namespace {
 
 const QString kSelectResistanceUnit = QStringLiteral("Выберите величину сопротивления системы");
 
-// The selection window's inputs column, the same in every mode.
-const QStringList kSelectionInputs{"ComboBox7", "Edit1",     "ComboBox2", "Edit2",     "ComboBox3", "Edit3", "Edit4",
-                                   "Edit5",     "ComboBox4", "Edit6",     "ComboBox1", "Button1",   "Memo2", "Button2"};
+// The selection window's inputs column, the same in every mode, and its commands.
+const QStringList kSelectionInputs{
+    "ComboBox7", "Edit1", "ComboBox2", "Edit2", "ComboBox3", "ComboBoxPressureBasis", "Edit3",
+    "Edit4",     "Edit5", "ComboBox4", "Edit6", "ComboBox1", "ComboBoxValvePlace"};
+const QStringList kSelectionCommands{"Button1", "Button2", "BitBtn1"};
 const QStringList kTeoLeftColumn{"Edit2",      "Edit3",   "Edit4",   "Edit14",           "ComboBox3",
                                  "Memo1",      "Button1", "Button2", "EditDiscountRate", "EditTariffGrowth",
                                  "EditHorizon"};
@@ -152,22 +154,28 @@ void TestKeyboard::tabOrder_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("expected");
 
-    // The selection window: the description column (with the regulator's lists and the exit
-    // button below it), then the inputs column. The medium list only for the control valve.
-    const QStringList inputsWithoutMedium = without(kSelectionInputs, {"ComboBox7"});
+    // The selection window: the inputs in the order the user fills them (the regulator's lists
+    // below the description first, then the inputs column), the commands, the description and
+    // the result list last. The medium list and the valve's place only for the control valve,
+    // the place only for water.
+    const QStringList inputsWithoutMedium = without(kSelectionInputs, {"ComboBox7", "ComboBoxValvePlace"});
     QTest::newRow("hydroelevator") << "N12"
-                                   << "" << 0 << QStringList{"Memo1", "BitBtn1"} + inputsWithoutMedium;
+                                   << "" << 0
+                                   << inputsWithoutMedium + kSelectionCommands + QStringList{"Memo1", "Memo2"};
     QTest::newRow("control valve") << "N13"
-                                   << "" << 0 << QStringList{"Memo3", "BitBtn1"} + kSelectionInputs;
+                                   << "" << 0 << kSelectionInputs + kSelectionCommands + QStringList{"Memo3", "Memo2"};
     QTest::newRow("control valve, steam")
         << "N13"
         << "ComboBox7" << 1
-        << QStringList{"Memo3", "BitBtn1"} + without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4"});
+        << without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4", "ComboBoxValvePlace"}) + kSelectionCommands
+            + QStringList{"Memo3", "Memo2"};
     QTest::newRow("mixing valve") << "N14"
-                                  << "" << 0 << QStringList{"Memo4", "BitBtn1"} + inputsWithoutMedium;
+                                  << "" << 0
+                                  << inputsWithoutMedium + kSelectionCommands + QStringList{"Memo4", "Memo2"};
     QTest::newRow("regulator") << "N27"
                                << "" << 0
-                               << QStringList{"Memo5", "ComboBox5", "ComboBox6", "BitBtn1"} + inputsWithoutMedium;
+                               << QStringList{"ComboBox5", "ComboBox6"} + inputsWithoutMedium + kSelectionCommands
+            + QStringList{"Memo5", "Memo2"};
 
     // The questionnaires: group by group down the left column, then the right column.
     QTest::newRow("individual heat point")
@@ -257,9 +265,11 @@ void TestKeyboard::focusOnOpening_data()
     QTest::addColumn<QStringList>("commands"); // windows opened and closed before the last
     QTest::addColumn<QString>("focused");
 
-    QTest::newRow("hydroelevator") << QStringList{"N12"} << "Memo1";
-    QTest::newRow("regulator after the mixing valve") << QStringList{"N14", "N27"} << "Memo5";
-    QTest::newRow("hydroelevator after the regulator") << QStringList{"N27", "N12"} << "Memo1";
+    // the selection window at its first input: the regulator's type, the medium of the valve
+    QTest::newRow("hydroelevator") << QStringList{"N12"} << "Edit1";
+    QTest::newRow("control valve") << QStringList{"N13"} << "ComboBox7";
+    QTest::newRow("regulator after the mixing valve") << QStringList{"N14", "N27"} << "ComboBox5";
+    QTest::newRow("hydroelevator after the regulator") << QStringList{"N27", "N12"} << "Edit1";
     QTest::newRow("individual heat point") << QStringList{"N35"} << "Edit38";
     QTest::newRow("block heat point after the exchanger") << QStringList{"N2", "N36"} << "Edit1";
     QTest::newRow("feasibility") << QStringList{"N44"} << "Edit2";
@@ -417,10 +427,10 @@ void TestKeyboard::textAreasLetTabThrough_data()
                                                            << "Button2";
     QTest::newRow("regulator description") << "N27"
                                            << "Memo5"
-                                           << "ComboBox5";
-    QTest::newRow("selection result") << "N12"
-                                      << "Memo2"
-                                      << "Button2";
+                                           << "Memo2";
+    QTest::newRow("selection result, back to the first input") << "N12"
+                                                               << "Memo2"
+                                                               << "Edit1";
     QTest::newRow("feasibility report") << "N44"
                                         << "Memo1"
                                         << "Button1";

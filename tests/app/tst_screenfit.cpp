@@ -58,6 +58,8 @@ private Q_SLOTS:
     void cleanup();
     void windowsFitTheScreen_data();
     void windowsFitTheScreen();
+    void commandsInViewAtFirstShowing_data();
+    void commandsInViewAtFirstShowing();
 
 private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
@@ -145,6 +147,37 @@ void TestScreenFit::windowsFitTheScreen()
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
     QVERIFY(controls > 0);
+}
+
+// A working window shows its command buttons as it opens, without scrolling and without a
+// horizontal scroll bar: the user can act at once.
+void TestScreenFit::commandsInViewAtFirstShowing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("buttons");
+    const QStringList selection{"Button1", "Button2", "BitBtn1"};
+    for (const char* command : {"N12", "N13", "N14", "N27"})
+        QTest::newRow(command) << QString::fromLatin1(command) << selection;
+}
+
+void TestScreenFit::commandsInViewAtFirstShowing()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, buttons);
+    QWidget* window = fixture->open(command);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QWidget* view = area ? area->viewport() : window;
+    if (area)
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+    for (const QString& name : buttons) {
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button && button->isVisibleTo(window), qPrintable(name));
+        const QRect place(button->mapTo(view, QPoint(0, 0)), button->size());
+        QVERIFY2(view->rect().contains(place), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestScreenFit)

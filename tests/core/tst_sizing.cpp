@@ -2,6 +2,7 @@
 // its boundaries, the inputs each method refuses, the conclusion of every sizing, and where
 // an arithmetic fault stops a method and why.
 
+#include "core/saturation.h"
 #include "core/sizing.h"
 #include "core/units.h"
 #include "sizingcases.h"
@@ -64,7 +65,35 @@ QList<double> coefficients(const QString& table)
 
 using sizingcases::kAuthority;
 
+// A sizing with the pressures' basis and the valve's place chosen.
+SelectionOutcome runWith(const QString& method, const Inputs& v, core::PressureBasis basis,
+                         core::ValvePlace place = core::ValvePlace::Supply, int type = 1, int range = 2)
+{
+    SizingInput in{v[0], v[1], v[2], v[3], v[4], v[5]};
+    in.basis = basis;
+    in.place = place;
+    if (method == QLatin1String("ENS"))
+        return core::PodborENS(in);
+    if (method == QLatin1String("TVU"))
+        return core::PodborTVU(in, core::Medium::Water);
+    if (method == QLatin1String("steam"))
+        return core::PodborTVU(in, core::Medium::Steam);
+    if (method == QLatin1String("DMV"))
+        return core::PodborDMV(in);
+    if (method == QLatin1String("LDN"))
+        return core::PodborLdn(in, type, range);
+    qFatal("unknown method");
+    return {};
+}
+
+const QString kGaugeBasis = QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.");
+const QString kFlashingAdvice = QStringLiteral(
+    "Поставьте клапан на обратный трубопровод или поднимите давление за ним");
+
 } // namespace
+
+Q_DECLARE_METATYPE(core::PressureBasis)
+Q_DECLARE_METATYPE(core::ValvePlace)
 
 Q_DECLARE_METATYPE(core::SelectionInput)
 
@@ -96,6 +125,22 @@ private Q_SLOTS:
     void tablesAsBuiltForEveryRun();
     void selectionFromTheWindowsTexts_data();
     void selectionFromTheWindowsTexts();
+    void saturationLine_data();
+    void saturationLine();
+    void flashing_data();
+    void flashing();
+    void pressureBasis_data();
+    void pressureBasis();
+    void authority_data();
+    void authority();
+    void steamVelocity_data();
+    void steamVelocity();
+    void ratings_data();
+    void ratings();
+    void regulatorSetting_data();
+    void regulatorSetting();
+    void newLinesPrintWhole_data();
+    void newLinesPrintWhole();
 };
 
 void TestSizing::fullResults_data()
@@ -121,7 +166,8 @@ void TestSizing::fullResults_data()
                        "Результат подбора:",
                        "",
                        "Для Ваших параметров регулирующий гидроэлеватор не подходит",
-                       "Диаметр сопла 20,48 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)"};
+                       "Диаметр сопла 20,48 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)",
+                       sizingcases::kAbsoluteBasis};
     QTest::newRow("hydroelevator window defaults in bar")
         << "ENS" << Inputs{115,
                            70,
@@ -139,22 +185,31 @@ void TestSizing::fullResults_data()
                        "Условная пропускная способность клапана = 4,32 м3/час",
                        "",
                        "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "1,00",
-                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "1,00"};
+                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "1,00",
+                       "Авторитет без регулятора перепада на вводе = 0,33",
+                       sizingcases::kNoRegulatorWarning,
+                       "Внимание: вода вскипает за клапаном: 3,00 < 4,85 кгс/см2 (абс.) при 150 °C",
+                       "Поставьте клапан на обратный трубопровод или поднимите давление за ним",
+                       sizingcases::kAbsoluteBasis};
     QTest::newRow("control valve, steam, P2 below P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0 << sizingcases::steamBelowHalfInlet();
     QTest::newRow("control valve, steam, P2 above P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 4, 1} << 0 << 0
-        << QStringList{
-               " Справочные данные ", " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
-               " Объемный вес воды при исходном давлении = 0,0014 м3/кг", " тепень сухости пара Х,частей = 0,9000",
-               " Объемный вес пара при выходном давлении = 0,4590 м3/кг",
-               " Объемный вес воды при выходном давлении = 0,0012 м3/кг", " Расчетные данные ",
-               " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
-               " Объемный вес выход (уд.объем расчетный) = 0,4133 м3/кг", " Объемный расход входа V1 = 141,1478 м3/час",
-               " ООбъемный расход выхода V2 = 206,6311 м3/час",
-               // sqrt(0,4133 / (6 - 4)) x 500 / 31,62; R = 8,63.
-               " Пропускная способность  Кv при Р2 более Р1/2 = 7,1880 м3/час", "", "Вам подходит ТВУ-32/23 Kvy= 10,00",
-               "Вам подходит ТВУ-50/17.5 Kvy= 10,00", "Давления пара приняты абсолютными (кгс/см2)."};
+        << QStringList{" Справочные данные ", " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
+                       " Объемный вес воды при исходном давлении = 0,0014 м3/кг",
+                       " тепень сухости пара Х,частей = 0,9000",
+                       " Объемный вес пара при выходном давлении = 0,4590 м3/кг",
+                       " Объемный вес воды при выходном давлении = 0,0012 м3/кг", " Расчетные данные ",
+                       " Объемный вес вход (уд.объем расчетный) = 0,2823 м3/кг",
+                       " Объемный вес выход (уд.объем расчетный) = 0,4133 м3/кг",
+                       " Объемный расход входа V1 = 141,1478 м3/час", " ООбъемный расход выхода V2 = 206,6311 м3/час",
+                       // sqrt(0,4133 / (6 - 4)) x 500 / 31,62; R = 8,63.
+                       " Пропускная способность  Кv при Р2 более Р1/2 = 7,1880 м3/час",
+                       "Условная пропускная способность клапана = 8,63 м3/час", "", "Вам подходит ТВУ-32/23 Kvy= 10,00",
+                       "Вам подходит ТВУ-50/17.5 Kvy= 10,00",
+                       // c = sqrt(1,125 x 4 x 98066,5 x 0,4133) = 427 m/s
+                       "ТВУ-32/23 (Ду 32): скорость пара на выходе 71 м/с, M = 0,17",
+                       "ТВУ-50/17.5 (Ду 50): скорость пара на выходе 29 м/с, M = 0,07", sizingcases::kAbsoluteBasis};
 
     const QStringList dmvHead{"Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2"};
     QTest::newRow("mixing valve Q 0,5") << "DMV" << example << 0 << 0
@@ -163,7 +218,10 @@ void TestSizing::fullResults_data()
                                                        "Пропускная способность клапана = 3,69 м3/час",
                                                        "Условная пропускная способность клапана = 4,43 м3/час",
                                                        "",
-                                                       "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91"};
+                                                       "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91",
+                                                       "Авторитет без регулятора перепада на вводе = 0,52",
+                                                       sizingcases::kExampleFlashing,
+                                                       sizingcases::kAbsoluteBasis};
     QTest::newRow("mixing valve Q 1,5") << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
                                         << sizingcases::mixingValveThreeModels();
     QTest::newRow("mixing valve Q 2") << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
@@ -172,16 +230,24 @@ void TestSizing::fullResults_data()
                                                      "Пропускная способность клапана = 14,76 м3/час",
                                                      "Условная пропускная способность клапана = 17,71 м3/час",
                                                      "",
-                                                     "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88"};
+                                                     "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88",
+                                                     "Авторитет без регулятора перепада на вводе = 0,36",
+                                                     sizingcases::kNoRegulatorWarning,
+                                                     sizingcases::kExampleFlashing,
+                                                     sizingcases::kAbsoluteBasis};
 
     QTest::newRow("regulator ЛДН range 2")
-        << "LDN" << example << 1 << 2 << sizingcases::regulatorExample("ЛДН-32.6,3.2.1");
+        << "LDN" << example << 1 << 2
+        << sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"));
     QTest::newRow("regulator ЛДН range 3")
-        << "LDN" << example << 1 << 3 << sizingcases::regulatorExample("ЛДН-32.6,3.3.1");
+        << "LDN" << example << 1 << 3
+        << sizingcases::regulatorExample("ЛДН-32.6,3.3.1", sizingcases::ldnExampleSetting("от 0,3 МПа до 0,7 МПа"));
     QTest::newRow("regulator ЛМ-1 range 1")
-        << "LDN" << example << 2 << 1 << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1");
+        << "LDN" << example << 2 << 1
+        << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1", sizingcases::lm1ExampleSettingInRange1());
     QTest::newRow("regulator ЛМ-2 range 2")
-        << "LDN" << example << 3 << 2 << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1");
+        << "LDN" << example << 3 << 2
+        << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1", sizingcases::lm2ExampleSettingInRange2());
 }
 
 void TestSizing::fullResults()
@@ -209,29 +275,31 @@ void TestSizing::keyLines_data()
 
     const QString noSize = QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
     // Head exactly 6 m and 40 m (P2 = 0 keeps the difference exact), nozzle within a size.
-    QTest::newRow("head exactly 6 m") << "ENS" << Inputs{150, 70, 0.5, 0.6, 0, 1.5} << 11 << -2 << noSize;
-    QTest::newRow("head exactly 40 m") << "ENS" << Inputs{150, 70, 0.5, 4, 0, 1.5} << 11 << -2 << noSize;
-    QTest::newRow("head 39 m") << "ENS" << Inputs{150, 70, 0.5, 3.9, 0, 1.5} << 10 << -1
+    // (The hydroelevator's list ends with the line of the pressure basis.)
+    QTest::newRow("head exactly 6 m") << "ENS" << Inputs{150, 70, 0.5, 0.6, 0, 1.5} << 12 << -3 << noSize;
+    QTest::newRow("head exactly 40 m") << "ENS" << Inputs{150, 70, 0.5, 4, 0, 1.5} << 12 << -3 << noSize;
+    QTest::newRow("head 39 m") << "ENS" << Inputs{150, 70, 0.5, 3.9, 0, 1.5} << 11 << -2
                                << "Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-02";
-    QTest::newRow("no load") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 11 << -2 << noSize;
-    QTest::newRow("no load nozzle") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 11 << 4
+    QTest::newRow("no load") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 12 << -3 << noSize;
+    QTest::newRow("no load nozzle") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 12 << 4
                                     << "Диаметр сопла (воронки) = 0,00 мм";
-    QTest::newRow("no load, its reason") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 11 << -1
+    QTest::newRow("no load, its reason") << "ENS" << Inputs{150, 70, 0, 6, 3, 1.5} << 12 << -2
                                          << "Диаметр сопла 0,00 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
-    QTest::newRow("steam P2 exactly P1/2") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << 11
+    // (steam: the nominal coefficient after Kv, the outlet's velocity and its warning after the model)
+    QTest::newRow("steam P2 exactly P1/2") << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 18 << 11
                                            << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
     QTest::newRow("steam P2 exactly P1/2, model")
-        << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 15 << -2 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
+        << "steam" << Inputs{0, 0, 500, 6, 3, 0} << 18 << -4 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
     // Just above P1/2 the other formula gives the same coefficient: the two meet at P1/2.
-    QTest::newRow("steam P2 just above P1/2") << "steam" << Inputs{0, 0, 500, 6, 3.0001, 0} << 15 << 11
+    QTest::newRow("steam P2 just above P1/2") << "steam" << Inputs{0, 0, 500, 6, 3.0001, 0} << 18 << 11
                                               << " Пропускная способность  Кv при Р2 более Р1/2 = 6,7188 м3/час";
     QTest::newRow("steam P2 far below P1/2: as at P1/2")
-        << "steam" << Inputs{0, 0, 500, 6, 0.5, 0} << 15 << 11
+        << "steam" << Inputs{0, 0, 500, 6, 0.5, 0} << 18 << 11
         << " Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час";
     QTest::newRow("steam flow of the largest model")
-        << "steam" << Inputs{0, 0, 10000, 6, 2, 0} << 15 << -2 << "Вам подходит ТВУм-150/145 Kvy= 250,00";
+        << "steam" << Inputs{0, 0, 10000, 6, 2, 0} << 17 << -3 << "Вам подходит ТВУм-150/145 Kvy= 250,00";
     QTest::newRow("steam temperatures and resistance play no part")
-        << "steam" << Inputs{70, 70, 500, 6, 2, -5} << 15 << -2 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
+        << "steam" << Inputs{70, 70, 500, 6, 2, -5} << 18 << -4 << "Вам подходит ТВУ-25/24.5 Kvy= 8,40";
 }
 
 void TestSizing::keyLines()
@@ -387,18 +455,8 @@ void TestSizing::faults_data()
     QTest::addColumn<QString>("cause"); // the second line of the message
     QTest::addColumn<QStringList>("linesLeft");
 
-    const QString zeroResistance = QStringLiteral(
-        "Сопротивление системы равно нулю: диаметр горловины элеватора не определен.");
     const QString outOfRange = QStringLiteral(
         "Введенные числа слишком велики или слишком малы: результат расчета выходит за пределы вычислимых значений.");
-    QTest::newRow("ENS H = 0") << "ENS" << Inputs{150, 70, 0.5, 6, 3, 0} << zeroResistance
-                               << QStringList{"Расход сетевой воды на отопление = 6,23 т/час",
-                                              "Расчетный коэффициент смешения = 2,20",
-                                              "Распологаемый перепад на вводе = 30,00 м"};
-    QTest::newRow("ENS H = 0, Q = 0") << "ENS" << Inputs{150, 70, 0, 6, 3, 0} << zeroResistance
-                                      << QStringList{"Расход сетевой воды на отопление = 0,00 т/час",
-                                                     "Расчетный коэффициент смешения = 2,20",
-                                                     "Распологаемый перепад на вводе = 30,00 м"};
     QTest::newRow("ENS overflow of the load")
         << "ENS" << Inputs{150, 70, 1e305, 6, 3, 1.5} << outOfRange << QStringList{};
     QTest::newRow("TVU overflow of the load")
@@ -460,7 +518,12 @@ void TestSizing::refusals_data()
         QTest::addRow("%s difference below nothing", method)
             << method << Inputs{150, 70, 0.5, 6, 5, 20} << noDifference << In::Resistance;
     }
-    // The hydroelevator needs no difference left: it works from the whole head.
+    // The hydroelevator needs no difference left: it works from the whole head; but its throat
+    // is sized from the system's resistance, which must be there.
+    const QString noResistance = QStringLiteral("Сопротивление системы должно быть больше нуля");
+    QTest::newRow("ENS H = 0") << "ENS" << Inputs{150, 70, 0.5, 6, 3, 0} << noResistance << In::Resistance;
+    QTest::newRow("ENS H = 0, Q = 0") << "ENS" << Inputs{150, 70, 0, 6, 3, 0} << noResistance << In::Resistance;
+    QTest::newRow("ENS H = 0, no mixing") << "ENS" << Inputs{90, 70, 0.1, 6, 3, 0} << noResistance << In::Resistance;
     const QString flow = QStringLiteral("Весовой расход пара должен быть больше нуля");
     const QString steamPressure = QStringLiteral("Давление пара должно быть больше нуля");
     QTest::newRow("steam flow -500") << "steam" << Inputs{0, 0, -500, 6, 2, 0} << flow << In::Load;
@@ -497,38 +560,40 @@ void TestSizing::hydroelevator_data()
     const QString unfit = QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
     const QString fits = QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ");
     const QStringList result{"", "Результат подбора:", ""};
+    const QString basis = sizingcases::kAbsoluteBasis;
     auto required = [](const char* head) {
         return QStringLiteral("Необходимый напор перед элеватором = %1 м").arg(head);
     };
     // u = 55 / 25 = 2,2; 1,4 x 1,5 x 3,2^2 = 21,504
     QTest::newRow("150/70, H 1,5: 21,50 m, ЭНС-03")
-        << Inputs{150, 70, 0.5, 6, 3, 1.5} << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
+        << Inputs{150, 70, 0.5, 6, 3, 1.5}
+        << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03", basis});
     QTest::newRow("P2 5: head 10 m below 21,50 m")
         << Inputs{150, 70, 0.5, 6, 5, 1.5}
         << (QStringList{"Диаметр сопла (воронки) = 13,47 мм", required("21,50")} + result
-            + QStringList{unfit, "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м"});
+            + QStringList{unfit, "Перепад на вводе 10,00 м меньше необходимого напора 21,50 м", basis});
     QTest::newRow("head 21,40 m, just below 21,50 m")
         << Inputs{150, 70, 0.5, 5.14, 3, 1.5}
         << (QStringList{required("21,50")} + result
-            + QStringList{unfit, "Перепад на вводе 21,40 м меньше необходимого напора 21,50 м"});
+            + QStringList{unfit, "Перепад на вводе 21,40 м меньше необходимого напора 21,50 м", basis});
     QTest::newRow("head 21,60 m, just above 21,50 m")
         << Inputs{150, 70, 0.5, 5.16, 3, 1.5}
-        << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03"});
+        << (QStringList{required("21,50")} + result + QStringList{fits + "ЭНС-03", basis});
     // u = 35 / 25 = 1,4; 1,4 x 1,5 x 2,4^2 = 12,096
     QTest::newRow("130/70: 12,10 m") << Inputs{130, 70, 0.5, 6, 3, 1.5}
-                                     << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-03"});
+                                     << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-03", basis});
     QTest::newRow("130/70, head 12,00 m, just below 12,10 m")
         << Inputs{130, 70, 0.5, 4.2, 3, 1.5}
         << (QStringList{required("12,10")} + result
-            + QStringList{unfit, "Перепад на вводе 12,00 м меньше необходимого напора 12,10 м"});
+            + QStringList{unfit, "Перепад на вводе 12,00 м меньше необходимого напора 12,10 м", basis});
     QTest::newRow("130/70, head 12,20 m, just above 12,10 m")
         << Inputs{130, 70, 0.5, 4.22, 3, 1.5}
-        << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-05"});
+        << (QStringList{required("12,10")} + result + QStringList{fits + "ЭНС-05", basis});
     // u = 10 / 25 = 0,4; 1,4 x 2 x 1,4^2 = 5,488: the head's own limit of 6 m fails first
     QTest::newRow("105/70, H 2: 5,49 m, head below 6 m")
         << Inputs{105, 70, 0.5, 3.55, 3, 2}
         << (QStringList{required("5,49")} + result
-            + QStringList{unfit, "Перепад на вводе 5,50 м вне пределов работы элеватора (от 6 до 40 м)"});
+            + QStringList{unfit, "Перепад на вводе 5,50 м вне пределов работы элеватора (от 6 до 40 м)", basis});
     // No mixing: no coefficient, no diameters, no fault.
     QTest::newRow("90/70, Q 0,1: no mixing")
         << Inputs{90, 70, 0.1, 6, 3, 1.5}
@@ -538,7 +603,8 @@ void TestSizing::hydroelevator_data()
                        "Результат подбора:",
                        "",
                        unfit,
-                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 90,00/70,00",
+                       basis};
     QTest::newRow("return at 95")
         << Inputs{150, 95, 0.5, 6, 3, 1.5}
         << QStringList{"Расход сетевой воды на отопление = 9,06 т/час",
@@ -547,7 +613,8 @@ void TestSizing::hydroelevator_data()
                        "Результат подбора:",
                        "",
                        unfit,
-                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 150,00/95,00"};
+                       "Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано 150,00/95,00",
+                       basis};
 }
 
 void TestSizing::hydroelevator()
@@ -595,26 +662,39 @@ void TestSizing::conclusions_data()
     const QString valve = QStringLiteral("Для Ваших параметров клапан не подобран");
     const QString mixing = QStringLiteral("Для Ваших параметров смесительный клапан не подобран");
     const QString regulator = QStringLiteral("Для Ваших параметров регулятор не подобран");
-    const QString absolute = QStringLiteral("Давления пара приняты абсолютными (кгс/см2).");
+    const QString absolute = sizingcases::kAbsoluteBasis;
     auto warning = [](const char* authority) {
         return QStringLiteral("Внимание: авторитет %1 < 0,5, клапан велик: меньший клапан или регулятор перепада")
             .arg(authority);
     };
+    // After the conclusion or the models: the example's 150 C water boils after a valve on the
+    // supply pipe; the differential regulator's 1,5 m lie below every setting range.
+    const QStringList valveTail{sizingcases::kExampleFlashing,
+                                "Поставьте клапан на обратный трубопровод или поднимите давление за ним", absolute};
+    const QStringList mixingTail{sizingcases::kExampleFlashing, absolute};
+    const QStringList regulatorTail = sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа") + QStringList{absolute};
+    auto unregulated = [](const char* authority) {
+        return QStringList{QStringLiteral("Авторитет без регулятора перепада на вводе = %1").arg(authority),
+                           sizingcases::kNoRegulatorWarning};
+    };
 
     QTest::newRow("valve Q 50") << "TVU" << Inputs{150, 70, 50, 6, 3, 1.5}
-                                << QStringList{"", valve, above("442,87", "250,00", "ТВУм-150/145")};
-    QTest::newRow("valve no load") << "TVU" << Inputs{150, 70, 0, 6, 3, 1.5} << QStringList{"", valve, notPositive};
+                                << QStringList{"", valve, above("442,87", "250,00", "ТВУм-150/145")} + valveTail;
+    QTest::newRow("valve no load") << "TVU" << Inputs{150, 70, 0, 6, 3, 1.5}
+                                   << QStringList{"", valve, notPositive} + valveTail;
     QTest::newRow("mixing valve 8 Gcal/h") << "DMV" << Inputs{150, 70, 8, 6, 3, 1.5}
                                            << QStringList{"Условная пропускная способность клапана = 70,86 м3/час", "",
-                                                          mixing, above("70,86", "65,00", "ДМВ-100/65")};
+                                                          mixing, above("70,86", "65,00", "ДМВ-100/65")}
+            + mixingTail;
     QTest::newRow("mixing valve Q 10") << "DMV" << Inputs{150, 70, 10, 6, 3, 1.5}
-                                       << QStringList{"", mixing, above("88,57", "65,00", "ДМВ-100/65")};
+                                       << QStringList{"", mixing, above("88,57", "65,00", "ДМВ-100/65")} + mixingTail;
     QTest::newRow("mixing valve no load")
-        << "DMV" << Inputs{150, 70, 0, 6, 3, 1.5} << QStringList{"", mixing, notPositive};
+        << "DMV" << Inputs{150, 70, 0, 6, 3, 1.5} << QStringList{"", mixing, notPositive} + mixingTail;
     QTest::newRow("regulator Q 10") << "LDN" << Inputs{150, 70, 10, 6, 3, 1.5}
-                                    << QStringList{"", regulator, above("88,57", "63,00", "ЛДН-80.63.2.1")};
+                                    << QStringList{"", regulator, above("88,57", "63,00", "ЛДН-80.63.2.1")}
+            + regulatorTail;
     QTest::newRow("regulator no load") << "LDN" << Inputs{150, 70, 0, 6, 3, 1.5}
-                                       << QStringList{"", regulator, notPositive};
+                                       << QStringList{"", regulator, notPositive} + regulatorTail;
     // Kv = 1343,7685, R = 1612,52
     QTest::newRow("steam 100 000 kg/h") << "steam" << Inputs{0, 0, 100000, 6, 2, 0}
                                         << QStringList{"", valve, above("1612,52", "250,00", "ТВУм-150/145"), absolute};
@@ -623,14 +703,17 @@ void TestSizing::conclusions_data()
     // G = 0,06 t/h, R = 0,04: the smallest valve, far too large
     QTest::newRow("valve 0,005 Gcal/h, authority 0,03")
         << "TVU" << Inputs{150, 70, 0.005, 6, 3, 1.5}
-        << QStringList{"", "Вам подходит ТВУ-15.Б-1 Kvy= 1,00" + kAuthority + "0,03", warning("0,03")};
+        << QStringList{"", "Вам подходит ТВУ-15.Б-1 Kvy= 1,00" + kAuthority + "0,03", warning("0,03")}
+            + unregulated("0,00") + valveTail;
     QTest::newRow("mixing valve 0,02 Gcal/h, authority 0,30")
         << "DMV" << Inputs{150, 70, 0.02, 6, 3, 1.5}
-        << QStringList{"", "Вам подходит ДМВ-15.Б-1 Kvy= 1,00" + kAuthority + "0,30", warning("0,30")};
+        << QStringList{"", "Вам подходит ДМВ-15.Б-1 Kvy= 1,00" + kAuthority + "0,30", warning("0,30")}
+            + unregulated("0,02") + mixingTail;
     QTest::newRow("valve, two models of authority 0,87: no warning")
         << "TVU" << Inputs{150, 70, 0.5, 6, 3, 1.5}
         << QStringList{"", "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "0,87",
-                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87"};
+                       "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87"}
+            + unregulated("0,33") + valveTail;
 }
 
 void TestSizing::conclusions()
@@ -719,7 +802,7 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     QTest::addColumn<Items>("items");
     QTest::addColumn<QString>("message"); // empty: done
     QTest::addColumn<QString>("target");  // the control the keyboard goes to
-    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("line");    // a line of the answer; its last line states the pressure basis
 
     using M = core::SelectionMode;
     const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
@@ -747,7 +830,7 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     QTest::newRow("load unchosen, steam") << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
                                           << Items{{In::Load, 0}, {In::Medium, 1}} << ""
                                           << ""
-                                          << "Давления пара приняты абсолютными (кгс/см2).";
+                                          << "Давления приняты абсолютными (кгс/см2).";
     QTest::newRow("bad numbers: the first in reading order")
         << M::Hydroelevator << Texts{{In::Resistance, "x"}, {In::InletPressure, "6.0"}, {In::ReturnTemperature, ""}}
         << Items{} << badNumber << "Edit4"
@@ -770,6 +853,17 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << ""
                                      << ""
                                      << "Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30";
+    // The two lists of the pressures' basis and the valve's place reach the sizing.
+    QTest::newRow("gauge pressures") << M::ControlValve << Texts{} << Items{{In::PressureBasis, 1}} << ""
+                                     << ""
+                                     << "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C";
+    QTest::newRow("valve on the return pipe") << M::ControlValve << Texts{} << Items{{In::ValvePlace, 1}} << ""
+                                              << ""
+                                              << "Авторитет без регулятора перепада на вводе = 0,33";
+    QTest::newRow("gauge steam") << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
+                                 << Items{{In::Medium, 1}, {In::PressureBasis, 1}} << ""
+                                 << ""
+                                 << " Объемный вес пара при исходном давлении = 0,2700 м3/кг";
     QTest::newRow("regulator without type")
         << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}} << "Выбраны не все параметры!"
         << "ComboBox5"
@@ -787,18 +881,389 @@ void TestSizing::selectionFromTheWindowsTexts()
     QFETCH(Items, items);
     QFETCH(QString, message);
     QFETCH(QString, target);
-    QFETCH(QString, lastLine);
+    QFETCH(QString, line);
 
     const core::SelectionOutcome r = core::runSelection(mode, exampleForm(texts, items));
     if (message.isEmpty()) {
         QVERIFY2(r.done(), qPrintable(r.message));
-        QCOMPARE(r.lines.last(), lastLine);
+        QVERIFY2(r.lines.contains(line), qPrintable(r.lines.join('\n')));
+        const bool gauge = exampleForm(texts, items)[In::PressureBasis].item == 1;
+        QCOMPARE(r.lines.last(),
+                 gauge ? QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.")
+                       : sizingcases::kAbsoluteBasis);
         return;
     }
     QVERIFY(r.refused());
     QCOMPARE(r.message, message);
     QVERIFY(r.lines.isEmpty());
     QCOMPARE(core::keyboardTarget(r), target);
+}
+
+// The saturation pressure of water against IAPWS-IF97 as python3-iapws computes it
+// (iapws.iapws97._PSat_T(T), MPa), within 0,1 %; and the saturation temperature back.
+void TestSizing::saturationLine_data()
+{
+    QTest::addColumn<double>("t");
+    QTest::addColumn<double>("reference");
+    QTest::newRow("70 C") << 70.0 << 0.031200635696061855;
+    QTest::newRow("100 C") << 100.0 << 0.10141797792131013;
+    QTest::newRow("130 C") << 130.0 << 0.2702596065599985;
+    QTest::newRow("150 C") << 150.0 << 0.476101381081492;
+    QTest::newRow("180 C") << 180.0 << 1.0026345688120957;
+    QTest::newRow("200 C") << 200.0 << 1.5546718682698253;
+}
+
+void TestSizing::saturationLine()
+{
+    QFETCH(double, t);
+    QFETCH(double, reference);
+    const double p = core::saturationPressureMPa(t);
+    QVERIFY2(qAbs(p / reference - 1) < 0.001, qPrintable(QString::number(p, 'g', 12)));
+    QVERIFY2(qAbs(core::saturationTemperature(reference) - t) < 0.01,
+             qPrintable(QString::number(core::saturationTemperature(reference), 'g', 12)));
+    QVERIFY(std::isnan(core::saturationPressureMPa(-1)));
+    QVERIFY(std::isnan(core::saturationTemperature(23)));
+}
+
+// Flashing and choked flow of water in the valve, after its model lines (and its authority
+// lines) and before the basis line. The saturation pressures are those of IAPWS-IF97: 150 C
+// 4,855, 130 C 2,756, 120 C 2,025, 70 C 0,318 kgf/cm2; FF = 0,96 - 0,28 sqrt(pv / 22,064 MPa);
+// largest useful drop 0,81 (p_in - FF pv).
+void TestSizing::flashing_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<core::PressureBasis>("basis");
+    QTest::addColumn<core::ValvePlace>("place");
+    QTest::addColumn<QStringList>("tail"); // the lines from the authority without a regulator on
+
+    using B = core::PressureBasis;
+    using P = core::ValvePlace;
+    const Inputs example{150, 70, 0.5, 6, 3, 1.5};
+    const QString a033 = QStringLiteral("Авторитет без регулятора перепада на вводе = 0,33");
+    const QString noLdn = sizingcases::kNoRegulatorWarning;
+    const QString boils = QStringLiteral("Внимание: вода вскипает за клапаном: %1 < %2 кгс/см2 (абс.) при %3 °C");
+    const QString chokes = QStringLiteral("Внимание: кавитация, запирание потока: перепад %1 > %2 кгс/см2");
+    const QString absolute = sizingcases::kAbsoluteBasis;
+
+    QTest::newRow("supply, absolute: 3,15 < 4,85")
+        << "TVU" << example << B::Absolute << P::Supply
+        << QStringList{a033, noLdn, boils.arg("3,15", "4,85", "150"), kFlashingAdvice, absolute};
+    QTest::newRow("supply, gauge: 4,18 < 4,85")
+        << "TVU" << example << B::Gauge << P::Supply
+        << QStringList{a033, noLdn, boils.arg("4,18", "4,85", "150"), kFlashingAdvice, kGaugeBasis};
+    // at 70 C, 5,85 before the valve: drop 2,85 below 4,49
+    QTest::newRow("return, absolute: no line")
+        << "TVU" << example << B::Absolute << P::Return << QStringList{a033, noLdn, absolute};
+    // 3,15 above 2,76; drop 2,85 above 0,81 (6 - 0,929 x 2,756) = 2,79; 8,31^2 / 6,3^2 / 3 = 0,58
+    const QString a058 = QStringLiteral("Авторитет без регулятора перепада на вводе = 0,58");
+    QTest::newRow("130/70 supply, absolute: choked")
+        << "TVU" << Inputs{130, 70, 0.5, 6, 3, 1.5} << B::Absolute << P::Supply
+        << QStringList{a058, chokes.arg("2,85", "2,79"), absolute};
+    // gauge: 0,81 (7,0332 - 2,560) = 3,62
+    QTest::newRow("130/70 supply, gauge: no line")
+        << "TVU" << Inputs{130, 70, 0.5, 6, 3, 1.5} << B::Gauge << P::Supply << QStringList{a058, kGaugeBasis};
+    // 7,18 above 4,85; drop 3,85 below 5,32; ТВУ-25/12: 6,23^2 / 4^2 / 4 = 0,61
+    QTest::newRow("10/6 gauge, supply: no line")
+        << "TVU" << Inputs{150, 70, 0.5, 10, 6, 1.5} << B::Gauge << P::Supply
+        << QStringList{"Авторитет без регулятора перепада на вводе = 0,61", kGaugeBasis};
+    // return water of 120 C at 1 kgf/cm2 boils; no advice to move the valve
+    QTest::newRow("150/120 return, 6/1: boils at 120 C")
+        << "TVU" << Inputs{150, 120, 0.5, 6, 1, 1.5} << B::Absolute << P::Return
+        << QStringList{boils.arg("1,00", "2,03", "120"), absolute};
+    // the mixing valve on the supply, without the advice
+    QTest::newRow("mixing valve, supply")
+        << "DMV" << example << B::Absolute << P::Supply
+        << QStringList{"Авторитет без регулятора перепада на вводе = 0,52", boils.arg("3,15", "4,85", "150"), absolute};
+    QTest::newRow("mixing valve, the return place not its own")
+        << "DMV" << example << B::Absolute << P::Return
+        << QStringList{"Авторитет без регулятора перепада на вводе = 0,52", boils.arg("3,15", "4,85", "150"), absolute};
+    QTest::newRow("mixing valve 130/70: choked") << "DMV" << Inputs{130, 70, 0.5, 6, 3, 1.5} << B::Absolute << P::Supply
+                                                 << QStringList{a058, chokes.arg("2,85", "2,79"), absolute};
+}
+
+void TestSizing::flashing()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(core::PressureBasis, basis);
+    QFETCH(core::ValvePlace, place);
+    QFETCH(QStringList, tail);
+    const SelectionOutcome r = runWith(method, in, basis, place);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+    QVERIFY(r.lines.mid(0, r.lines.size() - tail.size()).filter(QStringLiteral("Внимание: вода")).isEmpty());
+    QVERIFY(r.lines.mid(0, r.lines.size() - tail.size()).filter(QStringLiteral("кавитация")).isEmpty());
+}
+
+// The basis: water sizing works with differences and gives the same lines whatever the basis
+// but the basis line (the flashing check aside); steam typed as gauge is steam at the typed
+// pressures plus one atmosphere, 1,0332 kgf/cm2.
+void TestSizing::pressureBasis_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("gauge");
+    QTest::addColumn<Inputs>("absolute"); // the same state typed as absolute pressures
+    QTest::addColumn<int>("sameLines");   // the lines both have alike, from the top
+
+    QTest::newRow("steam 6/2") << "steam" << Inputs{0, 0, 500, 6, 2, 0} << Inputs{0, 0, 500, 7.0332, 3.0332, 0} << -1;
+    QTest::newRow("steam 6/4") << "steam" << Inputs{0, 0, 500, 6, 4, 0} << Inputs{0, 0, 500, 7.0332, 5.0332, 0} << -1;
+    QTest::newRow("hydroelevator") << "ENS" << Inputs{150, 70, 0.5, 6, 3, 1.5} << Inputs{150, 70, 0.5, 6, 3, 1.5} << -1;
+    // 10/6 kgf/cm2 neither flashes nor chokes in either basis
+    QTest::newRow("control valve") << "TVU" << Inputs{150, 70, 0.5, 10, 6, 1.5} << Inputs{150, 70, 0.5, 10, 6, 1.5}
+                                   << -1;
+    QTest::newRow("regulator ЛДН") << "LDN" << Inputs{150, 70, 0.5, 6, 3, 1.5} << Inputs{150, 70, 0.5, 6, 3, 1.5} << -1;
+}
+
+void TestSizing::pressureBasis()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, gauge);
+    QFETCH(Inputs, absolute);
+    const SelectionOutcome g = runWith(method, gauge, core::PressureBasis::Gauge);
+    const SelectionOutcome a = runWith(method, absolute, core::PressureBasis::Absolute);
+    QVERIFY(g.done() && a.done());
+    QCOMPARE(g.lines.last(), kGaugeBasis);
+    QCOMPARE(a.lines.last(), sizingcases::kAbsoluteBasis);
+    QCOMPARE(g.lines.mid(0, g.lines.size() - 1), a.lines.mid(0, a.lines.size() - 1));
+}
+
+// The authority of the first listed valve without a differential regulator at the inlet,
+// ΔPv100 / (P1 - P2), and the advice where the inlet's difference is small for the system.
+void TestSizing::authority_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<QStringList>("lines"); // from the line after the models on, before the flashing
+
+    QTest::newRow("example: 0,33") << "TVU" << Inputs{150, 70, 0.5, 6, 3, 1.5}
+                                   << QStringList{"Авторитет без регулятора перепада на вводе = 0,33",
+                                                  sizingcases::kNoRegulatorWarning};
+    // 6,23^2 / 5^2 / 3 = 0,5176: no warning
+    QTest::newRow("mixing valve: 0,52") << "DMV" << Inputs{150, 70, 0.5, 6, 3, 1.5}
+                                        << QStringList{"Авторитет без регулятора перепада на вводе = 0,52"};
+    // 1 kgf/cm2 left against the system's 20 m: ТВУ-25/24.5, 0,55 / (1,96 + 0,55) = 0,22
+    QTest::newRow("small difference at the inlet")
+        << "TVU" << Inputs{150, 70, 0.5, 6, 3, 20}
+        << QStringList{"Внимание: авторитет 0,22 < 0,5: мал перепад на вводе для этой системы",
+                       "Авторитет без регулятора перепада на вводе = 0,18", sizingcases::kNoRegulatorWarning};
+    // the valve too large for the flow: the advice of a smaller valve stays
+    QTest::newRow("valve too large")
+        << "TVU" << Inputs{150, 70, 0.005, 6, 3, 1.5}
+        << QStringList{"Внимание: авторитет 0,03 < 0,5, клапан велик: меньший клапан или регулятор перепада",
+                       "Авторитет без регулятора перепада на вводе = 0,00", sizingcases::kNoRegulatorWarning};
+}
+
+void TestSizing::authority()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(QStringList, lines);
+    const SelectionOutcome r = runWith(method, in, core::PressureBasis::Gauge);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].startsWith(QStringLiteral("Вам подходит ")))
+            last = i;
+    QVERIFY(last > 0);
+    QCOMPARE(r.lines.mid(last + 1, lines.size()), lines);
+}
+
+// Steam at the valve's outlet (nominal diameter from the model's name), against the Mach
+// limit 0,3; c = sqrt(1,125 P2 v2) with P2 absolute in Pa.
+void TestSizing::steamVelocity_data()
+{
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<QStringList>("tail");
+
+    const QString absolute = sizingcases::kAbsoluteBasis;
+    QTest::newRow("500 kg/h, 6 -> 2: Ду 40 after the valve")
+        << Inputs{0, 0, 500, 6, 2, 0}
+        << QStringList{"Вам подходит ТВУ-25/24.5 Kvy= 8,40",
+                       "ТВУ-25/24.5 (Ду 25): скорость пара на выходе 224 м/с, M = 0,54",
+                       "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 40", absolute};
+    QTest::newRow("500 kg/h, 6 -> 4: below the limit")
+        << Inputs{0, 0, 500, 6, 4, 0}
+        << QStringList{"ТВУ-32/23 (Ду 32): скорость пара на выходе 71 м/с, M = 0,17",
+                       "ТВУ-50/17.5 (Ду 50): скорость пара на выходе 29 м/с, M = 0,07", absolute};
+    // 10 000 kg/h to 0,5 kgf/cm2: V2 = 29 206 m3/h; Ду 300: M = 1,14 / 4 = 0,285
+    QTest::newRow("10 000 kg/h, 6 -> 0,5: Ду 300")
+        << Inputs{0, 0, 10000, 6, 0.5, 0}
+        << QStringList{"ТВУм-150/145 (Ду 150): скорость пара на выходе 459 м/с, M = 1,14",
+                       "Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 300", absolute};
+    // 12 000 kg/h: Ду 300 gives M = 0,34
+    QTest::newRow("12 000 kg/h, 6 -> 0,5: no pipe of the row")
+        << Inputs{0, 0, 12000, 6, 0.5, 0}
+        << QStringList{"ТВУм-150/145 (Ду 150): скорость пара на выходе 551 м/с, M = 1,37",
+                       "Внимание: M > 0,3 — шум и эрозия; за клапаном труба больше Ду 300", absolute};
+    // just within the limit, no warning: M = 0,298
+    QTest::newRow("10 000 kg/h, 6 -> 2: M 0,30 at Ду 150")
+        << Inputs{0, 0, 10000, 6, 2, 0}
+        << QStringList{"ТВУм-150/145 (Ду 150): скорость пара на выходе 125 м/с, M = 0,30", absolute};
+}
+
+void TestSizing::steamVelocity()
+{
+    QFETCH(Inputs, in);
+    QFETCH(QStringList, tail);
+    const SelectionOutcome r = run("steam", in);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+}
+
+// Outside the family's ratings (water 150 C, the valves' steam 200 C, 1,6 MPa gauge) no model
+// is offered: the conclusion and the reason, then the basis line.
+void TestSizing::ratings_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<core::PressureBasis>("basis");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("tail");
+
+    using B = core::PressureBasis;
+    const QString hydro = QStringLiteral("Для Ваших параметров регулирующий гидроэлеватор не подходит");
+    const QString valve = QStringLiteral("Для Ваших параметров клапан не подобран");
+    const QString mixing = QStringLiteral("Для Ваших параметров смесительный клапан не подобран");
+    const QString regulator = QStringLiteral("Для Ваших параметров регулятор не подобран");
+    const QString absolute = sizingcases::kAbsoluteBasis;
+    auto hot = [](const char* t, const char* family) {
+        return QStringLiteral("Температура подачи %1 °C выше допустимой для %2 150 °C").arg(t, family);
+    };
+    auto pressure = [](const char* p) {
+        return QStringLiteral("Давление на входе %1 МПа выше условного давления 1,6 МПа").arg(p);
+    };
+
+    // the new user's try: 170/70 at 20,5/17 gave ЭНС-01
+    QTest::newRow("ЭНС 170 C") << "ENS" << Inputs{170, 70, 0.5, 20.5, 17, 1.5} << B::Gauge << 1
+                               << QStringList{hydro, hot("170", "ЭНС"), kGaugeBasis};
+    // 20,5 x 0,0980665 = 2,01 MPa
+    QTest::newRow("ЭНС 20,5 gauge") << "ENS" << Inputs{150, 70, 0.5, 20.5, 17, 1.5} << B::Gauge << 1
+                                    << QStringList{hydro, pressure("2,01"), kGaugeBasis};
+    // as absolute: (20,5 - 1,0332) x 0,0980665 = 1,91 MPa
+    QTest::newRow("ТВУ 20,5 absolute") << "TVU" << Inputs{150, 70, 0.5, 20.5, 17, 1.5} << B::Absolute << 1
+                                       << QStringList{"", valve, pressure("1,91"), absolute};
+    QTest::newRow("ТВУ 151 C") << "TVU" << Inputs{151, 70, 0.5, 6, 3, 1.5} << B::Absolute << 1
+                               << QStringList{"", valve, hot("151", "ТВУ"), absolute};
+    QTest::newRow("ДМВ 170 C") << "DMV" << Inputs{170, 70, 0.5, 6, 3, 1.5} << B::Absolute << 1
+                               << QStringList{"", mixing, hot("170", "ДМВ"), absolute};
+    QTest::newRow("ЛМ-2 170 C") << "LDN" << Inputs{170, 70, 0.5, 6, 3, 1.5} << B::Absolute << 3
+                                << QStringList{"", regulator, hot("170", "ЛМ-2"), absolute};
+    // 1,6 MPa gauge is 16,3155 kgf/cm2: just above it
+    QTest::newRow("ЛДН 16,4 gauge") << "LDN" << Inputs{150, 70, 0.5, 16.4, 13, 1.5} << B::Gauge << 1
+                                    << QStringList{"", regulator, pressure("1,61"), kGaugeBasis};
+    // steam at 20 kgf/cm2 absolute saturates at 211,4 C (IAPWS-IF97)
+    QTest::newRow("steam 20 absolute")
+        << "steam" << Inputs{0, 0, 500, 20, 10, 0} << B::Absolute << 1
+        << QStringList{"", valve, "Температура насыщения пара 211 °C выше допустимой для ТВУ 200 °C", absolute};
+}
+
+void TestSizing::ratings()
+{
+    QFETCH(QString, method);
+    QFETCH(Inputs, in);
+    QFETCH(core::PressureBasis, basis);
+    QFETCH(int, type);
+    QFETCH(QStringList, tail);
+    const SelectionOutcome r = runWith(method, in, basis, core::ValvePlace::Supply, type, 2);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+    QVERIFY(r.lines.filter(QStringLiteral("Вам подходит")).isEmpty());
+    QVERIFY(r.lines.filter(QStringLiteral("Для Ваших параметров подходит")).isEmpty());
+
+    // At the limits themselves the family is offered.
+    Inputs atLimit = in;
+    atLimit[0] = std::min(in[0], 150.0);
+    // (steam: 14,8 gauge is 15,83 absolute, saturated at 199,9 C)
+    atLimit[3] = method == QLatin1String("steam") ? 14.8 : std::min(in[3], 16.3);
+    atLimit[4] = std::min(in[4], atLimit[3] - 3);
+    const SelectionOutcome fits = runWith(method, atLimit, core::PressureBasis::Gauge, core::ValvePlace::Supply, type,
+                                          2);
+    QVERIFY(fits.done());
+    QVERIFY2(fits.lines.filter(QStringLiteral("выше")).isEmpty(), qPrintable(fits.lines.join('\n')));
+}
+
+// The value a regulator holds against its setting range.
+void TestSizing::regulatorSetting_data()
+{
+    QTest::addColumn<Inputs>("in");
+    QTest::addColumn<core::PressureBasis>("basis");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QStringList>("lines"); // after the model line, before the basis line
+
+    using B = core::PressureBasis;
+    const Inputs example{150, 70, 0.5, 6, 3, 1.5};
+    QTest::newRow("ЛДН 1,5 m: no range") << example << B::Absolute << 1 << 2
+                                         << sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа");
+    // 10 m: 0,098 MPa in the first range
+    QTest::newRow("ЛДН 10 m, range 1") << Inputs{150, 70, 0.5, 6, 3, 10} << B::Absolute << 1 << 1
+                                       << QStringList{"Настройка регулятора = 0,098 МПа"};
+    QTest::newRow("ЛДН 10 m, range 3") << Inputs{150, 70, 0.5, 6, 3, 10} << B::Absolute << 1 << 3
+                                       << QStringList{"Настройка регулятора = 0,098 МПа",
+                                                      "Внимание: настройка вне диапазона от 0,3 МПа до 0,7 МПа",
+                                                      "Подходит диапазон от 0,04 МПа до 0,16 МПа"};
+    QTest::newRow("ЛМ-1 absolute, range 1")
+        << example << B::Absolute << 2 << 1 << sizingcases::lm1ExampleSettingInRange1();
+    // gauge: 3,15 x 0,0980665 = 0,309
+    QTest::newRow("ЛМ-1 gauge, range 2") << example << B::Gauge << 2 << 2
+                                         << QStringList{"Настройка регулятора = 0,309 МПа"};
+    QTest::newRow("ЛМ-2 absolute, range 2")
+        << example << B::Absolute << 3 << 2 << sizingcases::lm2ExampleSettingInRange2();
+    // gauge: 6 x 0,0980665 = 0,588
+    QTest::newRow("ЛМ-2 gauge, range 3") << example << B::Gauge << 3 << 3
+                                         << QStringList{"Настройка регулятора = 0,588 МПа"};
+    // 10 kgf/cm2 gauge: 0,981 MPa, above every range
+    QTest::newRow("ЛМ-2 10 gauge") << Inputs{150, 70, 0.5, 10, 7, 1.5} << B::Gauge << 3 << 3
+                                   << QStringList{"Настройка регулятора = 0,981 МПа",
+                                                  "Внимание: настройка вне диапазона от 0,3 МПа до 0,7 МПа",
+                                                  "Ни один диапазон не подходит"};
+}
+
+void TestSizing::regulatorSetting()
+{
+    QFETCH(Inputs, in);
+    QFETCH(core::PressureBasis, basis);
+    QFETCH(int, type);
+    QFETCH(int, range);
+    QFETCH(QStringList, lines);
+    const SelectionOutcome r = runWith("LDN", in, basis, core::ValvePlace::Supply, type, range);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    QCOMPARE(r.lines.mid(r.lines.size() - lines.size() - 1, lines.size()), lines);
+    QVERIFY(r.lines.at(r.lines.size() - lines.size() - 2).startsWith(QStringLiteral("Вам подходит ")));
+}
+
+// The lines of the basis, flashing, authority, velocity, ratings and settings, with the
+// widest numbers they meet, are at most 80 characters: the report prints them at full size.
+void TestSizing::newLinesPrintWhole_data()
+{
+    QTest::addColumn<QString>("line");
+    const auto t = [](const char16_t* text) { return QString::fromUtf16(text); };
+    QTest::newRow("absolute") << t(core::kAbsolutePressureLine);
+    QTest::newRow("gauge") << t(core::kGaugePressureLine);
+    QTest::newRow("nominal flow") << t(core::kNominalFlowLine).arg("1612,52");
+    QTest::newRow("small difference") << t(core::kSmallDifferenceWarning).arg("0,49");
+    QTest::newRow("without regulator") << t(core::kAuthorityWithoutRegulatorLine).arg("0,49");
+    QTest::newRow("no regulator") << t(core::kNoRegulatorWarning);
+    QTest::newRow("flashing") << t(core::kFlashingWarning).arg("15,18", "14,86", "150");
+    QTest::newRow("flashing advice") << t(core::kFlashingAdvice);
+    QTest::newRow("choked") << t(core::kChokedFlowWarning).arg("15,85", "14,32");
+    QTest::newRow("velocity") << t(core::kSteamVelocityLine).arg("ТВУм-150/145", "150", "1234", "12,34");
+    QTest::newRow("Mach") << t(core::kSteamMachWarning).arg(300);
+    QTest::newRow("Mach, no pipe") << t(core::kSteamMachNoPipeWarning).arg(300);
+    QTest::newRow("temperature") << t(core::kTemperatureAboveRatingReason).arg("1000", "ЛМ-2", "150");
+    QTest::newRow("steam temperature") << t(core::kSteamTemperatureAboveRatingReason).arg("370", "ТВУ", "200");
+    QTest::newRow("pressure") << t(core::kPressureAboveRatingReason).arg("100,00", "1,6");
+    QTest::newRow("setting") << t(core::kRegulatorSettingLine).arg("10,000");
+    QTest::newRow("outside range") << t(core::kSettingOutsideRangeWarning).arg("от 0,04 МПа до 0,16 МПа");
+    QTest::newRow("fitting range") << t(core::kFittingRangeLine).arg("от 0,04 МПа до 0,16 МПа");
+    QTest::newRow("no range") << t(core::kNoFittingRangeLine);
+}
+
+void TestSizing::newLinesPrintWhole()
+{
+    QFETCH(QString, line);
+    QVERIFY2(line.size() <= 80, qPrintable(QString::number(line.size()) + ": " + line));
 }
 
 QTEST_GUILESS_MAIN(TestSizing)
