@@ -10,12 +10,18 @@ bash scripts/setup.sh
 echo "== formatting (clang-format 14, the .clang-format at the top)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_WERROR=ON
+# Compilations are cached (ccache): a second run, or another clone on the same machine,
+# compiles only what changed. Paths are taken relative to the checkout so clones share it.
+export CCACHE_BASEDIR="$PWD"
+LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_WERROR=ON "${LAUNCHER[@]}"
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
 
 echo "== the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_SANITIZE=ON -DPODBOR_BENCHMARKS=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_SANITIZE=ON -DPODBOR_BENCHMARKS=OFF \
+    "${LAUNCHER[@]}"
 cmake --build build-asan
 # intercept_tls_get_addr=0: the leak checker of gcc 12 misreads glibc's dynamic TLS blocks
 # now and then and crashes at exit without finding anything; leaks are still checked.
@@ -25,6 +31,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure
 
 echo "== bounded fuzzing of the core"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_FUZZ=ON
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_FUZZ=ON \
+    "${LAUNCHER[@]}"
 cmake --build build-fuzz
 ctest --test-dir build-fuzz --output-on-failure

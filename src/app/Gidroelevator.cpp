@@ -1,6 +1,7 @@
 #include "Gidroelevator.h"
 
 #include "clientarea.h"
+#include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -239,6 +240,55 @@ void TSelectRtForm::Button2Click()
     in.moment = core::now();
     in.mode = m_mode;
     static_cast<void>(app::presentReport(this, core::buildSelectionReport(in))); // failures shown there
+}
+
+namespace {
+// The key under which a kept selection names its family (by the family's code).
+const QString kModeKey = QStringLiteral("mode");
+
+QStringList inputControls()
+{
+    QStringList names;
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+        names << QString::fromUtf16(input.control);
+        if (input.unitList)
+            names << QString::fromUtf16(input.unitList);
+    }
+    return names;
+}
+} // namespace
+
+std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
+{
+    const QString code = QString::fromUtf16(core::selectionFamily(m_mode).code);
+    store::DocumentContent document;
+    document.kind = store::DocumentKind::Selection;
+    document.title = core::selectionCaption(m_mode) + QStringLiteral(" (") + code + QLatin1Char(')');
+    document.inputs = app::captureControls(this, inputControls());
+    document.inputs.insert(kModeKey, code);
+    document.lines = resultLines();
+    return document;
+}
+
+std::optional<core::SelectionMode> TSelectRtForm::modeOfDocument(const store::DocumentContent& document)
+{
+    if (document.kind != store::DocumentKind::Selection)
+        return std::nullopt;
+    const QString code = document.inputs.value(kModeKey).toString();
+    for (const core::SelectionFamily& family : core::kSelectionFamilies)
+        if (code == QString::fromUtf16(family.code))
+            return family.mode;
+    return std::nullopt;
+}
+
+void TSelectRtForm::showDocument(const store::DocumentContent& document)
+{
+    QJsonObject inputs = document.inputs;
+    inputs.remove(kModeKey);
+    // The medium first: it decides which fields take input.
+    const QString medium = QString::fromUtf16(core::selectionInputRow(core::SelectionInput::Medium).control);
+    app::restoreControls(this, QJsonObject{{medium, inputs.take(medium)}});
+    app::restoreControls(this, inputs);
 }
 
 void TSelectRtForm::N4Click()

@@ -34,6 +34,11 @@ public:
     // The lines of the result list, whole lines as the sizing wrote them.
     QStringList resultLines() const;
 
+    std::optional<store::DocumentContent> documentContent() const override;
+    void showDocument(const store::DocumentContent& document) override;
+    // The family a kept selection was made for; none for a document of no family.
+    static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
+
     void FormShow() override;
     void FormClose() override;
     app::Placement placement() const override { return app::Placement::OnScreen; }

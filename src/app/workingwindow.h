@@ -3,6 +3,10 @@
 // step on opening and on closing, and where it opens the first time. A window class includes
 // this header only, never the hand-off itself.
 
+#include "store/objectstore.h"
+
+#include <optional>
+
 namespace app {
 
 // Where a working window opens the first time: centred over the main window, or on the
@@ -18,6 +22,13 @@ public:
     // The window's own step when it is closed, before it is hidden.
     virtual void FormClose() {}
     virtual Placement placement() const { return Placement::OverMainWindow; }
+
+    // A window whose work is kept with the customer's object: its document as it stands (its
+    // inputs and the lines of its last result); none for a window that keeps nothing.
+    virtual std::optional<store::DocumentContent> documentContent() const { return std::nullopt; }
+    // Puts a kept document's inputs back into the window, which has just been opened in the
+    // document's mode; the user gives the command again as usual.
+    virtual void showDocument(const store::DocumentContent&) {}
 };
 
 } // namespace app

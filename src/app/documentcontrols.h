@@ -1,0 +1,20 @@
+#pragma once
+// A working window's inputs as they are kept with an object: the state of each named
+// control (the text of an edit or text area, the chosen item of a list with its text, a
+// check box), under the control's object name, and put back the same way.
+
+#include <QJsonObject>
+#include <QStringList>
+
+class QWidget;
+
+namespace app {
+
+QJsonObject captureControls(const QWidget* window, const QStringList& names);
+
+// Puts the kept states back into the window's controls of those names. A list's item is
+// chosen as the user chooses it, so that its change handler runs (the controls it enables,
+// the units it shows); an item the list no longer has is left as it is.
+void restoreControls(QWidget* window, const QJsonObject& states);
+
+} // namespace app
