@@ -18,6 +18,9 @@ public:
     // The window's own step when it is closed, before it is hidden.
     virtual void FormClose() {}
     virtual Placement placement() const { return Placement::OverMainWindow; }
+    // Whether the window may close now (or the program end); a window that holds unsaved
+    // work asks its user first.
+    virtual bool mayClose() { return true; }
 };
 
 } // namespace app
