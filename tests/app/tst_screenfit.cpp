@@ -58,6 +58,8 @@ private Q_SLOTS:
     void cleanup();
     void windowsFitTheScreen_data();
     void windowsFitTheScreen();
+    void commandsInViewAtFirstShowing_data();
+    void commandsInViewAtFirstShowing();
 
 private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
@@ -145,6 +147,32 @@ void TestScreenFit::windowsFitTheScreen()
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
     QVERIFY(controls > 0);
+}
+
+void TestScreenFit::commandsInViewAtFirstShowing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("controls"); // the command buttons and the inputs that must show
+    QTest::newRow("feasibility") << "N44" << QStringList{"Button1", "Button2", "EditHorizon", "ComboBoxBuildingType"};
+}
+
+// A window shows its command buttons as it first opens, without horizontal scrolling.
+void TestScreenFit::commandsInViewAtFirstShowing()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, controls);
+    QWidget* window = fixture->open(command);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    if (area)
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QWidget* view = area ? area->viewport() : window;
+    for (const QString& name : controls) {
+        auto* control = testsupport::child<QWidget>(window, name);
+        const QRect place(control->mapTo(view, QPoint(0, 0)), control->size());
+        QVERIFY2(view->rect().contains(place), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestScreenFit)
