@@ -132,6 +132,7 @@ private Q_SLOTS:
     void saveOffersObjectName();
     void tabFollowsFillingOrder_data();
     void tabFollowsFillingOrder();
+    void residentialStudyExported();
 
 private:
     template <typename T>
@@ -1797,6 +1798,35 @@ void TestTeoWindow::tabFollowsFillingOrder()
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, order + QStringList{"Edit2"});
+}
+
+// The study of a residential building, both systems, as its workbook shows it: the new lines
+// each in a row of their own, the chart's table running to the horizon.
+void TestTeoWindow::residentialStudyExported()
+{
+    chooseSystem(3);
+    chooseUnits();
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 1);
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    click("Button1");
+    QCOMPARE(fixture->workbooks.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(fixture->workbooks.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QStringList rows;
+    const int displayed = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
+    for (int row = 1; row <= displayed; ++row)
+        rows << cells.value("A" + QString::number(row)).toObject().value("text").toString();
+    // A long line wraps over rows: the rows are read as one text without blanks.
+    const QString squeezedRows = rows.join(QString()).remove(QLatin1Char(' '));
+    for (const char* line : {"Тип здания: Жилой дом", "Продолжительность отопительного периода: 220 сут.",
+                             "Ночное снижение с 0 до 5 ч", "    Внутренняя норма доходности (ВНД) за 15 лет: 76,5 %",
+                             "    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная."})
+        QVERIFY2(squeezedRows.contains(QString::fromUtf8(line).remove(QLatin1Char(' '))), line);
+    QVERIFY(!squeezedRows.contains(QStringLiteral("Праздничныхдней")));
+    // The table: years 0 to 15.
+    const QJsonObject numbers = sheet.value("numbers").toObject();
+    QCOMPARE(numbers.size(), 4 * 16);
 }
 
 QTEST_MAIN(TestTeoWindow)
