@@ -35,6 +35,7 @@ core::TTeoBlank record(fuzz::Input& in)
     b.HotWaterNightSetback = in.choice(2);
     b.HotWaterWorksCost = in.real();
     b.ObjectName = in.text(120);
+    b.BuildingType = in.choice(2) ? core::TeoBuilding::Residential : core::TeoBuilding::Public;
     return b;
 }
 
@@ -132,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case core::TeoControl::SetbackStart:
         case core::TeoControl::SetbackEnd:
             t.setItem(row.id, in.choice(23));
+            break;
+        case core::TeoControl::BuildingList:
+            t.setItem(row.id, static_cast<int>(b.BuildingType));
             break;
         case core::TeoControl::SystemList:
             break;

@@ -41,11 +41,16 @@ public:
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
         });
+        app::setChoiceSinkForTesting([this](const QString& text, const QStringList&) {
+            choices.append(text);
+            return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
+        });
     }
     ~MessageRecorder()
     {
         app::setMessageSinkForTesting({});
         app::setQuestionSinkForTesting({});
+        app::setChoiceSinkForTesting({});
     }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
@@ -61,6 +66,10 @@ public:
     QStringList texts;
     QStringList questions;
     QList<bool> answers; // true: "Да"
+    // Questions with several buttons, answered from `choiceAnswers` by the button's index
+    // (the default, the first button, when none is left).
+    QStringList choices;
+    QList<int> choiceAnswers;
 };
 
 // Waits until the window has the keyboard: the application's active window. (Qt counts a

@@ -271,7 +271,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // While a working window is open the main window is disabled, its close box included.
-    if (!isEnabled()) {
+    if (!isEnabled() || (m_windows && !m_windows->mayClose())) {
         event->ignore();
         return;
     }

@@ -13,9 +13,12 @@
 #include "messages.h"
 #include "textlines.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
 
@@ -66,6 +69,7 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
 
     ui->Edit2->setMaxLength(core::kTeoNameLength); // what a blank keeps of the name
     ui->ComboBox3->addItems(core::teoSystemItems());
+    ui->ComboBoxBuildingType->addItems(core::teoBuildingItems());
     ui->ComboBox4->addItems(core::unitItems(core::UnitKind::Load));
     ui->ComboBox1->addItems(core::unitItems(core::UnitKind::Load));
     ui->ComboBox2->addItems(core::nightHourItems());
@@ -74,20 +78,62 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
     ui->ComboBox5->setCurrentIndex(core::nightHourItem(kFirstNightToHour));
 
     // The report area and the input groups fix the client area; the menu comes on top.
-    app::setUpClientArea(this, QSize(953, 555));
+    app::setUpClientArea(this, QSize(953, 530));
 
     connect(ui->ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
+    connect(ui->ComboBoxBuildingType, &QComboBox::activated, this, [this](int) { ComboBoxBuildingTypeChange(); });
     connect(ui->Button1, &QPushButton::clicked, this, &TTexOb::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TTexOb::Button2Click);
     connect(ui->N2, &QAction::triggered, this, &TTexOb::N2Click);
     connect(ui->N3, &QAction::triggered, this, &TTexOb::N3Click);
     connect(ui->N5, &QAction::triggered, this, &TTexOb::N5Click);
     app::setUpKeyboard(this);
+    // Tab goes through the inputs in the order they are filled (the left column, then the
+    // building and the two groups on the right), then the commands, the report last.
+    QWidget* previous = nullptr;
+    for (const char* name : {"Edit2",
+                             "Edit3",
+                             "Edit4",
+                             "Edit14",
+                             "ComboBox3",
+                             "EditDiscountRate",
+                             "EditTariffGrowth",
+                             "EditHorizon",
+                             "ComboBoxBuildingType",
+                             "Edit11",
+                             "ComboBox4",
+                             "Edit16",
+                             "Edit17",
+                             "Edit8",
+                             "Edit9",
+                             "Edit10",
+                             "CheckBox2",
+                             "Edit15",
+                             "ComboBox2",
+                             "ComboBox5",
+                             "Edit13",
+                             "Edit12",
+                             "ComboBox1",
+                             "Edit1",
+                             "Edit5",
+                             "Edit6",
+                             "CheckBox1",
+                             "Edit7",
+                             "Button2",
+                             "Button1",
+                             "Memo1"}) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT(control);
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
     QList<QLineEdit*> numberFields;
     for (const core::TeoInputRow& row : core::kTeoInputTable)
         if (core::holdsNumber(row.kind))
             numberFields << qobject_cast<QLineEdit*>(controlOf(row.id));
     app::typeCommaOnKeypadDecimal(numberFields);
+    m_settledInputs = inputs();
 }
 
 TTexOb::~TTexOb() = default;
@@ -108,6 +154,33 @@ void TTexOb::ComboBox3Change()
     ui->Edit13->setEnabled(mode == core::TeoMode::Heating);
     ui->Label6->setEnabled(mode == core::TeoMode::HotWater);
     ui->Edit7->setEnabled(mode == core::TeoMode::HotWater);
+}
+
+void TTexOb::ComboBoxBuildingTypeChange()
+{
+    showBuildingType();
+    // A residential building's night temperature lies within the band the housing rules allow.
+    if (core::teoBuildingOfItem(ui->ComboBoxBuildingType->currentIndex()) != core::TeoBuilding::Residential)
+        return;
+    const std::optional<double> required = core::parseNumber(ui->Edit17->text());
+    const std::optional<double> night = core::parseNumber(ui->Edit8->text());
+    if (required && !(night && core::residentialNightAllowed(*night, *required)))
+        ui->Edit8->setText(core::formatGeneral(*required - core::kResidentialSetbackDegrees));
+}
+
+void TTexOb::showBuildingType()
+{
+    const bool publicBuilding = core::teoBuildingOfItem(ui->ComboBoxBuildingType->currentIndex())
+        == core::TeoBuilding::Public;
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        if (!core::setbackOfPublicBuilding(row.id))
+            continue;
+        QWidget* control = controlOf(row.id);
+        control->setEnabled(publicBuilding);
+        for (auto* label : findChildren<QLabel*>())
+            if (label->buddy() == control)
+                label->setEnabled(publicBuilding);
+    }
 }
 
 QWidget* TTexOb::controlOf(core::TeoInput input) const
@@ -149,8 +222,11 @@ void TTexOb::Button2Click()
 {
     const core::TeoInputs in = inputs();
     const core::TeoAnswer answer = core::calculateTeo(in, m_blank);
+    if (answer.done())
+        m_settledInputs = in;
     // A command that writes no lines (no system chosen) leaves the report as it was.
     if (!answer.lines.isEmpty()) {
+        m_reportInputs = in;
         m_reportMode = in.mode();
         m_reportPayback = answer.value;
         m_reportComplete = answer.done();
@@ -172,6 +248,24 @@ void TTexOb::Button1Click()
         app::showMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
+    // A report of other inputs than those shown now is exported only as the user decides.
+    if (!core::sameCalculationInputs(m_reportInputs, inputs())) {
+        const int answer = app::askChoice(this, QStringLiteral("Исходные данные изменены после расчета."),
+                                          {QStringLiteral("Пересчитать и экспортировать"),
+                                           QStringLiteral("Экспортировать прежний расчет"), QStringLiteral("Отмена")});
+        if (answer == 0) {
+            Button2Click();
+            if (!m_reportComplete || !core::sameCalculationInputs(m_reportInputs, inputs()))
+                return; // the calculation said why
+        } else if (answer != 1) {
+            return;
+        }
+    }
+    exportReport();
+}
+
+void TTexOb::exportReport()
+{
     static_cast<void>(app::presentReport(
         this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode, m_reportPayback)));
 }
@@ -179,8 +273,12 @@ void TTexOb::Button1Click()
 QString TTexOb::chooseFile(bool saving)
 {
     QString& last = saving ? m_lastSaveFile : m_lastOpenFile;
-    const QString chosen = fileDialogOverride() ? fileDialogOverride()(this, saving, last)
-                                                : runFileDialog(this, saving, last);
+    // The save offers the object name as the file name, in the folder of the last file.
+    QString offered = last;
+    if (const QString name = core::teoBlankFileName(m_blank.ObjectName); saving && !name.isEmpty())
+        offered = last.isEmpty() ? name : QFileInfo(last).dir().filePath(name);
+    const QString chosen = fileDialogOverride() ? fileDialogOverride()(this, saving, offered)
+                                                : runFileDialog(this, saving, offered);
     if (!chosen.isEmpty())
         last = chosen;
     return chosen;
@@ -188,23 +286,49 @@ QString TTexOb::chooseFile(bool saving)
 
 void TTexOb::N2Click()
 {
+    static_cast<void>(saveBlank());
+}
+
+bool TTexOb::saveBlank()
+{
     // A blank keeps every input, whatever the system chosen.
-    const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(inputs(), m_blank);
+    const core::TeoInputs in = inputs();
+    const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(in, m_blank);
     if (!read.done()) {
         refuse(read.message, read.input);
         app::showMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
-        return;
+        return false;
     }
     // The user decides whether characters the blank cannot keep are lost.
     if (const QStringList lost = core::charactersBlankCannotKeep(m_blank.ObjectName);
         !lost.isEmpty() && !app::askYesNo(this, core::nameCharactersLostQuestion(lost)))
-        return;
+        return false;
     const QString path = chooseFile(true);
     if (path.isEmpty())
-        return;
-    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank, core::encodeTeoTail(*read.value));
-    if (!saved)
+        return false;
+    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank,
+                                                        core::encodeTeoTail({*read.value, m_blank.BuildingType}));
+    if (!saved) {
         app::showMessage(this, saved.reason(), app::MessageKind::Critical);
+        return false;
+    }
+    m_settledInputs = in;
+    return true;
+}
+
+bool TTexOb::mayClose()
+{
+    if (inputs() == m_settledInputs)
+        return true;
+    switch (app::askChoice(this, QStringLiteral("Сохранить заготовку ТЭО?"),
+                           {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")})) {
+    case 0:
+        return saveBlank();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TTexOb::N3Click()
@@ -217,21 +341,31 @@ void TTexOb::N3Click()
         app::showMessage(this, loaded.reason(), app::MessageKind::Critical);
         return;
     }
-    const core::Result<core::TeoEconomics> economics = core::loadTeoTail(path);
-    if (!economics) {
-        app::showMessage(this, economics.reason(), app::MessageKind::Critical);
+    const core::Result<core::TeoTail> tail = core::loadTeoTail(path);
+    if (!tail) {
+        app::showMessage(this, tail.reason(), app::MessageKind::Critical);
         return;
     }
     m_blank = loaded.value();
-    showBlank(economics.value());
+    m_blank.BuildingType = tail.value().building;
+    showBlank(tail.value().economics);
+    m_settledInputs = inputs();
 }
 
 void TTexOb::showBlank(const core::TeoEconomics& economics)
 {
     const core::TTeoBlank& b = m_blank;
+    // A residential building's blank holds no set-back hours or holidays of its own: the
+    // window keeps those of the public building as they were.
+    const bool residential = b.BuildingType == core::TeoBuilding::Residential;
     for (const core::TeoInputRow& row : core::kTeoInputTable) {
         QWidget* control = controlOf(row.id);
+        if (residential && core::setbackOfPublicBuilding(row.id))
+            continue;
         switch (row.kind) {
+        case core::TeoControl::BuildingList:
+            qobject_cast<QComboBox*>(control)->setCurrentIndex(static_cast<int>(b.BuildingType));
+            break;
         case core::TeoControl::Name:
             qobject_cast<QLineEdit*>(control)->setText(b.ObjectName);
             break;
@@ -253,6 +387,9 @@ void TTexOb::showBlank(const core::TeoEconomics& economics)
             break;
         }
     }
+    showBuildingType();
+    if (residential)
+        return;
     // The hour lists give the stored number of set-back hours (a number no two hours give
     // leaves them as they are).
     const auto hours = core::nightHoursGiving(b.NightHours, core::nightHourOfItem(ui->ComboBox2->currentIndex()),

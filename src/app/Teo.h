@@ -26,13 +26,18 @@ public:
     const core::TTeoBlank& teoBlank() const { return m_blank; }
 
     // The file dialogs of the blanks. Tests replace them: the function gets the dialog
-    // (saving or not) and the file that dialog offers, and returns the chosen file or an
-    // empty string for a cancelled dialog.
+    // (saving or not) and the file that dialog offers (a save offers the object name as the
+    // file name), and returns the chosen file or an empty string for a cancelled dialog.
     using FileDialog = std::function<QString(QWidget* parent, bool saving, const QString& lastFile)>;
     static void setFileDialogForTesting(FileDialog dialog);
 
+    // Asks whether to save the blank when the inputs changed since the last calculation, save
+    // or load; false when the user stays.
+    bool mayClose() override;
+
     // Handlers.
     void ComboBox3Change();
+    void ComboBoxBuildingTypeChange();
     void Button1Click();
     void Button2Click();
     void N2Click();
@@ -49,6 +54,11 @@ private:
     void appendReportLine(const QString& line);
     void showBlank(const core::TeoEconomics& economics);
     QString chooseFile(bool saving);
+    // The save of "Сохранить заготовку"; true when the blank was written.
+    bool saveBlank();
+    // Enables the inputs of the set-back that only a public building has by the chosen type.
+    void showBuildingType();
+    void exportReport();
 
     std::unique_ptr<Ui::TTexOb> ui;
     core::TTeoBlank m_blank;
@@ -59,6 +69,10 @@ private:
     std::optional<core::TeoPayback> m_reportPayback;
     bool m_reportComplete = false;
     QString m_reportObjectName;
+    // The inputs of the calculation the report shows, and those of the last calculation, save
+    // or load (or at start).
+    core::TeoInputs m_reportInputs;
+    core::TeoInputs m_settledInputs;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
 };

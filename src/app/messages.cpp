@@ -105,4 +105,35 @@ void setQuestionSinkForTesting(QuestionSink s)
     questionSink() = std::move(s);
 }
 
+namespace {
+ChoiceSink& choiceSink()
+{
+    static ChoiceSink s;
+    return s;
+}
+} // namespace
+
+int askChoice(QWidget* parent, const QString& text, const QStringList& buttons)
+{
+    if (choiceSink())
+        return choiceSink()(text, buttons);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    parent);
+    QList<QPushButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, QMessageBox::ActionRole);
+    if (added.isEmpty())
+        return -1;
+    box.setDefaultButton(added.constFirst());
+    box.setEscapeButton(added.constLast());
+    box.exec();
+    const qsizetype chosen = added.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen >= 0 ? int(chosen) : int(added.size()) - 1;
+}
+
+void setChoiceSinkForTesting(ChoiceSink s)
+{
+    choiceSink() = std::move(s);
+}
+
 } // namespace app

@@ -3,6 +3,7 @@
 // showMessage so that tests can read them instead of clicking modal boxes away.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -38,5 +39,12 @@ void showMessage(QWidget* parent, const QString& text, MessageKind kind, const M
 // one, the sink above receives their text.
 using MessageButtonSink = std::function<void(MessageKind kind, const QString& text, const MessageButton& button)>;
 void setMessageButtonSinkForTesting(MessageButtonSink sink);
+
+// A question with three buttons: the first is the default (Enter), the last answers Esc and
+// the close box. Returns the index of the button chosen. Tests install a sink that answers
+// instead.
+int askChoice(QWidget* parent, const QString& text, const QStringList& buttons);
+using ChoiceSink = std::function<int(const QString& text, const QStringList& buttons)>;
+void setChoiceSinkForTesting(ChoiceSink sink);
 
 } // namespace app

@@ -22,6 +22,9 @@ public:
     // The window's own step when it is closed, before it is hidden.
     virtual void FormClose() {}
     virtual Placement placement() const { return Placement::OverMainWindow; }
+    // Whether the window may close now (or the program end); a window that holds unsaved
+    // work asks its user first.
+    virtual bool mayClose() { return true; }
 
     // A window whose work is kept with the customer's object: its document as it stands (its
     // inputs and the lines of its last result); none for a window that keeps nothing.

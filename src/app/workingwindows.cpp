@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -63,6 +65,13 @@ int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
         + int(bool(m_contacts));
+}
+
+bool WorkingWindows::mayClose()
+{
+    const std::initializer_list<WorkingWindow*> made{m_selection.get(), m_questionnaires.get(), m_feasibility.get(),
+                                                     m_factoryInfo.get(), m_contacts.get()};
+    return std::all_of(made.begin(), made.end(), [](WorkingWindow* w) { return !w || w->mayClose(); });
 }
 
 void WorkingWindows::openSelection(core::SelectionMode mode)
@@ -148,6 +157,10 @@ bool WorkingWindows::eventFilter(QObject* watched, QEvent* event)
         auto* window = qobject_cast<QWidget*>(watched);
         if (auto* own = dynamic_cast<WorkingWindow*>(watched); window && own && window->isWindow()) {
             // Closing only hides the window; the main window takes over again.
+            if (!own->mayClose()) {
+                event->ignore();
+                return true;
+            }
             event->accept();
             closed(window, own);
             return true;

@@ -52,6 +52,9 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
 
+    // Whether every window made so far lets the program end (WorkingWindow::mayClose).
+    bool mayClose();
+
     // How many of the working windows have been made so far.
     int madeCount() const;
 

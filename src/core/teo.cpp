@@ -28,4 +28,19 @@ TeoMode teoModeOfItem(int item)
     }
 }
 
+QStringList teoBuildingItems()
+{
+    return {QStringLiteral("Общественное здание (школа, офис, цех)"), QStringLiteral("Жилой дом")};
+}
+
+QString teoBuildingItem(TeoBuilding building)
+{
+    return teoBuildingItems().value(static_cast<int>(building));
+}
+
+TeoBuilding teoBuildingOfItem(int item)
+{
+    return item == static_cast<int>(TeoBuilding::Residential) ? TeoBuilding::Residential : TeoBuilding::Public;
+}
+
 } // namespace core

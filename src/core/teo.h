@@ -12,6 +12,17 @@
 
 namespace core {
 
+// The building a study is for: its type decides how far and how long the heating may be set
+// back at night.
+enum class TeoBuilding : quint8 { Public = 0, Residential = 1 };
+
+// In a residential building the housing rules allow the indoor temperature to fall at night
+// from 0 to 5 hours on every day, by at most 3 degrees below the required one.
+inline constexpr int kResidentialSetbackFromHour = 0;
+inline constexpr int kResidentialSetbackToHour = 5;
+inline constexpr double kResidentialSetbackHours = kResidentialSetbackToHour - kResidentialSetbackFromHour;
+inline constexpr double kResidentialSetbackDegrees = 3;
+
 // The study's working record: the inputs in working units (loads in Gcal/h, temperatures
 // in degrees C, the price in roubles per Gcal, costs in thousand roubles, days).
 // A fresh record is the zero record: empty name, all numbers 0, both flags off.
@@ -36,6 +47,8 @@ struct TTeoBlank {
     double ColdWaterTempWinter = 0;
     bool HotWaterNightSetback = false;
     double HotWaterWorksCost = 0;
+    // Kept in the tail of a blank file (teoblanktail.h), not in its 256-byte record.
+    TeoBuilding BuildingType = TeoBuilding::Public;
 
     friend bool operator==(const TTeoBlank&, const TTeoBlank&) = default;
 };
@@ -51,6 +64,11 @@ QStringList teoSystemItems();
 // for an index outside the list).
 QString teoSystemItem(TeoMode mode);
 TeoMode teoModeOfItem(int item);
+
+// Items of the building type list, the public building first; the item's index is the type.
+QStringList teoBuildingItems();
+QString teoBuildingItem(TeoBuilding building);
+TeoBuilding teoBuildingOfItem(int item);
 
 // Which systems a mode studies.
 constexpr bool studiesHeating(TeoMode mode)

@@ -125,6 +125,18 @@ QStringList charactersBlankCannotKeep(const QString& name)
     return lost;
 }
 
+QString teoBlankFileName(const QString& objectName)
+{
+    QString name = objectName.trimmed();
+    if (name.isEmpty())
+        return {};
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral(".teo");
+}
+
 QString nameCharactersLostQuestion(const QStringList& characters)
 {
     QStringList quoted;

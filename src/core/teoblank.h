@@ -39,6 +39,10 @@ Result<> saveTeoBlankFile(const QString& path, const TTeoBlank& blank, const QBy
 // the reason instead.
 Result<TTeoBlank> loadTeoBlankFile(const QString& path);
 
+// The file name a save proposes for a blank: the object name, each character a file name
+// cannot hold replaced by "_", and ".teo"; empty for an empty name.
+QString teoBlankFileName(const QString& objectName);
+
 // The question before a save that would lose characters of the name: the characters, each
 // in quotes.
 inline const char16_t* const kNameCharactersLostQuestion =

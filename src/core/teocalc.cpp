@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace core {
 
@@ -107,19 +108,50 @@ QString paybackYears(const Step& step, double cost, double yearlySaving)
     return fixed2(step(cost / yearlySaving)) + kYears;
 }
 
-// The two lines of the discounted figures.
+// The end of the internal rate of return's line.
+QString internalRateText(const TeoPayback& payback)
+{
+    const std::optional<double> rate = internalRateOfReturn(payback);
+    if (!rate)
+        return QStringLiteral("не определяется (экономии нет).");
+    if (*rate > kHighestInternalRate)
+        return QStringLiteral("более ") + QString::number(kHighestInternalRate) + QStringLiteral(" %");
+    if (*rate < kLowestInternalRate)
+        return QStringLiteral("менее ") + QString::number(kLowestInternalRate) + QStringLiteral(" %");
+    return fixed1(byDiscounting(*rate)) + QStringLiteral(" %");
+}
+
+// The lines of the discounted figures and the convention they are worked out by.
 void appendDiscountedLines(const TeoPayback& payback, QStringList& lines)
 {
     const TeoEconomics& e = payback.economics;
     const TeoDiscounted d = discountedFigures(payback);
+    const bool saves = payback.yearlySaving > 0;
     const QString horizon = QString::number(static_cast<int>(e.horizon));
     lines << QStringLiteral("    Дисконтированный срок окупаемости (ставка ") + fixed1(e.discountRate)
             + QStringLiteral(" %, рост тарифа ") + fixed1(e.tariffGrowth) + QStringLiteral(" % в год): ")
-            + (d.payback ? QString(fixed2(byDiscounting(*d.payback)) + kYears)
-                         : QString(QStringLiteral("более ") + horizon + kYears));
-    lines << QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
-            + fixed2(byDiscounting(d.netPresentValue)) + QStringLiteral(" тыс. руб., индекс доходности ")
-            + fixed2(byDiscounting(d.profitabilityIndex));
+            + (!saves          ? kNoPayback
+                   : d.payback ? QString(fixed2(byDiscounting(*d.payback)) + kYears)
+                               : QString(QStringLiteral("более ") + horizon + kYears));
+    QString npv = QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
+        + fixed2(byDiscounting(d.netPresentValue)) + QStringLiteral(" тыс. руб.");
+    if (saves)
+        npv += QStringLiteral(", индекс доходности ") + fixed2(byDiscounting(d.profitabilityIndex));
+    lines << npv;
+    lines << QStringLiteral("    Внутренняя норма доходности (ВНД) за ") + horizon + QStringLiteral(" лет: ")
+            + internalRateText(payback);
+    lines << QStringLiteral("    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная.");
+}
+
+// The words that name the building in the first line of a calculation.
+QString inBuilding(const TTeoBlank& b)
+{
+    return b.BuildingType == TeoBuilding::Residential ? QStringLiteral("в жилом доме ") : QStringLiteral("в здании ");
+}
+
+QString buildingTypeLine(const TTeoBlank& b)
+{
+    return QStringLiteral("Тип здания: ") + teoBuildingItem(b.BuildingType);
 }
 
 } // namespace
@@ -149,6 +181,31 @@ std::optional<double> discountedPayback(const TeoPayback& payback, int years)
     return std::nullopt;
 }
 
+std::optional<double> internalRateOfReturn(const TeoPayback& payback)
+{
+    if (!(payback.yearlySaving > 0))
+        return std::nullopt;
+    const int T = static_cast<int>(payback.economics.horizon);
+    // The discounted savings less the cost at a rate, per cent; it falls as the rate grows.
+    const auto surplus = [&](double rate) {
+        TeoPayback at = payback;
+        at.economics.discountRate = rate;
+        return discountedSaving(at, T) - payback.worksCost;
+    };
+    double low = kLowestInternalRate;
+    double high = kHighestInternalRate;
+    if (surplus(high) > 0)
+        return std::numeric_limits<double>::infinity();
+    if (surplus(low) < 0)
+        return -std::numeric_limits<double>::infinity();
+    // Bisection to far below the 0,01 % the report needs.
+    while (high - low > 1e-7) {
+        const double mid = (low + high) / 2;
+        (surplus(mid) > 0 ? low : high) = mid;
+    }
+    return (low + high) / 2;
+}
+
 TeoDiscounted discountedFigures(const TeoPayback& payback)
 {
     const int T = static_cast<int>(payback.economics.horizon);
@@ -169,9 +226,11 @@ QStringList teoHeader(const QString& systemItem, const QString& objectNameText, 
             QStringLiteral("при стоимости одной Гкал ") + priceText, QString()};
 }
 
-void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lines)
+void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lines, NightHourRange setbackHours)
 {
+    const bool residential = b.BuildingType == TeoBuilding::Residential;
     lines << QStringLiteral("ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ");
+    lines << buildingTypeLine(b);
     lines << QStringLiteral("Среднечасовой расход тепла за отопительный период ") + fixed2(b.HeatLoad)
             + QStringLiteral(" Гкал/час");
     lines << QStringLiteral("Существующая температура внутреннего воздуха отапливаемых зданий ")
@@ -185,9 +244,23 @@ void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lin
             + fixed2(b.OutdoorTempAverage) + kCelsius;
     lines << QStringLiteral("Средняя температуры воздуха наиболее холодной пятидневки ") + fixed2(b.OutdoorTempColdest)
             + kCelsius;
-    lines << (b.HeatingNightSetback
-                  ? QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период")
-                  : QStringLiteral("Без автоматического снижения температуры теплоносителя в ночной период"));
+    lines << QStringLiteral("Продолжительность отопительного периода: ") + QString::number(b.HeatingDays)
+            + QStringLiteral(" сут.");
+    if (!b.HeatingNightSetback)
+        lines << QStringLiteral("Без автоматического снижения температуры теплоносителя в ночной период");
+    else if (residential)
+        lines << QStringLiteral("С автоматическим снижением температуры теплоносителя с 0 до 5 часов (не более 3 °C)");
+    else
+        lines << QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период");
+    if (b.HeatingNightSetback) {
+        const NightHourRange hours = residential
+            ? NightHourRange{kResidentialSetbackFromHour, kResidentialSetbackToHour}
+            : setbackHours;
+        lines << QStringLiteral("Ночное снижение с ") + QString::number(hours.from) + QStringLiteral(" до ")
+                + QString::number(hours.to) + QStringLiteral(" ч");
+        if (!residential)
+            lines << QStringLiteral("Праздничных дней: ") + formatGeneral(b.HolidayCount);
+    }
     if (withCost)
         lines << QStringLiteral("Стоимость работ по установке системы регулирования отопления (тыс. руб.)")
                 + fixed2(b.HeatingWorksCost) + kThousandRoubles;
@@ -196,6 +269,8 @@ void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lin
 void appendHotWaterParameters(const TTeoBlank& b, bool withCost, QStringList& lines)
 {
     lines << QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ");
+    if (withCost)
+        lines << buildingTypeLine(b);
     lines << QStringLiteral("Среднечасовой расход тепла за отопительный период ") + fixed2(b.HotWaterLoad)
             + QStringLiteral(" Гкал/час");
     lines << QStringLiteral("Температура горячей воды ") + fixed2(b.HotWaterTemp) + kCelsius;
@@ -225,9 +300,8 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QS
     const double C = b.HeatingWorksCost;    // thousand roubles
 
     lines << QStringLiteral("ОТОПЛЕНИЕ.");
-    lines << QStringLiteral("1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление "
-                            "в жилом доме ")
-            + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
+    lines << QStringLiteral("1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление ")
+            + inBuilding(b) + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
     lines << QStringLiteral(" -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в "
                             "помещениях путём соблюдения заданного графика зависимости температуры теплоносителя, "
                             "поступающего в систему отопления, от температуры наружного воздуха;");
@@ -245,13 +319,16 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QS
     // The load at the required temperature.
     const double Qr = loadAt(Q, tr, te, to);
 
-    // Hours of the period at the night temperature: none without the set-back; with it, whole
-    // days at the weekends of the whole weeks and on the holidays, h hours on every other day
-    // (each day counted once).
+    // Hours of the period at the night temperature: none without the set-back; with it, in a
+    // public building whole days at the weekends of the whole weeks and on the holidays, h hours
+    // on every other day (each day counted once); in a residential building the hours the
+    // housing rules allow on every day.
     const bool setback = b.HeatingNightSetback;
     const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
     const double nightDays = weekendDays + H;
-    const double nightTime = setback ? byLoadAndDays(nightDays * 24 + (N - nightDays) * h) : 0;
+    const double nightTime = !setback                ? 0
+        : b.BuildingType == TeoBuilding::Residential ? byLoadAndDays(N * kResidentialSetbackHours)
+                                                     : byLoadAndDays(nightDays * 24 + (N - nightDays) * h);
     // The rest of the period at the required temperature.
     const double dayTime = byLoadAndDays(24 * N - nightTime);
 
@@ -262,6 +339,8 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QS
             + (setback ? QStringLiteral("получим экономию тепловой энергии: ")
                        : QStringLiteral(" получим экономию тепловой энергии: "))
             + fixed3(Sd) + kGcalPerYear + kThatIs + fixed1(Pd) + QStringLiteral(" %");
+    if (tr > te)
+        lines << QStringLiteral("Требуемая температура выше существующей: отопление потребует больше тепла");
 
     // The saving of the night temperature, with the set-back.
     const double Qn = setback ? loadAt(Q, tn, te, to) : Q;
@@ -312,8 +391,8 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, Q
 
     lines << QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ.");
     lines << QStringLiteral("1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
-                            "водоснабжение в жилом доме ")
-            + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
+                            "водоснабжение ")
+            + inBuilding(b) + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
     lines << bullet
             + QStringLiteral("экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в "
                              "системе ГВС;");
@@ -346,12 +425,13 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, Q
     return Sw;
 }
 
-TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines,
+                         NightHourRange setbackHours)
 {
     lines.reserve(lines.size() + 64); // the longest report, both systems, has about 50 lines
     switch (mode) {
     case TeoMode::Heating: {
-        appendHeatingParameters(b, true, lines);
+        appendHeatingParameters(b, true, lines, setbackHours);
         lines << QString() << QStringLiteral("Расчет ТЭО.");
         const double G = TeoOt(b, mode, economics, lines);
         return {byTotal(G * b.GcalPrice / 1000), b.HeatingWorksCost, economics};
@@ -363,7 +443,7 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& e
         return {byTotal(G * b.GcalPrice / 1000), b.HotWaterWorksCost, economics};
     }
     case TeoMode::Both: {
-        appendHeatingParameters(b, false, lines);
+        appendHeatingParameters(b, false, lines, setbackHours);
         lines << QString();
         appendHotWaterParameters(b, false, lines);
         lines << QStringLiteral("Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)")
@@ -409,7 +489,9 @@ TeoAnswer calculateTeo(const TeoInputs& in, TTeoBlank& blank)
     if (!economics.done())
         return TeoAnswer::refusal(economics.message, economics.input, lines);
     try {
-        const TeoPayback payback = appendTeoBody(blank, mode, *economics.value, lines);
+        const NightHourRange setbackHours{nightHourOfItem(in.item(TeoInput::NightFromHour)),
+                                          nightHourOfItem(in.item(TeoInput::NightToHour))};
+        const TeoPayback payback = appendTeoBody(blank, mode, *economics.value, lines, setbackHours);
         return TeoAnswer::doneWith(lines, payback);
     } catch (const TeoFault& fault) {
         return TeoAnswer::fault(fault.message(), lines);

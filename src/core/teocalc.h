@@ -30,8 +30,12 @@ private:
 // The five header lines of the report.
 QStringList teoHeader(const QString& systemItem, const QString& objectNameText, const QString& priceText);
 
-// The parameter blocks; the cost line only when withCost.
-void appendHeatingParameters(const TTeoBlank& blank, bool withCost, QStringList& lines);
+// The parameter blocks; the cost line only when withCost. The heating block names the
+// building and the set-back hours (`setbackHours`, the hours the lists show; a residential
+// building has its own); the hot-water block names the building when it has the cost line
+// (hot water alone), the heating block naming it otherwise.
+void appendHeatingParameters(const TTeoBlank& blank, bool withCost, QStringList& lines,
+                             NightHourRange setbackHours = {});
 void appendHotWaterParameters(const TTeoBlank& blank, bool withCost, QStringList& lines);
 
 // The calculations: each appends its lines and returns the yearly heat saving in Gcal.
@@ -59,6 +63,12 @@ struct TeoDiscounted {
     double profitabilityIndex = 0; // the sum of PV_t over T over the cost
 };
 TeoDiscounted discountedFigures(const TeoPayback& payback);
+// The internal rate of return, per cent: the rate at which the sum of PV_t over T equals the
+// cost, searched from kLowestInternalRate to kHighestInternalRate (minus or plus infinity
+// beyond them). None when nothing is saved (yearlySaving <= 0).
+std::optional<double> internalRateOfReturn(const TeoPayback& payback);
+inline constexpr double kLowestInternalRate = -99;
+inline constexpr double kHighestInternalRate = 1000;
 // The sum of PV_t over the first `years` years (0 for none).
 double discountedSaving(const TeoPayback& payback, int years);
 // The discounted payback when the savings ran on past the horizon for up to `years` years.
@@ -67,7 +77,8 @@ std::optional<double> discountedPayback(const TeoPayback& payback, int years);
 // The report after the header, once the checks passed and the record was read: the
 // parameter blocks, the calculations and, for both systems, the total. Returns the money
 // figures of the study. Throws TeoFault with the lines so far already in `lines`.
-TeoPayback appendTeoBody(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines);
+TeoPayback appendTeoBody(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines,
+                         NightHourRange setbackHours = {});
 
 // The whole command "Рассчитать ТЭО" on the given inputs: the report's lines and its money
 // figures; or a refusal naming the input (no lines when no system is chosen, so that the

@@ -34,6 +34,18 @@ bool readsGroup(TeoMode mode, TeoGroup group)
     return false;
 }
 
+bool sameCalculationInputs(const TeoInputs& a, const TeoInputs& b)
+{
+    const TeoMode mode = a.mode();
+    if (mode != b.mode())
+        return false;
+    return std::all_of(std::begin(kTeoInputTable), std::end(kTeoInputTable), [&](const TeoInputRow& row) {
+        return !readsGroup(mode, row.group)
+            || (a.text(row.id) == b.text(row.id) && a.item(row.id) == b.item(row.id)
+                && a.checked(row.id) == b.checked(row.id));
+    });
+}
+
 double nightHoursBetween(int fromHour, int toHour)
 {
     if (fromHour > toHour)
@@ -88,6 +100,11 @@ Outcome<TeoInput> readRecord(const TeoInputs& in, TTeoBlank& blank, Reads reads)
     for (const TeoInputRow& row : kTeoInputTable) {
         if (row.economic || !reads(row.group))
             continue;
+        if (blank.BuildingType == TeoBuilding::Residential && setbackOfPublicBuilding(row.id)) {
+            if (row.kind == TeoControl::SetbackEnd)
+                blank.NightHours = kResidentialSetbackHours;
+            continue;
+        }
         const auto refuse = [&row] { return Outcome<TeoInput>::refusal(QString::fromUtf16(row.message), row.id); };
         switch (row.kind) {
         case TeoControl::Name:
@@ -114,6 +131,9 @@ Outcome<TeoInput> readRecord(const TeoInputs& in, TTeoBlank& blank, Reads reads)
             blank.NightHours = nightHoursBetween(nightHourOfItem(in.item(TeoInput::NightFromHour)),
                                                  nightHourOfItem(in.item(row.id)));
             break;
+        case TeoControl::BuildingList:
+            blank.BuildingType = teoBuildingOfItem(in.item(row.id));
+            break;
         case TeoControl::SystemList:
         case TeoControl::UnitList:
         case TeoControl::SetbackStart:
@@ -134,15 +154,24 @@ bool keepsRule(const TeoInputRow& row, const TTeoBlank& b)
     case TeoRule::AboveOutdoorAverage:
         return b.IndoorTempExisting > b.OutdoorTempAverage;
     case TeoRule::Holidays:
-        return b.HolidayCount >= 0 && b.HolidayCount <= holidaysAllowed(b.HeatingDays);
+        return b.BuildingType == TeoBuilding::Residential
+            || (b.HolidayCount >= 0 && b.HolidayCount <= holidaysAllowed(b.HeatingDays));
     case TeoRule::AboveColdWater:
         return b.HotWaterTemp > b.ColdWaterTempSummer && b.HotWaterTemp > b.ColdWaterTempWinter;
+    case TeoRule::ResidentialNight:
+        return b.BuildingType != TeoBuilding::Residential || !b.HeatingNightSetback
+            || residentialNightAllowed(b.IndoorTempNight, b.IndoorTempRequired);
     default:
         return true;
     }
 }
 
 } // namespace
+
+bool residentialNightAllowed(double night, double required)
+{
+    return night <= required && night >= required - kResidentialSetbackDegrees;
+}
 
 Outcome<TeoInput> ReadData(const TeoInputs& in, TeoMode mode, TTeoBlank& blank)
 {

@@ -18,6 +18,7 @@ namespace core {
 // The inputs of a study, in the order the study reads them.
 enum class TeoInput {
     System,
+    BuildingType,
     ObjectName,
     GcalPrice,
     HeatingDays,
@@ -54,6 +55,7 @@ inline constexpr int kTeoInputCount = static_cast<int>(TeoInput::Horizon) + 1;
 // How a control gives its input.
 enum class TeoControl {
     SystemList,   // the system list: its chosen item is the mode
+    BuildingList, // the building type list: its chosen item is the type
     Name,         // a line edit whose text is kept as typed
     Real,         // a line edit holding a real number
     Whole,        // a line edit holding a whole number
@@ -90,6 +92,7 @@ enum class TeoRule {
     DiscountRate,        // from 0 to below 100
     TariffGrowth,        // above -100 and below 100
     Horizon,             // whole, from 1 to 30
+    ResidentialNight,    // the night temperature of a residential building with the set-back
 };
 
 // The messages of the command.
@@ -116,6 +119,12 @@ inline const char16_t* const kDiscountRateRule = u"Ставка дисконти
 inline const char16_t* const kTariffGrowthRule = u"Рост тарифа на тепловую энергию должен быть больше -100 % "
                                                  u"и меньше 100 % в год.";
 inline const char16_t* const kHorizonRule = u"Срок расчета должен быть целым числом лет от 1 до 30.";
+inline const char16_t* const kResidentialNightRule =
+    u"В жилом доме ночная температура не ниже требуемой более чем на 3 °C (ПП РФ № 354)";
+// A whole-number field holding a fraction or other text.
+inline const char16_t* const kHeatingDaysWholeMessage =
+    u"Продолжительность отопительного периода должна быть целым числом дней";
+inline const char16_t* const kHorizonWholeMessage = u"Срок расчета должен быть целым числом лет";
 
 struct TeoInputRow {
     TeoInput id;
@@ -133,6 +142,7 @@ struct TeoInputRow {
 
 inline const TeoInputRow kTeoInputTable[] = {
     {TeoInput::System, u"ComboBox3", TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
+    {TeoInput::BuildingType, u"ComboBoxBuildingType", TeoControl::BuildingList, TeoGroup::Common, {}, nullptr},
     {TeoInput::ObjectName, u"Edit2", TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
     {TeoInput::GcalPrice,
      u"Edit3",
@@ -149,7 +159,7 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoControl::Whole,
      TeoGroup::Common,
      {},
-     kBadNumberMessage,
+     kHeatingDaysWholeMessage,
      nullptr,
      nullptr,
      TeoRule::HeatingDays,
@@ -188,7 +198,10 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
-     &TTeoBlank::IndoorTempNight},
+     &TTeoBlank::IndoorTempNight,
+     nullptr,
+     TeoRule::ResidentialNight,
+     kResidentialNightRule},
     {TeoInput::HolidayCount,
      u"Edit15",
      TeoControl::Real,
@@ -325,7 +338,7 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoControl::Whole,
      TeoGroup::Economics,
      {},
-     kBadNumberMessage,
+     kHorizonWholeMessage,
      nullptr,
      nullptr,
      TeoRule::Horizon,
@@ -340,6 +353,14 @@ constexpr bool holdsNumber(TeoControl kind)
 {
     return kind == TeoControl::Real || kind == TeoControl::Whole;
 }
+// The inputs of the night set-back that only a public building has: its hours and the
+// holidays; a residential building runs the set-back the housing rules fix, and they are not read.
+constexpr bool setbackOfPublicBuilding(TeoInput id)
+{
+    return id == TeoInput::NightFromHour || id == TeoInput::NightToHour || id == TeoInput::HolidayCount;
+}
+// The night temperature a residential building is allowed, from the required one.
+bool residentialNightAllowed(double night, double required);
 // Whether a mode reads the inputs of a group.
 bool readsGroup(TeoMode mode, TeoGroup group);
 
@@ -358,12 +379,18 @@ public:
     TeoMode mode() const { return teoModeOfItem(item(TeoInput::System)); }
     void setMode(TeoMode mode) { setItem(TeoInput::System, static_cast<int>(mode)); }
 
+    friend bool operator==(const TeoInputs&, const TeoInputs&) = default;
+
 private:
     static std::size_t at(TeoInput id) { return static_cast<std::size_t>(id); }
     std::array<QString, kTeoInputCount> m_texts;
     std::array<int, kTeoInputCount> m_items{};
     std::array<bool, kTeoInputCount> m_checks{};
 };
+
+// Whether a calculation on `b` reads the same inputs as one on `a`: the same mode and the
+// same texts, items and checks of every input that mode reads.
+bool sameCalculationInputs(const TeoInputs& a, const TeoInputs& b);
 
 // Hours per day of the heating set-back, from the hour it starts to the hour it ends.
 double nightHoursBetween(int fromHour, int toHour);

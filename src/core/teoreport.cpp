@@ -19,7 +19,9 @@ int paybackChartYears(const TeoPayback& payback)
     const double whole = std::round(years);
     const int later = static_cast<int>(std::abs(years - whole) <= 1e-9 * std::max(1.0, years) ? whole
                                                                                               : std::floor(years));
-    return std::clamp(later + 2, kPaybackChartMinYears, kPaybackChartMaxYears);
+    // The chart runs at least to the horizon, so that its table gives the net present value.
+    const int horizon = static_cast<int>(payback.economics.horizon);
+    return std::clamp(std::max(later + 2, horizon), kPaybackChartMinYears, kPaybackChartMaxYears);
 }
 
 QList<double> paybackChartSavings(const TeoPayback& payback)

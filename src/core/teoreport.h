@@ -18,7 +18,7 @@ namespace core {
 inline const char16_t* const kCalculateFirstMessage = u"Расчитайте ТЭО.";
 
 // The years the payback chart shows after year 0: the later of the simple and the discounted
-// payback rounded down, plus 2, at least 5 and at most 30 years (a payback beyond 30 years
+// payback rounded down, plus 2, at least the horizon and 5 and at most 30 years (a payback beyond 30 years
 // counts as 30). None when nothing is saved (yearlySaving <= 0).
 int paybackChartYears(const TeoPayback& payback);
 // The payback chart's figures for each of those years from year 0 (nothing saved yet): the

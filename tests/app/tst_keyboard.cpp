@@ -36,9 +36,16 @@ const QStringList kSelectionInputs{
     "ComboBox7", "Edit1", "ComboBox2", "Edit2", "ComboBox3", "ComboBoxPressureBasis", "Edit3",
     "Edit4",     "Edit5", "ComboBox4", "Edit6", "ComboBox1", "ComboBoxValvePlace"};
 const QStringList kSelectionCommands{"Button1", "Button2", "BitBtn1"};
-const QStringList kTeoLeftColumn{"Edit2",      "Edit3",   "Edit4",   "Edit14",           "ComboBox3",
-                                 "Memo1",      "Button1", "Button2", "EditDiscountRate", "EditTariffGrowth",
-                                 "EditHorizon"};
+const QStringList kTeoLeftColumn{"Edit2",
+                                 "Edit3",
+                                 "Edit4",
+                                 "Edit14",
+                                 "ComboBox3",
+                                 "EditDiscountRate",
+                                 "EditTariffGrowth",
+                                 "EditHorizon",
+                                 "ComboBoxBuildingType"};
+const QStringList kTeoCommands{"Button2", "Button1", "Memo1"};
 const QStringList kTeoHeating{"Edit11", "ComboBox4", "Edit16", "Edit17",    "Edit8",     "Edit9",
                               "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5", "Edit13"};
 const QStringList kTeoHotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1", "Edit7"};
@@ -216,19 +223,22 @@ void TestKeyboard::tabOrder_data()
                        "Edit34",     "Edit33", "Edit32",     "ComboBox14", "ComboBox15", "Edit35", "ComboBox16",
                        "Edit36",     "Edit37", "Memo2",      "Button2",    "BitBtn2"};
 
-    // The feasibility window in reading order: the left column down to the economic figures
-    // below the buttons (enabled in every mode), then the heating group, then the hot-water
-    // group; the groups and the fields of the other modes are passed over.
+    // The feasibility window in the order its inputs are filled: the inputs of the left column
+    // with the economic figures (enabled in every mode), the building type, then the heating
+    // group, then the hot-water group, then the commands and the report; the groups and the
+    // fields of the other modes are passed over.
     QTest::newRow("feasibility, nothing chosen") << "N44"
-                                                 << "" << 0 << without(kTeoLeftColumn, {"Edit14"});
-    QTest::newRow("feasibility, heating") << "N44"
-                                          << "ComboBox3" << 1 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHeating;
-    QTest::newRow("feasibility, hot water") << "N44"
-                                            << "ComboBox3" << 2 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHotWater;
+                                                 << "" << 0 << without(kTeoLeftColumn, {"Edit14"}) + kTeoCommands;
+    QTest::newRow("feasibility, heating")
+        << "N44"
+        << "ComboBox3" << 1 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHeating + kTeoCommands;
+    QTest::newRow("feasibility, hot water")
+        << "N44"
+        << "ComboBox3" << 2 << without(kTeoLeftColumn, {"Edit14"}) + kTeoHotWater + kTeoCommands;
     QTest::newRow("feasibility, both") << "N44"
                                        << "ComboBox3" << 3
                                        << kTeoLeftColumn + without(kTeoHeating, {"Edit13"})
-            + without(kTeoHotWater, {"Edit7"});
+            + without(kTeoHotWater, {"Edit7"}) + kTeoCommands;
 
     QTest::newRow("factory information") << "N5"
                                          << "" << 0 << QStringList{"Memo1", "BitBtn1"};
@@ -433,7 +443,7 @@ void TestKeyboard::textAreasLetTabThrough_data()
                                                                << "Edit1";
     QTest::newRow("feasibility report") << "N44"
                                         << "Memo1"
-                                        << "Button1";
+                                        << "Edit2"; // the report is last: round to the first input
 }
 
 // Tab leaves a text area, even one the user types into, instead of typing a tab.

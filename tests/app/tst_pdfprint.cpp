@@ -288,8 +288,10 @@ void TestPdfPrint::initTestCase()
     writeFeasibility(1, QStringLiteral("feasibility-heating-30-years"), QStringLiteral("20000"));
     m_reports.append({QStringLiteral("feasibility-heating"), 2, chart});
     m_reports.append({QStringLiteral("feasibility-hot-water"), 2, chart});
-    m_reports.append({QStringLiteral("feasibility-both"), 2, chart});
-    m_reports.append({QStringLiteral("feasibility-heating-30-years"), 2, chart});
+    // The report runs onto page 2; the chart with its table (to the horizon, or 30 years) on a
+    // page of its own.
+    m_reports.append({QStringLiteral("feasibility-both"), 3, chart});
+    m_reports.append({QStringLiteral("feasibility-heating-30-years"), 3, chart});
 
     // The questionnaires with every field answered and some free text.
     QStringList freeText;

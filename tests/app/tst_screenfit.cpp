@@ -149,21 +149,22 @@ void TestScreenFit::windowsFitTheScreen()
     QVERIFY(controls > 0);
 }
 
-// A working window shows its command buttons as it opens, without scrolling and without a
-// horizontal scroll bar: the user can act at once.
+// A working window shows its command buttons (and the inputs named) as it opens, without
+// scrolling and without a horizontal scroll bar: the user can act at once.
 void TestScreenFit::commandsInViewAtFirstShowing_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("controls");
     const QStringList selection{"Button1", "Button2", "BitBtn1"};
     for (const char* command : {"N12", "N13", "N14", "N27"})
         QTest::newRow(command) << QString::fromLatin1(command) << selection;
+    QTest::newRow("feasibility") << "N44" << QStringList{"Button1", "Button2", "EditHorizon", "ComboBoxBuildingType"};
 }
 
 void TestScreenFit::commandsInViewAtFirstShowing()
 {
     QFETCH(QString, command);
-    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, controls);
     QWidget* window = fixture->open(command);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -172,10 +173,10 @@ void TestScreenFit::commandsInViewAtFirstShowing()
     QWidget* view = area ? area->viewport() : window;
     if (area)
         QVERIFY(!area->horizontalScrollBar()->isVisible());
-    for (const QString& name : buttons) {
-        auto* button = window->findChild<QPushButton*>(name);
-        QVERIFY2(button && button->isVisibleTo(window), qPrintable(name));
-        const QRect place(button->mapTo(view, QPoint(0, 0)), button->size());
+    for (const QString& name : controls) {
+        auto* control = testsupport::child<QWidget>(window, name);
+        QVERIFY2(control->isVisibleTo(window), qPrintable(name));
+        const QRect place(control->mapTo(view, QPoint(0, 0)), control->size());
         QVERIFY2(view->rect().contains(place), qPrintable(name));
     }
 }

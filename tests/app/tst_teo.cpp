@@ -117,6 +117,22 @@ private Q_SLOTS:
     void saveAsksBeforeLosingCharacters();
     void dialogsRememberOwnFiles();
     void realFileDialogs();
+    void buildingTypeGreysSetbackInputs();
+    void buildingTypeKeepsNightTemperatureInBand_data();
+    void buildingTypeKeepsNightTemperatureInBand();
+    void residentialRefusalTakesUserToNightTemperature();
+    void residentialBlankRoundTrip();
+    void wholeNumberFieldsNamed_data();
+    void wholeNumberFieldsNamed();
+    void staleExportAsks_data();
+    void staleExportAsks();
+    void closeAsksToSaveChangedStudy_data();
+    void closeAsksToSaveChangedStudy();
+    void programCloseAsksToSaveChangedStudy();
+    void saveOffersObjectName();
+    void tabFollowsFillingOrder_data();
+    void tabFollowsFillingOrder();
+    void residentialStudyExported();
 
 private:
     template <typename T>
@@ -205,6 +221,7 @@ void TestTeoWindow::opensAndCloses()
     QVERIFY(!main->isEnabled());
     QCOMPARE(teo->windowTitle(), QStringLiteral("Технико-экономическое обоснование"));
     w<QLineEdit>("Edit2")->setText(QStringLiteral("объект"));
+    messages->choiceAnswers << 1; // "Нет": do not save the blank
     if (byMenu) {
         QCOMPARE(w<QAction>("N5")->text(), QStringLiteral("Выход"));
         trigger("N5");
@@ -336,22 +353,20 @@ void TestTeoWindow::calculatesEachMode_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("lineCount");
-    QTest::addColumn<QString>("paybackLine"); // followed by the two discounted lines
+    QTest::addColumn<QString>("paybackLine"); // followed by the three discounted lines
     QTest::addColumn<QString>("lastFigureLine");
-    QTest::newRow("heating")
-        << 1 << 34
-        << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-           "энергии в системе отопления: 1,48 лет."
-        << "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98";
-    QTest::newRow("hot water")
-        << 2 << 26
-        << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-           "энергии в системе ГВС: 2,98 лет."
-        << "    Чистый дисконтированный доход за 15 лет: 1134,91 тыс. руб., индекс доходности 2,98";
-    QTest::newRow("both") << 3 << 52
+    QTest::newRow("heating") << 1 << 40
+                             << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                "энергии в системе отопления: 1,48 лет."
+                             << "    Внутренняя норма доходности (ВНД) за 15 лет: 72,5 %";
+    QTest::newRow("hot water") << 2 << 29
+                               << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
+                                  "энергии в системе ГВС: 2,98 лет."
+                               << "    Внутренняя норма доходности (ВНД) за 15 лет: 38,1 %";
+    QTest::newRow("both") << 3 << 58
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
                              "0,99 лет."
-                          << "    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96";
+                          << "    Внутренняя норма доходности (ВНД) за 15 лет: 106,1 %";
 }
 
 void TestTeoWindow::calculatesEachMode()
@@ -368,9 +383,10 @@ void TestTeoWindow::calculatesEachMode()
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.at(0), QStringLiteral("Технико-экономическое обоснование реконструкции ИТП"));
     QCOMPARE(lines.at(1), w<QComboBox>("ComboBox3")->itemText(mode));
-    QCOMPARE(lines.at(lineCount - 4), paybackLine);
-    QVERIFY(lines.at(lineCount - 3).startsWith(QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %")));
-    QCOMPARE(lines.at(lineCount - 2), lastFigureLine);
+    QCOMPARE(lines.at(lineCount - 6), paybackLine);
+    QVERIFY(lines.at(lineCount - 5).startsWith(QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %")));
+    QVERIFY(lines.at(lineCount - 4).startsWith(QStringLiteral("    Чистый дисконтированный доход за 15 лет: ")));
+    QCOMPARE(lines.at(lineCount - 3), lastFigureLine);
     QCOMPARE(lines.at(lineCount - 1), QString());
     QCOMPARE(teo->teoBlank().ObjectName, kDefaultName);
 
@@ -509,6 +525,7 @@ void TestTeoWindow::exportOnlyAfterCompletedCalculation()
     click("Button2");
     QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kChooseSystemMessage)});
     messages->clear();
+    messages->choiceAnswers << 1; // the system list changed: "Экспортировать прежний расчет"
     click("Button1");
     QVERIFY(messages->texts.isEmpty());
     QCOMPARE(capture.opened.size(), 1);
@@ -548,6 +565,7 @@ void TestTeoWindow::exportKeepsNameOfCalculation()
     }
     if (!typedAfter.isEmpty())
         testsupport::type(w<QLineEdit>("Edit2"), typedAfter);
+    messages->choiceAnswers << 1; // the inputs changed: "Экспортировать прежний расчет"
     click("Button1");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     QCOMPARE(capture.opened.size(), 1);
@@ -663,7 +681,7 @@ void TestTeoWindow::saveRefusedForBadNumber()
 void TestTeoWindow::cancelledSaveWritesNothing()
 {
     trigger("N2");
-    QCOMPARE(dialogCalls, QStringList{"save:"});
+    QCOMPARE(dialogCalls, QStringList{"save:" + kDefaultName + ".teo"});
     QVERIFY(messages->texts.isEmpty());
     QVERIFY(QDir(dir->path()).isEmpty());
     QCOMPARE(w<QComboBox>("ComboBox3")->currentIndex(), 0);
@@ -871,7 +889,8 @@ void TestTeoWindow::messageTakesUserToField_data()
     QTest::newRow("price") << 1 << 2 << 2 << "Edit3"
                            << "Button2" << QStringList{bad} << "Edit3";
     QTest::newRow("heating days") << 2 << 2 << 2 << "Edit4"
-                                  << "Button2" << QStringList{bad} << "Edit4";
+                                  << "Button2" << QStringList{QString::fromUtf16(core::kHeatingDaysWholeMessage)}
+                                  << "Edit4";
     QTest::newRow("night temperature") << 1 << 2 << 2 << "Edit8"
                                        << "Button2" << QStringList{bad} << "Edit8";
     QTest::newRow("existing indoor temperature, saving")
@@ -949,7 +968,7 @@ void TestTeoWindow::impossibleInputTakesUserToField_data()
     QTest::newRow("days 367") << 1 << "Edit4"
                               << "367" << rule(core::kHeatingDaysRule);
     QTest::newRow("days 2,5") << 3 << "Edit4"
-                              << "2,5" << rule(core::kBadNumberMessage);
+                              << "2,5" << rule(core::kHeatingDaysWholeMessage);
     QTest::newRow("heat load 0") << 1 << "Edit11"
                                  << "0" << rule(core::kHeatLoadRule);
     QTest::newRow("hot-water load 0") << 2 << "Edit12"
@@ -977,7 +996,7 @@ void TestTeoWindow::impossibleInputTakesUserToField_data()
     QTest::newRow("horizon 31") << 1 << "EditHorizon"
                                 << "31" << rule(core::kHorizonRule);
     QTest::newRow("horizon 2,5") << 2 << "EditHorizon"
-                                 << "2,5" << rule(core::kBadNumberMessage);
+                                 << "2,5" << rule(core::kHorizonWholeMessage);
 }
 
 void TestTeoWindow::impossibleInputTakesUserToField()
@@ -1006,7 +1025,7 @@ void TestTeoWindow::emptyGreyedFieldNeverBlocks()
         w<QLineEdit>(field)->clear();
     click("Button2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
-    QCOMPARE(reportLines().size(), 52);
+    QCOMPARE(reportLines().size(), 58);
 }
 
 void TestTeoWindow::blankKeepsEconomicFigures()
@@ -1062,7 +1081,8 @@ void TestTeoWindow::brokenTailRefused_data()
     qToLittleEndian<qint32>(40, horizon40.data());
     QTest::newRow("tag and short") << 10 << -1 << QByteArray();
     QTest::newRow("tag alone") << 4 << -1 << QByteArray();
-    QTest::newRow("another version") << 0 << 4 << QByteArray("\x02\x00", 2);
+    QTest::newRow("another version") << 0 << 4 << QByteArray("\x03\x00", 2);
+    QTest::newRow("building type 2") << 0 << 28 << QByteArray("\x02", 1);
     QTest::newRow("horizon 40") << 0 << 24 << horizon40;
 }
 
@@ -1258,7 +1278,7 @@ void TestTeoWindow::saveAsksBeforeLosingCharacters()
         QVERIFY(!QFile::exists(path));
         return;
     }
-    QCOMPARE(dialogCalls, QStringList{"save:"});
+    QCOMPARE(dialogCalls, QStringList{"save:" + core::teoBlankFileName(name)});
     const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.size(), core::kTeoBlankSize + core::kTeoTailSize);
     QCOMPARE(static_cast<int>(bytes[0]), written.size());
@@ -1281,9 +1301,12 @@ void TestTeoWindow::dialogsRememberOwnFiles()
     trigger("N3");
     trigger("N3");
     trigger("N2");
-    QCOMPARE(
-        dialogCalls,
-        (QStringList{"save:", "save:" + first, "open:", "save:" + first, "open:", "open:" + first, "save:" + second}));
+    // The save offers the object name as the file name, in the folder of its last file.
+    const QString named = kDefaultName + ".teo";
+    const QString inFolder = dir->filePath(named);
+    QCOMPARE(dialogCalls,
+             (QStringList{"save:" + named, "save:" + inFolder, "open:", "save:" + inFolder, "open:", "open:" + first,
+                          "save:" + inFolder}));
 }
 
 namespace {
@@ -1368,12 +1391,13 @@ void TestTeoWindow::realFileDialogs()
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});
     QVERIFY(messages->last().contains(QStringLiteral("missing.teo")));
 
-    // Each dialog offers the file last chosen in it.
+    // The open dialog offers the file last chosen in it; the save dialog the object name in the
+    // folder of its last file.
     DialogSeen again;
     answerDialog(again, QString());
     trigger("N2");
     QVERIFY(again.found);
-    QCOMPARE(again.offered.value(0), saved);
+    QCOMPARE(again.offered.value(0), dir->filePath(kDefaultName + ".teo"));
     DialogSeen openAgain;
     answerDialog(openAgain, saved);
     trigger("N3");
@@ -1416,9 +1440,10 @@ void TestTeoWindow::exportChartOfLastCalculation()
     QCOMPARE(expected.value->worksCost, worksCost);
     QCOMPARE(reportLines().size(), expected.lines.size());
 
-    // Changed afterwards, not recalculated.
+    // Changed afterwards, not recalculated: the earlier calculation exported as the user chooses.
     for (const char* field : {"Edit13", "Edit7", "Edit14", "Edit3"})
         w<QLineEdit>(field)->setText(QStringLiteral("1"));
+    messages->choiceAnswers << 1; // "Экспортировать прежний расчет"
     click("Button1");
     QCOMPARE(capture.opened.size(), 1);
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
@@ -1479,6 +1504,329 @@ void TestTeoWindow::exportWithoutPaybackHasNoChart()
     const int rows = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
     QCOMPARE(sheet.value("merges").toArray().size(), rows);
     QCOMPARE(sheet.value("page").toObject().value("print_area").toString(), QStringLiteral("$A$1:$E$%1").arg(rows));
+}
+
+// "Жилой дом" greys the set-back hours and the holidays, which a residential building does not
+// have; the public building brings them back with their choices as they were.
+void TestTeoWindow::buildingTypeGreysSetbackInputs()
+{
+    chooseSystem(1);
+    auto* type = w<QComboBox>("ComboBoxBuildingType");
+    QCOMPARE(type->count(), 2);
+    QCOMPARE(type->itemText(0), QStringLiteral("Общественное здание (школа, офис, цех)"));
+    QCOMPARE(type->itemText(1), QStringLiteral("Жилой дом"));
+    QCOMPARE(type->currentIndex(), 0);
+    w<QComboBox>("ComboBox2")->setCurrentIndex(core::nightHourItem(20));
+    testsupport::type(w<QLineEdit>("Edit15"), QStringLiteral("12"));
+    const QStringList greyed{"ComboBox2", "ComboBox5", "Edit15", "Label15", "Label18", "Label19"};
+
+    testsupport::choose(type, 1);
+    for (const QString& name : greyed)
+        QVERIFY2(!testsupport::child<QWidget>(teo, name)->isEnabled(), qPrintable(name));
+    QVERIFY(w<QLineEdit>("Edit8")->isEnabled());
+    QVERIFY(w<QCheckBox>("CheckBox2")->isEnabled());
+    // Enabled in every mode: it names the building in both calculations.
+    chooseSystem(2);
+    QVERIFY(type->isEnabled());
+    chooseSystem(1);
+    for (const QString& name : greyed)
+        QVERIFY2(!testsupport::child<QWidget>(teo, name)->isEnabled(), qPrintable(name));
+
+    testsupport::choose(type, 0);
+    for (const QString& name : greyed)
+        QVERIFY2(testsupport::child<QWidget>(teo, name)->isEnabled(), qPrintable(name));
+    QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("20"));
+    QCOMPARE(w<QComboBox>("ComboBox5")->currentText(), QStringLiteral("09"));
+    QCOMPARE(w<QLineEdit>("Edit15")->text(), QStringLiteral("12"));
+}
+
+void TestTeoWindow::buildingTypeKeepsNightTemperatureInBand_data()
+{
+    QTest::addColumn<QString>("required");
+    QTest::addColumn<QString>("night");
+    QTest::addColumn<QString>("shown"); // the night temperature after "Жилой дом"
+    QTest::newRow("default 16 below the band") << "22"
+                                               << "16"
+                                               << "19";
+    QTest::newRow("within the band") << "22"
+                                     << "20,5"
+                                     << "20,5";
+    QTest::newRow("at t_r - 3") << "21,5"
+                                << "18,5"
+                                << "18,5";
+    QTest::newRow("above the required") << "20"
+                                        << "21"
+                                        << "17";
+    QTest::newRow("not a number") << "22"
+                                  << "x"
+                                  << "19";
+    QTest::newRow("required not a number: left alone") << "x"
+                                                       << "16"
+                                                       << "16";
+}
+
+void TestTeoWindow::buildingTypeKeepsNightTemperatureInBand()
+{
+    QFETCH(QString, required);
+    QFETCH(QString, night);
+    QFETCH(QString, shown);
+    chooseSystem(1);
+    testsupport::type(w<QLineEdit>("Edit17"), required);
+    testsupport::type(w<QLineEdit>("Edit8"), night);
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 1);
+    QCOMPARE(w<QLineEdit>("Edit8")->text(), shown);
+}
+
+void TestTeoWindow::residentialRefusalTakesUserToNightTemperature()
+{
+    chooseSystem(1);
+    chooseUnits();
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 1);
+    testsupport::type(w<QLineEdit>("Edit8"), QStringLiteral("18,5"));
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{QString::fromUtf16(core::kResidentialNightRule)});
+    QCOMPARE(QApplication::focusWidget(), w<QLineEdit>("Edit8"));
+    QCOMPARE(w<QLineEdit>("Edit8")->selectedText(), QStringLiteral("18,5"));
+
+    messages->clear();
+    testsupport::type(w<QLineEdit>("Edit8"), QStringLiteral("19"));
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QVERIFY(reportLines().contains(QStringLiteral("    Внутренняя норма доходности (ВНД) за 15 лет: 42,6 %")));
+}
+
+// A residential blank keeps its type (and 5 set-back hours); loading it chooses "Жилой дом" and
+// leaves the public building's hours and holidays as they were.
+void TestTeoWindow::residentialBlankRoundTrip()
+{
+    chooseSystem(1);
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 1);
+    const QString path = dir->filePath("dom.teo");
+    dialogAnswers << path;
+    trigger("N2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(bytes.size(), 288);
+    QCOMPARE(bytes.at(284), char(1));
+    QCOMPARE(realAt(bytes, 184), 5.0);
+
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 0);
+    w<QComboBox>("ComboBox2")->setCurrentIndex(core::nightHourItem(22));
+    dialogAnswers << path;
+    trigger("N3");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(w<QComboBox>("ComboBoxBuildingType")->currentIndex(), 1);
+    QVERIFY(!w<QComboBox>("ComboBox2")->isEnabled());
+    QCOMPARE(w<QComboBox>("ComboBox2")->currentText(), QStringLiteral("22"));
+}
+
+void TestTeoWindow::wholeNumberFieldsNamed_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString days = QString::fromUtf16(core::kHeatingDaysWholeMessage);
+    const QString years = QString::fromUtf16(core::kHorizonWholeMessage);
+    QTest::newRow("heating days 218,5") << "Edit4"
+                                        << "218,5" << days;
+    QTest::newRow("heating days text") << "Edit4"
+                                       << "двести" << days;
+    QTest::newRow("heating days empty") << "Edit4"
+                                        << "" << days;
+    QTest::newRow("horizon 2,5") << "EditHorizon"
+                                 << "2,5" << years;
+    QTest::newRow("horizon text") << "EditHorizon"
+                                  << "десять" << years;
+}
+
+// A whole-number field holding a fraction or text is named in the message, and the keyboard
+// goes to it.
+void TestTeoWindow::wholeNumberFieldsNamed()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    chooseSystem(1);
+    chooseUnits();
+    auto* edit = testsupport::child<QLineEdit>(teo, field);
+    testsupport::type(edit, text);
+    click("Button2");
+    QCOMPARE(messages->texts, QStringList{message});
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void TestTeoWindow::staleExportAsks_data()
+{
+    QTest::addColumn<int>("answer"); // -1: the inputs are as calculated, no question
+    QTest::addColumn<int>("workbooks");
+    QTest::addColumn<QString>("price"); // the price line of the exported report
+    QTest::addColumn<QString>("reportPrice");
+    const QString old = QStringLiteral("при стоимости одной Гкал 1606,29");
+    const QString typed = QStringLiteral("при стоимости одной Гкал 2000");
+    QTest::newRow("unchanged") << -1 << 1 << old << old;
+    QTest::newRow("Пересчитать и экспортировать") << 0 << 1 << typed << typed;
+    QTest::newRow("Экспортировать прежний расчет") << 1 << 1 << old << old;
+    QTest::newRow("Отмена") << 2 << 0 << QString() << old;
+}
+
+// Inputs changed after the calculation: "Экспорт" asks before exporting a report of other inputs.
+void TestTeoWindow::staleExportAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(int, workbooks);
+    QFETCH(QString, price);
+    QFETCH(QString, reportPrice);
+    chooseSystem(1);
+    chooseUnits();
+    click("Button2");
+    // An input the mode does not read changes nothing.
+    testsupport::type(w<QLineEdit>("Edit12"), QStringLiteral("0,5"));
+    if (answer >= 0) {
+        testsupport::type(w<QLineEdit>("Edit3"), QStringLiteral("2000"));
+        messages->choiceAnswers << answer;
+    }
+    click("Button1");
+    QCOMPARE(messages->choices,
+             answer >= 0 ? QStringList{QStringLiteral("Исходные данные изменены после расчета.")} : QStringList{});
+    QCOMPARE(fixture->workbooks.opened.size(), workbooks);
+    QCOMPARE(reportLines().at(3), reportPrice);
+    if (workbooks > 0) {
+        const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(fixture->workbooks.opened.first()));
+        QCOMPARE(sheet.value("cells").toObject().value("A4").toObject().value("text").toString(), price);
+    }
+}
+
+void TestTeoWindow::closeAsksToSaveChangedStudy_data()
+{
+    QTest::addColumn<QString>("change"); // "type", "calculate" (type, then calculate), or none
+    QTest::addColumn<int>("answer");     // "Да", "Нет", "Отмена"
+    QTest::addColumn<bool>("saveChosen");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("nothing typed") << "" << -1 << false << true;
+    QTest::newRow("typed, then calculated") << "calculate" << -1 << false << true;
+    QTest::newRow("Да, saved") << "type" << 0 << true << true;
+    QTest::newRow("Да, save cancelled") << "type" << 0 << false << false;
+    QTest::newRow("Нет") << "type" << 1 << false << true;
+    QTest::newRow("Отмена") << "type" << 2 << false << false;
+}
+
+// Closing the window with inputs changed since the last calculation, save or load asks whether
+// to save the blank.
+void TestTeoWindow::closeAsksToSaveChangedStudy()
+{
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    QFETCH(bool, saveChosen);
+    QFETCH(bool, closes);
+    const QString path = dir->filePath("study.teo");
+    chooseSystem(1);
+    chooseUnits();
+    click("Button2");
+    if (!change.isEmpty())
+        testsupport::type(w<QLineEdit>("Edit11"), QStringLiteral("0,2"));
+    if (change == QLatin1String("calculate"))
+        click("Button2");
+    if (answer >= 0)
+        messages->choiceAnswers << answer;
+    if (saveChosen)
+        dialogAnswers << path;
+    trigger("N5");
+    QCOMPARE(messages->choices, answer >= 0 ? QStringList{QStringLiteral("Сохранить заготовку ТЭО?")} : QStringList{});
+    QCOMPARE(teo->isVisible(), !closes);
+    QCOMPARE(main->isEnabled(), closes);
+    QCOMPARE(QFileInfo::exists(path), saveChosen);
+    QCOMPARE(dialogCalls.size(), answer == 0 ? 1 : 0);
+    if (saveChosen)
+        QCOMPARE(realAt(readFile(path), 128), 0.2);
+}
+
+// The program does not end with a changed study without the question; "Отмена" keeps it running.
+void TestTeoWindow::programCloseAsksToSaveChangedStudy()
+{
+    testsupport::type(w<QLineEdit>("Edit2"), QStringLiteral("Новый объект"));
+    messages->choiceAnswers << 1; // "Нет" for the window
+    trigger("N5");
+    QVERIFY(!teo->isVisible());
+    messages->choices.clear();
+    messages->choiceAnswers << 2; // "Отмена" for the program
+    QVERIFY(!main->close());
+    QCOMPARE(messages->choices, QStringList{QStringLiteral("Сохранить заготовку ТЭО?")});
+    QVERIFY(main->isVisible());
+}
+
+// The save dialog offers the object name as the file name, characters a file name cannot hold
+// replaced by "_".
+void TestTeoWindow::saveOffersObjectName()
+{
+    testsupport::type(w<QLineEdit>("Edit2"), QStringLiteral("ул. Ленина 5/7: корп. \"А\"?"));
+    trigger("N2");
+    QCOMPARE(dialogCalls, QStringList{QStringLiteral("save:ул. Ленина 5_7_ корп. _А__.teo")});
+    dialogAnswers << dir->filePath("first.teo");
+    trigger("N2");
+    trigger("N2");
+    QCOMPARE(dialogCalls.last(),
+             QStringLiteral("save:") + dir->filePath(QStringLiteral("ул. Ленина 5_7_ корп. _А__.teo")));
+}
+
+void TestTeoWindow::tabFollowsFillingOrder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("order");
+    const QStringList left{"Edit2", "Edit3", "Edit4"};
+    const QStringList rest{"ComboBox3", "EditDiscountRate", "EditTariffGrowth", "EditHorizon", "ComboBoxBuildingType"};
+    const QStringList heating{"Edit11", "ComboBox4", "Edit16", "Edit17",    "Edit8",    "Edit9",
+                              "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5"};
+    const QStringList hotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1"};
+    const QStringList commands{"Button2", "Button1", "Memo1"};
+    QTest::newRow("nothing chosen") << 0 << left + rest + commands;
+    QTest::newRow("heating") << 1 << left + rest + heating + QStringList{"Edit13"} + commands;
+    QTest::newRow("both") << 3 << left + QStringList{"Edit14"} + rest + heating + hotWater + commands;
+}
+
+// Tab goes from the first input through the inputs as a user fills them, then the commands,
+// the report last, and round to the first input.
+void TestTeoWindow::tabFollowsFillingOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, order);
+    chooseSystem(mode);
+    QVERIFY(testsupport::waitForActive(teo));
+    w<QLineEdit>("Edit2")->setFocus();
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order + QStringList{"Edit2"});
+}
+
+// The study of a residential building, both systems, as its workbook shows it: the new lines
+// each in a row of their own, the chart's table running to the horizon.
+void TestTeoWindow::residentialStudyExported()
+{
+    chooseSystem(3);
+    chooseUnits();
+    testsupport::choose(w<QComboBox>("ComboBoxBuildingType"), 1);
+    click("Button2");
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    click("Button1");
+    QCOMPARE(fixture->workbooks.opened.size(), 1);
+    const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(fixture->workbooks.opened.first()));
+    const QJsonObject cells = sheet.value("cells").toObject();
+    QStringList rows;
+    const int displayed = static_cast<int>(app::displayedLines(w<QPlainTextEdit>("Memo1")).size());
+    for (int row = 1; row <= displayed; ++row)
+        rows << cells.value("A" + QString::number(row)).toObject().value("text").toString();
+    // A long line wraps over rows: the rows are read as one text without blanks.
+    const QString squeezedRows = rows.join(QString()).remove(QLatin1Char(' '));
+    for (const char* line : {"Тип здания: Жилой дом", "Продолжительность отопительного периода: 220 сут.",
+                             "Ночное снижение с 0 до 5 ч", "    Внутренняя норма доходности (ВНД) за 15 лет: 76,5 %",
+                             "    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная."})
+        QVERIFY2(squeezedRows.contains(QString::fromUtf8(line).remove(QLatin1Char(' '))), line);
+    QVERIFY(!squeezedRows.contains(QStringLiteral("Праздничныхдней")));
+    // The table: years 0 to 15.
+    const QJsonObject numbers = sheet.value("numbers").toObject();
+    QCOMPARE(numbers.size(), 4 * 16);
 }
 
 QTEST_MAIN(TestTeoWindow)

@@ -119,13 +119,15 @@ void TestPrintedReport::usedRangeCoversEverything()
 }
 
 // The chart runs to the later of the two paybacks rounded down plus 2 years, 5 at least and 30
-// at most. With no discount and no growth both paybacks are the simple one.
+// at most, and at least to the horizon (1 year in the rows that show the paybacks' rule). With
+// no discount and no growth both paybacks are the simple one.
 void TestPrintedReport::paybackFigures_data()
 {
     QTest::addColumn<double>("yearlySaving");
     QTest::addColumn<double>("worksCost");
     QTest::addColumn<bool>("discounted"); // at the window's defaults 12 % and 5 %, else at 0 and 0
     QTest::addColumn<QList<double>>("expected");
+    QTest::addColumn<int>("horizon");
 
     const auto upTo = [](double saving, int years) {
         QList<double> savings;
@@ -134,26 +136,32 @@ void TestPrintedReport::paybackFigures_data()
         return savings;
     };
     // Paid back in 2,67 years: five years at least.
-    QTest::newRow("short payback, five years") << 150.0 << 400.0 << false << QList<double>{0, 150, 300, 450, 600, 750};
+    QTest::newRow("short payback, five years")
+        << 150.0 << 400.0 << false << QList<double>{0, 150, 300, 450, 600, 750} << 1;
     // Paid back in 5,5 years: up to year 7.
-    QTest::newRow("payback inside a year") << 200.0 << 1100.0 << false << upTo(200, 7);
+    QTest::newRow("payback inside a year") << 200.0 << 1100.0 << false << upTo(200, 7) << 1;
     // Paid back in exactly 6 years: up to 8, the crossing clear of the right edge.
-    QTest::newRow("payback on a whole year") << 125.0 << 750.0 << false << upTo(125, 8);
+    QTest::newRow("payback on a whole year") << 125.0 << 750.0 << false << upTo(125, 8) << 1;
     // 0,1 * 70 is not exactly 7 in binary, yet 7 years it is: up to 9.
-    QTest::newRow("whole year through rounding") << 0.1 << 0.7 << false << upTo(0.1, 9);
+    QTest::newRow("whole year through rounding") << 0.1 << 0.7 << false << upTo(0.1, 9) << 1;
     // Simple payback 5,5 years, discounted 7,54: the later one gives 9 years.
-    QTest::newRow("the discounted payback is the later") << 200.0 << 1100.0 << true << upTo(200, 9);
+    QTest::newRow("the discounted payback is the later") << 200.0 << 1100.0 << true << upTo(200, 9) << 1;
     // 40 years: never within 30, the chart stops at 30 (300 of 400).
     QList<double> thirty;
     for (int year = 0; year <= 30; ++year)
         thirty << year * 10.0;
-    QTest::newRow("never paid back within 30 years") << 10.0 << 400.0 << false << thirty;
+    QTest::newRow("never paid back within 30 years") << 10.0 << 400.0 << false << thirty << 1;
     // Exactly 30 years: still 30 at most, the line reaches the cost in the last year.
-    QTest::newRow("payback in exactly 30 years") << 10.0 << 300.0 << false << thirty;
-    QTest::newRow("discounted: not within 30 years") << 20.0 << 300.0 << true << upTo(20, 30);
-    QTest::newRow("nothing saved") << 0.0 << 400.0 << false << QList<double>{};
-    QTest::newRow("a loss") << -50.0 << 400.0 << true << QList<double>{};
-    QTest::newRow("no works cost: five years") << 100.0 << 0.0 << true << QList<double>{0, 100, 200, 300, 400, 500};
+    QTest::newRow("payback in exactly 30 years") << 10.0 << 300.0 << false << thirty << 1;
+    QTest::newRow("discounted: not within 30 years") << 20.0 << 300.0 << true << upTo(20, 30) << 1;
+    QTest::newRow("nothing saved") << 0.0 << 400.0 << false << QList<double>{} << 1;
+    QTest::newRow("a loss") << -50.0 << 400.0 << true << QList<double>{} << 1;
+    // The table gives the net present value: the chart runs to the horizon, 30 at most.
+    QTest::newRow("horizon 15 beyond the payback") << 150.0 << 400.0 << false << upTo(150, 15) << 15;
+    QTest::newRow("horizon 25, discounted") << 200.0 << 1100.0 << true << upTo(200, 25) << 25;
+    QTest::newRow("payback beyond the horizon") << 200.0 << 1100.0 << true << upTo(200, 9) << 3;
+    QTest::newRow("no works cost: five years")
+        << 100.0 << 0.0 << true << QList<double>{0, 100, 200, 300, 400, 500} << 1;
 }
 
 void TestPrintedReport::paybackFigures()
@@ -162,7 +170,9 @@ void TestPrintedReport::paybackFigures()
     QFETCH(double, worksCost);
     QFETCH(bool, discounted);
     QFETCH(QList<double>, expected);
-    const core::TeoEconomics economics = discounted ? core::TeoEconomics{} : core::TeoEconomics{0, 0, 15};
+    QFETCH(int, horizon);
+    const core::TeoEconomics economics = discounted ? core::TeoEconomics{12, 5, double(horizon)}
+                                                    : core::TeoEconomics{0, 0, double(horizon)};
     const QList<double> savings = core::paybackChartSavings({yearlySaving, worksCost, economics});
     QCOMPARE(savings.size(), expected.size());
     for (int year = 0; year < savings.size(); ++year)
@@ -180,13 +190,19 @@ void TestPrintedReport::paybackChartLayout_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("savingTexts");
 
+    // Paid back within 5 years: up to the horizon, 15 years.
+    const auto texts = [](double saving, int years) {
+        QStringList t;
+        for (int year = 0; year <= years; ++year)
+            t << QString::number(year * saving, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        return t;
+    };
     QTest::newRow("heating") << int(core::TeoMode::Heating) << 150.0 << 400.0 << "Окупаемость работ. Система отопления"
-                             << QStringList{"0,00", "150,00", "300,00", "450,00", "600,00", "750,00"};
-    // Simple payback 6 years, discounted 8,45: up to year 10.
+                             << texts(150, 15);
+    // Simple payback 6 years, discounted 8,45: still up to the horizon.
     QTest::newRow("hot water, discounted later")
         << int(core::TeoMode::HotWater) << 125.0 << 750.0 << "Окупаемость работ. Система горячего водоснабжения"
-        << QStringList{"0,00",   "125,00", "250,00",  "375,00",  "500,00", "625,00",
-                       "750,00", "875,00", "1000,00", "1125,00", "1250,00"};
+        << texts(125, 15);
     // 80 years to pay back: 30 years shown, the last saving 375 of 1000.
     QStringList never;
     for (int year = 0; year <= 30; ++year)

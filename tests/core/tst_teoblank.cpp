@@ -3,6 +3,7 @@
 
 #include "core/teo.h"
 #include "core/teoblank.h"
+#include "core/teoblanktail.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void missingFile();
     void failedWriteKeepsOldBlank();
     void unwritableFolder();
+    void tailKeepsBuildingType_data();
+    void tailKeepsBuildingType();
+    void blankFileKeepsBuildingType();
 };
 
 void TestTeoBlank::layout_data()
@@ -424,6 +428,73 @@ void TestTeoBlank::unwritableFolder()
     QVERIFY(!saved);
     QVERIFY(saved.reason().contains(QStringLiteral("object.teo")));
     QVERIFY(!QFile::exists(path));
+}
+
+// The tail, version 2, keeps the building type in the byte at 28 (offset 284 of the file);
+// a version-1 tail and a blank without a tail are of a public building; another byte is refused.
+void TestTeoBlank::tailKeepsBuildingType_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("building");
+
+    const core::TeoEconomics economics{8.5, -3, 25};
+    const QByteArray residential = core::encodeTeoTail({economics, core::TeoBuilding::Residential});
+    QByteArray firstVersion = core::encodeTeoTail({economics, core::TeoBuilding::Public});
+    qToLittleEndian<quint16>(1, firstVersion.data() + 4);
+    QByteArray badByte = residential;
+    badByte[28] = 2;
+    QByteArray thirdVersion = residential;
+    qToLittleEndian<quint16>(3, thirdVersion.data() + 4);
+
+    QTest::newRow("version 2, residential") << residential << true << 1;
+    QTest::newRow("version 2, public") << core::encodeTeoTail({economics, core::TeoBuilding::Public}) << true << 0;
+    QTest::newRow("version 1") << firstVersion << true << 0;
+    QTest::newRow("type byte 2 refused") << badByte << false << 0;
+    QTest::newRow("version 3 refused") << thirdVersion << false << 0;
+}
+
+void TestTeoBlank::tailKeepsBuildingType()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, loads);
+    QFETCH(int, building);
+    QCOMPARE(tail.size(), core::kTeoTailSize);
+    const std::optional<core::TeoTail> decoded = core::decodeTeoTail(tail);
+    QCOMPARE(decoded.has_value(), loads);
+    if (!loads)
+        return;
+    QCOMPARE(static_cast<int>(decoded->building), building);
+    QCOMPARE(decoded->economics, (core::TeoEconomics{8.5, -3, 25}));
+}
+
+// The file: 288 bytes, the type at offset 284; a file of the record alone loads as a public building.
+void TestTeoBlank::blankFileKeepsBuildingType()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("residential.teo");
+    core::TTeoBlank blank;
+    blank.HeatingDays = 220;
+    blank.NightHours = 5;
+    QVERIFY(core::saveTeoBlankFile(path, blank, core::encodeTeoTail({{}, core::TeoBuilding::Residential})));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QCOMPARE(bytes.size(), 288);
+    QCOMPARE(bytes.at(284), char(1));
+    QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 260), quint16(2));
+    const core::Result<core::TeoTail> tail = core::loadTeoTail(path);
+    QVERIFY(tail);
+    QCOMPARE(tail.value().building, core::TeoBuilding::Residential);
+
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(core::kTeoBlankSize));
+    file.close();
+    const core::Result<core::TeoTail> alone = core::loadTeoTail(path);
+    QVERIFY(alone);
+    QCOMPARE(alone.value().building, core::TeoBuilding::Public);
 }
 
 QTEST_GUILESS_MAIN(TestTeoBlank)

@@ -44,6 +44,7 @@ void setInput(TeoInputs& in, const QString& control, const QString& value)
             in.setItem(row.id, core::nightHourItem(value.toInt()));
             break;
         case core::TeoControl::SystemList:
+        case core::TeoControl::BuildingList:
         case core::TeoControl::UnitList:
             in.setItem(row.id, value.toInt());
             break;
@@ -129,6 +130,10 @@ private Q_SLOTS:
     void discountedFigures();
     void discountedPaybackOnWholeYear();
     void holidaysUpToTheDaysLeft();
+    void residentialBuilding_data();
+    void residentialBuilding();
+    void internalRate_data();
+    void internalRate();
 };
 
 void TestTeo::heatingReportLineByLine()
@@ -139,18 +144,22 @@ void TestTeo::heatingReportLineByLine()
     const QStringList expected = kHeader
         + QStringList{
             "ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ",
+            "Тип здания: Общественное здание (школа, офис, цех)",
             "Среднечасовой расход тепла за отопительный период 0,15 Гкал/час",
             "Существующая температура внутреннего воздуха отапливаемых зданий 26,00 C",
             "Требуемая температура внутреннего воздуха отапливаемых зданий 22,00 C",
             "Температура внутреннего воздуха в ночной период 16,00 C",
             "Средняя температура наружного воздуха за отопительный период -4,60 C",
             "Средняя температуры воздуха наиболее холодной пятидневки -27,00 C",
+            "Продолжительность отопительного периода: 220 сут.",
             "С автоматическим снижением температуры теплоносителя в ночной период",
+            "Ночное снижение с 17 до 9 ч",
+            "Праздничных дней: 16",
             "Стоимость работ по установке системы регулирования отопления (тыс. руб.)573,82 тыс. руб.",
             "",
             "Расчет ТЭО.",
             "ОТОПЛЕНИЕ.",
-            "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в жилом доме "
+            "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в здании "
             "г. Город  ул. Улица д. 10 имеет следующие составляющие:",
             " -   экономия тепловой энергии за счет поддержания комфортной температуры воздуха в помещениях путём "
             "соблюдения заданного графика зависимости температуры теплоносителя, поступающего в систему отопления, от "
@@ -177,14 +186,16 @@ void TestTeo::heatingReportLineByLine()
             "отопления: 1,48 лет.",
             "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,70 лет.",
             "    Чистый дисконтированный доход за 15 лет: 2859,54 тыс. руб., индекс доходности 5,98",
+            "    Внутренняя норма доходности (ВНД) за 15 лет: 72,5 %",
+            "    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная.",
             "",
         };
     for (int i = 0; i < std::min(expected.size(), out.lines.size()); ++i)
         QCOMPARE(out.lines.at(i), expected.at(i));
     QCOMPARE(out.lines.size(), expected.size());
     // The bullet of the first saving line is 236 characters long; " C" is the Latin letter.
-    QCOMPARE(out.lines.at(18).size(), 236);
-    QVERIFY(out.lines.at(24).contains(QStringLiteral("22,00 C") + QStringLiteral("получим")));
+    QCOMPARE(out.lines.at(22).size(), 236);
+    QVERIFY(out.lines.at(28).contains(QStringLiteral("22,00 C") + QStringLiteral("получим")));
 }
 
 void TestTeo::figures_data()
@@ -219,7 +230,8 @@ void TestTeo::figures_data()
                        "Без автоматического снижения температуры теплоносителя в ночной период",
                        total + "15,1% экономии тепловой энергии", money + "191,74 тыс. руб.",
                        heatingPayback + "2,99 лет."}
-        << QStringList{"до ночной", "Температура внутреннего воздуха в ночной период", "Cполучим"};
+        << QStringList{"до ночной", "Температура внутреннего воздуха в ночной период", "Cполучим", "Ночное снижение",
+                       "Праздничных дней"};
     QTest::newRow("heating, set-back on, equal hours")
         << 1
         << "ComboBox2=12;ComboBox5=12"
@@ -234,6 +246,12 @@ void TestTeo::figures_data()
         << QStringList{"      Снизив температуру в помещении до требуемой 26,00 Cполучим экономию тепловой энергии: "
                        "0,000 Гкал/год что составляет 0,0 %",
                        total + "27,6% экономии тепловой энергии"}
+        << QStringList{"Требуемая температура выше"};
+    QTest::newRow("heating, required above existing")
+        << 1 << "Edit17=27"
+        << QStringList{"      Снизив температуру в помещении до требуемой 27,00 Cполучим экономию тепловой энергии: "
+                       "-5,569 Гкал/год что составляет -0,7 %",
+                       "Требуемая температура выше существующей: отопление потребует больше тепла"}
         << QStringList{};
     QTest::newRow("heating, one MW")
         // Shown rounded, computed as 0.8598: W = 24 * 0.8598 * 220 = 4539,74.
@@ -251,6 +269,7 @@ void TestTeo::figures_data()
     QTest::newRow("hot water, set-back on")
         << 2 << ""
         << QStringList{"ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ",
+                       "Тип здания: Общественное здание (школа, офис, цех)",
                        "РАСЧЕТ ТЭО.",
                        hotWaterYear + "800,45 Гкал/год",
                        "    Годовая экономия тепловой энергии составит:120,07 Гкал",
@@ -306,7 +325,7 @@ void TestTeo::hotWaterBulletsUseNoBreakSpaces()
     QVERIFY(first > 0);
     QCOMPARE(out.lines.at(first + 1),
              QStringLiteral("1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
-                            "водоснабжение в жилом доме г. Город  ул. Улица д. 10 имеет следующие составляющие:"));
+                            "водоснабжение в здании г. Город  ул. Улица д. 10 имеет следующие составляющие:"));
     QCOMPARE(out.lines.at(first + 2),
              bullet
                  + "экономия тепловой энергии за счет поддержание требуемой температуры горячей воды в системе ГВС;");
@@ -376,30 +395,34 @@ void TestTeo::bothSystemsReport()
     // Heating block without its cost, an empty line, hot-water block without its cost, the
     // combined cost, an empty line and the title.
     QCOMPARE(l.at(5), QStringLiteral("ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"));
-    QCOMPARE(l.at(12), QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период"));
-    QCOMPARE(l.at(13), QString());
-    QCOMPARE(l.at(14), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
-    QCOMPARE(l.at(20),
+    QCOMPARE(l.at(14), QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период"));
+    QCOMPARE(l.at(16), QStringLiteral("Праздничных дней: 16"));
+    QCOMPARE(l.at(17), QString());
+    // The building is named once, in the heating block.
+    QCOMPARE(l.at(18), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
+    QCOMPARE(l.filter(QStringLiteral("Тип здания: ")).size(), 1);
+    QCOMPARE(l.at(24),
              QStringLiteral(
                  "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб."));
-    QCOMPARE(l.at(21), QString());
-    QCOMPARE(l.at(22), QStringLiteral("РАСЧЕТ ТЭО."));
-    QCOMPARE(l.at(23), QStringLiteral("ОТОПЛЕНИЕ."));
+    QCOMPARE(l.at(25), QString());
+    QCOMPARE(l.at(26), QStringLiteral("РАСЧЕТ ТЭО."));
+    QCOMPARE(l.at(27), QStringLiteral("ОТОПЛЕНИЕ."));
     // Heating without its payback line: 15 lines; hot water without its payback: 9 lines.
-    QCOMPARE(l.at(23 + 15), QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
-    QCOMPARE(l.at(23 + 15 - 1), QString());
-    QCOMPARE(l.at(38 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
-    QCOMPARE(l.at(48),
+    QCOMPARE(l.at(27 + 15), QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
+    QCOMPARE(l.at(27 + 15 - 1), QString());
+    QCOMPARE(l.at(42 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
+    QCOMPARE(l.at(52),
              QStringLiteral(
                  " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет."));
     // The discounted figures follow the total's payback alone.
     QCOMPARE(
-        l.at(49),
+        l.at(53),
         QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,11 лет."));
-    QCOMPARE(l.at(50),
+    QCOMPARE(l.at(54),
              QStringLiteral("    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96"));
-    QCOMPARE(l.at(51), QString());
-    QCOMPARE(l.size(), 52);
+    QCOMPARE(l.at(55), QStringLiteral("    Внутренняя норма доходности (ВНД) за 15 лет: 106,1 %"));
+    QCOMPARE(l.at(57), QString());
+    QCOMPARE(l.size(), 58);
     // The record holds the inputs the calculation reads: the greyed costs keep what it held.
     QCOMPARE(blank.CombinedWorksCost, 573.82);
     QCOMPARE(blank.HotWaterWorksCost, TTeoBlank{}.HotWaterWorksCost);
@@ -424,7 +447,8 @@ void TestTeo::commandChecks_data()
     QTest::newRow("both, heating unit") << 3 << "ComboBox4=0" << choose << true;
     QTest::newRow("both, hot-water unit") << 3 << "ComboBox1=0" << choose << true;
     QTest::newRow("both, greyed heating cost not read") << 3 << "Edit13=" << QString() << true;
-    QTest::newRow("days fractional") << 2 << "Edit4=220,5" << bad << true;
+    QTest::newRow("days fractional") << 2 << "Edit4=220,5" << QString::fromUtf16(core::kHeatingDaysWholeMessage)
+                                     << true;
 }
 
 void TestTeo::commandChecks()
@@ -814,8 +838,11 @@ void TestTeo::discountedFigures_data()
         << 1 << "EditDiscountRate=0;EditTariffGrowth=0"
         << QStringList{": 1,48 лет.", "(ставка 0,0 %, рост тарифа 0,0 % в год): 1,48 лет.",
                        ": 5238,98 тыс. руб., индекс доходности 10,13"};
+    // Nothing saved: neither payback, the net present value without the profitability index.
     QTest::newRow("nothing saved") << 1 << "Edit17=30;CheckBox2=0"
-                                   << QStringList{"в системе отопления: работы не окупаются.", d + "более 15 лет."};
+                                   << QStringList{"в системе отопления: работы не окупаются.",
+                                                  d + "работы не окупаются.", " тыс. руб.",
+                                                  "(ВНД) за 15 лет: не определяется (экономии нет)."};
 }
 
 void TestTeo::discountedFigures()
@@ -857,6 +884,144 @@ void TestTeo::holidaysUpToTheDaysLeft()
     QCOMPARE(over.message, QString::fromUtf16(core::kHolidaysRule).arg(158));
     QCOMPARE(controlOf(over.input), QStringLiteral("Edit15"));
     QCOMPARE(over.lines.size(), 5);
+}
+
+// A residential building: the set-back from 0 to 5 hours on every day, the night temperature
+// at most 3 degrees below the required one; the hour lists and holidays are not read.
+void TestTeo::residentialBuilding_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QStringList>("absentParts");
+    QTest::addColumn<QString>("refusal"); // the message, empty when the study is worked out
+
+    const QString residential = QStringLiteral("ComboBoxBuildingType=1;");
+    const QString required = QStringLiteral("      Снизив температуру в помещении до требуемой 22,00 C");
+    const QString night = QStringLiteral("      Снизив температуру в помещении до ночной 19,00 C получим экономию "
+                                         "тепловой энергии: 37,745 Гкал/год что составляет 4,8 %");
+    const QString setbackLine = QStringLiteral(
+        "С автоматическим снижением температуры теплоносителя с 0 до 5 часов (не более 3 °C)");
+    const QString rule = QString::fromUtf16(core::kResidentialNightRule);
+
+    // T_n = 5 * 220 = 1100 h, T_d = 4180 h.
+    QTest::newRow("heating, night at t_r - 3")
+        << 1 << residential + "Edit8=19"
+        << QStringList{"Тип здания: Жилой дом",
+                       setbackLine,
+                       "Ночное снижение с 0 до 5 ч",
+                       "Продолжительность отопительного периода: 220 сут.",
+                       "1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление в "
+                       "жилом доме г. Город  ул. Улица д. 10 имеет следующие составляющие:",
+                       required + "получим экономию тепловой энергии: 81,961 Гкал/год что составляет 10,3 %",
+                       night,
+                       "             Таки образом, суммарный эффект от установки регулятора на объекте составит "
+                       "17,1% экономии тепловой энергии",
+                       "    Годовая экономия денежных средств составит:217,73 тыс. руб.",
+                       "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии в "
+                       "системе отопления: 2,64 лет.",
+                       "    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 3,16 лет.",
+                       "    Чистый дисконтированный доход за 15 лет: 1355,19 тыс. руб., индекс доходности 3,36",
+                       "    Внутренняя норма доходности (ВНД) за 15 лет: 42,6 %"}
+        << QStringList{"Праздничных дней", "в здании", "теплоносителя в ночной период"} << QString();
+    QTest::newRow("hour lists and holidays not read")
+        << 1 << residential + "Edit8=19;ComboBox2=12;ComboBox5=12;Edit15=x" << QStringList{night}
+        << QStringList{"Праздничных дней"} << QString();
+    QTest::newRow("night at the required temperature")
+        << 1 << residential + "Edit8=22"
+        << QStringList{"      Снизив температуру в помещении до ночной 22,00 C получим экономию тепловой энергии: "
+                       "21,569 Гкал/год что составляет 2,7 %"}
+        << QStringList{} << QString();
+    QTest::newRow("night just below t_r - 3")
+        << 1 << residential + "Edit8=18,99" << QStringList{} << QStringList{} << rule;
+    QTest::newRow("night above the required")
+        << 1 << residential + "Edit8=22,01" << QStringList{} << QStringList{} << rule;
+    QTest::newRow("night at the default 16") << 1 << residential << QStringList{} << QStringList{} << rule;
+    QTest::newRow("set-back off: the night temperature not used")
+        << 1 << residential + "CheckBox2=0"
+        << QStringList{"Без автоматического снижения температуры теплоносителя в ночной период",
+                       required + " получим экономию тепловой энергии: 103,529 Гкал/год что составляет 13,1 %"}
+        << QStringList{"Ночное снижение", "до ночной", "Праздничных дней"} << QString();
+    QTest::newRow("both systems")
+        << 3 << residential + "Edit8=19"
+        << QStringList{"Тип здания: Жилой дом",
+                       setbackLine,
+                       night,
+                       "1.  Экономический эффект от внедрения регуляторов расхода тепловой энергии на горячее "
+                       "водоснабжение в жилом доме г. Город  ул. Улица д. 10 имеет следующие составляющие:",
+                       " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 1,40 "
+                       "лет.",
+                       "    Внутренняя норма доходности (ВНД) за 15 лет: 76,5 %"}
+        << QStringList{"в здании"} << QString();
+}
+
+void TestTeo::residentialBuilding()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QStringList, absentParts);
+    QFETCH(QString, refusal);
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QCOMPARE(out.message, refusal);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(controlOf(out.input), QStringLiteral("Edit8"));
+        QCOMPARE(out.lines, kHeader);
+        return;
+    }
+    QVERIFY(out.done());
+    QCOMPARE(blank.BuildingType, core::TeoBuilding::Residential);
+    QCOMPARE(blank.NightHours, 5.0); // what a residential blank keeps
+    for (const QString& line : expectedLines)
+        QVERIFY2(out.lines.contains(line), qPrintable(line));
+    const QString all = out.lines.join('\n');
+    for (const QString& part : absentParts)
+        QVERIFY2(!all.contains(part), qPrintable(part));
+}
+
+// The internal rate of return, checked against LibreOffice's IRR() on the same cash flows
+// (-C, then M (1 + g)^(t - 1) for t = 1 to 15).
+void TestTeo::internalRate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("rate"); // the end of the line
+
+    QTest::newRow("heating: 72,49 %") << 1 << ""
+                                      << "72,5 %";
+    QTest::newRow("hot water: 38,06 %") << 2 << ""
+                                        << "38,1 %";
+    QTest::newRow("both: 106,14 %") << 3 << ""
+                                    << "106,1 %";
+    QTest::newRow("heating, no tariff growth: 67,50 %") << 1 << "EditTariffGrowth=0"
+                                                        << "67,5 %";
+    QTest::newRow("residential heating: 42,56 %") << 1 << "ComboBoxBuildingType=1;Edit8=19"
+                                                  << "42,6 %";
+    // M 25,72, the undiscounted savings over 15 years 554,89 < 573,82: -0,37 %.
+    QTest::newRow("not paid back undiscounted: negative") << 2 << "CheckBox1=0"
+                                                          << "-0,4 %";
+    QTest::newRow("beyond the search") << 1 << "Edit13=0,01"
+                                       << "более 1000 %";
+    QTest::newRow("nothing saved") << 1 << "Edit17=30;CheckBox2=0"
+                                   << "не определяется (экономии нет).";
+}
+
+void TestTeo::internalRate()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QString, rate);
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.done(), qPrintable(out.message));
+    const QString line = QStringLiteral("    Внутренняя норма доходности (ВНД) за 15 лет: ") + rate;
+    const qsizetype at = out.lines.indexOf(line);
+    QVERIFY2(at > 0, qPrintable(out.lines.join('\n')));
+    // After the net present value, the convention under it.
+    QVERIFY(out.lines.at(at - 1).startsWith(QStringLiteral("    Чистый дисконтированный доход за 15 лет: ")));
+    QCOMPARE(out.lines.at(at + 1),
+             QStringLiteral("    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная."));
 }
 
 // A row of the input table that holds a number says where the study keeps it: the reader

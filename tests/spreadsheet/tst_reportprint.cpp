@@ -30,6 +30,11 @@ Q_DECLARE_METATYPE(core::ReportSheet)
 
 namespace {
 
+// The economic figures with a horizon of one year: the chart runs as far as the paybacks take it.
+const core::TeoEconomics kOneYearHorizon{12, 5, 1};
+// A heating study paid back in 2,67 years.
+const core::TeoPayback kShortStudy{150, 400, kOneYearHorizon};
+
 using testsupport::reportLines;
 using testsupport::selectionInput;
 using testsupport::writeAndRead;
@@ -76,10 +81,10 @@ void TestReportPrint::pageSetup_data()
         << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9)) << "$A$1:$E$9"
         << "A1:E9";
     // 9 lines, an empty row, 18 rows of chart, caption, heading, years 0 to 5.
-    QTest::newRow("feasibility with chart") << core::teoReportSheet(
-        QStringLiteral("Объект"), reportLines(9), core::TeoMode::Heating, core::TeoPayback{150, 400, {}})
-                                            << "$A$1:$E$36"
-                                            << "A1:E36";
+    QTest::newRow("feasibility with chart")
+        << core::teoReportSheet(QStringLiteral("Объект"), reportLines(9), core::TeoMode::Heating, kShortStudy)
+        << "$A$1:$E$36"
+        << "A1:E36";
 }
 
 void TestReportPrint::pageSetup()
@@ -195,7 +200,7 @@ void TestReportPrint::paybackChart()
     const QString name = QStringLiteral("ТЭОг. Город  ул. Улица д'10"); // quoted in references
     const int lines = 20;
     const ReportSheet sheet = core::teoReportSheet(name.mid(3), reportLines(lines), core::teoModeOfItem(mode),
-                                                   core::TeoPayback{yearlySaving, worksCost, {}});
+                                                   core::TeoPayback{yearlySaving, worksCost, kOneYearHorizon});
     QTemporaryDir dir;
     const QJsonObject read = writeAndRead(sheet, dir);
     QVERIFY(!read.isEmpty());
@@ -297,10 +302,9 @@ void TestReportPrint::chartKeptWholeOnAPage()
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        const QJsonObject read = writeAndRead(core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines),
-                                                                   core::TeoMode::Heating,
-                                                                   core::TeoPayback{150, 400, {}}),
-                                              dir);
+        const QJsonObject read = writeAndRead(
+            core::teoReportSheet(QStringLiteral("Объект"), reportLines(c.lines), core::TeoMode::Heating, kShortStudy),
+            dir);
         QCOMPARE(read.value("page").toObject().value("row_breaks").toArray(), c.breaks);
     }
 }
