@@ -3,6 +3,7 @@
 
 #include "clientarea.h"
 #include "messages.h"
+#include "objectslibrary.h"
 #include "pictures.h"
 #include "windowfont.h"
 #include "app/version.h"
@@ -18,8 +19,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -99,6 +103,16 @@ TMainForm::TMainForm(QWidget* parent)
     ui->N5->setVisible(false);
     ui->N10->setVisible(false);
 
+    // The customer objects, before the help menu.
+    auto* objectsMenu = new QMenu(QStringLiteral("Объекты"), ui->MainMenu1);
+    objectsMenu->setObjectName(QStringLiteral("NObjectsMenu"));
+    objectsMenu->menuAction()->setObjectName(objectsMenu->objectName());
+    auto* objects = objectsMenu->addAction(QStringLiteral("Объекты…"));
+    objects->setObjectName(QStringLiteral("NObjects"));
+    objects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    ui->MainMenu1->insertMenu(ui->hhhhhhh1->menuAction(), objectsMenu);
+    connect(objects, &QAction::triggered, this, &TMainForm::NObjectsClick);
+
     setUpCaptions(); // places the regulator's picture too
     setUpPictures();
     setUpStatusBar();
@@ -132,6 +146,9 @@ TMainForm::~TMainForm() = default;
 void TMainForm::setWindows(app::WorkingWindows* windows)
 {
     m_windows = windows;
+    app::ObjectsLibrary* library = windows->objectsLibrary();
+    LabelCurrentObject->setText(library->currentCaption());
+    connect(library, &app::ObjectsLibrary::currentObjectChanged, LabelCurrentObject, &QLabel::setText);
 }
 
 QLabel* TMainForm::statusPanel(int index) const
@@ -222,10 +239,25 @@ void TMainForm::setUpStatusBar()
         }
         m_panels.append(panel);
     }
-    ui->StatusBar1->addWidget(panels, 1);
+    // Below the four panels, the whole width: the customer object the work is kept with.
+    LabelCurrentObject = new QLabel(QString::fromUtf16(app::kNoCurrentObject));
+    LabelCurrentObject->setObjectName(QStringLiteral("LabelCurrentObject"));
+    LabelCurrentObject->setFrameShape(QFrame::Panel);
+    LabelCurrentObject->setFrameShadow(QFrame::Sunken);
+    LabelCurrentObject->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabelCurrentObject->setFont(panelFont);
+    auto* rows = new QWidget(ui->StatusBar1);
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(panels);
+    column->addWidget(LabelCurrentObject);
+    panels->setFixedHeight(19);
+    LabelCurrentObject->setFixedHeight(19);
+    ui->StatusBar1->addWidget(rows, 1);
     ui->StatusBar1->setSizeGripEnabled(false);
     ui->StatusBar1->setContentsMargins(0, 0, 0, 0);
-    ui->StatusBar1->setFixedHeight(19 + 2);
+    ui->StatusBar1->setFixedHeight(2 * 19 + 2 + 2);
 }
 
 void TMainForm::FormCreate()
@@ -325,6 +357,11 @@ void TMainForm::N5Click()
 void TMainForm::N10Click()
 {
     m_windows->openContacts();
+}
+
+void TMainForm::NObjectsClick()
+{
+    m_windows->openObjects();
 }
 
 void TMainForm::N9Click()

@@ -47,6 +47,7 @@ public Q_SLOTS:
     void N5Click();
     void N10Click();
     void N11Click();
+    void NObjectsClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -63,5 +64,6 @@ private:
     std::unique_ptr<Ui::TMainForm> ui;
     QTimer* Timer1 = nullptr;
     QList<QLabel*> m_panels;
+    QLabel* LabelCurrentObject = nullptr;
     app::WorkingWindows* m_windows = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/teoblanktail.h"
 #include "core/units.h"
 #include "clientarea.h"
+#include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -349,6 +350,38 @@ void TTexOb::N3Click()
     m_blank = loaded.value();
     m_blank.BuildingType = tail.value().building;
     showBlank(tail.value().economics);
+    m_settledInputs = inputs();
+}
+
+namespace {
+QStringList inputControls()
+{
+    QStringList names;
+    for (const core::TeoInputRow& row : core::kTeoInputTable)
+        names << QString::fromUtf16(row.control);
+    return names;
+}
+} // namespace
+
+std::optional<store::DocumentContent> TTexOb::documentContent() const
+{
+    store::DocumentContent document;
+    document.kind = store::DocumentKind::Feasibility;
+    document.title = QStringLiteral("ТЭО: ") + ui->Edit2->text().trimmed();
+    document.inputs = app::captureControls(this, inputControls());
+    const QString report = ui->Memo1->toPlainText();
+    if (!report.isEmpty())
+        document.lines = report.split(QLatin1Char('\n'));
+    return document;
+}
+
+void TTexOb::showDocument(const store::DocumentContent& document)
+{
+    app::restoreControls(this, document.inputs);
+    // A study taken from an object is kept there: the report area waits for the calculation.
+    ui->Memo1->clear();
+    m_reportComplete = false;
+    m_reportPayback.reset();
     m_settledInputs = inputs();
 }
 

@@ -35,6 +35,9 @@ public:
     // or load; false when the user stays.
     bool mayClose() override;
 
+    std::optional<store::DocumentContent> documentContent() const override;
+    void showDocument(const store::DocumentContent& document) override;
+
     // Handlers.
     void ComboBox3Change();
     void ComboBoxBuildingTypeChange();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -38,6 +39,14 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+
+    // Asks which object to keep a document with, none being current: one of the objects, or
+    // a new one by the name typed; it becomes the current one. False when the user cancels.
+    bool askForObject(QWidget* parent);
+    // Tests answer instead of the user: the function gets the names offered and returns the
+    // name chosen or typed (empty: cancelled). An empty function restores the dialog.
+    using ObjectChoice = std::function<QString(const QStringList& names)>;
+    static void setObjectChoiceForTesting(ObjectChoice choice);
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);

@@ -3,12 +3,19 @@
 #include "Gidroelevator.h"
 #include "InfoZavod.h"
 #include "Kontakts.h"
+#include "Objects.h"
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "clientarea.h"
 #include "keyboard.h"
+#include "messages.h"
+#include "objectslibrary.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,7 +28,7 @@ namespace {
 constexpr char kPlacedProperty[] = "podborPlaced";
 } // namespace
 
-WorkingWindows::WorkingWindows(QWidget* mainWindow) : m_main(mainWindow)
+WorkingWindows::WorkingWindows(QWidget* mainWindow) : m_main(mainWindow), m_library(std::make_unique<ObjectsLibrary>())
 {
     if (m_main)
         m_main->installEventFilter(this);
@@ -36,6 +43,7 @@ Window* WorkingWindows::made(std::unique_ptr<Window>& slot)
     if (!slot) {
         slot = std::make_unique<Window>();
         slot->installEventFilter(this);
+        addSaveToObject(slot.get(), slot.get());
     }
     return slot.get();
 }
@@ -61,10 +69,20 @@ TKontakt* WorkingWindows::contacts()
     return made(m_contacts);
 }
 
+TObjectsForm* WorkingWindows::objects()
+{
+    if (!m_objects) {
+        m_objects = std::make_unique<TObjectsForm>(m_library.get());
+        m_objects->installEventFilter(this);
+        m_objects->setOpenDocument([this](const store::DocumentVersion& document) { openDocument(document); });
+    }
+    return m_objects.get();
+}
+
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts));
+        + int(bool(m_contacts)) + int(bool(m_objects));
 }
 
 bool WorkingWindows::mayClose()
@@ -104,6 +122,112 @@ void WorkingWindows::openContacts()
 {
     TKontakt* window = contacts();
     open(window, window);
+}
+
+void WorkingWindows::openObjects()
+{
+    TObjectsForm* window = objects();
+    open(window, window);
+}
+
+namespace {
+const char16_t* const kSaveToObjectCaption = u"Сохранить в объект";
+// %1: the object, %2: the version.
+const char16_t* const kSavedMessage = u"Документ сохранен в объект \"%1\" (версия %2).";
+const char16_t* const kNotSavedMessage = u"Документ не сохранен, введенные данные остались в окне.";
+
+// The document a window's work is kept as: one per kind and mode (the family sized, the
+// questionnaire filled).
+QString keptKey(const store::DocumentContent& content)
+{
+    return store::documentKindName(content.kind) + QLatin1Char('/') + content.inputs.value(u"mode").toString()
+        + content.inputs.value(u"kind").toString();
+}
+} // namespace
+
+void WorkingWindows::addSaveToObject(QWidget* window, WorkingWindow* own)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    if (!main || !own->documentContent())
+        return;
+    auto* action = new QAction(QString::fromUtf16(kSaveToObjectCaption), window);
+    action->setObjectName(QStringLiteral("NSaveToObject"));
+    action->setShortcut(QKeySequence::Save);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, window] { saveToObject(window); });
+    // In the window's first menu, before its closing items; a window without menus gets it
+    // on its menu bar.
+    QMenuBar* bar = main->menuBar();
+    QMenu* first = nullptr;
+    for (QAction* item : bar->actions())
+        if (item->menu()) {
+            first = item->menu();
+            break;
+        }
+    if (first) {
+        QAction* before = nullptr;
+        for (QAction* item : first->actions())
+            if (item->isSeparator()) {
+                before = item;
+                break;
+            }
+        first->insertAction(before, action);
+    } else {
+        bar->insertAction(bar->actions().value(0), action);
+    }
+}
+
+bool WorkingWindows::saveToObject(QWidget* window)
+{
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
+    if (!content)
+        return false;
+    store::ObjectStore* objects = m_library->store(window);
+    if (!objects)
+        return false;
+    if (m_library->currentObject() == 0 && !m_library->askForObject(window))
+        return false;
+    const qint64 object = m_library->currentObject();
+    const QString key = keptKey(*content);
+    const Kept kept = m_kept.value(key);
+    const core::Result<store::DocumentVersion> saved = objects->saveDocument(
+        object, kept.object == object ? kept.document : 0, *content);
+    if (!saved) {
+        showMessage(window, saved.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
+                    MessageKind::Critical);
+        return false;
+    }
+    m_kept.insert(key, {object, saved->documentId});
+    showMessage(window, QString::fromUtf16(kSavedMessage).arg(m_library->currentName()).arg(saved->version));
+    return true;
+}
+
+void WorkingWindows::openDocument(const store::DocumentVersion& document)
+{
+    // The objects window hands over to the document's window.
+    if (m_open)
+        m_open->close();
+    QWidget* window = nullptr;
+    switch (document.content.kind) {
+    case store::DocumentKind::Selection:
+        if (const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(document.content)) {
+            openSelection(*mode);
+            window = selection();
+        }
+        break;
+    case store::DocumentKind::Feasibility:
+        openFeasibility();
+        window = feasibility();
+        break;
+    case store::DocumentKind::Questionnaire:
+        break;
+    }
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    if (!own)
+        return;
+    own->showDocument(document.content);
+    m_kept.insert(keptKey(document.content), {m_library->currentObject(), document.documentId});
 }
 
 void WorkingWindows::open(QWidget* window, WorkingWindow* own)

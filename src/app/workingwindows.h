@@ -18,6 +18,7 @@
 #include "core/questionnaire.h"
 #include "core/sizing.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -26,11 +27,18 @@
 class QWidget;
 class TInfoForm;
 class TKontakt;
+class TObjectsForm;
 class TOprList;
 class TSelectRtForm;
 class TTexOb;
 
+namespace store {
+struct DocumentVersion;
+}
+
 namespace app {
+
+class ObjectsLibrary;
 
 class WorkingWindows : public QObject {
     Q_OBJECT
@@ -44,6 +52,15 @@ public:
     void openFeasibility();
     void openFactoryInfo();
     void openContacts();
+    void openObjects();
+
+    // The customer objects: the database and the current object.
+    ObjectsLibrary* objectsLibrary() const { return m_library.get(); }
+    // Keeps the window's document with the current object (asking for an object when none is
+    // current): a new document the first time, its next version after. True when it was kept.
+    bool saveToObject(QWidget* window);
+    // Opens the working window of a kept document in its mode, with its inputs.
+    void openDocument(const store::DocumentVersion& document);
 
     // The windows, each made the first time it is asked for.
     TSelectRtForm* selection();
@@ -51,6 +68,7 @@ public:
     TTexOb* feasibility();
     TInfoForm* factoryInfo();
     TKontakt* contacts();
+    TObjectsForm* objects();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -70,6 +88,8 @@ private:
     Window* made(std::unique_ptr<Window>& slot);
     void open(QWidget* window, WorkingWindow* own);
     void closed(QWidget* window, WorkingWindow* own);
+    // Gives a window that keeps documents its command "Сохранить в объект" (Ctrl+S).
+    void addSaveToObject(QWidget* window, WorkingWindow* own);
 
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_open; // the working window in use, if any
@@ -78,6 +98,15 @@ private:
     std::unique_ptr<TTexOb> m_feasibility;
     std::unique_ptr<TInfoForm> m_factoryInfo;
     std::unique_ptr<TKontakt> m_contacts;
+    std::unique_ptr<ObjectsLibrary> m_library;
+    std::unique_ptr<TObjectsForm> m_objects;
+    // The document each window's work was last kept as: by window and mode, the object and
+    // the document under it.
+    struct Kept {
+        qint64 object = 0;
+        qint64 document = 0;
+    };
+    QHash<QString, Kept> m_kept;
 };
 
 } // namespace app

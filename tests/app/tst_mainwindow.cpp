@@ -121,6 +121,8 @@ void TestMainWindow::menuTexts()
         {"N36", "Блочный тепловой пункт"},
         {"N2", "Пластинчатый теплообменник"},
         {"N44", "ТЭО"},
+        {"NObjectsMenu", "Объекты"},
+        {"NObjects", "Объекты…"},
         {"hhhhhhh1", "Помощь"},
         {"N5", "Информация о заводе"},
         {"N10", "Контакты"},
@@ -135,7 +137,7 @@ void TestMainWindow::menuTexts()
     QStringList top;
     for (QAction* a : main->menuBar()->actions())
         top << a->objectName();
-    QCOMPARE(top, (QStringList{"N1", "N3", "N4", "N44", "hhhhhhh1"}));
+    QCOMPARE(top, (QStringList{"N1", "N3", "N4", "N44", "NObjectsMenu", "hhhhhhh1"}));
     QStringList selection;
     for (QAction* a : main->findChild<QMenu*>("N3")->actions())
         selection << a->objectName();

@@ -1,0 +1,214 @@
+// Work kept with a customer object, as the user does it: a sizing and a feasibility study
+// saved to an object (Ctrl+S in their windows), the windows closed and changed, and each
+// document opened again from the objects window with its inputs as they were saved; saving
+// again adds a version; the main window's status bar names the current object.
+
+#include "app/Objects.h"
+#include "app/objectslibrary.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testsupport::child;
+using testsupport::type;
+
+namespace {
+
+struct Typed {
+    const char* control;
+    QString text;  // an edit's text
+    int item = -1; // or a list's item
+};
+
+} // namespace
+
+class TestObjectDocuments : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    int m_runs = 0;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    QStringList offeredNames;
+    QString answerName;
+
+    void fill(QWidget* window, const QList<Typed>& inputs)
+    {
+        for (const Typed& input : inputs) {
+            if (input.item >= 0)
+                testsupport::choose(child<QComboBox>(window, QString::fromLatin1(input.control)), input.item);
+            else
+                type(child<QLineEdit>(window, QString::fromLatin1(input.control)), input.text);
+        }
+    }
+    void expectShown(QWidget* window, const QList<Typed>& inputs)
+    {
+        for (const Typed& input : inputs) {
+            const QString name = QString::fromLatin1(input.control);
+            if (input.item >= 0)
+                QCOMPARE(child<QComboBox>(window, name)->currentIndex(), input.item);
+            else
+                QCOMPARE(child<QLineEdit>(window, name)->text(), input.text);
+        }
+    }
+    void saveByKeyboard(QWidget* window) { QTest::keySequence(window, QKeySequence::Save); }
+    TObjectsForm* openObjects()
+    {
+        auto* objects = fixture->open<TObjectsForm>(QStringLiteral("NObjects"));
+        if (!objects)
+            qFatal("the objects window did not open");
+        return objects;
+    }
+    // Opens the document of the given row of the object's list from the objects window.
+    QWidget* reopen(const QString& object, int documentRow)
+    {
+        TObjectsForm* objects = openObjects();
+        auto* list = child<QTableWidget>(objects, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->item(row, 0)->text() == object)
+                list->selectRow(row);
+        child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(documentRow);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonOpenDocument")), Qt::LeftButton);
+        QWidget* window = fixture->program->windows->openWindow();
+        if (window)
+            testsupport::waitForActive(window);
+        return window;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        app::ObjectsLibrary::setPathForTesting(m_dir.filePath(QStringLiteral("run%1/objects.sqlite").arg(++m_runs)));
+        offeredNames.clear();
+        answerName = QStringLiteral("Школа № 5");
+        app::ObjectsLibrary::setObjectChoiceForTesting([this](const QStringList& names) {
+            offeredNames = names;
+            return answerName;
+        });
+        fixture = std::make_unique<testsupport::ProgramFixture>();
+    }
+    void cleanup()
+    {
+        fixture.reset();
+        app::ObjectsLibrary::setObjectChoiceForTesting({});
+        app::ObjectsLibrary::setPathForTesting({});
+    }
+
+    void reopenedWithTheInputsSaved_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<Typed>>("saved");
+        QTest::addColumn<QList<Typed>>("changed");
+        QTest::newRow("control valve") << "N13"
+                                       << QList<Typed>{{"ComboBox7", {}, 0},
+                                                       {"Edit1", QStringLiteral("6,5")},
+                                                       {"ComboBox2", {}, 1},
+                                                       {"Edit2", QStringLiteral("3")},
+                                                       {"ComboBox3", {}, 1},
+                                                       {"ComboBoxPressureBasis", {}, 1},
+                                                       {"Edit3", QStringLiteral("130")},
+                                                       {"Edit4", QStringLiteral("70")},
+                                                       {"Edit5", QStringLiteral("0,5")},
+                                                       {"ComboBox4", {}, 1},
+                                                       {"Edit6", QStringLiteral("1,5")},
+                                                       {"ComboBox1", {}, 1},
+                                                       {"ComboBoxValvePlace", {}, 1}}
+                                       << QList<Typed>{{"Edit1", QStringLiteral("9")},
+                                                       {"ComboBoxPressureBasis", {}, 0},
+                                                       {"Edit3", QStringLiteral("150")}};
+        QTest::newRow("regulator") << "N27"
+                                   << QList<Typed>{{"ComboBox5", {}, 2},
+                                                   {"ComboBox6", {}, 3},
+                                                   {"Edit1", QStringLiteral("7")},
+                                                   {"Edit2", QStringLiteral("2")}}
+                                   << QList<Typed>{{"ComboBox5", {}, 1}, {"Edit1", QStringLiteral("8")}};
+        QTest::newRow("feasibility") << "N44"
+                                     << QList<Typed>{{"Edit2", QStringLiteral("Жилой дом, ул. Мира 3")},
+                                                     {"ComboBox3", {}, 3},
+                                                     {"ComboBoxBuildingType", {}, 1},
+                                                     {"Edit8", QStringLiteral("19")},
+                                                     {"EditHorizon", QStringLiteral("20")}}
+                                     << QList<Typed>{{"Edit2", QStringLiteral("другое")},
+                                                     {"ComboBoxBuildingType", {}, 0},
+                                                     {"EditHorizon", QStringLiteral("10")}};
+    }
+    void reopenedWithTheInputsSaved()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<Typed>, saved);
+        QFETCH(QList<Typed>, changed);
+        QWidget* window = fixture->open(command);
+        QVERIFY(window);
+        fill(window, saved);
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 1)."));
+        QCOMPARE(child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text(),
+                 QStringLiteral("Объект: Школа № 5"));
+        fill(window, changed);
+        fixture->messages.choiceAnswers = {1}; // the feasibility window asks to save its blank: "Нет"
+        window->close();
+
+        QWidget* reopened = reopen(QStringLiteral("Школа № 5"), 0);
+        QCOMPARE(reopened, window);
+        QCOMPARE(reopened->windowTitle(), window->windowTitle());
+        expectShown(reopened, saved);
+    }
+
+    void savingAgainAddsAVersion()
+    {
+        QWidget* window = fixture->open(QStringLiteral("N44"));
+        QVERIFY(window);
+        type(child<QLineEdit>(window, QStringLiteral("Edit2")), QStringLiteral("Школа"));
+        saveByKeyboard(window);
+        // Changed, it is kept as the next version; unchanged, as it was.
+        type(child<QLineEdit>(window, QStringLiteral("EditHorizon")), QStringLiteral("25"));
+        child<QAction>(window, QStringLiteral("NSaveToObject"))->trigger();
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 2)."));
+        child<QAction>(window, QStringLiteral("NSaveToObject"))->trigger();
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 2)."));
+        fixture->messages.choiceAnswers = {1}; // no blank file
+        window->close();
+
+        TObjectsForm* objects = openObjects();
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 1);
+        QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа"));
+        QCOMPARE(documents->item(0, 2)->text(), QStringLiteral("2"));
+    }
+
+    void noObjectChosenCancelsTheSave()
+    {
+        answerName.clear();
+        QWidget* window = fixture->open(QStringLiteral("N12"));
+        QVERIFY(window);
+        fixture->messages.clear();
+        saveByKeyboard(window);
+        QVERIFY(fixture->messages.texts.isEmpty());
+        QCOMPARE(child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text(),
+                 QStringLiteral("Объект не выбран"));
+    }
+
+    void anExistingObjectIsOffered()
+    {
+        TObjectsForm* objects = openObjects();
+        type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
+        objects->close();
+        fixture->program->windows->objectsLibrary()->setCurrentObject(0, {});
+        answerName = QStringLiteral("Котельная");
+        QWidget* window = fixture->open(QStringLiteral("N14"));
+        saveByKeyboard(window);
+        QCOMPARE(offeredNames, QStringList{QStringLiteral("Котельная")});
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Котельная\" (версия 1)."));
+    }
+};
+
+QTEST_MAIN(TestObjectDocuments)
+#include "tst_objectdocuments.moc"
