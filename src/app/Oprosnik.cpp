@@ -13,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,6 +49,36 @@ void fitEditsToTheirTexts(QWidget* window)
     }
 }
 
+// "Выбраны не все пункты!" naming the list by what the user sees: the label of its line (its
+// own buddy, else the leftmost label on its line), or, on a line without a label, the caption
+// of its group.
+QString notChosenMessage(const QComboBox* list)
+{
+    auto* group = qobject_cast<const QGroupBox*>(list->parentWidget());
+    for (QWidget* w = list->parentWidget(); w && !group; w = w->parentWidget())
+        group = qobject_cast<const QGroupBox*>(w);
+    if (!group)
+        return core::notAllItemsChosen(list->accessibleName());
+    const QRect place(list->mapTo(group, QPoint(0, 0)), list->size());
+    const QLabel* lineLabel = nullptr;
+    int lineLabelLeft = 0;
+    for (const QLabel* label : group->findChildren<const QLabel*>()) {
+        if (label->text().trimmed().isEmpty() || label->isHidden())
+            continue;
+        if (label->buddy() == list)
+            return core::notAllItemsChosen(label->text());
+        const QRect at(label->mapTo(group, QPoint(0, 0)), label->size());
+        const bool sameLine = at.top() < place.bottom() && place.top() < at.bottom();
+        if (sameLine && at.right() < place.left() && (!lineLabel || at.left() < lineLabelLeft)) {
+            lineLabel = label;
+            lineLabelLeft = at.left();
+        }
+    }
+    if (lineLabel)
+        return core::notAllItemsChosen(lineLabel->text());
+    return core::notAllItemsChosenInGroup(group->title());
+}
+
 } // namespace
 
 TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
@@ -72,6 +104,7 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     connect(ui->CheckBox6, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);
     connect(ui->ComboBox17, &QComboBox::activated, this, &TOprList::ComboBox17Change);
     connect(ui->ComboBox19, &QComboBox::activated, this, &TOprList::ComboBox19Change);
+    connect(ui->ComboBox6, &QComboBox::activated, this, &TOprList::ComboBox6Change);
     connect(ui->Button3, &QPushButton::clicked, this, &TOprList::Button3Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TOprList::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TOprList::Button2Click);
@@ -135,6 +168,12 @@ void TOprList::ComboBox19Change()
     ui->Edit46->setEnabled(ui->ComboBox19->currentIndex() == core::kOtherItem);
 }
 
+// The elevator/mixing-pump list is for a dependent heating system only.
+void TOprList::ComboBox6Change()
+{
+    ui->ComboBox7->setEnabled(core::heatingSystemTypeApplies(ui->ComboBox6->currentIndex()));
+}
+
 void TOprList::Button3Click()
 {
     generate(answers<core::IndividualHeatPointAnswers>());
@@ -153,17 +192,22 @@ void TOprList::Button2Click()
 template <class Answers>
 void TOprList::generate(const Answers& answers)
 {
-    const QWidget* panel = panelOf(Answers::kKind);
-    if (!core::allListsChosen(answers)) {
-        app::showMessage(this, core::kNotAllItemsChosen);
-        // The keyboard goes to the first list of the panel that still shows its prompt.
+    const QStringList unchosen = core::unchosenLists(answers);
+    if (!unchosen.isEmpty()) {
+        // The message names the first of them as the user reads the panel, and the keyboard
+        // goes to it.
+        const QWidget* panel = panelOf(Answers::kKind);
+        QComboBox* first = nullptr;
         for (QWidget* control : app::readingOrder(this)) {
             auto* list = qobject_cast<QComboBox*>(control);
-            if (list && list->currentIndex() == 0 && panel->isAncestorOf(list)) {
-                app::takeUserTo(list);
+            if (list && panel->isAncestorOf(list) && unchosen.contains(list->objectName())) {
+                first = list;
                 break;
             }
         }
+        Q_ASSERT(first); // the control tables name the lists of the panel
+        app::showMessage(this, first ? notChosenMessage(first) : core::kNotAllItemsChosen);
+        app::takeUserTo(first);
         return;
     }
     static_cast<void>(app::presentReport(this, core::buildQuestionnaireSheet(answers))); // failures shown there

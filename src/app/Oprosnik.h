@@ -33,6 +33,7 @@ public Q_SLOTS:
     void CheckBox1Click();
     void ComboBox17Change();
     void ComboBox19Change();
+    void ComboBox6Change();
     void Button3Click();
     void Button1Click();
     void Button2Click();

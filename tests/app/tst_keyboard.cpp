@@ -297,7 +297,11 @@ void TestKeyboard::buttonKeys_data()
     QTest::addColumn<int>("workbooks");   // workbooks handed to the spreadsheet application
     QTest::addColumn<bool>("closes");
 
-    const QString notAllChosen = core::kNotAllItemsChosen;
+    // Every list at its prompt: the message names the first one as the panel shows it.
+    const QString notAllChosen = QStringLiteral("Выбраны не все пункты!\n");
+    const QString individualFirstList = notAllChosen + QStringLiteral("Не выбрано в группе «СВЕДЕНИЯ ОБ ОБЪЕКТЕ».");
+    const QString blockFirstList = notAllChosen + QStringLiteral("Не выбрано: «На отопление».");
+    const QString exchangerFirstList = notAllChosen + QStringLiteral("Не выбрано: «Тепловая нагрузка на отопление».");
     const QString chooseSystem = QString::fromUtf16(core::kChooseSystemMessage);
     const QString calculateFirst = QString::fromUtf16(core::kCalculateFirstMessage);
     for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
@@ -316,11 +320,11 @@ void TestKeyboard::buttonKeys_data()
         QTest::newRow("Экспорт в Excel, " + k) << "N44"
                                                << "Button1" << key << calculateFirst << 0 << false;
         QTest::newRow("Сформировать заявку, individual, " + k) << "N35"
-                                                               << "Button3" << key << notAllChosen << 0 << false;
+                                                               << "Button3" << key << individualFirstList << 0 << false;
         QTest::newRow("Сформировать заявку, block, " + k) << "N36"
-                                                          << "Button1" << key << notAllChosen << 0 << false;
+                                                          << "Button1" << key << blockFirstList << 0 << false;
         QTest::newRow("Сформировать заявку, exchanger, " + k) << "N2"
-                                                              << "Button2" << key << notAllChosen << 0 << false;
+                                                              << "Button2" << key << exchangerFirstList << 0 << false;
         QTest::newRow("Выход, individual, " + k) << "N35"
                                                  << "BitBtn3" << key << "" << 0 << true;
         QTest::newRow("Выход, block, " + k) << "N36"
