@@ -19,9 +19,13 @@ QList<QWidget*> readingOrder(QWidget* window);
 
 // Chains the window's controls for Tab and Shift+Tab in reading order, lets Tab leave
 // multi-line text areas like every other field, shows the text cursor in read-only areas
-// (arrow keys move it, Shift selects), and makes Enter (as well as Space) press the button
-// that has the focus. Called once, at the end of the window's constructor.
+// (arrow keys move it, Shift selects), makes Enter (as well as Space) press the button that
+// has the focus, and lets F10 hand the window's menu bar, if it has one, to the arrow keys as
+// the Alt key does. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
+
+// Esc closes the working window as its exit command does.
+void closeOnEscape(QWidget* window);
 
 // Number fields: the decimal key of the numeric keypad types the decimal comma, as
 // spreadsheet applications do under Russian conventions (a point typed on the main keyboard

@@ -206,7 +206,7 @@ void TestTeoWindow::opensAndCloses()
     QCOMPARE(teo->windowTitle(), QStringLiteral("Технико-экономическое обоснование"));
     w<QLineEdit>("Edit2")->setText(QStringLiteral("объект"));
     if (byMenu) {
-        QCOMPARE(w<QAction>("N5")->text(), QStringLiteral("Выход"));
+        QCOMPARE(testsupport::caption(w<QAction>("N5")), QStringLiteral("Выход"));
         trigger("N5");
     } else {
         teo->close();
@@ -804,7 +804,7 @@ void TestTeoWindow::fileMenuSeparatorShowsNoText()
 {
     QStringList items;
     for (const QAction* action : w<QMenu>("N1")->actions())
-        items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : action->text());
+        items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : testsupport::caption(action));
     QCOMPARE(items, (QStringList{"Сохранить заготовку", "Загрузить заготовку", "[]", "Выход"}));
     QCOMPARE(w<QAction>("N4")->objectName(), QStringLiteral("N4"));
 }
