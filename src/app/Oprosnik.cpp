@@ -11,6 +11,7 @@
 #include "core/questionnaire_controls.h"
 #include "core/units.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -48,6 +50,24 @@ void fitEditsToTheirTexts(QWidget* window)
         edit->setMinimumWidth(std::max(edit->minimumWidth(), needed));
     }
 }
+
+// The inputs of a panel, in a frameless area that scrolls them where the window is smaller than
+// they need (a small screen) and is as large as they need otherwise.
+class InputsArea : public QScrollArea {
+public:
+    explicit InputsArea(QWidget* inputs)
+    {
+        setObjectName(inputs->objectName() + QStringLiteral("Area"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Tab walks the controls inside, not the area.
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setFocusProxy(nullptr);
+        setWidget(inputs);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
 
 // "Выбраны не все пункты!" naming the list by what the user sees: the label of its line (its
 // own buddy, else the leftmost label on its line), or, on a line without a label, the caption
@@ -109,6 +129,9 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     connect(ui->Button1, &QPushButton::clicked, this, &TOprList::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TOprList::Button2Click);
 
+    separateCommandButtons(ui->Panel3, ui->Button3, ui->BitBtn3);
+    separateCommandButtons(ui->Panel1, ui->Button1, ui->BitBtn1);
+    separateCommandButtons(ui->Panel2, ui->Button2, ui->BitBtn2);
     fitEditsToTheirTexts(this);
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
@@ -117,17 +140,59 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
 
 TOprList::~TOprList() = default;
 
-// One client area for all three panels, as large as the largest needs.
+// A panel's inputs stand in two columns over its command buttons, which stay in view however
+// small the window: the inputs scroll above them where the screen is too small to show them.
+void TOprList::separateCommandButtons(QWidget* panel, QPushButton* generate, QPushButton* exit)
+{
+    auto* columns = qobject_cast<QBoxLayout*>(panel->layout());
+    Q_ASSERT(columns); // the form sets the panels' columns side by side
+    m_columns.append(columns);
+    auto* commands = new QWidget(panel);
+    commands->setObjectName(panel->objectName() + QStringLiteral("Commands"));
+    auto* row = new QHBoxLayout(commands);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1); // under the right column
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addWidget(generate); // out of the column that held them
+    buttons->addWidget(exit);
+    row->addLayout(buttons, 1);
+
+    auto* inputs = new QWidget;
+    inputs->setObjectName(panel->objectName() + QStringLiteral("Inputs"));
+    inputs->setLayout(columns); // takes the columns and their controls from the panel
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new InputsArea(inputs), 1);
+    stack->addWidget(commands);
+}
+
+// One client area for all three panels, as large as the largest needs, and no larger than the
+// screen's room: where the two columns are wider than the screen they stand one under the
+// other, and where the panel is higher, its inputs scroll.
 void TOprList::fitWindowToPanels()
 {
-    QSize needed;
-    for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
-        panel->ensurePolished();
-        needed = needed.expandedTo(panel->sizeHint());
-    }
+    const QSize room = app::roomOnScreen(this);
     const QMargins margins = ui->centralLayout->contentsMargins();
-    needed += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    app::setUpClientArea(this, needed);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    QSize needed;
+    for (const QBoxLayout::Direction direction : {QBoxLayout::LeftToRight, QBoxLayout::TopToBottom}) {
+        for (QBoxLayout* columns : std::as_const(m_columns))
+            columns->setDirection(direction);
+        needed = QSize();
+        for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
+            panel->ensurePolished();
+            for (QScrollArea* inputs : panel->findChildren<QScrollArea*>())
+                inputs->updateGeometry(); // its size is that of the columns
+            needed = needed.expandedTo(panel->sizeHint());
+        }
+        needed += frame;
+        if (needed.width() <= room.width())
+            break;
+    }
+    if (needed.height() > room.height())
+        needed.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    app::setUpClientArea(this, needed.boundedTo(room));
 }
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
@@ -144,6 +209,7 @@ void TOprList::setKind(core::QuestionnaireKind kind)
 
 void TOprList::FormShow()
 {
+    fitWindowToPanels(); // for the screen it opens on
     for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
         panelOf(facts.kind)->setVisible(facts.kind == m_kind);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted

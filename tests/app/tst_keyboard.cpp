@@ -195,18 +195,28 @@ void TestKeyboard::tabOrder_data()
                        "Edit54", "Edit55",     "Edit57",     "Edit56",     "ComboBox21", "Edit58",     "Edit59",
                        "Edit60", "ComboBox22", "Edit61",     "ComboBox23", "Edit62",     "ComboBox24", "Edit63",
                        "Memo3",  "Button3",    "BitBtn3"};
-    // The block heat point: the customer and the requirements side by side in the first
-    // row, then the loads column and the parameters column.
+    // The block heat point: the left column (the customer, the loads), then the right one
+    // (the requirements, the parameters), then the buttons.
     QTest::newRow("block heat point") << "N36"
                                       << "" << 0
-                                      << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",     "Edit5",
-                                                     "Edit6",     "Memo1",     "Edit7",     "ComboBox4", "Edit8",
-                                                     "ComboBox2", "ComboBox1", "Edit9",     "Edit10",    "Edit11",
-                                                     "ComboBox3", "Edit12",    "ComboBox5", "ComboBox6", "ComboBox7",
-                                                     "ComboBox8", "Edit13",    "Edit14",    "ComboBox9", "ComboBox10",
-                                                     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3", "CheckBox4",
-                                                     "CheckBox5", "Edit16",    "Edit17",    "Edit18",    "Edit20",
+                                      << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",      "Edit5",
+                                                     "Edit6",     "Edit7",     "ComboBox4", "Edit8",      "ComboBox2",
+                                                     "ComboBox1", "Edit9",     "Edit10",    "Edit11",     "ComboBox3",
+                                                     "Edit12",    "ComboBox5", "ComboBox6", "ComboBox7",  "ComboBox8",
+                                                     "Edit13",    "Edit14",    "ComboBox9", "ComboBox10", "Memo1",
+                                                     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3",  "CheckBox4",
+                                                     "CheckBox5", "Edit16",    "Edit17",    "Edit18",     "Edit20",
                                                      "Edit19",    "Button1",   "BitBtn1"};
+    // An independent heating system: the elevator/mixing-pump list is passed over.
+    QTest::newRow("block heat point, independent system")
+        << "N36"
+        << "ComboBox6" << 1
+        << QStringList{"Edit1",     "Edit2",      "Edit3",     "Edit4",     "Edit5",     "Edit6",     "Edit7",
+                       "ComboBox4", "Edit8",      "ComboBox2", "ComboBox1", "Edit9",     "Edit10",    "Edit11",
+                       "ComboBox3", "Edit12",     "ComboBox5", "ComboBox6", "ComboBox8", "Edit13",    "Edit14",
+                       "ComboBox9", "ComboBox10", "Memo1",     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3",
+                       "CheckBox4", "CheckBox5",  "Edit16",    "Edit17",    "Edit18",    "Edit20",    "Edit19",
+                       "Button1",   "BitBtn1"};
     QTest::newRow("plate heat exchanger")
         << "N2"
         << "" << 0
@@ -422,7 +432,7 @@ void TestKeyboard::textAreasLetTabThrough_data()
                                               << "Button3";
     QTest::newRow("questionnaire, block requirements") << "N36"
                                                        << "Memo1"
-                                                       << "Edit7";
+                                                       << "CheckBox1";
     QTest::newRow("questionnaire, exchanger requirements") << "N2"
                                                            << "Memo2"
                                                            << "Button2";

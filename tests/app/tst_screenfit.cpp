@@ -49,6 +49,26 @@ QRect bringIntoView(QScrollArea* area, QWidget* control)
     return place;
 }
 
+// The scroll area a control stands in, if any.
+QScrollArea* scrollAreaOf(const QWidget* control, const QWidget* window)
+{
+    for (QWidget* w = control->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    }
+    return nullptr;
+}
+
+// The part of a control the user sees now, in the window's coordinates: the control within
+// the window and within the view of every scroll area around it.
+QRect shownPart(const QWidget* control, const QWidget* window)
+{
+    QRect shown = QRect(control->mapTo(window, QPoint(0, 0)), control->size()) & window->rect();
+    for (const QScrollArea* area = scrollAreaOf(control, window); area; area = scrollAreaOf(area, window))
+        shown &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    return shown;
+}
+
 } // namespace
 
 class TestScreenFit : public QObject {
@@ -58,6 +78,8 @@ private Q_SLOTS:
     void cleanup();
     void windowsFitTheScreen_data();
     void windowsFitTheScreen();
+    void commandButtonsInView_data();
+    void commandButtonsInView();
 
 private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
@@ -107,30 +129,34 @@ void TestScreenFit::windowsFitTheScreen()
 
     // A window that has its full size shows its controls as designed; a smaller one shows
     // them in a scroll area that scrolls exactly where they need more room.
-    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
-    QCOMPARE(area != nullptr, window->size() != app::fullSize(window));
-    if (!area) {
-        for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!isControl(control) || !control->isVisibleTo(window)
-                || control->objectName() == QLatin1String("Image7"))
-                continue; // the ball valve's picture stands out above the map by design
-            QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
-                     qPrintable(control->objectName()));
-        }
-        return;
+    // (A window may also scroll a part of its area itself, keeping the rest in view.)
+    auto* clientArea = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QCOMPARE(clientArea != nullptr, window->size() != app::fullSize(window));
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(window))
+            continue;
+        QWidget* content = area->widget();
+        const bool tooWide = content->width() > area->viewport()->width();
+        const bool tooHigh = content->height() > area->viewport()->height();
+        QCOMPARE(area->horizontalScrollBar()->isVisible(), tooWide);
+        QCOMPARE(area->verticalScrollBar()->isVisible(), tooHigh);
     }
-    QWidget* content = area->widget();
-    const bool tooWide = content->width() > area->viewport()->width();
-    const bool tooHigh = content->height() > area->viewport()->height();
-    QCOMPARE(area->horizontalScrollBar()->isVisible(), tooWide);
-    QCOMPARE(area->verticalScrollBar()->isVisible(), tooHigh);
 
     // Every control can be brought into view, whole where the view is large enough for it.
     int controls = 0;
-    for (QWidget* control : content->findChildren<QWidget*>()) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!isControl(control) || !control->isVisibleTo(window))
             continue;
+        QScrollArea* area = scrollAreaOf(control, window);
+        if (!area) {
+            if (control->objectName() == QLatin1String("Image7"))
+                continue; // the ball valve's picture stands out above the map by design
+            QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
+                     qPrintable(control->objectName()));
+            continue;
+        }
         ++controls;
+        QWidget* content = area->widget();
         const QRect place = bringIntoView(area, control);
         const QRect inView(content->mapTo(area->viewport(), place.topLeft()), place.size());
         const QRect shown = inView & area->viewport()->rect();
@@ -144,7 +170,41 @@ void TestScreenFit::windowsFitTheScreen()
         else if (label || qobject_cast<QPushButton*>(control))
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
-    QVERIFY(controls > 0);
+    QVERIFY(controls > 0 || !clientArea);
+}
+
+void TestScreenFit::commandButtonsInView_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("individual heat point") << "N35" << QStringList{"Button3", "BitBtn3"};
+    QTest::newRow("block heat point") << "N36" << QStringList{"Button1", "BitBtn1"};
+    QTest::newRow("plate heat exchanger") << "N2" << QStringList{"Button2", "BitBtn2"};
+    QTest::newRow("factory information") << "N5" << QStringList{"BitBtn1"};
+}
+
+// A working window shows its command buttons whole at its first showing, before any scrolling,
+// and nothing of it needs scrolling sideways.
+void TestScreenFit::commandButtonsInView()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, buttons);
+    QWidget* window = fixture->open(command);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (const QString& name : buttons) {
+        auto* button = window->findChild<QPushButton*>(name);
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
+        QCOMPARE(shownPart(button, window).size(), button->size());
+    }
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (area->isVisibleTo(window))
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(area->objectName()));
+    }
+    // The keyboard is on the first field, in view too.
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == window);
+    QCOMPARE(shownPart(focused, window).size(), focused->size());
 }
 
 QTEST_MAIN(TestScreenFit)
