@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
 #include <QTextEdit>
@@ -288,6 +289,11 @@ void takeUserTo(QWidget* control)
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
+    // Where the control stands in an area that scrolls, the area shows it.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(control);
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
 }

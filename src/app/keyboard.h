@@ -33,7 +33,8 @@ void closeOnEscape(QWidget* window);
 void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields);
 
 // After a message about an input: the keyboard goes to the control the message is about,
-// with the text of an edit selected, so that the user can type the input again at once.
+// with the text of an edit selected, so that the user can type the input again at once; an
+// area that scrolls it shows it.
 void takeUserTo(QWidget* control);
 
 // Gives the focus to the first control of the reading order that is shown and enabled: a

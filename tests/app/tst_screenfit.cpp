@@ -80,6 +80,7 @@ private Q_SLOTS:
     void windowsFitTheScreen();
     void commandButtonsInView_data();
     void commandButtonsInView();
+    void namedListComesIntoView();
 
 private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
@@ -205,6 +206,26 @@ void TestScreenFit::commandButtonsInView()
     QWidget* focused = QApplication::focusWidget();
     QVERIFY(focused && focused->window() == window);
     QCOMPARE(shownPart(focused, window).size(), focused->size());
+}
+
+// "Выбраны не все пункты!" takes the keyboard to the list it names, and the list comes into
+// view where the inputs scroll: here the last list of the individual heat point, at the bottom.
+void TestScreenFit::namedListComesIntoView()
+{
+    QWidget* window = fixture->open(QStringLiteral("N35"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QComboBox* list : window->findChild<QWidget*>(QStringLiteral("Panel3"))->findChildren<QComboBox*>()) {
+        if (list->objectName() != QLatin1String("ComboBox24"))
+            testsupport::choose(list, 1);
+    }
+    auto* generate = window->findChild<QPushButton*>(QStringLiteral("Button3"));
+    QVERIFY(generate);
+    QTest::mouseClick(generate, Qt::LeftButton);
+    QCOMPARE(fixture->messages.texts.size(), 1);
+    auto* list = window->findChild<QComboBox*>(QStringLiteral("ComboBox24"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(shownPart(list, window).size(), list->size());
 }
 
 QTEST_MAIN(TestScreenFit)
