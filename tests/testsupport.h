@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "sheetcapture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -88,6 +89,12 @@ T* child(const QObject* window, const QString& name)
     if (!control)
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
     return control;
+}
+
+// A menu item's caption as the user reads it: without the '&' that marks its Alt letter.
+inline QString caption(const QAction* item)
+{
+    return QString(item->text()).remove(QLatin1Char('&'));
 }
 
 // Chooses an item of a list as the user does: the list's change handler runs.

@@ -39,7 +39,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
 
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    N4 = menu->addAction(QStringLiteral("Выход"));
+    N4 = menu->addAction(QStringLiteral("&Выход"));
     N4->setObjectName(QStringLiteral("N4"));
 
     for (QLabel* label : ui->centralwidget->findChildren<QLabel*>()) {

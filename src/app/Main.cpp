@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "clientarea.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
 #include "pictures.h"
@@ -118,6 +119,7 @@ TMainForm::TMainForm(QWidget* parent)
     setUpStatusBar();
 
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight));
+    app::setUpKeyboard(this); // F10 and the Alt key reach the menu
 
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
     connect(ui->N12, &QAction::triggered, this, &TMainForm::Image5Click);

@@ -11,11 +11,15 @@
 #include "core/questionnaire_controls.h"
 #include "core/units.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +51,54 @@ void fitEditsToTheirTexts(QWidget* window)
     }
 }
 
+// The inputs of a panel, in a frameless area that scrolls them where the window is smaller than
+// they need (a small screen) and is as large as they need otherwise.
+class InputsArea : public QScrollArea {
+public:
+    explicit InputsArea(QWidget* inputs)
+    {
+        setObjectName(inputs->objectName() + QStringLiteral("Area"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Tab walks the controls inside, not the area.
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setFocusProxy(nullptr);
+        setWidget(inputs);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+// "Выбраны не все пункты!" naming the list by what the user sees: the label of its line (its
+// own buddy, else the leftmost label on its line), or, on a line without a label, the caption
+// of its group.
+QString notChosenMessage(const QComboBox* list)
+{
+    auto* group = qobject_cast<const QGroupBox*>(list->parentWidget());
+    for (QWidget* w = list->parentWidget(); w && !group; w = w->parentWidget())
+        group = qobject_cast<const QGroupBox*>(w);
+    if (!group)
+        return core::notAllItemsChosen(list->accessibleName());
+    const QRect place(list->mapTo(group, QPoint(0, 0)), list->size());
+    const QLabel* lineLabel = nullptr;
+    int lineLabelLeft = 0;
+    for (const QLabel* label : group->findChildren<const QLabel*>()) {
+        if (label->text().trimmed().isEmpty() || label->isHidden())
+            continue;
+        if (label->buddy() == list)
+            return core::notAllItemsChosen(label->text());
+        const QRect at(label->mapTo(group, QPoint(0, 0)), label->size());
+        const bool sameLine = at.top() < place.bottom() && place.top() < at.bottom();
+        if (sameLine && at.right() < place.left() && (!lineLabel || at.left() < lineLabelLeft)) {
+            lineLabel = label;
+            lineLabelLeft = at.left();
+        }
+    }
+    if (lineLabel)
+        return core::notAllItemsChosen(lineLabel->text());
+    return core::notAllItemsChosenInGroup(group->title());
+}
+
 } // namespace
 
 TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
@@ -72,10 +124,14 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     connect(ui->CheckBox6, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);
     connect(ui->ComboBox17, &QComboBox::activated, this, &TOprList::ComboBox17Change);
     connect(ui->ComboBox19, &QComboBox::activated, this, &TOprList::ComboBox19Change);
+    connect(ui->ComboBox6, &QComboBox::activated, this, &TOprList::ComboBox6Change);
     connect(ui->Button3, &QPushButton::clicked, this, &TOprList::Button3Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TOprList::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TOprList::Button2Click);
 
+    separateCommandButtons(ui->Panel3, ui->Button3, ui->BitBtn3);
+    separateCommandButtons(ui->Panel1, ui->Button1, ui->BitBtn1);
+    separateCommandButtons(ui->Panel2, ui->Button2, ui->BitBtn2);
     fitEditsToTheirTexts(this);
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
@@ -84,17 +140,59 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
 
 TOprList::~TOprList() = default;
 
-// One client area for all three panels, as large as the largest needs.
+// A panel's inputs stand in two columns over its command buttons, which stay in view however
+// small the window: the inputs scroll above them where the screen is too small to show them.
+void TOprList::separateCommandButtons(QWidget* panel, QPushButton* generate, QPushButton* exit)
+{
+    auto* columns = qobject_cast<QBoxLayout*>(panel->layout());
+    Q_ASSERT(columns); // the form sets the panels' columns side by side
+    m_columns.append(columns);
+    auto* commands = new QWidget(panel);
+    commands->setObjectName(panel->objectName() + QStringLiteral("Commands"));
+    auto* row = new QHBoxLayout(commands);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1); // under the right column
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addWidget(generate); // out of the column that held them
+    buttons->addWidget(exit);
+    row->addLayout(buttons, 1);
+
+    auto* inputs = new QWidget;
+    inputs->setObjectName(panel->objectName() + QStringLiteral("Inputs"));
+    inputs->setLayout(columns); // takes the columns and their controls from the panel
+    auto* stack = new QVBoxLayout(panel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new InputsArea(inputs), 1);
+    stack->addWidget(commands);
+}
+
+// One client area for all three panels, as large as the largest needs, and no larger than the
+// screen's room: where the two columns are wider than the screen they stand one under the
+// other, and where the panel is higher, its inputs scroll.
 void TOprList::fitWindowToPanels()
 {
-    QSize needed;
-    for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
-        panel->ensurePolished();
-        needed = needed.expandedTo(panel->sizeHint());
-    }
+    const QSize room = app::roomOnScreen(this);
     const QMargins margins = ui->centralLayout->contentsMargins();
-    needed += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    app::setUpClientArea(this, needed);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    QSize needed;
+    for (const QBoxLayout::Direction direction : {QBoxLayout::LeftToRight, QBoxLayout::TopToBottom}) {
+        for (QBoxLayout* columns : std::as_const(m_columns))
+            columns->setDirection(direction);
+        needed = QSize();
+        for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
+            panel->ensurePolished();
+            for (QScrollArea* inputs : panel->findChildren<QScrollArea*>())
+                inputs->updateGeometry(); // its size is that of the columns
+            needed = needed.expandedTo(panel->sizeHint());
+        }
+        needed += frame;
+        if (needed.width() <= room.width())
+            break;
+    }
+    if (needed.height() > room.height())
+        needed.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    app::setUpClientArea(this, needed.boundedTo(room));
 }
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
@@ -111,6 +209,7 @@ void TOprList::setKind(core::QuestionnaireKind kind)
 
 void TOprList::FormShow()
 {
+    fitWindowToPanels(); // for the screen it opens on
     for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
         panelOf(facts.kind)->setVisible(facts.kind == m_kind);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
@@ -135,6 +234,12 @@ void TOprList::ComboBox19Change()
     ui->Edit46->setEnabled(ui->ComboBox19->currentIndex() == core::kOtherItem);
 }
 
+// The elevator/mixing-pump list is for a dependent heating system only.
+void TOprList::ComboBox6Change()
+{
+    ui->ComboBox7->setEnabled(core::heatingSystemTypeApplies(ui->ComboBox6->currentIndex()));
+}
+
 void TOprList::Button3Click()
 {
     generate(answers<core::IndividualHeatPointAnswers>());
@@ -153,17 +258,22 @@ void TOprList::Button2Click()
 template <class Answers>
 void TOprList::generate(const Answers& answers)
 {
-    const QWidget* panel = panelOf(Answers::kKind);
-    if (!core::allListsChosen(answers)) {
-        app::showMessage(this, core::kNotAllItemsChosen);
-        // The keyboard goes to the first list of the panel that still shows its prompt.
+    const QStringList unchosen = core::unchosenLists(answers);
+    if (!unchosen.isEmpty()) {
+        // The message names the first of them as the user reads the panel, and the keyboard
+        // goes to it.
+        const QWidget* panel = panelOf(Answers::kKind);
+        QComboBox* first = nullptr;
         for (QWidget* control : app::readingOrder(this)) {
             auto* list = qobject_cast<QComboBox*>(control);
-            if (list && list->currentIndex() == 0 && panel->isAncestorOf(list)) {
-                app::takeUserTo(list);
+            if (list && panel->isAncestorOf(list) && unchosen.contains(list->objectName())) {
+                first = list;
                 break;
             }
         }
+        Q_ASSERT(first); // the control tables name the lists of the panel
+        app::showMessage(this, first ? notChosenMessage(first) : core::kNotAllItemsChosen);
+        app::takeUserTo(first);
         return;
     }
     static_cast<void>(app::presentReport(this, core::buildQuestionnaireSheet(answers))); // failures shown there

@@ -7,6 +7,7 @@
 #include "app/workingwindow.h"
 #include "core/questionnaire.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <memory>
 
@@ -14,6 +15,8 @@ namespace Ui {
 class TOprList;
 }
 
+class QBoxLayout;
+class QPushButton;
 class QWidget;
 
 class TOprList : public QMainWindow, public app::WorkingWindow {
@@ -33,6 +36,7 @@ public Q_SLOTS:
     void CheckBox1Click();
     void ComboBox17Change();
     void ComboBox19Change();
+    void ComboBox6Change();
     void Button3Click();
     void Button1Click();
     void Button2Click();
@@ -45,8 +49,10 @@ private:
     Answers answers() const;
     template <class Answers>
     void generate(const Answers& answers);
+    void separateCommandButtons(QWidget* panel, QPushButton* generate, QPushButton* exit);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;
     core::QuestionnaireKind m_kind = core::QuestionnaireKind::IndividualHeatPoint;
+    QList<QBoxLayout*> m_columns; // of each panel: side by side, or one under the other
 };

@@ -137,18 +137,39 @@ QSize fullSize(const QWidget* window)
     return size;
 }
 
+namespace {
+
+QMargins frameOf(QWidget* window)
+{
+    window->winId(); // the frame is known once the window has its platform window
+    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(4, 30, 4, 4); // a title bar and borders, before the window manager tells
+    return frame;
+}
+
+} // namespace
+
+QSize roomOnScreen(QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QMargins frame = frameOf(window);
+    const QRect free = screen->availableGeometry();
+    return {free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom()};
+}
+
 void fitToScreen(QWidget* window, const QScreen* screen)
 {
     if (!screen)
         screen = window->screen();
     if (!screen)
         return;
-    window->winId(); // the frame is known once the window has its platform window
-    QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame = QMargins(4, 30, 4, 4); // a title bar and borders, before the window manager tells
+    const QMargins frame = frameOf(window);
     const QRect free = screen->availableGeometry();
-    const QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
+    const QSize room = roomOnScreen(window, screen);
     const QSize full = fullSize(window);
     if (full.width() > room.width() || full.height() > room.height())
         makeScrollable(window);

@@ -35,6 +35,10 @@ void setUpClientArea(QWidget* window, QSize contentSize, Border border);
 // The size the window needs to show its whole client area, menu and status bar.
 QSize fullSize(const QWidget* window);
 
+// The room the free area of the screen leaves a window's own area (the free area without the
+// window's frame); the window's screen when none is given.
+QSize roomOnScreen(QWidget* window, const QScreen* screen = nullptr);
+
 // Makes the window, frame included, no larger than the free area of the screen (a window
 // with a fixed border keeps that size; its controls scroll where it is smaller than its full
 // size), and moves it into that area.

@@ -1,13 +1,19 @@
 #include "keyboard.h"
 
+#include <QAction>
 #include <QBoxLayout>
+#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -197,6 +203,33 @@ protected:
     }
 };
 
+// The menu bar takes the keyboard with its first menu marked, as after a press and release of
+// the Alt key (the bar's own way, so that the arrow keys, Enter, the mnemonic letters and Esc
+// work as they do after Alt). Where the style has no such way, the first menu opens.
+void handMenuBarToKeyboard(QMenuBar* bar)
+{
+    if (!bar->isVisible())
+        return;
+    if (bar->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, bar)) {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* target = focused && focused->window() == bar->window() ? focused : bar->window();
+        QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(target, &altOverride);
+        QKeyEvent altPressed(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(target, &altPressed);
+        QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &altReleased);
+        if (bar->activeAction())
+            return;
+    }
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            bar->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields)
@@ -235,6 +268,20 @@ void setUpKeyboard(QWidget* window)
     }
     for (QPushButton* button : window->findChildren<QPushButton*>())
         button->setAutoDefault(true);
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget())) {
+            auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+            f10->setObjectName(QStringLiteral("menuBarByF10"));
+            QObject::connect(f10, &QShortcut::activated, bar, [bar] { handMenuBarToKeyboard(bar); });
+        }
+    }
+}
+
+void closeOnEscape(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("closeByEscape"));
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 void takeUserTo(QWidget* control)
@@ -242,6 +289,11 @@ void takeUserTo(QWidget* control)
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
+    // Where the control stands in an area that scrolls, the area shows it.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            area->ensureWidgetVisible(control);
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
 }

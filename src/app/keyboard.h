@@ -19,8 +19,9 @@ QList<QWidget*> readingOrder(QWidget* window);
 
 // Chains the window's controls for Tab and Shift+Tab in reading order, lets Tab leave
 // multi-line text areas like every other field, shows the text cursor in read-only areas
-// (arrow keys move it, Shift selects), and makes Enter (as well as Space) press the button
-// that has the focus. Called once, at the end of the window's constructor.
+// (arrow keys move it, Shift selects), makes Enter (as well as Space) press the button that
+// has the focus, and lets F10 hand the window's menu bar, if it has one, to the arrow keys as
+// the Alt key does. Called once, at the end of the window's constructor.
 void setUpKeyboard(QWidget* window);
 
 // Chains the controls for Tab and Shift+Tab in the given order where a window's order of
@@ -28,13 +29,17 @@ void setUpKeyboard(QWidget* window);
 // with the keyboard on the first of them that is shown and enabled.
 void setTabOrder(QWidget* window, const QList<QWidget*>& order);
 
+// Esc closes the working window as its exit command does.
+void closeOnEscape(QWidget* window);
+
 // Number fields: the decimal key of the numeric keypad types the decimal comma, as
 // spreadsheet applications do under Russian conventions (a point typed on the main keyboard
 // stays a point, which the number check refuses).
 void typeCommaOnKeypadDecimal(const QList<QLineEdit*>& numberFields);
 
 // After a message about an input: the keyboard goes to the control the message is about,
-// with the text of an edit selected, so that the user can type the input again at once.
+// with the text of an edit selected, so that the user can type the input again at once; an
+// area that scrolls it shows it.
 void takeUserTo(QWidget* control);
 
 // Gives the focus to the first control of the Tab order (the reading order, or the order

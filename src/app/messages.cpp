@@ -58,10 +58,10 @@ void showMessage(QWidget* parent, const QString& text, MessageKind kind)
     }
 }
 
-void showMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button)
+void showMessage(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons)
 {
     if (buttonSink()) {
-        buttonSink()(kind, text, button);
+        buttonSink()(kind, text, buttons);
         return;
     }
     if (sink()) {
@@ -70,10 +70,25 @@ void showMessage(QWidget* parent, const QString& text, MessageKind kind, const M
     }
     QMessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    const QPushButton* further = box.addButton(button.text, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    QList<std::pair<const QAbstractButton*, std::function<void()>>> closing;
+    for (const MessageButton& button : buttons) {
+        QPushButton* further = box.addButton(button.text, QMessageBox::ActionRole);
+        if (button.keepsOpen) {
+            // Only its own action runs: the box does not hear of the click.
+            QObject::disconnect(further, &QAbstractButton::clicked, nullptr, nullptr);
+            if (button.action)
+                QObject::connect(further, &QAbstractButton::clicked, &box, button.action);
+        } else {
+            closing.append({further, button.action});
+        }
+    }
     box.exec();
-    if (box.clickedButton() == further && button.action)
-        button.action();
+    for (const auto& [further, action] : closing) {
+        if (box.clickedButton() == further && action)
+            action();
+    }
 }
 
 void setMessageButtonSinkForTesting(MessageButtonSink s)

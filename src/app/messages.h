@@ -2,6 +2,7 @@
 // Message boxes of the program: a text and an OK button. All of them go through
 // showMessage so that tests can read them instead of clicking modal boxes away.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,19 +26,21 @@ bool askYesNo(QWidget* parent, const QString& text);
 using QuestionSink = std::function<bool(const QString& text)>;
 void setQuestionSinkForTesting(QuestionSink sink);
 
-// A further button of a message, beside OK: its caption and what pressing it does (the box
-// closes with it).
+// A further button of a message, beside OK: its caption and what pressing it does. The box
+// closes with it, unless it keeps the box open (a button that copies a text, say).
 struct MessageButton {
     QString text;
     std::function<void()> action;
+    bool keepsOpen = false;
 };
 
-// A message whose text the user can select and copy, with one further button.
-void showMessage(QWidget* parent, const QString& text, MessageKind kind, const MessageButton& button);
+// A message whose text the user can select and copy, with further buttons (none: OK alone).
+void showMessage(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons);
 
-// Tests install a sink that receives such messages with their button, to press it; without
+// Tests install a sink that receives such messages with their buttons, to press them; without
 // one, the sink above receives their text.
-using MessageButtonSink = std::function<void(MessageKind kind, const QString& text, const MessageButton& button)>;
+using MessageButtonSink =
+    std::function<void(MessageKind kind, const QString& text, const QList<MessageButton>& buttons)>;
 void setMessageButtonSinkForTesting(MessageButtonSink sink);
 
 // A question with three buttons: the first is the default (Enter), the last answers Esc and

@@ -4,8 +4,10 @@
 
 #include "spreadsheet/spreadsheet.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -15,14 +17,34 @@ const QString kReportNotOpened = QStringLiteral(
     "Отчет записан, но программа электронных таблиц не открыла его (%1).\n\n"
     "Файл отчета:\n%2\n\nОткройте его вручную.");
 const QString kShowReportFolder = QStringLiteral("Открыть папку отчета");
+const QString kCopyPath = QStringLiteral("Копировать путь");
+const QString kFolderNotOpened = QStringLiteral(
+    "Папку отчета открыть не удалось (%1).\n\nПапка отчета:\n%2\n\nОткройте ее вручную.");
+
+namespace {
+
+// Puts a path on the clipboard as the user's system writes it; the message stays open.
+MessageButton copyPathButton(const QString& path)
+{
+    return {kCopyPath, [shown = QDir::toNativeSeparators(path)] { QGuiApplication::clipboard()->setText(shown); },
+            true};
+}
+
+} // namespace
 
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet)
 {
     const QPointer<QWidget> window(parent);
-    const auto notOpened = [window](const QString& path, const QString& reason) {
+    const auto folderNotOpened = [window](const QString& folder, const QString& reason) {
+        showMessage(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
+                    {copyPathButton(folder)});
+    };
+    const auto notOpened = [window, folderNotOpened](const QString& path, const QString& reason) {
         const QString folder = QFileInfo(path).absolutePath();
         showMessage(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
-                    MessageButton{kShowReportFolder, [folder] { spreadsheet::showFolder(folder); }});
+                    {MessageButton{kShowReportFolder,
+                                   [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
+                     copyPathButton(path)});
     };
     core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheet, notOpened);
     if (!shown)

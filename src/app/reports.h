@@ -14,14 +14,18 @@ class ReportSheet;
 namespace app {
 
 // What the user reads when a written report could not be opened: that it was written, why
-// it did not open, and its full path; and the button that shows its folder.
+// it did not open, and its full path; with the button that shows its folder and the one that
+// copies the report's path (the message stays open for it). Where the folder cannot be shown
+// either, the user reads so (kFolderNotOpened) with the folder's full path and its copy button.
 extern const QString kReportNotOpened; // %1: the reason, %2: the path
 extern const QString kShowReportFolder;
+extern const QString kCopyPath;
+extern const QString kFolderNotOpened; // %1: the reason, %2: the folder
 
 // Writes the report as a new workbook and opens it; the workbook's path. A failure to write
 // reaches the user in an error box with the system's reason. When the workbook was written
-// but the desktop does not open it, the user reads so (kReportNotOpened) with the button
-// that shows its folder, possibly after this has returned.
+// but the desktop does not open it, the user reads so (kReportNotOpened) with its buttons,
+// possibly after this has returned.
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet);
 
 } // namespace app

@@ -43,6 +43,7 @@ Window* WorkingWindows::made(std::unique_ptr<Window>& slot)
     if (!slot) {
         slot = std::make_unique<Window>();
         slot->installEventFilter(this);
+        closeOnEscape(slot.get());
         addSaveToObject(slot.get(), slot.get());
     }
     return slot.get();

@@ -6,7 +6,7 @@
 // (FormShow) runs, the window is shown and the keyboard is on its first control.
 // It stays above the main window (its transient parent for the window manager), and comes
 // forward again when the disabled main window is clicked.
-// Closing it, whichever way (close box, exit button, exit menu item): its own closing step
+// Closing it, whichever way (close box, exit button, exit menu item, Esc): its own closing step
 // (FormClose) runs, it is hidden, never destroyed, so what the user typed is there at the
 // next opening, and the main window is enabled again.
 //

@@ -11,6 +11,16 @@ namespace core {
 
 const QString kNotAllItemsChosen = QStringLiteral("Выбраны не все пункты!");
 
+QString notAllItemsChosen(const QString& label)
+{
+    return kNotAllItemsChosen + QStringLiteral("\nНе выбрано: «%1».").arg(label);
+}
+
+QString notAllItemsChosenInGroup(const QString& groupCaption)
+{
+    return kNotAllItemsChosen + QStringLiteral("\nНе выбрано в группе «%1».").arg(groupCaption);
+}
+
 namespace {
 
 // How a row of the sheet spans its columns.
@@ -137,7 +147,9 @@ QList<Row> ownRows(const BlockHeatPointAnswers& a)
             answer(QStringLiteral("Температурный график"), dimensions({a.supplyTemperature, a.returnTemperature})),
             answerUnit(QStringLiteral("Давление в подающей линии"), a.supplyPressure, a.supplyPressureUnit.text),
             answerUnit(QStringLiteral("Давление в обратной линии"), a.returnPressure, a.returnPressureUnit.text),
-            answerUnit(QStringLiteral("Система отопления"), a.heatingSystem.text, a.heatingSystemType.text),
+            heatingSystemTypeApplies(a.heatingSystem.item)
+                ? answerUnit(QStringLiteral("Система отопления"), a.heatingSystem.text, a.heatingSystemType.text)
+                : answer(QStringLiteral("Система отопления"), a.heatingSystem.text),
             answer(QStringLiteral("Система горячего водонабжения"), a.hotWaterSystem.text),
             answer(QStringLiteral("Температура горячей воды, С"), a.hotWaterTemperature),
             answerUnit(QStringLiteral("Давление на вводе водопровода"), a.mainsPressure, a.mainsPressureUnit.text),
@@ -276,12 +288,28 @@ ReportSheet sheetOf(const Answers& answers)
     return frameSheet(questionnaireFacts(Answers::kKind), ownRows(answers), answers);
 }
 
-// Every list of the questionnaire's panel holds a real choice.
+// Whether a list of the questionnaire applies to the answers given: every list does, except
+// the block heat point's elevator/mixing-pump list for an independent heating system.
 template <class Answers>
-bool everyListChosen(const Answers& answers)
+bool listApplies(const Answers&, Choice Answers::*)
 {
-    const auto& lists = questionnaireControls<Answers>().lists;
-    return std::all_of(lists.begin(), lists.end(), [&](const auto& row) { return (answers.*row.field).item > 0; });
+    return true;
+}
+bool listApplies(const BlockHeatPointAnswers& a, Choice BlockHeatPointAnswers::*list)
+{
+    return list != &BlockHeatPointAnswers::heatingSystemType || heatingSystemTypeApplies(a.heatingSystem.item);
+}
+
+// The lists of the questionnaire's panel that apply and hold no real choice.
+template <class Answers>
+QStringList listsAtPrompt(const Answers& answers)
+{
+    QStringList result;
+    for (const auto& row : questionnaireControls<Answers>().lists) {
+        if ((answers.*row.field).item <= 0 && listApplies(answers, row.field))
+            result << row.control.toString();
+    }
+    return result;
 }
 
 } // namespace
@@ -310,17 +338,32 @@ QString questionnaireCaption(QuestionnaireKind kind)
 
 bool allListsChosen(const IndividualHeatPointAnswers& a)
 {
-    return everyListChosen(a);
+    return listsAtPrompt(a).isEmpty();
 }
 
 bool allListsChosen(const BlockHeatPointAnswers& a)
 {
-    return everyListChosen(a);
+    return listsAtPrompt(a).isEmpty();
 }
 
 bool allListsChosen(const PlateHeatExchangerAnswers& a)
 {
-    return everyListChosen(a);
+    return listsAtPrompt(a).isEmpty();
+}
+
+QStringList unchosenLists(const IndividualHeatPointAnswers& a)
+{
+    return listsAtPrompt(a);
+}
+
+QStringList unchosenLists(const BlockHeatPointAnswers& a)
+{
+    return listsAtPrompt(a);
+}
+
+QStringList unchosenLists(const PlateHeatExchangerAnswers& a)
+{
+    return listsAtPrompt(a);
 }
 
 QString questionnaireDateLine(const QDateTime& moment)

@@ -133,13 +133,35 @@ struct PlateHeatExchangerAnswers : QuestionnaireCommon {
     QString surfaceReserve;
 };
 
-// The message of a generate button when a list still shows its prompt.
-extern const QString kNotAllItemsChosen;
+// The item "Независимая" of the block heat point's heating system list: an independent system
+// has no elevator or mixing pumps, so the list of those ("С элеваторным узлом", "С насосами
+// смешения") does not apply to it.
+inline constexpr int kIndependentHeatingItem = 1;
 
-// True when every list of the questionnaire holds a real choice.
+// Whether the block heat point's elevator/mixing-pump list applies to the heating system chosen
+// (by its item): not to an independent system; to a dependent one, or while none is chosen.
+constexpr bool heatingSystemTypeApplies(int heatingSystemItem)
+{
+    return heatingSystemItem != kIndependentHeatingItem;
+}
+
+// The message of a generate button when a list still shows its prompt; the second line names
+// the first such list by what the user sees beside it: its label, or the caption of its group
+// where it has no label.
+extern const QString kNotAllItemsChosen;
+QString notAllItemsChosen(const QString& label);
+QString notAllItemsChosenInGroup(const QString& groupCaption);
+
+// True when every list of the questionnaire that applies holds a real choice.
 bool allListsChosen(const IndividualHeatPointAnswers& answers);
 bool allListsChosen(const BlockHeatPointAnswers& answers);
 bool allListsChosen(const PlateHeatExchangerAnswers& answers);
+
+// The lists (objectNames) that apply and still show their prompt, in the order of the
+// questionnaire's control table.
+QStringList unchosenLists(const IndividualHeatPointAnswers& answers);
+QStringList unchosenLists(const BlockHeatPointAnswers& answers);
+QStringList unchosenLists(const PlateHeatExchangerAnswers& answers);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);

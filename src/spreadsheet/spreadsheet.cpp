@@ -1003,14 +1003,16 @@ QString desktopOpener()
 #endif
 }
 
-// Opens the workbook with the desktop's opener and watches it from the event loop: a failure
-// to start, or an error exit within kOpenerVerdictMs, is reported once; nothing after that.
-void openWithDesktop(const QString& path, OpenFailure onFailure)
+// Opens a workbook or a folder with the desktop's opener and watches it from the event loop:
+// a failure to start, or an error exit within kOpenerVerdictMs, is reported once; nothing
+// after that. Where the desktop services open files themselves, their refusal is reported
+// at once with `refused`.
+void openWithDesktop(const QString& path, OpenFailure onFailure, const QString& refused)
 {
     const QString opener = desktopOpener();
     if (opener.isEmpty()) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure)
-            onFailure(path, QStringLiteral("система не нашла программу для файлов .xlsx"));
+            onFailure(path, refused);
         return;
     }
     // The process lives until it ends (or the program does): a starting application is
@@ -1089,17 +1091,15 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailur
                               .arg(QDir::toNativeSeparators(path), written.reason()));
     }
     if (!g_opener)
-        openWithDesktop(path, std::move(onFailure));
+        openWithDesktop(path, std::move(onFailure), QStringLiteral("система не нашла программу для файлов .xlsx"));
     else if (!g_opener(path) && onFailure)
         onFailure(path, QStringLiteral("программа для файлов .xlsx не найдена или не запустилась"));
     return path;
 }
 
-void showFolder(const QString& folder)
+void showFolder(const QString& folder, OpenFailure onFailure)
 {
-    const QString opener = desktopOpener();
-    if (opener.isEmpty() || !QProcess::startDetached(opener, {folder}))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    openWithDesktop(folder, std::move(onFailure), QStringLiteral("система не открыла папку"));
 }
 
 int categoryLabelStep(int points)

@@ -22,8 +22,10 @@ using OpenFailure = std::function<void(const QString& path, const QString& reaso
 // still running then is taken as an application that is starting and is not reported.
 core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure = {});
 
-// Shows a folder in the desktop's file manager, without waiting.
-void showFolder(const QString& folder);
+// Shows a folder in the desktop's file manager, without waiting; watched as the opening of a
+// workbook is: when the desktop cannot show it, onFailure is called (later) with the folder
+// and why.
+void showFolder(const QString& folder, OpenFailure onFailure = {});
 
 // Writes the sheet to the given path (no opening); on failure nothing usable is left there.
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path);

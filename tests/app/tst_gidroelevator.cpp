@@ -462,7 +462,7 @@ void TestGidroelevator::closeWays()
     } else if (way == QLatin1String("N4")) {
         auto* action = window->findChild<QAction*>(QStringLiteral("N4"));
         QVERIFY(action);
-        QCOMPARE(action->text(), QStringLiteral("Выход"));
+        QCOMPARE(testsupport::caption(action), QStringLiteral("Выход"));
         action->trigger();
     } else {
         window->close();

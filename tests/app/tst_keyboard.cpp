@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +83,12 @@ private Q_SLOTS:
     void everyFieldNamed();
     void mainMenuByKeyboard_data();
     void mainMenuByKeyboard();
+    void menuMnemonics_data();
+    void menuMnemonics();
+    void menuBarByF10_data();
+    void menuBarByF10();
+    void escapeCloses_data();
+    void escapeCloses();
     void picturesForThePixelDensity_data();
     void picturesForThePixelDensity();
     void nothingCutOff_data();
@@ -203,18 +210,28 @@ void TestKeyboard::tabOrder_data()
                        "Edit54", "Edit55",     "Edit57",     "Edit56",     "ComboBox21", "Edit58",     "Edit59",
                        "Edit60", "ComboBox22", "Edit61",     "ComboBox23", "Edit62",     "ComboBox24", "Edit63",
                        "Memo3",  "Button3",    "BitBtn3"};
-    // The block heat point: the customer and the requirements side by side in the first
-    // row, then the loads column and the parameters column.
+    // The block heat point: the left column (the customer, the loads), then the right one
+    // (the requirements, the parameters), then the buttons.
     QTest::newRow("block heat point") << "N36"
                                       << "" << 0
-                                      << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",     "Edit5",
-                                                     "Edit6",     "Memo1",     "Edit7",     "ComboBox4", "Edit8",
-                                                     "ComboBox2", "ComboBox1", "Edit9",     "Edit10",    "Edit11",
-                                                     "ComboBox3", "Edit12",    "ComboBox5", "ComboBox6", "ComboBox7",
-                                                     "ComboBox8", "Edit13",    "Edit14",    "ComboBox9", "ComboBox10",
-                                                     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3", "CheckBox4",
-                                                     "CheckBox5", "Edit16",    "Edit17",    "Edit18",    "Edit20",
+                                      << QStringList{"Edit1",     "Edit2",     "Edit3",     "Edit4",      "Edit5",
+                                                     "Edit6",     "Edit7",     "ComboBox4", "Edit8",      "ComboBox2",
+                                                     "ComboBox1", "Edit9",     "Edit10",    "Edit11",     "ComboBox3",
+                                                     "Edit12",    "ComboBox5", "ComboBox6", "ComboBox7",  "ComboBox8",
+                                                     "Edit13",    "Edit14",    "ComboBox9", "ComboBox10", "Memo1",
+                                                     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3",  "CheckBox4",
+                                                     "CheckBox5", "Edit16",    "Edit17",    "Edit18",     "Edit20",
                                                      "Edit19",    "Button1",   "BitBtn1"};
+    // An independent heating system: the elevator/mixing-pump list is passed over.
+    QTest::newRow("block heat point, independent system")
+        << "N36"
+        << "ComboBox6" << 1
+        << QStringList{"Edit1",     "Edit2",      "Edit3",     "Edit4",     "Edit5",     "Edit6",     "Edit7",
+                       "ComboBox4", "Edit8",      "ComboBox2", "ComboBox1", "Edit9",     "Edit10",    "Edit11",
+                       "ComboBox3", "Edit12",     "ComboBox5", "ComboBox6", "ComboBox8", "Edit13",    "Edit14",
+                       "ComboBox9", "ComboBox10", "Memo1",     "CheckBox1", "Edit15",    "CheckBox2", "CheckBox3",
+                       "CheckBox4", "CheckBox5",  "Edit16",    "Edit17",    "Edit18",    "Edit20",    "Edit19",
+                       "Button1",   "BitBtn1"};
     QTest::newRow("plate heat exchanger")
         << "N2"
         << "" << 0
@@ -317,7 +334,11 @@ void TestKeyboard::buttonKeys_data()
     QTest::addColumn<int>("workbooks");   // workbooks handed to the spreadsheet application
     QTest::addColumn<bool>("closes");
 
-    const QString notAllChosen = core::kNotAllItemsChosen;
+    // Every list at its prompt: the message names the first one as the panel shows it.
+    const QString notAllChosen = QStringLiteral("Выбраны не все пункты!\n");
+    const QString individualFirstList = notAllChosen + QStringLiteral("Не выбрано в группе «СВЕДЕНИЯ ОБ ОБЪЕКТЕ».");
+    const QString blockFirstList = notAllChosen + QStringLiteral("Не выбрано: «На отопление».");
+    const QString exchangerFirstList = notAllChosen + QStringLiteral("Не выбрано: «Тепловая нагрузка на отопление».");
     const QString chooseSystem = QString::fromUtf16(core::kChooseSystemMessage);
     const QString calculateFirst = QString::fromUtf16(core::kCalculateFirstMessage);
     for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
@@ -336,11 +357,11 @@ void TestKeyboard::buttonKeys_data()
         QTest::newRow("Экспорт в Excel, " + k) << "N44"
                                                << "Button1" << key << calculateFirst << 0 << false;
         QTest::newRow("Сформировать заявку, individual, " + k) << "N35"
-                                                               << "Button3" << key << notAllChosen << 0 << false;
+                                                               << "Button3" << key << individualFirstList << 0 << false;
         QTest::newRow("Сформировать заявку, block, " + k) << "N36"
-                                                          << "Button1" << key << notAllChosen << 0 << false;
+                                                          << "Button1" << key << blockFirstList << 0 << false;
         QTest::newRow("Сформировать заявку, exchanger, " + k) << "N2"
-                                                              << "Button2" << key << notAllChosen << 0 << false;
+                                                              << "Button2" << key << exchangerFirstList << 0 << false;
         QTest::newRow("Выход, individual, " + k) << "N35"
                                                  << "BitBtn3" << key << "" << 0 << true;
         QTest::newRow("Выход, block, " + k) << "N36"
@@ -431,7 +452,7 @@ void TestKeyboard::textAreasLetTabThrough_data()
                                               << "Button3";
     QTest::newRow("questionnaire, block requirements") << "N36"
                                                        << "Memo1"
-                                                       << "Edit7";
+                                                       << "CheckBox1";
     QTest::newRow("questionnaire, exchanger requirements") << "N2"
                                                            << "Memo2"
                                                            << "Button2";
@@ -707,6 +728,234 @@ void TestKeyboard::mainMenuByKeyboard()
     QVERIFY(opened->isVisible());
     QCOMPARE(opened->windowTitle(), caption);
     QVERIFY(!main->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Alt and a letter, as the keyboard sends them with the Russian layout: the key of the
+// capital letter, the small letter as text.
+void altLetter(QWidget* target, QChar letter)
+{
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter.toLower()),
+                        Qt::AltModifier);
+}
+
+// A letter typed in an open menu: its item with that letter marked.
+void letter(QWidget* target, QChar letter)
+{
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter.toLower()),
+                        Qt::NoModifier);
+}
+
+// Where the keys go: the control that has the focus, or the window itself.
+QWidget* keyTarget(QWidget* window)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && focused->window() == window ? focused : window;
+}
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestKeyboard::menuMnemonics_data()
+{
+    QTest::addColumn<QString>("command"); // the window: empty for the main window
+    QTest::addColumn<QString>("keys");    // Alt with the first letter, then letters typed in the menu
+    QTest::addColumn<QString>("menu");    // the menu that opens, if any
+    QTest::addColumn<QString>("opens");   // the window that opens, if any
+    QTest::addColumn<bool>("closes");     // the working window closes
+
+    QTest::newRow("main, Файл") << ""
+                                << "ф"
+                                << "N1"
+                                << "" << false;
+    QTest::newRow("main, Подбор оборудования") << ""
+                                               << "п"
+                                               << "N3"
+                                               << "" << false;
+    QTest::newRow("main, Заполнение опросноых листов") << ""
+                                                       << "з"
+                                                       << "N4"
+                                                       << "" << false;
+    QTest::newRow("main, Помощь") << ""
+                                  << "м"
+                                  << "hhhhhhh1"
+                                  << "" << false;
+    QTest::newRow("main, ТЭО") << ""
+                               << "т"
+                               << ""
+                               << "TexOb" << false;
+    QTest::newRow("feasibility, Файл") << "N44"
+                                       << "ф"
+                                       << "N1"
+                                       << "" << false;
+    QTest::newRow("feasibility, Файл, Выход") << "N44"
+                                              << "фв"
+                                              << ""
+                                              << "" << true;
+    QTest::newRow("selection, Выход") << "N12"
+                                      << "в"
+                                      << ""
+                                      << "" << true;
+}
+
+// Alt and the marked letter of a menu opens it (or runs the command of an item without a
+// menu); a letter typed in the open menu runs its item.
+void TestKeyboard::menuMnemonics()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, keys);
+    QFETCH(QString, menu);
+    QFETCH(QString, opens);
+    QFETCH(bool, closes);
+
+    QWidget* window = command.isEmpty() ? program->MainForm.get() : open(command);
+    QVERIFY(window);
+    QVERIFY(testsupport::waitForActive(window));
+    altLetter(keyTarget(window), keys.at(0));
+    for (QChar c : keys.mid(1)) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        letter(popup, c);
+    }
+    if (!menu.isEmpty()) {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), menu);
+        QCOMPARE(popup->menuAction()->text().remove(QLatin1Char('&')).size(),
+                 popup->menuAction()->text().size() - 1); // one letter marked
+        QTest::keyClick(popup, Qt::Key_Escape);
+    }
+    if (!opens.isEmpty()) {
+        QWidget* opened = topLevel(opens);
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        QVERIFY(!program->MainForm->isEnabled());
+    }
+    if (!command.isEmpty()) {
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(program->MainForm->isEnabled(), closes);
+    }
+}
+
+void TestKeyboard::menuBarByF10_data()
+{
+    QTest::addColumn<QString>("command"); // the window: empty for the main window
+    QTest::addColumn<QString>("first");   // the menu bar's item marked by F10
+    QTest::addColumn<int>("rights");      // then Right so many times, Down (or Enter) and Enter
+    QTest::addColumn<int>("downs");       // Down so many times in the menu; -1: Enter on the bar item
+    QTest::addColumn<QString>("opens");   // the window that opens; empty: the working window closes
+    QTest::newRow("main, feasibility") << ""
+                                       << "N1" << 3 << -1 << "TexOb";
+    QTest::newRow("main, block heat point") << ""
+                                            << "N1" << 2 << 1 << "OprList";
+    QTest::newRow("feasibility, Выход") << "N44"
+                                        << "N1" << 0 << 2 << "";
+    QTest::newRow("selection, Выход") << "N13"
+                                      << "N4" << 0 << -1 << "";
+}
+
+// F10 hands the menu bar to the keyboard, its first item marked; the arrow keys and Enter go
+// on from there, as after the Alt key.
+void TestKeyboard::menuBarByF10()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    QFETCH(int, rights);
+    QFETCH(int, downs);
+    QFETCH(QString, opens);
+
+    QWidget* window = command.isEmpty() ? program->MainForm.get() : open(command);
+    QVERIFY(window);
+    QVERIFY(testsupport::waitForActive(window));
+    auto* bar = window->findChild<QMenuBar*>();
+    QVERIFY(bar);
+    QTest::keyClick(keyTarget(window), Qt::Key_F10);
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->objectName(), first);
+    QVERIFY(!QApplication::activePopupWidget()); // marked, not yet opened
+    QCOMPARE(QApplication::focusWidget(), bar);
+
+    for (int i = 0; i < rights; ++i)
+        QTest::keyClick(bar, Qt::Key_Right);
+    if (downs >= 0) {
+        QTest::keyClick(bar, Qt::Key_Down);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    } else {
+        QTest::keyClick(bar, Qt::Key_Return);
+    }
+    if (opens.isEmpty()) {
+        QVERIFY(!window->isVisible());
+        QVERIFY(program->MainForm->isEnabled());
+        return;
+    }
+    QWidget* opened = topLevel(opens);
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QVERIFY(!program->MainForm->isEnabled());
+}
+
+void TestKeyboard::escapeCloses_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("focused"); // the control that has the keyboard when Esc is pressed
+    QTest::newRow("hydroelevator") << "N12"
+                                   << "Edit1";
+    QTest::newRow("regulator, a list") << "N27"
+                                       << "ComboBox5";
+    QTest::newRow("individual heat point, text area") << "N35"
+                                                      << "Memo3";
+    QTest::newRow("block heat point") << "N36"
+                                      << "Edit1";
+    QTest::newRow("plate heat exchanger, a button") << "N2"
+                                                    << "Button2";
+    QTest::newRow("feasibility") << "N44"
+                                 << "Edit2";
+    QTest::newRow("factory information") << "N5"
+                                         << "Memo1";
+    QTest::newRow("contacts") << "N10"
+                              << "Memo2";
+}
+
+// Esc closes a working window as its exit command does, wherever the keyboard is in it: the
+// main window takes over, and what was typed is there at the next opening.
+void TestKeyboard::escapeCloses()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, focused);
+    QWidget* window = open(command);
+    QVERIFY(window);
+    auto* control = window->findChild<QWidget*>(focused);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), control);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit)
+        QTest::keyClicks(edit, QStringLiteral("7"));
+    const QString typed = edit ? edit->text() : QString();
+
+    QTest::keyClick(control, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(program->MainForm->isEnabled());
+    QVERIFY(messages->texts.isEmpty());
+
+    QCOMPARE(fixture->open(command), window);
+    if (edit)
+        QCOMPARE(edit->text(), typed);
 }
 
 // ---------------------------------------------------------------------------------------

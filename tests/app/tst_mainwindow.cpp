@@ -131,7 +131,7 @@ void TestMainWindow::menuTexts()
     for (const auto& [name, text] : items) {
         auto* action = main->findChild<QAction*>(QString::fromLatin1(name));
         QVERIFY2(action, name);
-        QCOMPARE(action->text(), text);
+        QCOMPARE(testsupport::caption(action), text);
     }
     // Top level order.
     QStringList top;
@@ -151,7 +151,7 @@ void TestMainWindow::hiddenItems()
     QStringList visible;
     for (QAction* a : help->actions())
         if (a->isVisible())
-            visible << a->text();
+            visible << testsupport::caption(a);
     QCOMPARE(visible, QStringList{"Информация о программе"});
     QVERIFY(!main->findChild<QAction*>("N5")->isVisible());
     QVERIFY(!main->findChild<QAction*>("N10")->isVisible());

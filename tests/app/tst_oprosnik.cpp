@@ -404,6 +404,8 @@ private Q_SLOTS:
     void requiredListAtPrompt();
     void unchosenListTakesTheKeyboard_data();
     void unchosenListTakesTheKeyboard();
+    void heatingSystemDecidesTheMixingList_data();
+    void heatingSystemDecidesTheMixingList();
     void secondPressGivesSecondWorkbook();
     void spreadsheetFailureKeepsTheWindow();
     void screenshots();
@@ -854,7 +856,7 @@ void TestOprosnik::sheets_data()
                    {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"},
                    false,
                    {}}
-        << Pairs{{17, "Система отопления", "Независимая", "С элеваторным узлом", "", L},
+        << Pairs{{17, "Система отопления", "Независимая", "", "", L}, // an independent system has no elevator
                  {23, "Без приборов учета.", "", "", "A23:C23", L},
                  {24, "Без автоматической системой регулирования в системе отопления.", "", "", "A24:C24", L},
                  {25, "Без автоматического снижения расхода тепла на отопление в \"нерабочее\" время.", "", "",
@@ -946,28 +948,54 @@ void TestOprosnik::requiredListAtPrompt_data()
 {
     QTest::addColumn<QuestionnaireKind>("kind");
     QTest::addColumn<QString>("list");
-    QTest::newRow("ComboBox17") << QuestionnaireKind::IndividualHeatPoint << "ComboBox17";
-    QTest::newRow("ComboBox24") << QuestionnaireKind::IndividualHeatPoint << "ComboBox24";
-    QTest::newRow("ComboBox1") << QuestionnaireKind::BlockHeatPoint << "ComboBox1";
-    QTest::newRow("ComboBox10") << QuestionnaireKind::BlockHeatPoint << "ComboBox10";
-    QTest::newRow("ComboBox13") << QuestionnaireKind::PlateHeatExchanger << "ComboBox13";
-    QTest::newRow("ComboBox16") << QuestionnaireKind::PlateHeatExchanger << "ComboBox16";
+    QTest::addColumn<QString>("named"); // the second line of the message
+    const auto line = [](const char* label) {
+        return QStringLiteral("Не выбрано: «%1».").arg(QString::fromUtf8(label));
+    };
+    const auto group = [](const char* caption) {
+        return QStringLiteral("Не выбрано в группе «%1».").arg(QString::fromUtf8(caption));
+    };
+    const QuestionnaireKind ind = QuestionnaireKind::IndividualHeatPoint;
+    const QuestionnaireKind blk = QuestionnaireKind::BlockHeatPoint;
+    const QuestionnaireKind exc = QuestionnaireKind::PlateHeatExchanger;
+    // A list on a line without a label: the caption of its group.
+    QTest::newRow("ComboBox17") << ind << "ComboBox17" << group("СВЕДЕНИЯ ОБ ОБЪЕКТЕ");
+    QTest::newRow("ComboBox15") << exc << "ComboBox15" << group("ТРЕБОВАНИЯ К ТЕПЛООБМЕННИКУ");
+    // A list with a label of its own.
+    QTest::newRow("ComboBox18") << ind << "ComboBox18" << line("Вид теплоносителя");
+    QTest::newRow("ComboBox21") << ind << "ComboBox21" << line("Вид системы отопления");
+    QTest::newRow("ComboBox1") << blk << "ComboBox1" << line("Греющая среда");
+    QTest::newRow("ComboBox10") << blk << "ComboBox10" << line("Наличие циркуляции в системе ГВС");
+    // A unit list, or the second list of a line: the label the line begins with.
+    QTest::newRow("ComboBox20") << ind << "ComboBox20"
+                                << line("Перепад давления между под. и обр. трубопроводами на вводе");
+    QTest::newRow("ComboBox24") << ind << "ComboBox24" << line("Давление на вводе водопровода");
+    QTest::newRow("ComboBox7") << blk << "ComboBox7" << line("Система отопления");
+    QTest::newRow("ComboBox5") << blk << "ComboBox5" << line("Давление в обратной линии");
+    QTest::newRow("ComboBox13") << exc << "ComboBox13" << line("Допустимые потери напора в теплообменнике");
+    QTest::newRow("ComboBox16") << exc << "ComboBox16" << line("Максимальное рабочее давление");
 }
 
+// A list left at its prompt: "Выбраны не все пункты!", then the list named as the user sees
+// it; nothing is written and the keyboard is on that list.
 void TestOprosnik::requiredListAtPrompt()
 {
     QFETCH(QuestionnaireKind, kind);
     QFETCH(QString, list);
+    QFETCH(QString, named);
     open(kind);
+    QVERIFY(testsupport::waitForActive(window));
     fill(kind, {});
     choose(list, 0); // back to the prompt
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
-    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
+    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!\n") + named});
     QVERIFY(capture.opened.isEmpty());
     QVERIFY(QDir(capture.dir.path()).isEmpty());
     QVERIFY(window->isVisible());
     QCOMPARE(child<QComboBox>(list)->currentIndex(), 0);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused && focused->objectName() == list, qPrintable(focused ? focused->objectName() : "nothing"));
 }
 
 void TestOprosnik::unchosenListTakesTheKeyboard_data()
@@ -983,7 +1011,8 @@ void TestOprosnik::unchosenListTakesTheKeyboard_data()
     QTest::newRow("exchanger, at start") << QuestionnaireKind::PlateHeatExchanger << QStringList{} << "ComboBox11";
 }
 
-// "Выбраны не все пункты!" takes the keyboard to the first list of the panel still at its prompt.
+// "Выбраны не все пункты!" takes the keyboard to the first list of the panel still at its
+// prompt, and names that one.
 void TestOprosnik::unchosenListTakesTheKeyboard()
 {
     QFETCH(QuestionnaireKind, kind);
@@ -997,10 +1026,74 @@ void TestOprosnik::unchosenListTakesTheKeyboard()
         choose(list, 0);
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     click(QLatin1String(caseOf(kind).generateButton));
-    QCOMPARE(messages->texts, QStringList{QStringLiteral("Выбраны не все пункты!")});
-    QVERIFY(capture.opened.isEmpty());
+    QCOMPARE(messages->texts.size(), 1);
+    QCOMPARE(messages->last().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Выбраны не все пункты!"));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused && focused->objectName() == first, qPrintable(focused ? focused->objectName() : "nothing"));
+    // The second line names that list as its line or group shows it.
+    const QString named = messages->last().section(QLatin1Char('\n'), 1);
+    QVERIFY2(named.startsWith(QStringLiteral("Не выбрано")), qPrintable(named));
+    QVERIFY(capture.opened.isEmpty());
+}
+
+void TestOprosnik::heatingSystemDecidesTheMixingList_data()
+{
+    QTest::addColumn<QList<int>>("systems"); // items of "Система отопления" chosen one after another
+    QTest::addColumn<int>("type");           // the item of the elevator/mixing-pump list
+    QTest::addColumn<bool>("typeEnabled");
+    QTest::addColumn<QString>("c17"); // the answer cell; empty: not written, and no sheet when null
+    QTest::newRow("independent, type at prompt") << QList<int>{1} << 0 << false << "";
+    QTest::newRow("independent, type chosen before") << QList<int>{2, 1} << 2 << false << "";
+    QTest::newRow("dependent, type at prompt") << QList<int>{2} << 0 << true << QString();
+    QTest::newRow("dependent, elevator") << QList<int>{2} << 1 << true << "С элеваторным узлом";
+    QTest::newRow("independent, then dependent again") << QList<int>{1, 2} << 0 << true << QString();
+    QTest::newRow("no system chosen: the list stays") << QList<int>{1, 0} << 2 << true << QString();
+}
+
+// In the block heat point sheet an independent heating system has no elevator or mixing pumps:
+// the list of those is disabled and not asked for, and its answer cell stays empty; a dependent
+// one needs it, as does the sheet while no system is chosen.
+void TestOprosnik::heatingSystemDecidesTheMixingList()
+{
+    QFETCH(QList<int>, systems);
+    QFETCH(int, type);
+    QFETCH(bool, typeEnabled);
+    QFETCH(QString, c17);
+    open(QuestionnaireKind::BlockHeatPoint);
+    QVERIFY(testsupport::waitForActive(window));
+    fill(QuestionnaireKind::BlockHeatPoint, {});
+    auto* system = child<QComboBox>("ComboBox6");
+    auto* mixing = child<QComboBox>("ComboBox7");
+    choose("ComboBox7", type);
+    for (int item : systems) {
+        // Chosen by the keyboard, as the user does: the list has the focus, arrow keys move.
+        system->setFocus();
+        while (system->currentIndex() < item)
+            QTest::keyClick(system, Qt::Key_Down);
+        while (system->currentIndex() > item)
+            QTest::keyClick(system, Qt::Key_Up);
+    }
+    QCOMPARE(system->currentIndex(), systems.last());
+    QCOMPARE(mixing->isEnabled(), typeEnabled);
+    QCOMPARE(mixing->currentIndex(), type); // a disabled list keeps its item
+
+    const QJsonObject sheet = generateAndRead(QuestionnaireKind::BlockHeatPoint);
+    if (c17.isNull()) {
+        // The list is still needed: the message names it and the keyboard goes to it (the
+        // system list, where that is the one at its prompt).
+        QVERIFY(sheet.isEmpty());
+        QCOMPARE(messages->texts.size(), 1);
+        const QString list = systems.last() == 0 ? QStringLiteral("ComboBox6") : QStringLiteral("ComboBox7");
+        QCOMPARE(messages->last(), QStringLiteral("Выбраны не все пункты!\nНе выбрано: «Система отопления»."));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(list));
+        return;
+    }
+    QVERIFY2(!sheet.isEmpty(), "no workbook");
+    QVERIFY(messages->texts.isEmpty());
+    const SheetView view = viewOf(sheet);
+    QCOMPARE(view.texts.value("A17"), QStringLiteral("Система отопления"));
+    QCOMPARE(view.texts.value("B17"), system->currentText());
+    QCOMPARE(view.texts.value("C17"), c17);
 }
 
 void TestOprosnik::secondPressGivesSecondWorkbook()

@@ -1,18 +1,25 @@
 // A finished report handed to the user: when the workbook cannot be written the user reads
 // why; when it is written but the desktop does not open it, the user reads that it was
-// written, where it is (the full path) and gets a button that shows its folder; with the
-// failure gone, or with an opener that is still starting the application after a while, the
-// same report goes through without a message.
+// written, where it is (the full path) and gets a button that shows its folder and one that
+// copies the path, the message staying open; where the folder cannot be shown either, the
+// user reads so with the folder's path. With the failure gone, or with an opener that is
+// still starting the application after a while, the same report goes through without a
+// message.
 
 #include "app/reports.h"
 #include "core/selectionreport.h"
 #include "reportinputs.h"
 #include "testsupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -26,10 +33,10 @@ struct ButtonMessages {
     ButtonMessages()
     {
         app::setMessageButtonSinkForTesting(
-            [this](app::MessageKind kind, const QString& text, const app::MessageButton& button) {
+            [this](app::MessageKind kind, const QString& text, const QList<app::MessageButton>& further) {
                 kinds.append(kind);
                 texts.append(text);
-                buttons.append(button);
+                buttons.append(further);
             });
     }
     ~ButtonMessages() { app::setMessageButtonSinkForTesting({}); }
@@ -38,7 +45,23 @@ struct ButtonMessages {
 
     QList<app::MessageKind> kinds;
     QStringList texts;
-    QList<app::MessageButton> buttons;
+    QList<QList<app::MessageButton>> buttons; // of each message
+
+    // The button of a message with this caption; a button without caption when there is none.
+    app::MessageButton button(int message, const QString& caption) const
+    {
+        for (const app::MessageButton& b : buttons.value(message))
+            if (b.text == caption)
+                return b;
+        return {};
+    }
+    QStringList captions(int message) const
+    {
+        QStringList result;
+        for (const app::MessageButton& b : buttons.value(message))
+            result << b.text;
+        return result;
+    }
 };
 
 // A stand-in for the desktop's opener, first on PATH while it lives: it writes each argument
@@ -86,6 +109,7 @@ private Q_SLOTS:
     void failureShowsError();
     void desktopOpener_data();
     void desktopOpener();
+    void copyButtonKeepsTheBoxOpen();
 };
 
 void TestPresentReport::failureShowsError_data()
@@ -128,14 +152,23 @@ void TestPresentReport::desktopOpener_data()
 {
     QTest::addColumn<QString>("script"); // of the stand-in opener; empty: there is none
     QTest::addColumn<bool>("fails");
-    QTest::addColumn<QString>("reason"); // part of the message
+    QTest::addColumn<QString>("reason");      // part of the message
+    QTest::addColumn<QString>("folderFails"); // part of the message about the folder; empty: it opens
     QTest::newRow("opener fails") << "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3" << true
+                                  << "xdg-open завершилась с кодом 3: xdg-open: no method available for opening"
                                   << "xdg-open завершилась с кодом 3: xdg-open: no method available for opening";
-    QTest::newRow("no opener") << "" << true << "не удалось запустить xdg-open";
-    QTest::newRow("opener succeeds") << "exit 0" << false << "";
+    QTest::newRow("opener opens folders only")
+        << "case \"$1\" in *.xlsx) echo 'no application for .xlsx' >&2; exit 4;; esac\nexit 0" << true
+        << "xdg-open завершилась с кодом 4: no application for .xlsx"
+        << "";
+    QTest::newRow("no opener") << "" << true << "не удалось запустить xdg-open"
+                               << "не удалось запустить xdg-open";
+    QTest::newRow("opener succeeds") << "exit 0" << false << ""
+                                     << "";
     // An application that takes long to start: the opener is still running after a while and
     // its late failure says nothing.
-    QTest::newRow("opener still running") << "sleep 4\nexit 1" << false << "";
+    QTest::newRow("opener still running") << "sleep 4\nexit 1" << false << ""
+                                          << "";
 }
 
 void TestPresentReport::desktopOpener()
@@ -146,6 +179,7 @@ void TestPresentReport::desktopOpener()
     QFETCH(QString, script);
     QFETCH(bool, fails);
     QFETCH(QString, reason);
+    QFETCH(QString, folderFails);
     testsupport::MessageRecorder plainMessages;
     ButtonMessages messages;
     QTemporaryDir reports;
@@ -170,16 +204,80 @@ void TestPresentReport::desktopOpener()
     QVERIFY2(text.contains(QStringLiteral("Отчет записан")), qPrintable(text));
     QVERIFY2(text.contains(QDir::toNativeSeparators(*shown)), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
-    QCOMPARE(messages.buttons.first().text, app::kShowReportFolder);
+    QCOMPARE(messages.captions(0), (QStringList{app::kShowReportFolder, QStringLiteral("Копировать путь")}));
 
-    // The button shows the report's folder with the desktop's opener.
-    if (script.isEmpty())
+    // "Копировать путь" puts the report's full path on the clipboard and leaves the message open.
+    QGuiApplication::clipboard()->setText(QStringLiteral("прежнее"));
+    const app::MessageButton copy = messages.button(0, QStringLiteral("Копировать путь"));
+    QVERIFY(copy.keepsOpen);
+    QVERIFY(copy.action);
+    copy.action();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(*shown));
+
+    // "Открыть папку отчета" shows the report's folder with the desktop's opener.
+    const app::MessageButton folderButton = messages.button(0, app::kShowReportFolder);
+    QVERIFY(!folderButton.keepsOpen);
+    QVERIFY(folderButton.action);
+    folderButton.action();
+    const QString folder = QDir(reports.path()).absolutePath();
+    if (!script.isEmpty())
+        QTRY_COMPARE(opener.opened(), (QStringList{*shown, folder}));
+    if (folderFails.isEmpty()) {
+        QTest::qWait(500);
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(plainMessages.texts.isEmpty());
         return;
-    QVERIFY(messages.buttons.first().action);
-    messages.buttons.first().action();
-    QTRY_COMPARE(opener.opened(), (QStringList{*shown, QDir(reports.path()).absolutePath()}));
-    QTest::qWait(200);
-    QCOMPARE(messages.texts.size(), 1);
+    }
+    // Where the folder does not open either, the user reads so, with the folder's full path
+    // and its copy button: no dead end.
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts.size(), 2, 5000);
+    QCOMPARE(messages.kinds.at(1), app::MessageKind::Critical);
+    const QString aboutFolder = messages.texts.at(1);
+    QVERIFY2(aboutFolder.startsWith(QStringLiteral("Папку отчета открыть не удалось")), qPrintable(aboutFolder));
+    QVERIFY2(aboutFolder.contains(QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QLatin1Char('\n')),
+             qPrintable(aboutFolder));
+    QVERIFY2(aboutFolder.contains(folderFails), qPrintable(aboutFolder));
+    QCOMPARE(messages.captions(1), QStringList{QStringLiteral("Копировать путь")});
+    messages.button(1, QStringLiteral("Копировать путь")).action();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(folder));
+    QVERIFY(plainMessages.texts.isEmpty());
+}
+
+// The message box itself, as the user meets it: its text can be selected; a button that keeps
+// the box open does its work and the box stays; OK closes it.
+void TestPresentReport::copyButtonKeepsTheBoxOpen()
+{
+    int copied = 0;
+    int closingPressed = 0;
+    bool stayedOpen = false;
+    bool selectable = false;
+    bool found = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box))
+            return;
+        found = true;
+        selectable = box->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Копировать"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        stayedOpen = box->isVisible();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, this, [] { // a box that was not found or did not close
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    app::showMessage(nullptr, QStringLiteral("Текст"), app::MessageKind::Critical,
+                     {app::MessageButton{QStringLiteral("Закрывающая"), [&] { ++closingPressed; }},
+                      app::MessageButton{QStringLiteral("Копировать"), [&] { ++copied; }, true}});
+    QVERIFY(found);
+    QVERIFY(selectable);
+    QCOMPARE(copied, 1);
+    QVERIFY(stayedOpen);
+    QCOMPARE(closingPressed, 0);
 }
 
 QTEST_MAIN(TestPresentReport)

@@ -49,6 +49,26 @@ QRect bringIntoView(QScrollArea* area, QWidget* control)
     return place;
 }
 
+// The scroll area a control stands in, if any.
+QScrollArea* scrollAreaOf(const QWidget* control, const QWidget* window)
+{
+    for (QWidget* w = control->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    }
+    return nullptr;
+}
+
+// The part of a control the user sees now, in the window's coordinates: the control within
+// the window and within the view of every scroll area around it.
+QRect shownPart(const QWidget* control, const QWidget* window)
+{
+    QRect shown = QRect(control->mapTo(window, QPoint(0, 0)), control->size()) & window->rect();
+    for (const QScrollArea* area = scrollAreaOf(control, window); area; area = scrollAreaOf(area, window))
+        shown &= QRect(area->viewport()->mapTo(window, QPoint(0, 0)), area->viewport()->size());
+    return shown;
+}
+
 } // namespace
 
 class TestScreenFit : public QObject {
@@ -58,8 +78,9 @@ private Q_SLOTS:
     void cleanup();
     void windowsFitTheScreen_data();
     void windowsFitTheScreen();
-    void commandsInViewAtFirstShowing_data();
-    void commandsInViewAtFirstShowing();
+    void commandButtonsInView_data();
+    void commandButtonsInView();
+    void namedListComesIntoView();
 
 private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
@@ -109,30 +130,34 @@ void TestScreenFit::windowsFitTheScreen()
 
     // A window that has its full size shows its controls as designed; a smaller one shows
     // them in a scroll area that scrolls exactly where they need more room.
-    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
-    QCOMPARE(area != nullptr, window->size() != app::fullSize(window));
-    if (!area) {
-        for (QWidget* control : window->findChildren<QWidget*>()) {
-            if (!isControl(control) || !control->isVisibleTo(window)
-                || control->objectName() == QLatin1String("Image7"))
-                continue; // the ball valve's picture stands out above the map by design
-            QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
-                     qPrintable(control->objectName()));
-        }
-        return;
+    // (A window may also scroll a part of its area itself, keeping the rest in view.)
+    auto* clientArea = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
+    QCOMPARE(clientArea != nullptr, window->size() != app::fullSize(window));
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(window))
+            continue;
+        QWidget* content = area->widget();
+        const bool tooWide = content->width() > area->viewport()->width();
+        const bool tooHigh = content->height() > area->viewport()->height();
+        QCOMPARE(area->horizontalScrollBar()->isVisible(), tooWide);
+        QCOMPARE(area->verticalScrollBar()->isVisible(), tooHigh);
     }
-    QWidget* content = area->widget();
-    const bool tooWide = content->width() > area->viewport()->width();
-    const bool tooHigh = content->height() > area->viewport()->height();
-    QCOMPARE(area->horizontalScrollBar()->isVisible(), tooWide);
-    QCOMPARE(area->verticalScrollBar()->isVisible(), tooHigh);
 
     // Every control can be brought into view, whole where the view is large enough for it.
     int controls = 0;
-    for (QWidget* control : content->findChildren<QWidget*>()) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
         if (!isControl(control) || !control->isVisibleTo(window))
             continue;
+        QScrollArea* area = scrollAreaOf(control, window);
+        if (!area) {
+            if (control->objectName() == QLatin1String("Image7"))
+                continue; // the ball valve's picture stands out above the map by design
+            QVERIFY2(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())),
+                     qPrintable(control->objectName()));
+            continue;
+        }
         ++controls;
+        QWidget* content = area->widget();
         const QRect place = bringIntoView(area, control);
         const QRect inView(content->mapTo(area->viewport(), place.topLeft()), place.size());
         const QRect shown = inView & area->viewport()->rect();
@@ -146,39 +171,65 @@ void TestScreenFit::windowsFitTheScreen()
         else if (label || qobject_cast<QPushButton*>(control))
             QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
     }
-    QVERIFY(controls > 0);
+    QVERIFY(controls > 0 || !clientArea);
 }
 
-// A working window shows its command buttons (and the inputs named) as it opens, without
-// scrolling and without a horizontal scroll bar: the user can act at once.
-void TestScreenFit::commandsInViewAtFirstShowing_data()
+void TestScreenFit::commandButtonsInView_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("buttons"); // and the inputs that must show with them
     const QStringList selection{"Button1", "Button2", "BitBtn1"};
     for (const char* command : {"N12", "N13", "N14", "N27"})
         QTest::newRow(command) << QString::fromLatin1(command) << selection;
     QTest::newRow("feasibility") << "N44" << QStringList{"Button1", "Button2", "EditHorizon", "ComboBoxBuildingType"};
+    QTest::newRow("individual heat point") << "N35" << QStringList{"Button3", "BitBtn3"};
+    QTest::newRow("block heat point") << "N36" << QStringList{"Button1", "BitBtn1"};
+    QTest::newRow("plate heat exchanger") << "N2" << QStringList{"Button2", "BitBtn2"};
+    QTest::newRow("factory information") << "N5" << QStringList{"BitBtn1"};
 }
 
-void TestScreenFit::commandsInViewAtFirstShowing()
+// A working window shows its command buttons whole at its first showing, before any scrolling,
+// and nothing of it needs scrolling sideways.
+void TestScreenFit::commandButtonsInView()
 {
     QFETCH(QString, command);
-    QFETCH(QStringList, controls);
+    QFETCH(QStringList, buttons);
     QWidget* window = fixture->open(command);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-
-    auto* area = window->findChild<QScrollArea*>(QStringLiteral("clientArea"));
-    QWidget* view = area ? area->viewport() : window;
-    if (area)
-        QVERIFY(!area->horizontalScrollBar()->isVisible());
-    for (const QString& name : controls) {
-        auto* control = testsupport::child<QWidget>(window, name);
-        QVERIFY2(control->isVisibleTo(window), qPrintable(name));
-        const QRect place(control->mapTo(view, QPoint(0, 0)), control->size());
-        QVERIFY2(view->rect().contains(place), qPrintable(name));
+    for (const QString& name : buttons) {
+        auto* button = window->findChild<QWidget*>(name);
+        QVERIFY2(button && button->isVisible(), qPrintable(name));
+        QCOMPARE(shownPart(button, window).size(), button->size());
     }
+    for (QScrollArea* area : window->findChildren<QScrollArea*>()) {
+        if (area->isVisibleTo(window))
+            QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(area->objectName()));
+    }
+    // The keyboard is on the first field, in view too.
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == window);
+    QCOMPARE(shownPart(focused, window).size(), focused->size());
+}
+
+// "Выбраны не все пункты!" takes the keyboard to the list it names, and the list comes into
+// view where the inputs scroll: here the last list of the individual heat point, at the bottom.
+void TestScreenFit::namedListComesIntoView()
+{
+    QWidget* window = fixture->open(QStringLiteral("N35"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (QComboBox* list : window->findChild<QWidget*>(QStringLiteral("Panel3"))->findChildren<QComboBox*>()) {
+        if (list->objectName() != QLatin1String("ComboBox24"))
+            testsupport::choose(list, 1);
+    }
+    auto* generate = window->findChild<QPushButton*>(QStringLiteral("Button3"));
+    QVERIFY(generate);
+    QTest::mouseClick(generate, Qt::LeftButton);
+    QCOMPARE(fixture->messages.texts.size(), 1);
+    auto* list = window->findChild<QComboBox*>(QStringLiteral("ComboBox24"));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(shownPart(list, window).size(), list->size());
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -223,7 +223,7 @@ void TestTeoWindow::opensAndCloses()
     w<QLineEdit>("Edit2")->setText(QStringLiteral("объект"));
     messages->choiceAnswers << 1; // "Нет": do not save the blank
     if (byMenu) {
-        QCOMPARE(w<QAction>("N5")->text(), QStringLiteral("Выход"));
+        QCOMPARE(testsupport::caption(w<QAction>("N5")), QStringLiteral("Выход"));
         trigger("N5");
     } else {
         teo->close();
@@ -822,7 +822,7 @@ void TestTeoWindow::fileMenuSeparatorShowsNoText()
 {
     QStringList items;
     for (const QAction* action : w<QMenu>("N1")->actions())
-        items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : action->text());
+        items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : testsupport::caption(action));
     QCOMPARE(items, (QStringList{"Сохранить заготовку", "Загрузить заготовку", "[]", "Выход"}));
     QCOMPARE(w<QAction>("N4")->objectName(), QStringLiteral("N4"));
 }

@@ -30,13 +30,15 @@ using Controls = core::ControlValues;
 
 const QDateTime kFilledAt(QDate(2024, 3, 5), QTime(9, 7, 5));
 
-// Every list chosen (item 1) and every check box checked.
+// Every list chosen (item 1; the block heat point's heating system item 2, "Зависимая", so
+// that its elevator/mixing-pump list applies) and every check box checked.
 Controls controlsWith(const QHash<QString, QString>& values)
 {
     Controls c;
     c.texts = values;
     for (int i = 1; i <= 24; ++i)
         c.chosen.insert(QStringLiteral("ComboBox%1").arg(i), 1);
+    c.chosen.insert(QStringLiteral("ComboBox6"), 2);
     for (int i = 1; i <= 7; ++i)
         c.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
     return c;
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void checkBoxesOff();
     void requiredLists_data();
     void requiredLists();
+    void mixingListFollowsTheHeatingSystem_data();
+    void mixingListFollowsTheHeatingSystem();
     void closingLine();
     void dateLine_data();
     void dateLine();
@@ -255,6 +259,42 @@ void TestQuestionnaire::requiredLists_data()
     QTest::newRow("block, exchanger list") << QuestionnaireKind::BlockHeatPoint << "ComboBox16" << true;
     QTest::newRow("exchanger, individual list") << QuestionnaireKind::PlateHeatExchanger << "ComboBox17" << true;
     QTest::newRow("all chosen") << QuestionnaireKind::PlateHeatExchanger << QString() << true;
+}
+
+// The block heat point's elevator/mixing-pump list (ComboBox7) is asked for and printed for a
+// dependent heating system (ComboBox6 item 2) or none chosen, never for an independent one
+// (item 1).
+void TestQuestionnaire::mixingListFollowsTheHeatingSystem_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("unchosen");
+    QTest::addColumn<QString>("c17"); // the list's text where it is written; null: not written
+    QTest::newRow("independent, type at prompt") << 1 << 0 << QStringList{} << QString();
+    QTest::newRow("independent, type chosen") << 1 << 2 << QStringList{} << QString();
+    QTest::newRow("dependent, type at prompt") << 2 << 0 << QStringList{"ComboBox7"} << "пункт ComboBox7";
+    QTest::newRow("dependent, type chosen") << 2 << 2 << QStringList{} << "пункт ComboBox7";
+    QTest::newRow("no system, type at prompt") << 0 << 0 << QStringList{"ComboBox6", "ComboBox7"} << "пункт ComboBox7";
+}
+
+void TestQuestionnaire::mixingListFollowsTheHeatingSystem()
+{
+    QFETCH(int, system);
+    QFETCH(int, type);
+    QFETCH(QStringList, unchosen);
+    QFETCH(QString, c17);
+    Controls controls = controlsWith(distinctValues());
+    controls.chosen.insert(QStringLiteral("ComboBox6"), system);
+    controls.chosen.insert(QStringLiteral("ComboBox7"), type);
+    const auto answers = core::answersFrom<core::BlockHeatPointAnswers>(controls);
+    QCOMPARE(core::unchosenLists(answers), unchosen);
+    QCOMPARE(core::allListsChosen(answers), unchosen.isEmpty());
+    const core::ReportSheet sheet = sheetOf(QuestionnaireKind::BlockHeatPoint, controls);
+    QCOMPARE(sheet.text(QStringLiteral("B17")), QStringLiteral("пункт ComboBox6"));
+    if (c17.isNull())
+        QVERIFY(!sheet.hasText(16, 2)); // C17
+    else
+        QCOMPARE(sheet.text(QStringLiteral("C17")), c17);
 }
 
 void TestQuestionnaire::requiredLists()
