@@ -1,6 +1,7 @@
 #include "Oprosnik.h"
 
 #include "clientarea.h"
+#include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -128,6 +130,10 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     connect(ui->Button3, &QPushButton::clicked, this, &TOprList::Button3Click);
     connect(ui->Button1, &QPushButton::clicked, this, &TOprList::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TOprList::Button2Click);
+
+    // The menu bar, for the command that keeps the questionnaire with an object, is there
+    // before the window takes its size.
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
     separateCommandButtons(ui->Panel3, ui->Button3, ui->BitBtn3);
     separateCommandButtons(ui->Panel1, ui->Button1, ui->BitBtn1);
@@ -307,4 +313,52 @@ T* TOprList::control(QStringView name) const
     T* found = findChild<T*>(name.toString());
     Q_ASSERT(found); // the control tables name the controls of this window's form
     return found;
+}
+
+namespace {
+// The key under which a kept questionnaire names itself (by its sheet's name).
+const QString kKindKey = QStringLiteral("kind");
+
+QStringList inputControls(core::QuestionnaireKind kind)
+{
+    return core::withAnswersOf(kind, [](auto answers) {
+        const auto& controls = core::questionnaireControls<decltype(answers)>();
+        QStringList names{controls.textArea.toString()};
+        for (const auto& row : controls.texts)
+            names << row.control.toString();
+        for (const auto& row : controls.lists)
+            names << row.control.toString();
+        for (const auto& row : controls.boxes)
+            names << row.control.toString();
+        return names;
+    });
+}
+} // namespace
+
+std::optional<store::DocumentContent> TOprList::documentContent() const
+{
+    store::DocumentContent document;
+    document.kind = store::DocumentKind::Questionnaire;
+    document.title = core::questionnaireCaption(m_kind);
+    document.inputs = app::captureControls(this, inputControls(m_kind));
+    document.inputs.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
+    return document;
+}
+
+std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::DocumentContent& document)
+{
+    if (document.kind != store::DocumentKind::Questionnaire)
+        return std::nullopt;
+    const QString name = document.inputs.value(kKindKey).toString();
+    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
+        if (facts.sheetName == name)
+            return facts.kind;
+    return std::nullopt;
+}
+
+void TOprList::showDocument(const store::DocumentContent& document)
+{
+    QJsonObject inputs = document.inputs;
+    inputs.remove(kKindKey);
+    app::restoreControls(this, inputs);
 }

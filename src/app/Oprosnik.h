@@ -32,6 +32,11 @@ public:
     // Shows the panel of the questionnaire and hides the other two.
     void FormShow() override;
 
+    std::optional<store::DocumentContent> documentContent() const override;
+    void showDocument(const store::DocumentContent& document) override;
+    // The questionnaire a kept document was filled for; none for another document.
+    static std::optional<core::QuestionnaireKind> kindOfDocument(const store::DocumentContent& document);
+
 public Q_SLOTS:
     void CheckBox1Click();
     void ComboBox17Change();

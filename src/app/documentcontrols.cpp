@@ -45,7 +45,9 @@ void restoreControls(QWidget* window, const QJsonObject& states)
                 Q_EMIT list->activated(item);
             }
         } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            box->setChecked(state.value(kChecked).toBool());
+            const bool checked = state.value(kChecked).toBool();
+            box->setChecked(checked);
+            Q_EMIT box->clicked(checked);
         } else if (auto* area = qobject_cast<QPlainTextEdit*>(control)) {
             area->setPlainText(state.value(kText).toString());
         }

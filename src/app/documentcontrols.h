@@ -13,8 +13,8 @@ namespace app {
 QJsonObject captureControls(const QWidget* window, const QStringList& names);
 
 // Puts the kept states back into the window's controls of those names. A list's item is
-// chosen as the user chooses it, so that its change handler runs (the controls it enables,
-// the units it shows); an item the list no longer has is left as it is.
+// chosen, and a box checked, as the user does it, so that its handler runs (the controls it
+// enables, the units it shows); an item the list no longer has is left as it is.
 void restoreControls(QWidget* window, const QJsonObject& states);
 
 } // namespace app

@@ -132,7 +132,7 @@ void WorkingWindows::openObjects()
 }
 
 namespace {
-const char16_t* const kSaveToObjectCaption = u"Сохранить в объект";
+const char16_t* const kSaveToObjectCaption = u"Сохранить в &объект";
 // %1: the object, %2: the version.
 const char16_t* const kSavedMessage = u"Документ сохранен в объект \"%1\" (версия %2).";
 const char16_t* const kNotSavedMessage = u"Документ не сохранен, введенные данные остались в окне.";
@@ -222,6 +222,10 @@ void WorkingWindows::openDocument(const store::DocumentVersion& document)
         window = feasibility();
         break;
     case store::DocumentKind::Questionnaire:
+        if (const std::optional<core::QuestionnaireKind> kind = TOprList::kindOfDocument(document.content)) {
+            openQuestionnaire(*kind);
+            window = questionnaires();
+        }
         break;
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);

@@ -129,6 +129,15 @@ private Q_SLOTS:
                                                    {"Edit1", QStringLiteral("7")},
                                                    {"Edit2", QStringLiteral("2")}}
                                    << QList<Typed>{{"ComboBox5", {}, 1}, {"Edit1", QStringLiteral("8")}};
+        QTest::newRow("plate heat exchanger questionnaire")
+            << "N2"
+            << QList<Typed>{{"Edit21", QStringLiteral("ООО \"Тепло\"")},
+                            {"Edit27", QStringLiteral("1,2")},
+                            {"ComboBox11", {}, 2},
+                            {"ComboBox15", {}, 1}}
+            << QList<Typed>{{"Edit21", QStringLiteral("другое")}, {"ComboBox11", {}, 0}};
+        QTest::newRow("block heat point, independent system")
+            << "N36" << QList<Typed>{{"ComboBox6", {}, 1}} << QList<Typed>{{"ComboBox6", {}, 2}};
         QTest::newRow("feasibility") << "N44"
                                      << QList<Typed>{{"Edit2", QStringLiteral("Жилой дом, ул. Мира 3")},
                                                      {"ComboBox3", {}, 3},
@@ -159,6 +168,8 @@ private Q_SLOTS:
         QCOMPARE(reopened, window);
         QCOMPARE(reopened->windowTitle(), window->windowTitle());
         expectShown(reopened, saved);
+        if (command == QLatin1String("N36")) // the independent system greys the mixing-pump list again
+            QVERIFY(!child<QComboBox>(reopened, QStringLiteral("ComboBox7"))->isEnabled());
     }
 
     void savingAgainAddsAVersion()
