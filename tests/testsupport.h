@@ -5,6 +5,7 @@
 // spreadsheet output into a temporary folder with a fake opener.
 
 #include "app/messages.h"
+#include "app/objectslibrary.h"
 #include "app/Main.h"
 #include "app/program.h"
 #include "app/workingwindows.h"
@@ -131,6 +132,10 @@ public:
     ProgramFixture()
     {
         core::setClockForTesting([] { return kFixedMoment; });
+        // The objects database of the run, never the user's; nothing chosen when the program
+        // asks for an object (a test that needs one answers itself).
+        app::ObjectsLibrary::setPathForTesting(objectsDir.filePath(QStringLiteral("objects.sqlite")));
+        app::ObjectsLibrary::setObjectChoiceForTesting([](const QStringList&) { return QString(); });
         program = app::startProgram();
         if (!QTest::qWaitForWindowActive(main()))
             qWarning("the main window is not active");
@@ -139,6 +144,8 @@ public:
     {
         program.reset();
         core::setClockForTesting({});
+        app::ObjectsLibrary::setObjectChoiceForTesting({});
+        app::ObjectsLibrary::setPathForTesting({});
     }
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
@@ -161,6 +168,7 @@ public:
         return qobject_cast<Window*>(open(command));
     }
 
+    QTemporaryDir objectsDir;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     std::unique_ptr<app::Program> program;

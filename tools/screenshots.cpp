@@ -3,10 +3,14 @@
 
 #include "app/Main.h"
 #include "app/messages.h"
+#include "app/objectslibrary.h"
 #include "app/program.h"
+#include "app/workingwindows.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,7 +22,30 @@ int main(int argc, char* argv[])
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
     app::setMessageSinkForTesting([](app::MessageKind, const QString&) {});
+    // The objects window shows a database of its own with two objects, never the user's.
+    QTemporaryDir objectsDir;
+    app::ObjectsLibrary::setPathForTesting(objectsDir.filePath(QStringLiteral("objects.sqlite")));
     auto program = app::startProgram();
+    if (store::ObjectStore* objects = program->windows->objectsLibrary()->store(nullptr)) {
+        static_cast<void>(objects->createObject({QStringLiteral("Котельная"),
+                                                 QStringLiteral("ул. Садовая, 3"),
+                                                 QStringLiteral("МУП «Теплосеть»"),
+                                                 {},
+                                                 {}}));
+        const core::Result<qint64> school = objects->createObject({QStringLiteral("Школа № 5"),
+                                                                   QStringLiteral("г. Город, ул. Ленина, 1"),
+                                                                   QStringLiteral("Администрация"),
+                                                                   QStringLiteral("Иванов И. И., +7 000 000-00-00"),
+                                                                   {}});
+        if (school) {
+            program->windows->objectsLibrary()->setCurrentObject(*school, QStringLiteral("Школа № 5"));
+            store::DocumentContent study{store::DocumentKind::Feasibility, QStringLiteral("ТЭО: Школа № 5"), {}, {}};
+            static_cast<void>(objects->saveDocument(*school, 0, study));
+            store::DocumentContent valve{
+                store::DocumentKind::Selection, QStringLiteral("Запорно-регулирующий клапан (ТВУ)"), {}, {}};
+            static_cast<void>(objects->saveDocument(*school, 0, valve));
+        }
+    }
     TMainForm* main = program->MainForm.get();
 
     auto settle = [] {
@@ -32,8 +59,11 @@ int main(int argc, char* argv[])
 
     QTimer::singleShot(1200, [&] {
         save(main, QStringLiteral("main"));
+        main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->popup(main->mapToGlobal(QPoint(400, 20)));
+        save(main->findChild<QMenu*>(QStringLiteral("NObjectsMenu")), QStringLiteral("main_objects_menu"));
+        main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->hide();
         // Every command of the main window that opens a window, the hidden ones too.
-        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10"};
+        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects"};
         for (const char* command : commands) {
             QWidget* window = program->runCommand(QString::fromLatin1(command));
             if (!window)

@@ -239,7 +239,8 @@ void TSelectRtForm::Button2Click()
     in.resultLines = resultLines();
     in.moment = core::now();
     in.mode = m_mode;
-    static_cast<void>(app::presentReport(this, core::buildSelectionReport(in))); // failures shown there
+    if (app::presentReport(this, core::buildSelectionReport(in))) // failures shown there
+        reportHandedOver();
 }
 
 namespace {
@@ -289,6 +290,11 @@ void TSelectRtForm::showDocument(const store::DocumentContent& document)
     const QString medium = QString::fromUtf16(core::selectionInputRow(core::SelectionInput::Medium).control);
     app::restoreControls(this, QJsonObject{{medium, inputs.take(medium)}});
     app::restoreControls(this, inputs);
+}
+
+void TSelectRtForm::printDocument()
+{
+    Button2Click();
 }
 
 void TSelectRtForm::N4Click()

@@ -36,6 +36,7 @@ public:
 
     std::optional<store::DocumentContent> documentContent() const override;
     void showDocument(const store::DocumentContent& document) override;
+    void printDocument() override;
     // The family a kept selection was made for; none for a document of no family.
     static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
 

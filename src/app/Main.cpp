@@ -105,7 +105,7 @@ TMainForm::TMainForm(QWidget* parent)
     ui->N10->setVisible(false);
 
     // The customer objects, before the help menu.
-    auto* objectsMenu = new QMenu(QStringLiteral("Объекты"), ui->MainMenu1);
+    auto* objectsMenu = new QMenu(QStringLiteral("&Объекты"), ui->MainMenu1);
     objectsMenu->setObjectName(QStringLiteral("NObjectsMenu"));
     objectsMenu->menuAction()->setObjectName(objectsMenu->objectName());
     auto* objects = objectsMenu->addAction(QStringLiteral("Объекты…"));

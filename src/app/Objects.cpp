@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kClientWidth = 900;
+constexpr int kClientWidth = 1000;
 constexpr int kClientHeight = 520;
 
 const char16_t* const kNameMissingMessage = u"Введите название объекта";
@@ -47,7 +47,7 @@ QString momentText(const QDateTime& moment)
     return core::shortDate(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm"));
 }
 
-QTableWidget* makeList(const QString& name, const QStringList& headings)
+QTableWidget* makeList(const QString& name, const QStringList& headings, int stretched)
 {
     auto* list = new QTableWidget(0, int(headings.size()));
     list->setObjectName(name);
@@ -56,8 +56,12 @@ QTableWidget* makeList(const QString& name, const QStringList& headings)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->setVisible(false);
-    list->horizontalHeader()->setStretchLastSection(true);
+    list->setWordWrap(false);
     list->setTabKeyNavigation(false);
+    // Every column as wide as its texts, the one that `stretched` names taking the rest.
+    for (int column = 0; column < headings.size(); ++column)
+        list->horizontalHeader()->setSectionResizeMode(
+            column, column == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     return list;
 }
 
@@ -88,7 +92,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     EditSearch->setClearButtonEnabled(true);
     ObjectList = makeList(
         QStringLiteral("ObjectList"),
-        {QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Изменен")});
+        {QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Изменен")}, 1);
     EditObjectName = makeEdit(QStringLiteral("EditObjectName"));
     EditObjectAddress = makeEdit(QStringLiteral("EditObjectAddress"));
     EditCustomer = makeEdit(QStringLiteral("EditCustomer"));
@@ -101,8 +105,11 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     ButtonDeleteObject = makeButton(QStringLiteral("ButtonDeleteObject"), QStringLiteral("Удалить объект"));
     DocumentList = makeList(
         QStringLiteral("DocumentList"),
-        {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")});
+        {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")},
+        1);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
+    ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
+    ButtonImportTeo = makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
     ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
@@ -134,6 +141,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
 
     auto* documentButtons = new QHBoxLayout;
     documentButtons->addWidget(ButtonOpenDocument);
+    documentButtons->addWidget(ButtonPrintDocument);
+    documentButtons->addWidget(ButtonImportTeo);
     documentButtons->addStretch();
     documentButtons->addWidget(ButtonExit);
     auto* documentColumn = new QVBoxLayout;
@@ -145,8 +154,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("centralwidget"));
     auto* columns = new QHBoxLayout(central);
-    columns->addWidget(objects, 3);
-    columns->addWidget(documents, 2);
+    columns->addWidget(objects, 1);
+    columns->addWidget(documents, 1);
     setCentralWidget(central);
 
     connect(EditSearch, &QLineEdit::textChanged, this, &TObjectsForm::EditSearchChange);
@@ -157,6 +166,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonSaveObject, &QPushButton::clicked, this, &TObjectsForm::ButtonSaveObjectClick);
     connect(ButtonDeleteObject, &QPushButton::clicked, this, &TObjectsForm::ButtonDeleteObjectClick);
     connect(ButtonOpenDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonOpenDocumentClick);
+    connect(ButtonPrintDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonPrintDocumentClick);
+    connect(ButtonImportTeo, &QPushButton::clicked, this, &TObjectsForm::ButtonImportTeoClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
@@ -169,6 +180,18 @@ TObjectsForm::~TObjectsForm() = default;
 void TObjectsForm::setOpenDocument(DocumentAction action)
 {
     m_openDocument = std::move(action);
+    updateButtons();
+}
+
+void TObjectsForm::setPrintDocument(DocumentAction action)
+{
+    m_printDocument = std::move(action);
+    updateButtons();
+}
+
+void TObjectsForm::setImportBlank(std::function<void()> action)
+{
+    m_importBlank = std::move(action);
     updateButtons();
 }
 
@@ -208,7 +231,6 @@ void TObjectsForm::showObjects()
                 current = row;
         }
     }
-    ObjectList->resizeColumnToContents(0);
     if (current >= 0)
         ObjectList->selectRow(current);
     else
@@ -258,7 +280,6 @@ void TObjectsForm::showDocuments()
                     DocumentList->setItem(row, column, item);
                 }
             }
-        DocumentList->resizeColumnToContents(0);
     }
     updateButtons();
 }
@@ -280,7 +301,10 @@ void TObjectsForm::updateButtons()
     const bool object = chosenObject() != 0;
     ButtonSaveObject->setEnabled(object);
     ButtonDeleteObject->setEnabled(object);
-    ButtonOpenDocument->setEnabled(object && chosenDocument() != 0 && m_openDocument);
+    const bool document = object && chosenDocument() != 0;
+    ButtonOpenDocument->setEnabled(document && m_openDocument);
+    ButtonPrintDocument->setEnabled(document && m_printDocument);
+    ButtonImportTeo->setEnabled(object && m_importBlank);
 }
 
 store::ObjectFields TObjectsForm::typedFields() const
@@ -384,16 +408,38 @@ void TObjectsForm::ButtonDeleteObjectClick()
     showObjects();
 }
 
-void TObjectsForm::ButtonOpenDocumentClick()
+std::optional<store::DocumentVersion> TObjectsForm::chosenVersion()
 {
     const qint64 id = chosenDocument();
     store::ObjectStore* objects = store();
-    if (id == 0 || !objects || !m_openDocument)
-        return;
-    const core::Result<store::DocumentVersion> document = objects->document(id);
+    if (id == 0 || !objects)
+        return std::nullopt;
+    core::Result<store::DocumentVersion> document = objects->document(id);
     if (!document) {
         app::showMessage(this, document.reason(), app::MessageKind::Critical);
-        return;
+        return std::nullopt;
     }
-    m_openDocument(*document);
+    return std::move(document).value();
+}
+
+void TObjectsForm::ButtonOpenDocumentClick()
+{
+    if (!m_openDocument)
+        return;
+    if (const std::optional<store::DocumentVersion> document = chosenVersion())
+        m_openDocument(*document);
+}
+
+void TObjectsForm::ButtonPrintDocumentClick()
+{
+    if (!m_printDocument)
+        return;
+    if (const std::optional<store::DocumentVersion> document = chosenVersion())
+        m_printDocument(*document);
+}
+
+void TObjectsForm::ButtonImportTeoClick()
+{
+    if (m_importBlank && chosenObject() != 0)
+        m_importBlank();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,11 @@ public:
     // What "Открыть" does with the chosen document: puts it back into its working window.
     using DocumentAction = std::function<void(const store::DocumentVersion& document)>;
     void setOpenDocument(DocumentAction action);
+    // What "Распечатать" does with it: opens it so and prints it as its window does.
+    void setPrintDocument(DocumentAction action);
+    // What "Импорт заготовки ТЭО…" does: loads a blank file into the feasibility window and
+    // keeps it with the current object.
+    void setImportBlank(std::function<void()> action);
 
     void FormShow() override;
 
@@ -38,6 +44,8 @@ public:
     void ButtonSaveObjectClick();
     void ButtonDeleteObjectClick();
     void ButtonOpenDocumentClick();
+    void ButtonPrintDocumentClick();
+    void ButtonImportTeoClick();
 
 private:
     store::ObjectStore* store();
@@ -52,6 +60,10 @@ private:
 
     app::ObjectsLibrary* m_library;
     DocumentAction m_openDocument;
+    DocumentAction m_printDocument;
+    std::function<void()> m_importBlank;
+    // The chosen document, latest version; none (after telling why) when it cannot be read.
+    std::optional<store::DocumentVersion> chosenVersion();
     bool m_filling = false;
 
     QLineEdit* EditSearch = nullptr;
@@ -66,5 +78,7 @@ private:
     QPushButton* ButtonDeleteObject = nullptr;
     QTableWidget* DocumentList = nullptr;
     QPushButton* ButtonOpenDocument = nullptr;
+    QPushButton* ButtonPrintDocument = nullptr;
+    QPushButton* ButtonImportTeo = nullptr;
     QPushButton* ButtonExit = nullptr;
 };

@@ -282,7 +282,8 @@ void TOprList::generate(const Answers& answers)
         app::takeUserTo(first);
         return;
     }
-    static_cast<void>(app::presentReport(this, core::buildQuestionnaireSheet(answers))); // failures shown there
+    if (app::presentReport(this, core::buildQuestionnaireSheet(answers))) // failures shown there
+        reportHandedOver();
 }
 
 // The answers a panel holds, read by walking its questionnaire's control table; its text
@@ -361,4 +362,19 @@ void TOprList::showDocument(const store::DocumentContent& document)
     QJsonObject inputs = document.inputs;
     inputs.remove(kKindKey);
     app::restoreControls(this, inputs);
+}
+
+void TOprList::printDocument()
+{
+    switch (m_kind) {
+    case core::QuestionnaireKind::IndividualHeatPoint:
+        Button3Click();
+        break;
+    case core::QuestionnaireKind::BlockHeatPoint:
+        Button1Click();
+        break;
+    case core::QuestionnaireKind::PlateHeatExchanger:
+        Button2Click();
+        break;
+    }
 }

@@ -34,6 +34,7 @@ public:
 
     std::optional<store::DocumentContent> documentContent() const override;
     void showDocument(const store::DocumentContent& document) override;
+    void printDocument() override;
     // The questionnaire a kept document was filled for; none for another document.
     static std::optional<core::QuestionnaireKind> kindOfDocument(const store::DocumentContent& document);
 

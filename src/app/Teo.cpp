@@ -267,8 +267,10 @@ void TTexOb::Button1Click()
 
 void TTexOb::exportReport()
 {
-    static_cast<void>(app::presentReport(
-        this, core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode, m_reportPayback)));
+    if (app::presentReport(
+            this,
+            core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode, m_reportPayback)))
+        reportHandedOver();
 }
 
 QString TTexOb::chooseFile(bool saving)
@@ -334,22 +336,33 @@ bool TTexOb::mayClose()
 
 void TTexOb::N3Click()
 {
+    static_cast<void>(loadBlank());
+}
+
+bool TTexOb::loadBlank()
+{
     const QString path = chooseFile(false);
     if (path.isEmpty())
-        return; // cancelled: the window keeps what the user typed
+        return false; // cancelled: the window keeps what the user typed
     const core::Result<core::TTeoBlank> loaded = core::loadTeoBlankFile(path);
     if (!loaded) {
         app::showMessage(this, loaded.reason(), app::MessageKind::Critical);
-        return;
+        return false;
     }
     const core::Result<core::TeoTail> tail = core::loadTeoTail(path);
     if (!tail) {
         app::showMessage(this, tail.reason(), app::MessageKind::Critical);
-        return;
+        return false;
     }
     m_blank = loaded.value();
     m_blank.BuildingType = tail.value().building;
     showBlank(tail.value().economics);
+    m_settledInputs = inputs();
+    return true;
+}
+
+void TTexOb::markWorkSettled()
+{
     m_settledInputs = inputs();
 }
 
@@ -383,6 +396,13 @@ void TTexOb::showDocument(const store::DocumentContent& document)
     m_reportComplete = false;
     m_reportPayback.reset();
     m_settledInputs = inputs();
+}
+
+void TTexOb::printDocument()
+{
+    Button2Click();
+    if (m_reportComplete)
+        exportReport();
 }
 
 void TTexOb::showBlank(const core::TeoEconomics& economics)

@@ -37,6 +37,11 @@ public:
 
     std::optional<store::DocumentContent> documentContent() const override;
     void showDocument(const store::DocumentContent& document) override;
+    // Calculates the study and, when the calculation runs to its end, exports it.
+    void printDocument() override;
+    void markWorkSettled() override;
+    // "Загрузить заготовку": the blank chosen in the open dialog shown; true when it loaded.
+    bool loadBlank();
 
     // Handlers.
     void ComboBox3Change();

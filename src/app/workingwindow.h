@@ -5,6 +5,7 @@
 
 #include "store/objectstore.h"
 
+#include <functional>
 #include <optional>
 
 namespace app {
@@ -32,6 +33,26 @@ public:
     // Puts a kept document's inputs back into the window, which has just been opened in the
     // document's mode; the user gives the command again as usual.
     virtual void showDocument(const store::DocumentContent&) {}
+    // The window's print command on its inputs as they stand: the sizing and its printout,
+    // the questionnaire's workbook, the study calculated and exported.
+    virtual void printDocument() {}
+    // The window's work has been kept (with an object) or deliberately let go: closing need
+    // not ask about it again until it changes.
+    virtual void markWorkSettled() {}
+
+    // What the hand-off does each time the window has handed a report to the user.
+    void setReportHandedOver(std::function<void()> step) { m_reportHandedOver = std::move(step); }
+
+protected:
+    // Called by the window once a report of its work is written and handed over.
+    void reportHandedOver() const
+    {
+        if (m_reportHandedOver)
+            m_reportHandedOver();
+    }
+
+private:
+    std::function<void()> m_reportHandedOver;
 };
 
 } // namespace app

@@ -76,6 +76,8 @@ TObjectsForm* WorkingWindows::objects()
         m_objects = std::make_unique<TObjectsForm>(m_library.get());
         m_objects->installEventFilter(this);
         m_objects->setOpenDocument([this](const store::DocumentVersion& document) { openDocument(document); });
+        m_objects->setPrintDocument([this](const store::DocumentVersion& document) { printDocument(document); });
+        m_objects->setImportBlank([this] { importBlank(); });
     }
     return m_objects.get();
 }
@@ -88,6 +90,8 @@ int WorkingWindows::madeCount() const
 
 bool WorkingWindows::mayClose()
 {
+    if (!mayLeaveObjectWork())
+        return false;
     const std::initializer_list<WorkingWindow*> made{m_selection.get(), m_questionnaires.get(), m_feasibility.get(),
                                                      m_factoryInfo.get(), m_contacts.get()};
     return std::all_of(made.begin(), made.end(), [](WorkingWindow* w) { return !w || w->mayClose(); });
@@ -136,6 +140,9 @@ const char16_t* const kSaveToObjectCaption = u"Сохранить в &объек
 // %1: the object, %2: the version.
 const char16_t* const kSavedMessage = u"Документ сохранен в объект \"%1\" (версия %2).";
 const char16_t* const kNotSavedMessage = u"Документ не сохранен, введенные данные остались в окне.";
+// %1: the document's title, %2: the object.
+const char16_t* const kUnsavedObjectWorkQuestion =
+    u"Документ \"%1\" объекта \"%2\" изменен после сохранения. Сохранить изменения в объекте?";
 
 // The document a window's work is kept as: one per kind and mode (the family sized, the
 // questionnaire filled).
@@ -151,6 +158,7 @@ void WorkingWindows::addSaveToObject(QWidget* window, WorkingWindow* own)
     auto* main = qobject_cast<QMainWindow*>(window);
     if (!main || !own->documentContent())
         return;
+    own->setReportHandedOver([this, window] { keepAfterReport(window); });
     auto* action = new QAction(QString::fromUtf16(kSaveToObjectCaption), window);
     action->setObjectName(QStringLiteral("NSaveToObject"));
     action->setShortcut(QKeySequence::Save);
@@ -178,33 +186,45 @@ void WorkingWindows::addSaveToObject(QWidget* window, WorkingWindow* own)
     }
 }
 
-bool WorkingWindows::saveToObject(QWidget* window)
+bool WorkingWindows::keep(QWidget* window, const store::DocumentContent& content)
 {
-    auto* own = dynamic_cast<WorkingWindow*>(window);
-    const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
-    if (!content)
-        return false;
     store::ObjectStore* objects = m_library->store(window);
     if (!objects)
         return false;
-    if (m_library->currentObject() == 0 && !m_library->askForObject(window))
-        return false;
     const qint64 object = m_library->currentObject();
-    const QString key = keptKey(*content);
+    const QString key = keptKey(content);
     const Kept kept = m_kept.value(key);
     const core::Result<store::DocumentVersion> saved = objects->saveDocument(
-        object, kept.object == object ? kept.document : 0, *content);
+        object, kept.object == object ? kept.document : 0, content);
     if (!saved) {
         showMessage(window, saved.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
                     MessageKind::Critical);
         return false;
     }
-    m_kept.insert(key, {object, saved->documentId});
-    showMessage(window, QString::fromUtf16(kSavedMessage).arg(m_library->currentName()).arg(saved->version));
+    m_kept.insert(key, {object, saved->documentId, content.inputs});
+    if (auto* own = dynamic_cast<WorkingWindow*>(window))
+        own->markWorkSettled();
     return true;
 }
 
-void WorkingWindows::openDocument(const store::DocumentVersion& document)
+bool WorkingWindows::saveToObject(QWidget* window)
+{
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
+    if (!content || !m_library->store(window))
+        return false;
+    if (m_library->currentObject() == 0 && !m_library->askForObject(window))
+        return false;
+    if (!keep(window, *content))
+        return false;
+    const Kept kept = m_kept.value(keptKey(*content));
+    const core::Result<store::DocumentVersion> saved = m_library->store(window)->document(kept.document);
+    showMessage(window,
+                QString::fromUtf16(kSavedMessage).arg(m_library->currentName()).arg(saved ? saved->version : 0));
+    return true;
+}
+
+WorkingWindow* WorkingWindows::openedWith(const store::DocumentVersion& document)
 {
     // The objects window hands over to the document's window.
     if (m_open)
@@ -230,9 +250,76 @@ void WorkingWindows::openDocument(const store::DocumentVersion& document)
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);
     if (!own)
-        return;
+        return nullptr;
     own->showDocument(document.content);
-    m_kept.insert(keptKey(document.content), {m_library->currentObject(), document.documentId});
+    // What the window shows now is the kept document, as the window reads its inputs.
+    const std::optional<store::DocumentContent> shown = own->documentContent();
+    m_kept.insert(keptKey(document.content),
+                  {m_library->currentObject(), document.documentId, shown ? shown->inputs : document.content.inputs});
+    return own;
+}
+
+void WorkingWindows::openDocument(const store::DocumentVersion& document)
+{
+    static_cast<void>(openedWith(document));
+}
+
+void WorkingWindows::printDocument(const store::DocumentVersion& document)
+{
+    if (WorkingWindow* own = openedWith(document))
+        own->printDocument();
+}
+
+void WorkingWindows::keepAfterReport(QWidget* window)
+{
+    if (m_library->currentObject() == 0 || !m_library->isOpen())
+        return;
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    if (const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt)
+        static_cast<void>(keep(window, *content));
+}
+
+void WorkingWindows::importBlank()
+{
+    if (m_library->currentObject() == 0)
+        return;
+    if (m_open)
+        m_open->close();
+    openFeasibility();
+    TTexOb* window = feasibility();
+    if (window->loadBlank())
+        saveToObject(window);
+}
+
+bool WorkingWindows::mayLeaveObjectWork()
+{
+    const qint64 object = m_library->currentObject();
+    if (object == 0 || !m_library->isOpen())
+        return true;
+    const std::initializer_list<QWidget*> made{m_selection.get(), m_questionnaires.get(), m_feasibility.get()};
+    for (QWidget* window : made) {
+        auto* own = dynamic_cast<WorkingWindow*>(window);
+        const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
+        if (!content)
+            continue;
+        const Kept kept = m_kept.value(keptKey(*content));
+        if (kept.object != object || kept.inputs == content->inputs)
+            continue;
+        const QString question = QString::fromUtf16(kUnsavedObjectWorkQuestion)
+                                     .arg(content->title, m_library->currentName());
+        switch (askChoice(window, question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")})) {
+        case 0:
+            if (!keep(window, *content))
+                return false;
+            break;
+        case 1:
+            own->markWorkSettled();
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 void WorkingWindows::open(QWidget* window, WorkingWindow* own)

@@ -19,6 +19,7 @@
 #include "core/sizing.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 
@@ -61,6 +62,11 @@ public:
     bool saveToObject(QWidget* window);
     // Opens the working window of a kept document in its mode, with its inputs.
     void openDocument(const store::DocumentVersion& document);
+    // Opens it so, and prints it as its window's print command does.
+    void printDocument(const store::DocumentVersion& document);
+    // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
+    // and keeps it with the current object.
+    void importBlank();
 
     // The windows, each made the first time it is asked for.
     TSelectRtForm* selection();
@@ -90,6 +96,11 @@ private:
     void closed(QWidget* window, WorkingWindow* own);
     // Gives a window that keeps documents its command "Сохранить в объект" (Ctrl+S).
     void addSaveToObject(QWidget* window, WorkingWindow* own);
+    // After a report of a window's work is handed over, the work is kept with the current
+    // object, if there is one (without asking for one).
+    void keepAfterReport(QWidget* window);
+    // The window of a kept document opened with its inputs; none for a document of no window.
+    WorkingWindow* openedWith(const store::DocumentVersion& document);
 
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_open; // the working window in use, if any
@@ -105,7 +116,13 @@ private:
     struct Kept {
         qint64 object = 0;
         qint64 document = 0;
+        QJsonObject inputs; // as they were kept
     };
+    // Keeps the content with the current object; false (the user told why) when it was not.
+    bool keep(QWidget* window, const store::DocumentContent& content);
+    // Windows whose work belongs to the current object and changed since it was kept: asks
+    // whether to keep it; false when the user cancels.
+    bool mayLeaveObjectWork();
     QHash<QString, Kept> m_kept;
 };
 

@@ -688,7 +688,8 @@ void TestKeyboard::mainMenuByKeyboard_data()
     QTest::newRow("plate heat exchanger")
         << 2 << 2 << "OprList" << core::questionnaireCaption(core::QuestionnaireKind::PlateHeatExchanger);
     QTest::newRow("feasibility") << 3 << -1 << "TexOb" << QStringLiteral("Технико-экономическое обоснование");
-    QTest::newRow("version") << 4 << 0 << "" << TMainForm::kVersionMessage;
+    QTest::newRow("objects") << 4 << 0 << "ObjectsForm" << QStringLiteral("Объекты");
+    QTest::newRow("version") << 5 << 0 << "" << TMainForm::kVersionMessage;
 }
 
 void TestKeyboard::mainMenuByKeyboard()
@@ -860,7 +861,7 @@ void TestKeyboard::menuBarByF10_data()
     QTest::newRow("main, block heat point") << ""
                                             << "N1" << 2 << 1 << "OprList";
     QTest::newRow("feasibility, Выход") << "N44"
-                                        << "N1" << 0 << 2 << "";
+                                        << "N1" << 0 << 3 << "";
     QTest::newRow("selection, Выход") << "N13"
                                       << "N4" << 0 << -1 << "";
 }

@@ -4,6 +4,8 @@
 // again adds a version; the main window's status bar names the current object.
 
 #include "app/Objects.h"
+#include "app/Teo.h"
+#include "core/teoblank.h"
 #include "app/objectslibrary.h"
 #include "testsupport.h"
 
@@ -32,8 +34,6 @@ class TestObjectDocuments : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    int m_runs = 0;
     std::unique_ptr<testsupport::ProgramFixture> fixture;
     QStringList offeredNames;
     QString answerName;
@@ -84,22 +84,16 @@ private:
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        app::ObjectsLibrary::setPathForTesting(m_dir.filePath(QStringLiteral("run%1/objects.sqlite").arg(++m_runs)));
+        // The fixture keeps a database of its own for the test; the test chooses the objects.
+        fixture = std::make_unique<testsupport::ProgramFixture>();
         offeredNames.clear();
         answerName = QStringLiteral("Школа № 5");
         app::ObjectsLibrary::setObjectChoiceForTesting([this](const QStringList& names) {
             offeredNames = names;
             return answerName;
         });
-        fixture = std::make_unique<testsupport::ProgramFixture>();
     }
-    void cleanup()
-    {
-        fixture.reset();
-        app::ObjectsLibrary::setObjectChoiceForTesting({});
-        app::ObjectsLibrary::setPathForTesting({});
-    }
+    void cleanup() { fixture.reset(); }
 
     void reopenedWithTheInputsSaved_data()
     {
@@ -192,6 +186,155 @@ private Q_SLOTS:
         QCOMPARE(documents->rowCount(), 1);
         QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа"));
         QCOMPARE(documents->item(0, 2)->text(), QStringLiteral("2"));
+    }
+
+    // "Распечатать" in the objects window opens the document's window with its inputs and
+    // prints it as that window's print command does; the printed work, now with its result,
+    // is kept as the document's next version.
+    void printedFromTheObjectsWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<Typed>>("inputs");
+        QTest::newRow("control valve") << "N13"
+                                       << QList<Typed>{
+                                              {"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
+                                              {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
+                                              {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
+                                              {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
+                                              {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
+        QTest::newRow("feasibility, defaults") << "N44" << QList<Typed>{{"ComboBox3", {}, 1}, {"ComboBox4", {}, 1}};
+    }
+    void printedFromTheObjectsWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<Typed>, inputs);
+        QWidget* window = fixture->open(command);
+        QVERIFY(window);
+        fill(window, inputs);
+        saveByKeyboard(window);
+        fixture->messages.choiceAnswers = {1};
+        window->close();
+        QVERIFY(fixture->workbooks.opened.isEmpty());
+
+        TObjectsForm* objects = openObjects();
+        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(0);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonPrintDocument")), Qt::LeftButton);
+        QVERIFY2(fixture->workbooks.opened.size() == 1, qPrintable(fixture->messages.texts.join(QLatin1Char('|'))));
+        QCOMPARE(fixture->program->windows->openWindow(), window);
+        expectShown(window, inputs);
+
+        fixture->messages.choiceAnswers = {1};
+        window->close();
+        objects = openObjects();
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 1);
+        QCOMPARE(documents->item(0, 2)->text(), QStringLiteral("2"));
+    }
+
+    // Without a current object a printout keeps nothing, asks for nothing and does not even
+    // open the database.
+    void printingWithoutAnObjectKeepsNothing()
+    {
+        QWidget* window = fixture->open(QStringLiteral("N13"));
+        QVERIFY(window);
+        fill(window,
+             {{"Edit1", QStringLiteral("6")},
+              {"ComboBox2", {}, 1},
+              {"Edit2", QStringLiteral("3")},
+              {"ComboBox3", {}, 1},
+              {"Edit3", QStringLiteral("150")},
+              {"Edit4", QStringLiteral("70")},
+              {"Edit5", QStringLiteral("0,5")},
+              {"ComboBox4", {}, 1},
+              {"Edit6", QStringLiteral("1,5")},
+              {"ComboBox1", {}, 1}});
+        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Button2")), Qt::LeftButton);
+        QCOMPARE(fixture->workbooks.opened.size(), 1);
+        QVERIFY(offeredNames.isEmpty());
+        QVERIFY(!fixture->program->windows->objectsLibrary()->isOpen());
+    }
+
+    // The program does not end with work of the current object changed since it was kept:
+    // "Да" keeps it (and ends), "Нет" ends without it, "Отмена" keeps the program running.
+    void programCloseAsksForChangedObjectWork_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("Да") << 0 << true << "2";
+        QTest::newRow("Нет") << 1 << true << "1";
+        QTest::newRow("Отмена") << 2 << false << "1";
+    }
+    void programCloseAsksForChangedObjectWork()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        QFETCH(QString, version);
+        QWidget* window = fixture->open(QStringLiteral("N14"));
+        QVERIFY(window);
+        saveByKeyboard(window);
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        window->close(); // the window itself closes without asking: the work is still there
+        QVERIFY(fixture->messages.choices.isEmpty());
+
+        fixture->messages.choiceAnswers = {answer};
+        QCOMPARE(fixture->main()->close(), ends);
+        QCOMPARE(fixture->messages.choices,
+                 QStringList{QStringLiteral("Документ \"Клапан смесительный трехходовой (ДМВ)\" объекта \"Школа № 5\" "
+                                            "изменен после сохранения. Сохранить изменения в объекте?")});
+        store::ObjectStore* objects = fixture->program->windows->objectsLibrary()->store(nullptr);
+        const auto object = objects->objects();
+        QVERIFY(object && object->size() == 1);
+        const auto documents = objects->documents(object->at(0).id);
+        QVERIFY(documents && documents->size() == 1);
+        QCOMPARE(QString::number(documents->at(0).version), version);
+
+        // Kept since: no question.
+        if (answer != 2)
+            return;
+        fixture->messages.choices.clear();
+        child<QAction>(window, QStringLiteral("NSaveToObject"))->trigger();
+        QVERIFY(fixture->main()->close());
+        QVERIFY(fixture->messages.choices.isEmpty());
+    }
+
+    // A feasibility blank is imported into the chosen object: the feasibility window opens
+    // with it and it is kept there as a study.
+    void blankImportedIntoAnObject()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("школа.teo"));
+        core::TTeoBlank blank;
+        blank.ObjectName = QStringLiteral("Школа № 5, ул. Ленина 1");
+        blank.GcalPrice = 1800;
+        blank.HeatingDays = 210;
+        blank.HeatLoad = 0.4;
+        blank.IndoorTempExisting = 22;
+        blank.IndoorTempRequired = 20;
+        blank.IndoorTempNight = 16;
+        blank.OutdoorTempAverage = -3;
+        blank.OutdoorTempColdest = -28;
+        blank.NightHours = 16;
+        QVERIFY(core::saveTeoBlankFile(path, blank));
+        TTexOb::setFileDialogForTesting(
+            [path](QWidget*, bool saving, const QString&) { return saving ? QString() : path; });
+
+        TObjectsForm* objects = openObjects();
+        type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), QStringLiteral("Школа № 5"));
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonImportTeo")), Qt::LeftButton);
+        TTexOb::setFileDialogForTesting({});
+
+        QWidget* window = fixture->program->windows->openWindow();
+        QVERIFY(qobject_cast<TTexOb*>(window));
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("Edit2"))->text(), blank.ObjectName);
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 1)."));
+        window->close();
+        objects = openObjects();
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 1);
+        QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа № 5, ул. Ленина 1"));
     }
 
     void noObjectChosenCancelsTheSave()
