@@ -178,7 +178,10 @@ void TOprList::separateCommandButtons(QWidget* panel, QPushButton* generate, QPu
 // other, and where the panel is higher, its inputs scroll.
 void TOprList::fitWindowToPanels()
 {
-    const QSize room = app::roomOnScreen(this);
+    // The client area has the screen's room less the menu bar's line.
+    QSize room = app::roomOnScreen(this);
+    if (QWidget* bar = menuWidget())
+        room.rheight() -= bar->sizeHint().height();
     const QMargins margins = ui->centralLayout->contentsMargins();
     const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
     QSize needed;

@@ -863,7 +863,7 @@ void TestKeyboard::menuBarByF10_data()
     QTest::newRow("feasibility, Выход") << "N44"
                                         << "N1" << 0 << 3 << "";
     QTest::newRow("selection, Выход") << "N13"
-                                      << "N4" << 0 << -1 << "";
+                                      << "NSaveToObject" << 1 << -1 << "";
 }
 
 // F10 hands the menu bar to the keyboard, its first item marked; the arrow keys and Enter go
@@ -949,6 +949,8 @@ void TestKeyboard::escapeCloses()
         QTest::keyClicks(edit, QStringLiteral("7"));
     const QString typed = edit ? edit->text() : QString();
 
+    // A changed study asks whether to save its blank first, as "Выход" does: "Нет".
+    messages->choiceAnswers = {1};
     QTest::keyClick(control, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     QVERIFY(program->MainForm->isEnabled());
