@@ -823,7 +823,7 @@ void TestTeoWindow::fileMenuSeparatorShowsNoText()
     QStringList items;
     for (const QAction* action : w<QMenu>("N1")->actions())
         items << (action->isSeparator() ? QStringLiteral("[%1]").arg(action->text()) : testsupport::caption(action));
-    QCOMPARE(items, (QStringList{"Сохранить заготовку", "Загрузить заготовку", "[]", "Выход"}));
+    QCOMPARE(items, (QStringList{"Сохранить заготовку", "Загрузить заготовку", "Сохранить в объект", "[]", "Выход"}));
     QCOMPARE(w<QAction>("N4")->objectName(), QStringLiteral("N4"));
 }
 
