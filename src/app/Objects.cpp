@@ -110,6 +110,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
     ButtonImportTeo = makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
+    ButtonProposal = makeButton(QStringLiteral("ButtonProposal"), QStringLiteral("Коммерческое предложение"));
     ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
@@ -142,12 +143,16 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     auto* documentButtons = new QHBoxLayout;
     documentButtons->addWidget(ButtonOpenDocument);
     documentButtons->addWidget(ButtonPrintDocument);
-    documentButtons->addWidget(ButtonImportTeo);
     documentButtons->addStretch();
-    documentButtons->addWidget(ButtonExit);
+    auto* objectCommands = new QHBoxLayout;
+    objectCommands->addWidget(ButtonProposal);
+    objectCommands->addWidget(ButtonImportTeo);
+    objectCommands->addStretch();
+    objectCommands->addWidget(ButtonExit);
     auto* documentColumn = new QVBoxLayout;
     documentColumn->addWidget(DocumentList, 1);
     documentColumn->addLayout(documentButtons);
+    documentColumn->addLayout(objectCommands);
     auto* documents = new QGroupBox(QStringLiteral("Документы объекта"));
     documents->setLayout(documentColumn);
 
@@ -168,6 +173,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonOpenDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(ButtonPrintDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonPrintDocumentClick);
     connect(ButtonImportTeo, &QPushButton::clicked, this, &TObjectsForm::ButtonImportTeoClick);
+    connect(ButtonProposal, &QPushButton::clicked, this, &TObjectsForm::ButtonProposalClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
@@ -192,6 +198,12 @@ void TObjectsForm::setPrintDocument(DocumentAction action)
 void TObjectsForm::setImportBlank(std::function<void()> action)
 {
     m_importBlank = std::move(action);
+    updateButtons();
+}
+
+void TObjectsForm::setMakeProposal(std::function<void()> action)
+{
+    m_makeProposal = std::move(action);
     updateButtons();
 }
 
@@ -305,6 +317,7 @@ void TObjectsForm::updateButtons()
     ButtonOpenDocument->setEnabled(document && m_openDocument);
     ButtonPrintDocument->setEnabled(document && m_printDocument);
     ButtonImportTeo->setEnabled(object && m_importBlank);
+    ButtonProposal->setEnabled(object && DocumentList->rowCount() > 0 && m_makeProposal);
 }
 
 store::ObjectFields TObjectsForm::typedFields() const
@@ -442,4 +455,10 @@ void TObjectsForm::ButtonImportTeoClick()
 {
     if (m_importBlank && chosenObject() != 0)
         m_importBlank();
+}
+
+void TObjectsForm::ButtonProposalClick()
+{
+    if (m_makeProposal && chosenObject() != 0)
+        m_makeProposal();
 }

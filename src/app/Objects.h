@@ -34,6 +34,8 @@ public:
     // What "Импорт заготовки ТЭО…" does: loads a blank file into the feasibility window and
     // keeps it with the current object.
     void setImportBlank(std::function<void()> action);
+    // What "Коммерческое предложение" does for the current object.
+    void setMakeProposal(std::function<void()> action);
 
     void FormShow() override;
 
@@ -46,6 +48,7 @@ public:
     void ButtonOpenDocumentClick();
     void ButtonPrintDocumentClick();
     void ButtonImportTeoClick();
+    void ButtonProposalClick();
 
 private:
     store::ObjectStore* store();
@@ -62,6 +65,7 @@ private:
     DocumentAction m_openDocument;
     DocumentAction m_printDocument;
     std::function<void()> m_importBlank;
+    std::function<void()> m_makeProposal;
     // The chosen document, latest version; none (after telling why) when it cannot be read.
     std::optional<store::DocumentVersion> chosenVersion();
     bool m_filling = false;
@@ -80,5 +84,6 @@ private:
     QPushButton* ButtonOpenDocument = nullptr;
     QPushButton* ButtonPrintDocument = nullptr;
     QPushButton* ButtonImportTeo = nullptr;
+    QPushButton* ButtonProposal = nullptr;
     QPushButton* ButtonExit = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextCursor>
@@ -359,6 +360,25 @@ bool TTexOb::loadBlank()
     showBlank(tail.value().economics);
     m_settledInputs = inputs();
     return true;
+}
+
+QStringList TTexOb::linesAsShown(const QStringList& lines) const
+{
+    // A twin of the report area, never shown, laid out in its font and at the width of its
+    // text (which the area itself takes from its size as it is shown).
+    QPlainTextEdit area;
+    area.setFont(ui->Memo1->font());
+    area.setLineWrapMode(ui->Memo1->lineWrapMode());
+    area.setWordWrapMode(ui->Memo1->wordWrapMode());
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.setPlainText(lines.join(QLatin1Char('\n')));
+    area.resize(ui->Memo1->size());
+    // Laid out as shown, but never on the screen.
+    area.setAttribute(Qt::WA_DontShowOnScreen);
+    area.show();
+    const QStringList shown = app::displayedLines(&area);
+    area.hide();
+    return shown;
 }
 
 void TTexOb::markWorkSettled()

@@ -42,6 +42,9 @@ public:
     void markWorkSettled() override;
     // "Загрузить заготовку": the blank chosen in the open dialog shown; true when it loaded.
     bool loadBlank();
+    // Lines as the report area shows them: one entry per displayed line, as the export makes
+    // its rows.
+    QStringList linesAsShown(const QStringList& lines) const;
 
     // Handlers.
     void ComboBox3Change();

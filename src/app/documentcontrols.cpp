@@ -54,4 +54,19 @@ void restoreControls(QWidget* window, const QJsonObject& states)
     }
 }
 
+QString keptText(const QJsonObject& states, const QString& name)
+{
+    return states.value(name).toObject().value(kText).toString();
+}
+
+int keptItem(const QJsonObject& states, const QString& name)
+{
+    return states.value(name).toObject().value(kItem).toInt(-1);
+}
+
+bool keptChecked(const QJsonObject& states, const QString& name)
+{
+    return states.value(name).toObject().value(kChecked).toBool();
+}
+
 } // namespace app

@@ -17,4 +17,10 @@ QJsonObject captureControls(const QWidget* window, const QStringList& names);
 // enables, the units it shows); an item the list no longer has is left as it is.
 void restoreControls(QWidget* window, const QJsonObject& states);
 
+// What a kept state says of the control of that name: its text (an edit's, a text area's, or
+// a list's chosen item's), its chosen item (-1 for none) and whether it is checked.
+QString keptText(const QJsonObject& states, const QString& name);
+int keptItem(const QJsonObject& states, const QString& name);
+bool keptChecked(const QJsonObject& states, const QString& name);
+
 } // namespace app

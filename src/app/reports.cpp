@@ -2,6 +2,7 @@
 
 #include "messages.h"
 
+#include "core/reportsheet.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QClipboard>
@@ -34,6 +35,11 @@ MessageButton copyPathButton(const QString& path)
 
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet)
 {
+    return presentReport(parent, QList<core::ReportSheet>{sheet});
+}
+
+core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportSheet>& sheets)
+{
     const QPointer<QWidget> window(parent);
     const auto folderNotOpened = [window](const QString& folder, const QString& reason) {
         showMessage(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
@@ -46,7 +52,7 @@ core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sh
                                    [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
                      copyPathButton(path)});
     };
-    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheet, notOpened);
+    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened);
     if (!shown)
         showMessage(parent, shown.reason(), MessageKind::Critical);
     return shown;

@@ -3,6 +3,7 @@
 
 #include "core/result.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -27,5 +28,7 @@ extern const QString kFolderNotOpened; // %1: the reason, %2: the folder
 // but the desktop does not open it, the user reads so (kReportNotOpened) with its buttons,
 // possibly after this has returned.
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet);
+// The same for a workbook of several sheets.
+core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportSheet>& sheets);
 
 } // namespace app

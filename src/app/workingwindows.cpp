@@ -10,6 +10,10 @@
 #include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
+#include "proposal.h"
+#include "reports.h"
+
+#include "core/clock.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -78,6 +82,7 @@ TObjectsForm* WorkingWindows::objects()
         m_objects->setOpenDocument([this](const store::DocumentVersion& document) { openDocument(document); });
         m_objects->setPrintDocument([this](const store::DocumentVersion& document) { printDocument(document); });
         m_objects->setImportBlank([this] { importBlank(); });
+        m_objects->setMakeProposal([this] { presentProposal(); });
     }
     return m_objects.get();
 }
@@ -289,6 +294,36 @@ void WorkingWindows::importBlank()
     TTexOb* window = feasibility();
     if (window->loadBlank())
         saveToObject(window);
+}
+
+void WorkingWindows::presentProposal()
+{
+    store::ObjectStore* objects = m_library->store(m_open);
+    const qint64 id = m_library->currentObject();
+    if (!objects || id == 0)
+        return;
+    const core::Result<store::ObjectRecord> object = objects->object(id);
+    const core::Result<QList<store::DocumentSummary>> listed = objects->documents(id);
+    if (!object || !listed) {
+        showMessage(m_open, object ? listed.reason() : object.reason(), MessageKind::Critical);
+        return;
+    }
+    // The documents in the order they were first made: sizings, order sheets, the study.
+    QList<store::DocumentVersion> documents;
+    for (auto it = listed->crbegin(); it != listed->crend(); ++it) {
+        const core::Result<store::DocumentVersion> document = objects->document(it->documentId);
+        if (!document) {
+            showMessage(m_open, document.reason(), MessageKind::Critical);
+            return;
+        }
+        documents.append(*document);
+    }
+    std::stable_sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) {
+        return static_cast<int>(a.content.kind) < static_cast<int>(b.content.kind);
+    });
+    TTexOb* study = feasibility();
+    const LineWrap wrap = [study](const QStringList& lines) { return study->linesAsShown(lines); };
+    static_cast<void>(presentReport(m_open, proposalSheets(*object, documents, core::now(), wrap)));
 }
 
 bool WorkingWindows::mayLeaveObjectWork()

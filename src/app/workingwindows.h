@@ -67,6 +67,9 @@ public:
     // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
     // and keeps it with the current object.
     void importBlank();
+    // The commercial proposal of the current object: one workbook, its cover and its
+    // documents, handed to the spreadsheet application.
+    void presentProposal();
 
     // The windows, each made the first time it is asked for.
     TSelectRtForm* selection();

@@ -194,7 +194,8 @@ void appendNoModel(QStringList& lines, const char16_t* conclusion, double R, con
 
 QString modelLine(const Ttvu& entry, bool withAuthority)
 {
-    QString line = QStringLiteral("Вам подходит ") + entry.name + QStringLiteral(" Kvy= ") + f2(entry.Kvy);
+    QString line = QString::fromUtf16(kModelLinePrefix) + entry.name + QString::fromUtf16(kModelKvyMarker)
+        + f2(entry.Kvy);
     if (withAuthority)
         line += QStringLiteral(" \"авторитет\" =") + f2(entry.authority);
     return line;
@@ -627,7 +628,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         nozzle = checked(nozzle / dH);
         nozzle = checkedSqrt(checkedSqrt(nozzle));
         const double dNozzle = checked(9.6 * nozzle);
-        lines << QStringLiteral("Диаметр сопла (воронки) = ") + f2(dNozzle) + QStringLiteral(" мм");
+        lines << QString::fromUtf16(kNozzleLinePrefix) + f2(dNozzle) + QStringLiteral(" мм");
 
         const double required = checked(requiredHead(in.H, u));
         lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
@@ -707,8 +708,8 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
             kvy.append(e.Kvy);
         const QList<int> chosen = selectModels(kvy, R);
         for (int i : chosen)
-            lines << QStringLiteral("Вам подходит ") + family + table[i].size + range + QStringLiteral(" Kvy= ")
-                    + f2(table[i].Kvy);
+            lines << QString::fromUtf16(kModelLinePrefix) + family + table[i].size + range
+                    + QString::fromUtf16(kModelKvyMarker) + f2(table[i].Kvy);
         if (chosen.isEmpty())
             appendNoModel(lines, kRegulatorNotChosenLine, R, family + table.last().size + range, table.last().Kvy);
         appendSetting(lines, in, regulatorType, chosenRange);

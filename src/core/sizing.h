@@ -58,6 +58,12 @@ inline constexpr double kLeastAuthority = 0.5;
 inline const char16_t* const kLowAuthorityWarning =
     u"Внимание: авторитет %1 < 0,5, клапан велик: меньший клапан или регулятор перепада";
 
+// A listed model: the line starts with the prefix and the model, its coefficient follows the
+// marker. The hydroelevator's nozzle line starts with its own prefix.
+inline const char16_t* const kModelLinePrefix = u"Вам подходит ";
+inline const char16_t* const kModelKvyMarker = u" Kvy= ";
+inline const char16_t* const kNozzleLinePrefix = u"Диаметр сопла (воронки) = ";
+
 // The hydroelevator: the head it needs (%1, m), its verdict, and the reason when it does not fit.
 inline const char16_t* const kRequiredHeadLine = u"Необходимый напор перед элеватором = %1 м";
 inline const char16_t* const kHydroelevatorFitsLine = u"Для Ваших параметров подходит регулирующий гидроэлеватор ";

@@ -1055,6 +1055,11 @@ void openWithDesktop(const QString& path, OpenFailure onFailure, const QString& 
 
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
 {
+    return writeXlsx(QList<core::ReportSheet>{sheet}, path);
+}
+
+core::Result<> writeXlsx(const QList<core::ReportSheet>& sheets, const QString& path)
+{
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook_options options{};
     errno = 0;
@@ -1062,8 +1067,9 @@ core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
     if (!wb)
         return core::fail(QStringLiteral("не удалось начать книгу"));
     setStandardFont(wb.get());
-    if (core::Result<> written = writeSheet(wb.get(), sheet); !written)
-        return written; // nothing is written
+    for (const core::ReportSheet& sheet : sheets)
+        if (core::Result<> written = writeSheet(wb.get(), sheet); !written)
+            return written; // nothing is written
     errno = 0;
     const lxw_error err = workbook_close(wb.release());
     if (err != LXW_NO_ERROR) {
@@ -1078,14 +1084,21 @@ core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
 
 core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure)
 {
+    return ShowSpreadsheet(QList<core::ReportSheet>{sheet}, std::move(onFailure));
+}
+
+core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, OpenFailure onFailure)
+{
+    if (sheets.isEmpty())
+        return core::fail(QStringLiteral("В отчете нет ни одного листа"));
     const core::Result<QString> folder = outputFolder();
     if (!folder)
         return core::fail(QStringLiteral("Не удалось подготовить папку для отчета: %1").arg(folder.reason()));
-    const core::Result<QString> created = createNewFile(*folder, sheet.fileNameStem());
+    const core::Result<QString> created = createNewFile(*folder, sheets.first().fileNameStem());
     if (!created)
         return created;
     const QString path = *created;
-    if (core::Result<> written = writeXlsx(sheet, path); !written) {
+    if (core::Result<> written = writeXlsx(sheets, path); !written) {
         QFile::remove(path); // an unfinished workbook is of no use
         return core::fail(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
                               .arg(QDir::toNativeSeparators(path), written.reason()));

@@ -5,6 +5,7 @@
 #include "core/reportsheet.h"
 #include "core/result.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,9 @@ using OpenFailure = std::function<void(const QString& path, const QString& reaso
 // an error within a short while, onFailure is called, later, from the event loop; an opener
 // still running then is taken as an application that is starting and is not reported.
 core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure = {});
+// The same for a workbook of several sheets, in their order (their names differ); the file is
+// named after the first.
+core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, OpenFailure onFailure = {});
 
 // Shows a folder in the desktop's file manager, without waiting; watched as the opening of a
 // workbook is: when the desktop cannot show it, onFailure is called (later) with the folder
@@ -29,6 +33,7 @@ void showFolder(const QString& folder, OpenFailure onFailure = {});
 
 // Writes the sheet to the given path (no opening); on failure nothing usable is left there.
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path);
+core::Result<> writeXlsx(const QList<core::ReportSheet>& sheets, const QString& path);
 
 // The step between the labels of a chart's axis of numbered categories (years): the smallest
 // of 1, 2, 5, 10, 20, 50... that is at least a sixteenth of the number of points.

@@ -8,9 +8,11 @@
 #include "core/teoblank.h"
 #include "app/objectslibrary.h"
 #include "testsupport.h"
+#include "xlsxreader.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -335,6 +337,72 @@ private Q_SLOTS:
         auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
         QCOMPARE(documents->rowCount(), 1);
         QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа № 5, ул. Ленина 1"));
+    }
+
+    // The commercial proposal: one workbook, the cover with the object, the equipment chosen
+    // and the study's money figures, then each document on the sheet its own report makes.
+    void commercialProposal()
+    {
+        QWidget* valve = fixture->open(QStringLiteral("N13"));
+        fill(valve,
+             {{"Edit1", QStringLiteral("6")},
+              {"ComboBox2", {}, 1},
+              {"Edit2", QStringLiteral("3")},
+              {"ComboBox3", {}, 1},
+              {"Edit3", QStringLiteral("150")},
+              {"Edit4", QStringLiteral("70")},
+              {"Edit5", QStringLiteral("0,5")},
+              {"ComboBox4", {}, 1},
+              {"Edit6", QStringLiteral("1,5")},
+              {"ComboBox1", {}, 1}});
+        saveByKeyboard(valve);
+        valve->close();
+        QWidget* sheet = fixture->open(QStringLiteral("N2"));
+        fill(sheet, {{"Edit21", QStringLiteral("ООО \"Тепло\"")}});
+        saveByKeyboard(sheet);
+        sheet->close();
+        QWidget* study = fixture->open(QStringLiteral("N44"));
+        fill(study, {{"ComboBox3", {}, 1}, {"ComboBox4", {}, 1}});
+        saveByKeyboard(study);
+        fixture->messages.choiceAnswers = {1};
+        study->close();
+
+        TObjectsForm* objects = openObjects();
+        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        QCOMPARE(fixture->workbooks.opened.size(), 1);
+        const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
+        QStringList names;
+        for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
+            names << one.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(
+            names,
+            (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
+                         QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
+        const auto textsOf = [&sheets](int index) {
+            QStringList texts;
+            const QJsonObject cells = sheets.at(index).toObject().value(QStringLiteral("cells")).toObject();
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                texts << it.value().toObject().value(QStringLiteral("text")).toString();
+            return texts;
+        };
+        const QStringList cover = textsOf(0);
+        // The cover names the model the sizing's sheet lists first, and the study's money saving.
+        QString model;
+        for (const QString& text : textsOf(1))
+            if (model.isEmpty() && text.startsWith(QStringLiteral("Вам подходит ")))
+                model = text.section(QLatin1Char(' '), 2, 2);
+        QVERIFY(!model.isEmpty());
+        QString saving;
+        for (const QString& text : textsOf(3))
+            if (text.contains(QStringLiteral("Годовая экономия денежных средств составит:")))
+                saving = text.section(QLatin1Char(':'), 1).section(QLatin1Char(' '), 0, 0);
+        QVERIFY(!saving.isEmpty());
+        for (const QString& expected : {QStringLiteral("КОММЕРЧЕСКОЕ ПРЕДЛОЖЕНИЕ"), QStringLiteral("Объект: Школа № 5"),
+                                        QStringLiteral("Запорно-регулирующий клапан"), model,
+                                        QStringLiteral("Годовая экономия: ") + saving + QStringLiteral(" тыс. руб.")})
+            QVERIFY2(cover.contains(expected), qPrintable(expected + QLatin1String(" in ") + cover.join(u'|')));
     }
 
     void noObjectChosenCancelsTheSave()
