@@ -405,6 +405,51 @@ private Q_SLOTS:
             QVERIFY2(cover.contains(expected), qPrintable(expected + QLatin1String(" in ") + cover.join(u'|')));
     }
 
+    // An object with a sizing of each family, the three order sheets and a study of both
+    // systems: the proposal holds the cover and one sheet for each, under names of their own.
+    void proposalOfEveryKind()
+    {
+        const QList<Typed> network{{"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
+                                   {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
+                                   {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
+                                   {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
+                                   {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
+        for (const char* command : {"N12", "N13", "N14", "N27"}) {
+            QWidget* window = fixture->open(QString::fromLatin1(command));
+            fill(window, network);
+            if (QLatin1String(command) == QLatin1String("N27"))
+                fill(window, {{"ComboBox5", {}, 1}, {"ComboBox6", {}, 1}});
+            saveByKeyboard(window);
+            window->close();
+        }
+        for (const char* command : {"N35", "N36", "N2"}) {
+            QWidget* window = fixture->open(QString::fromLatin1(command));
+            saveByKeyboard(window);
+            window->close();
+        }
+        QWidget* study = fixture->open(QStringLiteral("N44"));
+        fill(study, {{"ComboBox3", {}, 3}, {"ComboBox4", {}, 1}, {"ComboBox1", {}, 1}});
+        saveByKeyboard(study);
+        fixture->messages.choiceAnswers = {1};
+        study->close();
+
+        TObjectsForm* objects = openObjects();
+        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        QCOMPARE(child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount(), 8);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        QCOMPARE(fixture->workbooks.opened.size(), 1);
+        const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
+        QStringList names;
+        for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
+            names << one.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
+                              QStringLiteral("Подбор ЭНС (2)"), QStringLiteral("Подбор ЭНС (3)"),
+                              QStringLiteral("Подбор ЭНС (4)"), QStringLiteral("Опросник ИТП"),
+                              QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
+                              QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+    }
+
     void noObjectChosenCancelsTheSave()
     {
         answerName.clear();
