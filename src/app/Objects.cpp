@@ -107,6 +107,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
         QStringLiteral("DocumentList"),
         {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")},
         1);
+    VersionList = makeList(QStringLiteral("VersionList"), {QStringLiteral("Версия"), QStringLiteral("Сохранена")}, 1);
+    VersionList->setMaximumHeight(110);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
     ButtonImportTeo = makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
@@ -151,6 +153,10 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     objectCommands->addWidget(ButtonExit);
     auto* documentColumn = new QVBoxLayout;
     documentColumn->addWidget(DocumentList, 1);
+    auto* historyLabel = new QLabel(QStringLiteral("&История документа:"));
+    historyLabel->setBuddy(VersionList);
+    documentColumn->addWidget(historyLabel);
+    documentColumn->addWidget(VersionList);
     documentColumn->addLayout(documentButtons);
     documentColumn->addLayout(objectCommands);
     auto* documents = new QGroupBox(QStringLiteral("Документы объекта"));
@@ -165,7 +171,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
 
     connect(EditSearch, &QLineEdit::textChanged, this, &TObjectsForm::EditSearchChange);
     connect(ObjectList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::ObjectListChange);
-    connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::updateButtons);
+    connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::showVersions);
+    connect(VersionList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(DocumentList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(ButtonNewObject, &QPushButton::clicked, this, &TObjectsForm::ButtonNewObjectClick);
     connect(ButtonSaveObject, &QPushButton::clicked, this, &TObjectsForm::ButtonSaveObjectClick);
@@ -290,6 +297,30 @@ void TObjectsForm::showDocuments()
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, document.documentId);
                     DocumentList->setItem(row, column, item);
+                }
+            }
+    }
+    showVersions();
+}
+
+void TObjectsForm::showVersions()
+{
+    VersionList->setRowCount(0);
+    const qint64 document = chosenDocument();
+    store::ObjectStore* objects = document != 0 && m_library->isOpen() ? store() : nullptr;
+    if (objects) {
+        const core::Result<QList<store::DocumentSummary>> versions = objects->history(document);
+        if (!versions)
+            app::showMessage(this, versions.reason(), app::MessageKind::Critical);
+        else
+            for (const store::DocumentSummary& version : *versions) {
+                const int row = VersionList->rowCount();
+                VersionList->insertRow(row);
+                const QStringList cells{QString::number(version.version), momentText(version.saved)};
+                for (int column = 0; column < cells.size(); ++column) {
+                    auto* item = new QTableWidgetItem(cells[column]);
+                    item->setData(Qt::UserRole, version.version);
+                    VersionList->setItem(row, column, item);
                 }
             }
     }
@@ -427,7 +458,9 @@ std::optional<store::DocumentVersion> TObjectsForm::chosenVersion()
     store::ObjectStore* objects = store();
     if (id == 0 || !objects)
         return std::nullopt;
-    core::Result<store::DocumentVersion> document = objects->document(id);
+    const QList<QTableWidgetItem*> version = VersionList->selectedItems();
+    core::Result<store::DocumentVersion> document = objects->document(
+        id, version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toInt());
     if (!document) {
         app::showMessage(this, document.reason(), app::MessageKind::Critical);
         return std::nullopt;

@@ -60,13 +60,16 @@ private:
     qint64 chosenObject() const;
     qint64 chosenDocument() const;
     void updateButtons();
+    // Lists every version of the chosen document, the newest first.
+    void showVersions();
 
     app::ObjectsLibrary* m_library;
     DocumentAction m_openDocument;
     DocumentAction m_printDocument;
     std::function<void()> m_importBlank;
     std::function<void()> m_makeProposal;
-    // The chosen document, latest version; none (after telling why) when it cannot be read.
+    // The chosen document at the version chosen in its history (the latest when none is
+    // chosen); none (after telling why) when it cannot be read.
     std::optional<store::DocumentVersion> chosenVersion();
     bool m_filling = false;
 
@@ -81,6 +84,7 @@ private:
     QPushButton* ButtonSaveObject = nullptr;
     QPushButton* ButtonDeleteObject = nullptr;
     QTableWidget* DocumentList = nullptr;
+    QTableWidget* VersionList = nullptr;
     QPushButton* ButtonOpenDocument = nullptr;
     QPushButton* ButtonPrintDocument = nullptr;
     QPushButton* ButtonImportTeo = nullptr;

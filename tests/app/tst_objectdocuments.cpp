@@ -188,6 +188,34 @@ private Q_SLOTS:
         QCOMPARE(documents->rowCount(), 1);
         QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа"));
         QCOMPARE(documents->item(0, 2)->text(), QStringLiteral("2"));
+
+        // Its history lists both versions; the first one opens as it was kept.
+        documents->selectRow(0);
+        auto* versions = child<QTableWidget>(objects, QStringLiteral("VersionList"));
+        QCOMPARE(versions->rowCount(), 2);
+        QCOMPARE(versions->item(0, 0)->text(), QStringLiteral("2"));
+        versions->selectRow(1);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonOpenDocument")), Qt::LeftButton);
+        QCOMPARE(fixture->program->windows->openWindow(), window);
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("EditHorizon"))->text(), QStringLiteral("15"));
+    }
+
+    // A save that fails says so and leaves what was typed in the window.
+    void failedSaveKeepsTheInputs()
+    {
+        QWidget* window = fixture->open(QStringLiteral("N14"));
+        saveByKeyboard(window);
+        // The object goes (another copy of the program deleted it, say).
+        store::ObjectStore* objects = fixture->program->windows->objectsLibrary()->store(nullptr);
+        QVERIFY(objects->deleteObject(fixture->program->windows->objectsLibrary()->currentObject()));
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        fixture->messages.clear();
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+        QVERIFY2(fixture->messages.last().endsWith(
+                     QStringLiteral("Документ не сохранен, введенные данные остались в окне.")),
+                 qPrintable(fixture->messages.last()));
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("Edit5"))->text(), QStringLiteral("2,5"));
     }
 
     // "Распечатать" in the objects window opens the document's window with its inputs and
