@@ -79,6 +79,7 @@ TObjectsForm* WorkingWindows::objects()
     if (!m_objects) {
         m_objects = std::make_unique<TObjectsForm>(m_library.get());
         m_objects->installEventFilter(this);
+        closeOnEscape(m_objects.get());
         m_objects->setOpenDocument([this](const store::DocumentVersion& document) { openDocument(document); });
         m_objects->setPrintDocument([this](const store::DocumentVersion& document) { printDocument(document); });
         m_objects->setImportBlank([this] { importBlank(); });

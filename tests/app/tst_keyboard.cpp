@@ -930,6 +930,8 @@ void TestKeyboard::escapeCloses_data()
                                          << "Memo1";
     QTest::newRow("contacts") << "N10"
                               << "Memo2";
+    QTest::newRow("objects") << "NObjects"
+                             << "EditSearch";
 }
 
 // Esc closes a working window as its exit command does, wherever the keyboard is in it: the
