@@ -167,10 +167,21 @@ void TSelectRtForm::setMediumControls(core::Medium medium)
 {
     const bool water = medium == core::Medium::Water;
     ui->Label8->setText(water ? kLoadCaption : kSteamFlowCaption);
-    ui->ComboBox4->setEnabled(water);
-    ui->Label6->setEnabled(water);
-    ui->Edit3->setEnabled(water);
-    ui->Edit4->setEnabled(water);
+    // What steam does not use, as the input table says: the field (and the label naming it)
+    // of an input it does not read, the unit list of one whose number it takes as typed.
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+        if (input.kind != core::ControlKind::NumberField)
+            continue;
+        const bool read = water || input.steam != core::SteamUse::NotUsed;
+        auto* field = control<QWidget>(input.control);
+        field->setEnabled(read);
+        for (QLabel* label : labels)
+            if (label->buddy() == field)
+                label->setEnabled(read);
+        if (input.unitList)
+            control<QWidget>(input.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
+    }
 }
 
 void TSelectRtForm::ComboBox7Change(int)

@@ -389,7 +389,9 @@ void TestGidroelevator::steamSwitchAndReopening()
     auto* medium = list(In::Medium);
     auto* label8 = child<QLabel>("Label8");
     auto* loadUnit = list(In::Load);
-    QWidget* temperatures[] = {child<QLabel>("Label6"), edit(In::SupplyTemperature), edit(In::ReturnTemperature)};
+    // What steam does not use: the temperatures, and the system's resistance with its unit.
+    QWidget* temperatures[] = {child<QLabel>("Label6"), edit(In::SupplyTemperature), edit(In::ReturnTemperature),
+                               child<QLabel>("Label1"), edit(In::Resistance),        list(In::Resistance)};
 
     type(edit(In::SupplyTemperature), QStringLiteral("130"));
     choose(medium, 1);

@@ -181,8 +181,8 @@ void TestKeyboard::tabOrder_data()
     QTest::newRow("control valve, steam")
         << "N13"
         << "ComboBox7" << 1
-        << without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4", "ComboBoxValvePlace"}) + kSelectionCommands
-            + QStringList{"Memo3", "Memo2"};
+        << without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4", "Edit6", "ComboBox1", "ComboBoxValvePlace"})
+            + kSelectionCommands + QStringList{"Memo3", "Memo2"};
     QTest::newRow("mixing valve") << "N14"
                                   << "" << 0
                                   << inputsWithoutMedium + kSelectionCommands + QStringList{"Memo4", "Memo2"};
