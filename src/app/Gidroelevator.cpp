@@ -189,21 +189,41 @@ void TSelectRtForm::ComboBox7Change(int)
     setMediumControls(medium());
 }
 
-core::SelectionForm TSelectRtForm::form() const
+namespace {
+// The key under which a kept selection names its family (by the family's code).
+const QString kModeKey = QStringLiteral("mode");
+
+QStringList inputControls()
+{
+    QStringList names;
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+        names << QString::fromUtf16(input.control);
+        if (input.unitList)
+            names << QString::fromUtf16(input.unitList);
+    }
+    return names;
+}
+} // namespace
+
+core::SelectionForm TSelectRtForm::formOf(const QJsonObject& states)
 {
     core::SelectionForm form;
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
         core::InputState& state = form[input.id];
         if (input.kind == core::ControlKind::NumberField)
-            state.text = control<QLineEdit>(input.control)->text();
-        const char16_t* listName = input.kind == core::ControlKind::List ? input.control : input.unitList;
-        if (listName) {
-            const QComboBox* list = control<QComboBox>(listName);
-            state.item = list->currentIndex();
-            state.itemText = list->currentText();
+            state.text = app::keptText(states, QString::fromUtf16(input.control));
+        const char16_t* list = input.kind == core::ControlKind::List ? input.control : input.unitList;
+        if (list) {
+            state.item = std::max(0, app::keptItem(states, QString::fromUtf16(list)));
+            state.itemText = app::keptText(states, QString::fromUtf16(list));
         }
     }
     return form;
+}
+
+core::SelectionForm TSelectRtForm::form() const
+{
+    return formOf(app::captureControls(this, inputControls()));
 }
 
 bool TSelectRtForm::select()
@@ -253,22 +273,6 @@ void TSelectRtForm::Button2Click()
     if (app::presentReport(this, core::buildSelectionReport(in))) // failures shown there
         reportHandedOver();
 }
-
-namespace {
-// The key under which a kept selection names its family (by the family's code).
-const QString kModeKey = QStringLiteral("mode");
-
-QStringList inputControls()
-{
-    QStringList names;
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        names << QString::fromUtf16(input.control);
-        if (input.unitList)
-            names << QString::fromUtf16(input.unitList);
-    }
-    return names;
-}
-} // namespace
 
 std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
 {

@@ -39,6 +39,8 @@ public:
     void printDocument() override;
     // The family a kept selection was made for; none for a document of no family.
     static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
+    // The inputs a kept selection holds (its controls' states), as the window would read them.
+    static core::SelectionForm formOf(const QJsonObject& states);
 
     void FormShow() override;
     void FormClose() override;

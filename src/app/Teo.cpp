@@ -190,19 +190,35 @@ QWidget* TTexOb::controlOf(core::TeoInput input) const
     return findChild<QWidget*>(QString::fromUtf16(core::teoInputRow(input).control));
 }
 
-core::TeoInputs TTexOb::inputs() const
+namespace {
+QStringList inputControls()
+{
+    QStringList names;
+    for (const core::TeoInputRow& row : core::kTeoInputTable)
+        names << QString::fromUtf16(row.control);
+    return names;
+}
+} // namespace
+
+core::TeoInputs TTexOb::inputsOf(const QJsonObject& states)
 {
     core::TeoInputs in;
     for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        QWidget* control = controlOf(row.id);
-        if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-            in.setText(row.id, edit->text());
-        else if (const auto* list = qobject_cast<const QComboBox*>(control))
-            in.setItem(row.id, list->currentIndex());
-        else if (const auto* box = qobject_cast<const QCheckBox*>(control))
-            in.setChecked(row.id, box->isChecked());
+        const QString control = QString::fromUtf16(row.control);
+        const QJsonObject state = states.value(control).toObject();
+        if (state.contains(QStringLiteral("item")))
+            in.setItem(row.id, app::keptItem(states, control));
+        else if (state.contains(QStringLiteral("checked")))
+            in.setChecked(row.id, app::keptChecked(states, control));
+        else
+            in.setText(row.id, app::keptText(states, control));
     }
     return in;
+}
+
+core::TeoInputs TTexOb::inputs() const
+{
+    return inputsOf(app::captureControls(this, inputControls()));
 }
 
 void TTexOb::refuse(const QString& message, std::optional<core::TeoInput> input)
@@ -385,16 +401,6 @@ void TTexOb::markWorkSettled()
 {
     m_settledInputs = inputs();
 }
-
-namespace {
-QStringList inputControls()
-{
-    QStringList names;
-    for (const core::TeoInputRow& row : core::kTeoInputTable)
-        names << QString::fromUtf16(row.control);
-    return names;
-}
-} // namespace
 
 std::optional<store::DocumentContent> TTexOb::documentContent() const
 {

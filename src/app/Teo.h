@@ -42,6 +42,8 @@ public:
     void markWorkSettled() override;
     // "Загрузить заготовку": the blank chosen in the open dialog shown; true when it loaded.
     bool loadBlank();
+    // The inputs a kept study holds (its controls' states), as the window would read them.
+    static core::TeoInputs inputsOf(const QJsonObject& states);
     // Lines as the report area shows them: one entry per displayed line, as the export makes
     // its rows.
     QStringList linesAsShown(const QStringList& lines) const;

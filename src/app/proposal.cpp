@@ -2,6 +2,7 @@
 
 #include "Gidroelevator.h"
 #include "Oprosnik.h"
+#include "Teo.h"
 #include "documentcontrols.h"
 
 #include "core/proposal.h"
@@ -16,40 +17,6 @@
 namespace app {
 
 namespace {
-
-// A sizing's inputs as its window held them, by the rows of the input table.
-core::SelectionForm selectionFormOf(const QJsonObject& states)
-{
-    core::SelectionForm form;
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        core::InputState& state = form[input.id];
-        const QString control = QString::fromUtf16(input.control);
-        if (input.kind == core::ControlKind::NumberField)
-            state.text = keptText(states, control);
-        const char16_t* list = input.kind == core::ControlKind::List ? input.control : input.unitList;
-        if (list) {
-            state.item = std::max(0, keptItem(states, QString::fromUtf16(list)));
-            state.itemText = keptText(states, QString::fromUtf16(list));
-        }
-    }
-    return form;
-}
-
-core::TeoInputs teoInputsOf(const QJsonObject& states)
-{
-    core::TeoInputs in;
-    for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        const QString control = QString::fromUtf16(row.control);
-        const QJsonObject state = states.value(control).toObject();
-        if (state.contains(QStringLiteral("item")))
-            in.setItem(row.id, keptItem(states, control));
-        else if (state.contains(QStringLiteral("checked")))
-            in.setChecked(row.id, keptChecked(states, control));
-        else
-            in.setText(row.id, keptText(states, control));
-    }
-    return in;
-}
 
 template <class Answers>
 core::ReportSheet questionnaireSheet(const QJsonObject& states, const QDateTime& moment)
@@ -103,7 +70,7 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(content);
             if (!mode)
                 break;
-            const core::SelectionForm form = selectionFormOf(content.inputs);
+            const core::SelectionForm form = TSelectRtForm::formOf(content.inputs);
             const core::SelectionOutcome outcome = core::runSelection(*mode, form);
             if (!outcome.done())
                 break; // a sizing its inputs do not allow is not offered
@@ -119,12 +86,12 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             break;
         case store::DocumentKind::Feasibility: {
             core::TTeoBlank blank;
-            const core::TeoAnswer answer = core::calculateTeo(teoInputsOf(content.inputs), blank);
+            const core::TeoAnswer answer = core::calculateTeo(TTexOb::inputsOf(content.inputs), blank);
             if (!answer.done())
                 break;
             cover.study = answer.value;
             sheets.append(core::teoReportSheet(blank.ObjectName, wrapStudy ? wrapStudy(answer.lines) : answer.lines,
-                                               teoInputsOf(content.inputs).mode(), answer.value));
+                                               TTexOb::inputsOf(content.inputs).mode(), answer.value));
             break;
         }
         }

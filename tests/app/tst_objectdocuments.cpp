@@ -30,6 +30,14 @@ struct Typed {
     int item = -1; // or a list's item
 };
 
+// A network of the worked control-valve example: 150/70, 0,5, 6/3, 1,5, each in the first unit
+// of its list.
+const QList<Typed> kNetwork{{"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
+                            {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
+                            {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
+                            {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
+                            {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
+
 } // namespace
 
 class TestObjectDocuments : public QObject {
@@ -225,13 +233,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QList<Typed>>("inputs");
-        QTest::newRow("control valve") << "N13"
-                                       << QList<Typed>{
-                                              {"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
-                                              {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
-                                              {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
-                                              {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
-                                              {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
+        QTest::newRow("control valve") << "N13" << kNetwork;
         QTest::newRow("feasibility, defaults") << "N44" << QList<Typed>{{"ComboBox3", {}, 1}, {"ComboBox4", {}, 1}};
     }
     void printedFromTheObjectsWindow()
@@ -268,17 +270,7 @@ private Q_SLOTS:
     {
         QWidget* window = fixture->open(QStringLiteral("N13"));
         QVERIFY(window);
-        fill(window,
-             {{"Edit1", QStringLiteral("6")},
-              {"ComboBox2", {}, 1},
-              {"Edit2", QStringLiteral("3")},
-              {"ComboBox3", {}, 1},
-              {"Edit3", QStringLiteral("150")},
-              {"Edit4", QStringLiteral("70")},
-              {"Edit5", QStringLiteral("0,5")},
-              {"ComboBox4", {}, 1},
-              {"Edit6", QStringLiteral("1,5")},
-              {"ComboBox1", {}, 1}});
+        fill(window, kNetwork);
         QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Button2")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         QVERIFY(offeredNames.isEmpty());
@@ -372,17 +364,7 @@ private Q_SLOTS:
     void commercialProposal()
     {
         QWidget* valve = fixture->open(QStringLiteral("N13"));
-        fill(valve,
-             {{"Edit1", QStringLiteral("6")},
-              {"ComboBox2", {}, 1},
-              {"Edit2", QStringLiteral("3")},
-              {"ComboBox3", {}, 1},
-              {"Edit3", QStringLiteral("150")},
-              {"Edit4", QStringLiteral("70")},
-              {"Edit5", QStringLiteral("0,5")},
-              {"ComboBox4", {}, 1},
-              {"Edit6", QStringLiteral("1,5")},
-              {"ComboBox1", {}, 1}});
+        fill(valve, kNetwork);
         saveByKeyboard(valve);
         valve->close();
         QWidget* sheet = fixture->open(QStringLiteral("N2"));
@@ -437,14 +419,9 @@ private Q_SLOTS:
     // systems: the proposal holds the cover and one sheet for each, under names of their own.
     void proposalOfEveryKind()
     {
-        const QList<Typed> network{{"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
-                                   {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
-                                   {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
-                                   {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
-                                   {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
         for (const char* command : {"N12", "N13", "N14", "N27"}) {
             QWidget* window = fixture->open(QString::fromLatin1(command));
-            fill(window, network);
+            fill(window, kNetwork);
             if (QLatin1String(command) == QLatin1String("N27"))
                 fill(window, {{"ComboBox5", {}, 1}, {"ComboBox6", {}, 1}});
             saveByKeyboard(window);

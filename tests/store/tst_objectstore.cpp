@@ -390,9 +390,9 @@ private Q_SLOTS:
 
 // The cut-off save, in a process of its own: the second version is written and the process
 // ends before the commit, as a crash or a killed process would.
-static int cutOffSave(const QString& spec)
+static int cutOffSave(const QString& arguments)
 {
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = arguments.split(QLatin1Char('|'));
     auto opened = ObjectStore::open(parts.value(0));
     if (!opened)
         return 2;
