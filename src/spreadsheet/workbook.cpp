@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 
-#include <xlsxwriter.h>
+#include "lxw.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,36 +87,36 @@ public:
         auto it = m_cache.find(f);
         if (it != m_cache.end())
             return it->second;
-        lxw_format* fmt = workbook_add_format(m_wb);
+        lxw_format* fmt = lxw::workbook_add_format(m_wb);
         if (!fmt)
             return nullptr;
-        format_set_font_name(fmt, kFontName);
-        format_set_font_size(fmt, kFontSize);
+        lxw::format_set_font_name(fmt, kFontName);
+        lxw::format_set_font_size(fmt, kFontSize);
         if (f.bold)
-            format_set_bold(fmt);
+            lxw::format_set_bold(fmt);
         if (f.align) {
             switch (*f.align) {
             case HAlign::Left:
-                format_set_align(fmt, LXW_ALIGN_LEFT);
+                lxw::format_set_align(fmt, LXW_ALIGN_LEFT);
                 break;
             case HAlign::Center:
-                format_set_align(fmt, LXW_ALIGN_CENTER);
+                lxw::format_set_align(fmt, LXW_ALIGN_CENTER);
                 break;
             case HAlign::Right:
-                format_set_align(fmt, LXW_ALIGN_RIGHT);
+                lxw::format_set_align(fmt, LXW_ALIGN_RIGHT);
                 break;
             }
         }
         if (f.shrink)
-            format_set_shrink(fmt);
+            lxw::format_set_shrink(fmt);
         if (f.wrap)
-            format_set_text_wrap(fmt);
+            lxw::format_set_text_wrap(fmt);
         if (f.top)
-            format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
+            lxw::format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
         if (f.decimals >= 0) {
             const std::string pattern = f.decimals == 0 ? "0"
                                                         : "0." + std::string(static_cast<size_t>(f.decimals), '0');
-            format_set_num_format(fmt, pattern.c_str());
+            lxw::format_set_num_format(fmt, pattern.c_str());
         }
         m_cache.emplace(f, fmt);
         return fmt;
@@ -162,7 +162,7 @@ CellFormat textFormat(const ReportSheet& sheet, int row, int col, bool merged, i
 
 QString describe(lxw_error err)
 {
-    return QString::fromUtf8(lxw_strerror(err));
+    return QString::fromUtf8(lxw::lxw_strerror(err));
 }
 
 // A failure of one step of the writing, with the library's reason.
@@ -173,7 +173,7 @@ core::Failure failed(const QString& what, lxw_error err)
 
 // Releases a workbook that is not to be written.
 struct WorkbookDiscarder {
-    void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
+    void operator()(lxw_workbook* wb) const { lxw::lxw_workbook_free(wb); }
 };
 
 // The font of the workbook's standard style, which the applications measure the column
@@ -181,21 +181,21 @@ struct WorkbookDiscarder {
 void setStandardFont(lxw_workbook* wb)
 {
     if (lxw_format* standard = STAILQ_FIRST(wb->formats)) {
-        format_set_font_name(standard, kFontName);
-        format_set_font_size(standard, kFontSize);
+        lxw::format_set_font_name(standard, kFontName);
+        lxw::format_set_font_size(standard, kFontSize);
     }
 }
 
 core::Result<lxw_worksheet*> addWorksheet(lxw_workbook* wb, const QString& name)
 {
     const QByteArray nameUtf8 = name.toUtf8();
-    if (lxw_error err = workbook_validate_sheet_name(wb, nameUtf8.constData()); err != LXW_NO_ERROR)
+    if (lxw_error err = lxw::workbook_validate_sheet_name(wb, nameUtf8.constData()); err != LXW_NO_ERROR)
         return failed(QStringLiteral("недопустимое имя листа «%1»").arg(name), err);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nameUtf8.constData());
+    lxw_worksheet* ws = lxw::workbook_add_worksheet(wb, nameUtf8.constData());
     if (!ws)
         return core::fail(QStringLiteral("не удалось создать лист «%1»").arg(name));
     // Every row as high as one line of the workbook's font, whatever the application.
-    worksheet_set_default_row(ws, kRowHeightPoints, LXW_FALSE);
+    lxw::worksheet_set_default_row(ws, kRowHeightPoints, LXW_FALSE);
     return ws;
 }
 
@@ -250,8 +250,8 @@ core::Result<> writeColumns(lxw_worksheet* ws, const ReportSheet& sheet, Formats
         lxw_format* fmt = formats.get(look);
         if (!widthSet && !fmt)
             continue;
-        if (lxw_error err = worksheet_set_column(ws, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), width,
-                                                 fmt);
+        if (lxw_error err = lxw::worksheet_set_column(ws, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last),
+                                                      width, fmt);
             err != LXW_NO_ERROR)
             return failed(
                 QStringLiteral("ширина столбцов %1").arg(CellRange{0, first, CellRange::kMaxRow, last}.toA1()), err);
@@ -318,8 +318,8 @@ core::Result<> writeRows(lxw_worksheet* ws, const ReportSheet& sheet, const Cell
             rows.insert(row);
     UsedRangeKept kept(ws);
     for (int row : rows)
-        if (lxw_error err = worksheet_set_row(ws, static_cast<lxw_row_t>(row), kRowHeightPoints * wrapping.lines(row),
-                                              nullptr);
+        if (lxw_error err = lxw::worksheet_set_row(ws, static_cast<lxw_row_t>(row),
+                                                   kRowHeightPoints * wrapping.lines(row), nullptr);
             err != LXW_NO_ERROR)
             return failed(QStringLiteral("строка %1").arg(row + 1), err);
     return {};
@@ -335,10 +335,10 @@ core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats&
         const QByteArray text = number ? QByteArray() : sheet.text(m.firstRow, m.firstCol).toUtf8();
         const auto firstRow = static_cast<lxw_row_t>(m.firstRow);
         const auto firstCol = static_cast<lxw_col_t>(m.firstCol);
-        lxw_error err = worksheet_merge_range(ws, firstRow, firstCol, static_cast<lxw_row_t>(m.lastRow),
-                                              static_cast<lxw_col_t>(m.lastCol), text.constData(), fmt);
+        lxw_error err = lxw::worksheet_merge_range(ws, firstRow, firstCol, static_cast<lxw_row_t>(m.lastRow),
+                                                   static_cast<lxw_col_t>(m.lastCol), text.constData(), fmt);
         if (err == LXW_NO_ERROR && number)
-            err = worksheet_write_number(ws, firstRow, firstCol, number->value, fmt);
+            err = lxw::worksheet_write_number(ws, firstRow, firstCol, number->value, fmt);
         if (err != LXW_NO_ERROR)
             return failed(QStringLiteral("объединение %1").arg(m.toA1()), err);
     }
@@ -368,16 +368,16 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
         case CellKind::Text: {
             // Always a text cell: "=..." or "0,08" stay exactly as typed.
             const QByteArray text = sheet.text(row, col).toUtf8();
-            err = worksheet_write_string(ws, r, c, text.constData(), fmt);
+            err = lxw::worksheet_write_string(ws, r, c, text.constData(), fmt);
             break;
         }
         case CellKind::Number:
-            err = worksheet_write_number(ws, r, c, sheet.number(row, col)->value, fmt);
+            err = lxw::worksheet_write_number(ws, r, c, sheet.number(row, col)->value, fmt);
             break;
         case CellKind::Blank:
             if (fmt == formats.get(columnFormat(sheet, col)))
                 continue; // looks as the column does
-            err = worksheet_write_blank(ws, r, c, fmt);
+            err = lxw::worksheet_write_blank(ws, r, c, fmt);
             break;
         }
         if (err != LXW_NO_ERROR)
@@ -401,32 +401,32 @@ core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet, const
     if (!page)
         return {};
     constexpr uint8_t kPaperA4 = 9;
-    worksheet_set_paper(ws, kPaperA4);
+    lxw::worksheet_set_paper(ws, kPaperA4);
     if (page->orientation == core::PageSetup::Orientation::Portrait)
-        worksheet_set_portrait(ws);
+        lxw::worksheet_set_portrait(ws);
     else
-        worksheet_set_landscape(ws);
+        lxw::worksheet_set_landscape(ws);
     if (page->pagesWide > 0 || page->pagesTall > 0)
-        worksheet_fit_to_pages(ws, static_cast<uint16_t>(page->pagesWide), static_cast<uint16_t>(page->pagesTall));
+        lxw::worksheet_fit_to_pages(ws, static_cast<uint16_t>(page->pagesWide), static_cast<uint16_t>(page->pagesTall));
     if (page->centredHorizontally)
-        worksheet_center_horizontally(ws);
+        lxw::worksheet_center_horizontally(ws);
     const core::PageSetup::Margins& m = page->margins;
-    worksheet_set_margins(ws, m.left, m.right, m.top, m.bottom);
+    lxw::worksheet_set_margins(ws, m.left, m.right, m.top, m.bottom);
     lxw_header_footer_options headerOptions{};
     headerOptions.margin = m.header;
-    if (lxw_error err = worksheet_set_header_opt(ws, "", &headerOptions); err != LXW_NO_ERROR)
+    if (lxw_error err = lxw::worksheet_set_header_opt(ws, "", &headerOptions); err != LXW_NO_ERROR)
         return failed(QStringLiteral("верхний колонтитул"), err);
     if (!page->footer.isEmpty()) {
         lxw_header_footer_options footerOptions{};
         footerOptions.margin = m.footer;
         const QByteArray footer = footerCodes(page->footer);
-        if (lxw_error err = worksheet_set_footer_opt(ws, footer.constData(), &footerOptions); err != LXW_NO_ERROR)
+        if (lxw_error err = lxw::worksheet_set_footer_opt(ws, footer.constData(), &footerOptions); err != LXW_NO_ERROR)
             return failed(QStringLiteral("нижний колонтитул"), err);
     }
     const std::optional<CellRange> used = sheet.usedRange();
     if (!page->printUsedRange || !used)
         return {};
-    if (lxw_error err = worksheet_print_area(
+    if (lxw_error err = lxw::worksheet_print_area(
             ws, static_cast<lxw_row_t>(used->firstRow), static_cast<lxw_col_t>(used->firstCol),
             static_cast<lxw_row_t>(used->lastRow), static_cast<lxw_col_t>(used->lastCol));
         err != LXW_NO_ERROR)
@@ -435,7 +435,7 @@ core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet, const
     if (!pageStarts.empty()) {
         std::vector<lxw_row_t> breaks(pageStarts.begin(), pageStarts.end());
         breaks.push_back(0); // the list's end
-        if (lxw_error err = worksheet_set_h_pagebreaks(ws, breaks.data()); err != LXW_NO_ERROR)
+        if (lxw_error err = lxw::worksheet_set_h_pagebreaks(ws, breaks.data()); err != LXW_NO_ERROR)
             return failed(QStringLiteral("разрывы страниц"), err);
     }
     return {};
@@ -463,16 +463,16 @@ void setChartTexts(lxw_chart* chart, const core::SheetChart& c)
     lxw_chart_font labelFont = chartFont(9, false);
     lxw_chart_font legendFont = chartFont(10, false);
 
-    chart_title_set_name(chart, title.constData());
-    chart_title_set_name_font(chart, &titleFont);
-    chart_axis_set_name(chart->x_axis, categoryTitle.constData());
-    chart_axis_set_name(chart->y_axis, valueTitle.constData());
+    lxw::chart_title_set_name(chart, title.constData());
+    lxw::chart_title_set_name_font(chart, &titleFont);
+    lxw::chart_axis_set_name(chart->x_axis, categoryTitle.constData());
+    lxw::chart_axis_set_name(chart->y_axis, valueTitle.constData());
     for (lxw_chart_axis* axis : {chart->x_axis, chart->y_axis}) {
-        chart_axis_set_name_font(axis, &axisTitleFont);
-        chart_axis_set_num_font(axis, &labelFont);
+        lxw::chart_axis_set_name_font(axis, &axisTitleFont);
+        lxw::chart_axis_set_num_font(axis, &labelFont);
     }
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-    chart_legend_set_font(chart, &legendFont);
+    lxw::chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    lxw::chart_legend_set_font(chart, &legendFont);
 }
 
 // The categories are numbers (years): the axis runs from the first to the last, labelled in
@@ -483,13 +483,13 @@ void setChartAxes(lxw_chart* chart, const ReportSheet& sheet, const core::SheetC
         const std::optional<core::CellNumber> n = sheet.number(row, c.categories.firstCol);
         return n ? n->value : 0.0;
     };
-    chart_axis_set_min(chart->x_axis, categoryValue(c.categories.firstRow));
-    chart_axis_set_max(chart->x_axis, categoryValue(c.categories.lastRow));
-    chart_axis_set_major_unit(chart->x_axis, categoryLabelStep(c.categories.lastRow - c.categories.firstRow + 1));
+    lxw::chart_axis_set_min(chart->x_axis, categoryValue(c.categories.firstRow));
+    lxw::chart_axis_set_max(chart->x_axis, categoryValue(c.categories.lastRow));
+    lxw::chart_axis_set_major_unit(chart->x_axis, categoryLabelStep(c.categories.lastRow - c.categories.firstRow + 1));
     lxw_chart_line grid{};
     grid.color = 0xBFBFBF;
     grid.width = 0.75;
-    chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
+    lxw::chart_axis_major_gridlines_set_line(chart->y_axis, &grid);
 }
 
 // Black lines told apart by their dashes and marks, not by colour.
@@ -501,27 +501,27 @@ void setSeriesLook(lxw_chart_series* series, const core::SheetChart::Series& s)
     line.dash_type = s.line == core::SheetChart::Line::Solid ? LXW_CHART_LINE_DASH_SOLID
         : s.line == core::SheetChart::Line::Dotted           ? LXW_CHART_LINE_DASH_ROUND_DOT
                                                              : LXW_CHART_LINE_DASH_DASH;
-    chart_series_set_line(series, &line);
+    lxw::chart_series_set_line(series, &line);
     if (!s.markers) {
-        chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+        lxw::chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
         return;
     }
-    chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
-    chart_series_set_marker_size(series, 5);
+    lxw::chart_series_set_marker_type(series, LXW_CHART_MARKER_CIRCLE);
+    lxw::chart_series_set_marker_size(series, 5);
     lxw_chart_fill fill{};
     fill.color = LXW_COLOR_WHITE;
-    chart_series_set_marker_fill(series, &fill);
+    lxw::chart_series_set_marker_fill(series, &fill);
     lxw_chart_line border{};
     border.color = LXW_COLOR_BLACK;
     border.width = 1.25;
-    chart_series_set_marker_line(series, &border);
+    lxw::chart_series_set_marker_line(series, &border);
 }
 
 // A series reading its name, categories and values from the sheet.
 core::Result<> addChartSeries(lxw_chart* chart, const QByteArray& sheetName, const core::SheetChart& c,
                               const core::SheetChart::Series& s)
 {
-    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    lxw_chart_series* series = lxw::chart_add_series(chart, nullptr, nullptr);
     if (!series)
         return core::fail(QStringLiteral("не удалось создать ряд диаграммы «%1»").arg(c.title));
     const auto range = [](const CellRange& r) {
@@ -529,11 +529,11 @@ core::Result<> addChartSeries(lxw_chart* chart, const QByteArray& sheetName, con
                           static_cast<lxw_row_t>(r.lastRow), static_cast<lxw_col_t>(r.lastCol)};
     };
     const auto [cr1, cc1, cr2, cc2] = range(c.categories);
-    chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
+    lxw::chart_series_set_categories(series, sheetName.constData(), cr1, cc1, cr2, cc2);
     const auto [vr1, vc1, vr2, vc2] = range(s.values);
-    chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
-    chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
-                                static_cast<lxw_col_t>(s.name.firstCol));
+    lxw::chart_series_set_values(series, sheetName.constData(), vr1, vc1, vr2, vc2);
+    lxw::chart_series_set_name_range(series, sheetName.constData(), static_cast<lxw_row_t>(s.name.firstRow),
+                                     static_cast<lxw_col_t>(s.name.firstCol));
     setSeriesLook(series, s);
     return {};
 }
@@ -546,8 +546,8 @@ core::Result<> placeChart(lxw_worksheet* ws, const ReportSheet& sheet, lxw_chart
     options.y_offset = kChartInset;
     options.x_scale = boxWidthPixels(sheet, c.box) / kChartWidthPixels;
     options.y_scale = (boxHeightPixels(c.box) - 2 * kChartInset) / kChartHeightPixels;
-    if (lxw_error err = worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.box.firstRow),
-                                                   static_cast<lxw_col_t>(c.box.firstCol), chart, &options);
+    if (lxw_error err = lxw::worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(c.box.firstRow),
+                                                        static_cast<lxw_col_t>(c.box.firstCol), chart, &options);
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("диаграмма %1").arg(c.box.toA1()), err);
     return {};
@@ -556,7 +556,7 @@ core::Result<> placeChart(lxw_worksheet* ws, const ReportSheet& sheet, lxw_chart
 core::Result<> writeChart(lxw_workbook* wb, lxw_worksheet* ws, const ReportSheet& sheet, const QByteArray& sheetName,
                           const core::SheetChart& c)
 {
-    lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
+    lxw_chart* chart = lxw::workbook_add_chart(wb, LXW_CHART_SCATTER_STRAIGHT);
     if (!chart)
         return core::fail(QStringLiteral("не удалось создать диаграмму «%1»").arg(c.title));
     setChartTexts(chart, c);
@@ -621,7 +621,7 @@ core::Result<> writePicture(lxw_worksheet* ws, const ReportSheet& sheet, const c
     options.y_scale = scale;
     options.object_position = LXW_OBJECT_MOVE_DONT_SIZE;
     options.description = description.isEmpty() ? nullptr : const_cast<char*>(description.constData());
-    if (lxw_error err = worksheet_insert_image_buffer_opt(
+    if (lxw_error err = lxw::worksheet_insert_image_buffer_opt(
             ws, static_cast<lxw_row_t>(p.box.firstRow), static_cast<lxw_col_t>(p.box.firstCol),
             reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), &options);
         err != LXW_NO_ERROR)
@@ -669,10 +669,12 @@ core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
 
 core::Result<> writeXlsx(const QList<core::ReportSheet>& sheets, const QString& path)
 {
+    if (core::Result<> loaded = lxw::load(); !loaded)
+        return loaded;
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook_options options{};
     errno = 0;
-    std::unique_ptr<lxw_workbook, WorkbookDiscarder> wb(workbook_new_opt(file.constData(), &options));
+    std::unique_ptr<lxw_workbook, WorkbookDiscarder> wb(lxw::workbook_new_opt(file.constData(), &options));
     if (!wb)
         return core::fail(QStringLiteral("не удалось начать книгу"));
     setStandardFont(wb.get());
@@ -680,7 +682,7 @@ core::Result<> writeXlsx(const QList<core::ReportSheet>& sheets, const QString& 
         if (core::Result<> written = writeSheet(wb.get(), sheet); !written)
             return written; // nothing is written
     errno = 0;
-    const lxw_error err = workbook_close(wb.release());
+    const lxw_error err = lxw::workbook_close(wb.release());
     if (err != LXW_NO_ERROR) {
         const int sysErr = errno;
         QString reason = describe(err);
