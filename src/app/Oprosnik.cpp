@@ -5,11 +5,11 @@
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "questionnairecontrols.h"
 #include "textlines.h"
 #include "ui_Oprosnik.h"
 
 #include "core/clock.h"
-#include "core/questionnaire_controls.h"
 #include "core/units.h"
 
 #include <QBoxLayout>
@@ -207,7 +207,7 @@ void TOprList::fitWindowToPanels()
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
 {
     return core::withAnswersOf(
-        kind, [this](auto empty) { return control<QWidget>(core::questionnaireControls<decltype(empty)>().panel); });
+        kind, [this](auto empty) { return control<QWidget>(app::questionnaireControls<decltype(empty)>().panel); });
 }
 
 void TOprList::setKind(core::QuestionnaireKind kind)
@@ -267,7 +267,7 @@ void TOprList::Button2Click()
 template <class Answers>
 void TOprList::generate(const Answers& answers)
 {
-    const QStringList unchosen = core::unchosenLists(answers);
+    const QStringList unchosen = app::unchosenListControls(answers);
     if (!unchosen.isEmpty()) {
         // The message names the first of them as the user reads the panel, and the keyboard
         // goes to it.
@@ -294,8 +294,8 @@ void TOprList::generate(const Answers& answers)
 template <class Answers>
 Answers TOprList::answers() const
 {
-    const core::QuestionnaireControls<Answers>& controls = core::questionnaireControls<Answers>();
-    core::ControlValues values;
+    const app::QuestionnaireControls<Answers>& controls = app::questionnaireControls<Answers>();
+    app::ControlValues values;
     for (const auto& row : controls.texts)
         values.texts.insert(row.control.toString(), control<QLineEdit>(row.control)->text());
     for (const auto& row : controls.lists) {
@@ -305,7 +305,7 @@ Answers TOprList::answers() const
     }
     for (const auto& row : controls.boxes)
         values.checked.insert(row.control.toString(), control<QCheckBox>(row.control)->isChecked());
-    Answers a = core::answersFrom<Answers>(values);
+    Answers a = app::answersFrom<Answers>(values);
     a.freeText = app::displayedLines(control<QPlainTextEdit>(controls.textArea));
     a.filledAt = core::now();
     return a;
@@ -326,7 +326,7 @@ const QString kKindKey = QStringLiteral("kind");
 QStringList inputControls(core::QuestionnaireKind kind)
 {
     return core::withAnswersOf(kind, [](auto answers) {
-        const auto& controls = core::questionnaireControls<decltype(answers)>();
+        const auto& controls = app::questionnaireControls<decltype(answers)>();
         QStringList names{controls.textArea.toString()};
         for (const auto& row : controls.texts)
             names << row.control.toString();

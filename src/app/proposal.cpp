@@ -4,10 +4,10 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "documentcontrols.h"
+#include "questionnairecontrols.h"
 
 #include "core/proposal.h"
 #include "core/questionnaire.h"
-#include "core/questionnaire_controls.h"
 #include "core/selectionreport.h"
 #include "core/teocalc.h"
 #include "core/teoreport.h"
@@ -21,8 +21,8 @@ namespace {
 template <class Answers>
 core::ReportSheet questionnaireSheet(const QJsonObject& states, const QDateTime& moment)
 {
-    const core::QuestionnaireControls<Answers>& controls = core::questionnaireControls<Answers>();
-    core::ControlValues values;
+    const QuestionnaireControls<Answers>& controls = questionnaireControls<Answers>();
+    ControlValues values;
     for (const auto& row : controls.texts)
         values.texts.insert(row.control.toString(), keptText(states, row.control.toString()));
     for (const auto& row : controls.lists) {
@@ -31,7 +31,7 @@ core::ReportSheet questionnaireSheet(const QJsonObject& states, const QDateTime&
     }
     for (const auto& row : controls.boxes)
         values.checked.insert(row.control.toString(), keptChecked(states, row.control.toString()));
-    Answers answers = core::answersFrom<Answers>(values);
+    Answers answers = answersFrom<Answers>(values);
     const QString freeText = keptText(states, controls.textArea.toString());
     if (!freeText.isEmpty())
         answers.freeText = freeText.split(QLatin1Char('\n'));

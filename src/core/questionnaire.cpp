@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "makertexts.h"
-#include "questionnaire_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -288,6 +287,32 @@ ReportSheet sheetOf(const Answers& answers)
     return frameSheet(questionnaireFacts(Answers::kKind), ownRows(answers), answers);
 }
 
+// The lists of each questionnaire, in the order it asks them; every one must hold a real choice
+// where it applies.
+const std::vector<Choice IndividualHeatPointAnswers::*>& listsOf(const IndividualHeatPointAnswers&)
+{
+    using A = IndividualHeatPointAnswers;
+    static const std::vector<Choice A::*> lists{
+        &A::objectKind,    &A::heatCarrier,    &A::heatSource,  &A::inletPressureDifferenceUnit,
+        &A::heatingSystem, &A::hotWaterSystem, &A::circulation, &A::mainsPressureUnit};
+    return lists;
+}
+const std::vector<Choice BlockHeatPointAnswers::*>& listsOf(const BlockHeatPointAnswers&)
+{
+    using A = BlockHeatPointAnswers;
+    static const std::vector<Choice A::*> lists{
+        &A::heatingLoadUnit, &A::hotWaterLoadUnit,  &A::heatingMedium,  &A::supplyPressureUnit, &A::returnPressureUnit,
+        &A::heatingSystem,   &A::heatingSystemType, &A::hotWaterSystem, &A::mainsPressureUnit,  &A::circulation};
+    return lists;
+}
+const std::vector<Choice PlateHeatExchangerAnswers::*>& listsOf(const PlateHeatExchangerAnswers&)
+{
+    using A = PlateHeatExchangerAnswers;
+    static const std::vector<Choice A::*> lists{&A::heatingLoadUnit,    &A::hotWaterLoadUnit,   &A::heatingHeadLossUnit,
+                                                &A::heatedHeadLossUnit, &A::hotWaterConnection, &A::maxPressureUnit};
+    return lists;
+}
+
 // Whether a list of the questionnaire applies to the answers given: every list does, except
 // the block heat point's elevator/mixing-pump list for an independent heating system.
 template <class Answers>
@@ -300,14 +325,14 @@ bool listApplies(const BlockHeatPointAnswers& a, Choice BlockHeatPointAnswers::*
     return list != &BlockHeatPointAnswers::heatingSystemType || heatingSystemTypeApplies(a.heatingSystem.item);
 }
 
-// The lists of the questionnaire's panel that apply and hold no real choice.
+// The lists of the questionnaire that apply and hold no real choice.
 template <class Answers>
-QStringList listsAtPrompt(const Answers& answers)
+std::vector<Choice Answers::*> listsAtPrompt(const Answers& answers)
 {
-    QStringList result;
-    for (const auto& row : questionnaireControls<Answers>().lists) {
-        if ((answers.*row.field).item <= 0 && listApplies(answers, row.field))
-            result << row.control.toString();
+    std::vector<Choice Answers::*> result;
+    for (Choice Answers::*list : listsOf(answers)) {
+        if ((answers.*list).item <= 0 && listApplies(answers, list))
+            result.push_back(list);
     }
     return result;
 }
@@ -338,30 +363,30 @@ QString questionnaireCaption(QuestionnaireKind kind)
 
 bool allListsChosen(const IndividualHeatPointAnswers& a)
 {
-    return listsAtPrompt(a).isEmpty();
+    return listsAtPrompt(a).empty();
 }
 
 bool allListsChosen(const BlockHeatPointAnswers& a)
 {
-    return listsAtPrompt(a).isEmpty();
+    return listsAtPrompt(a).empty();
 }
 
 bool allListsChosen(const PlateHeatExchangerAnswers& a)
 {
-    return listsAtPrompt(a).isEmpty();
+    return listsAtPrompt(a).empty();
 }
 
-QStringList unchosenLists(const IndividualHeatPointAnswers& a)
+std::vector<Choice IndividualHeatPointAnswers::*> unchosenLists(const IndividualHeatPointAnswers& a)
 {
     return listsAtPrompt(a);
 }
 
-QStringList unchosenLists(const BlockHeatPointAnswers& a)
+std::vector<Choice BlockHeatPointAnswers::*> unchosenLists(const BlockHeatPointAnswers& a)
 {
     return listsAtPrompt(a);
 }
 
-QStringList unchosenLists(const PlateHeatExchangerAnswers& a)
+std::vector<Choice PlateHeatExchangerAnswers::*> unchosenLists(const PlateHeatExchangerAnswers& a)
 {
     return listsAtPrompt(a);
 }

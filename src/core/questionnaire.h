@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace core {
 
@@ -157,11 +158,11 @@ bool allListsChosen(const IndividualHeatPointAnswers& answers);
 bool allListsChosen(const BlockHeatPointAnswers& answers);
 bool allListsChosen(const PlateHeatExchangerAnswers& answers);
 
-// The lists (objectNames) that apply and still show their prompt, in the order of the
-// questionnaire's control table.
-QStringList unchosenLists(const IndividualHeatPointAnswers& answers);
-QStringList unchosenLists(const BlockHeatPointAnswers& answers);
-QStringList unchosenLists(const PlateHeatExchangerAnswers& answers);
+// The lists (by their answers) that apply and still show their prompt, in the order the
+// questionnaire asks them.
+std::vector<Choice IndividualHeatPointAnswers::*> unchosenLists(const IndividualHeatPointAnswers& answers);
+std::vector<Choice BlockHeatPointAnswers::*> unchosenLists(const BlockHeatPointAnswers& answers);
+std::vector<Choice PlateHeatExchangerAnswers::*> unchosenLists(const PlateHeatExchangerAnswers& answers);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);
@@ -174,5 +175,21 @@ QString questionnaireClosingLine();
 ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers);
 ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers);
 ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers);
+
+// Calls f with an empty answer record of the questionnaire: f(IndividualHeatPointAnswers{}) and
+// so on, so that one generic body serves every questionnaire.
+template <class F>
+decltype(auto) withAnswersOf(QuestionnaireKind kind, F&& f)
+{
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return f(IndividualHeatPointAnswers{});
+    case QuestionnaireKind::BlockHeatPoint:
+        return f(BlockHeatPointAnswers{});
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return f(PlateHeatExchangerAnswers{});
+}
 
 } // namespace core

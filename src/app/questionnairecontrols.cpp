@@ -1,6 +1,10 @@
-#include "questionnaire_controls.h"
+#include "questionnairecontrols.h"
 
-namespace core {
+namespace app {
+
+using core::BlockHeatPointAnswers;
+using core::IndividualHeatPointAnswers;
+using core::PlateHeatExchangerAnswers;
 
 template <>
 const QuestionnaireControls<IndividualHeatPointAnswers>& questionnaireControls<IndividualHeatPointAnswers>()
@@ -129,4 +133,4 @@ const QuestionnaireControls<PlateHeatExchangerAnswers>& questionnaireControls<Pl
     return controls;
 }
 
-} // namespace core
+} // namespace app
