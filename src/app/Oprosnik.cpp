@@ -251,27 +251,27 @@ void TOprList::ComboBox6Change()
 
 void TOprList::Button3Click()
 {
-    generate(answers<core::IndividualHeatPointAnswers>());
+    generate(core::QuestionnaireKind::IndividualHeatPoint);
 }
 
 void TOprList::Button1Click()
 {
-    generate(answers<core::BlockHeatPointAnswers>());
+    generate(core::QuestionnaireKind::BlockHeatPoint);
 }
 
 void TOprList::Button2Click()
 {
-    generate(answers<core::PlateHeatExchangerAnswers>());
+    generate(core::QuestionnaireKind::PlateHeatExchanger);
 }
 
-template <class Answers>
-void TOprList::generate(const Answers& answers)
+void TOprList::generate(core::QuestionnaireKind kind)
 {
-    const QStringList unchosen = app::unchosenListControls(answers);
+    m_document.setAnswers(answers(kind));
+    const QStringList unchosen = app::unchosenListControls(m_document);
     if (!unchosen.isEmpty()) {
         // The message names the first of them as the user reads the panel, and the keyboard
         // goes to it.
-        const QWidget* panel = panelOf(Answers::kKind);
+        const QWidget* panel = panelOf(kind);
         QComboBox* first = nullptr;
         for (QWidget* control : app::readingOrder(this)) {
             auto* list = qobject_cast<QComboBox*>(control);
@@ -285,30 +285,25 @@ void TOprList::generate(const Answers& answers)
         app::takeUserTo(first);
         return;
     }
-    if (app::presentReport(this, core::buildQuestionnaireSheet(answers))) // failures shown there
+    if (app::presentReport(this, m_document.reportSheet(core::now()))) { // failures shown there
+        m_document.markReported();
         reportHandedOver();
+    }
 }
 
-// The answers a panel holds, read by walking its questionnaire's control table; its text
-// area's lines as they are shown.
-template <class Answers>
-Answers TOprList::answers() const
+// The answers a panel holds, read by walking its questionnaire's control table.
+core::QuestionnaireAnswers TOprList::answers(core::QuestionnaireKind kind) const
 {
-    const app::QuestionnaireControls<Answers>& controls = app::questionnaireControls<Answers>();
-    app::ControlValues values;
-    for (const auto& row : controls.texts)
-        values.texts.insert(row.control.toString(), control<QLineEdit>(row.control)->text());
-    for (const auto& row : controls.lists) {
-        const QComboBox* list = control<QComboBox>(row.control);
-        values.texts.insert(row.control.toString(), list->currentText());
-        values.chosen.insert(row.control.toString(), list->currentIndex());
-    }
-    for (const auto& row : controls.boxes)
-        values.checked.insert(row.control.toString(), control<QCheckBox>(row.control)->isChecked());
-    Answers a = app::answersFrom<Answers>(values);
-    a.freeText = app::displayedLines(control<QPlainTextEdit>(controls.textArea));
-    a.filledAt = core::now();
-    return a;
+    app::ControlReading read;
+    read.text = [this](const QString& name) {
+        if (const auto* list = qobject_cast<const QComboBox*>(control<QWidget>(name)))
+            return list->currentText();
+        return control<QLineEdit>(name)->text();
+    };
+    read.item = [this](const QString& name) { return control<QComboBox>(name)->currentIndex(); };
+    read.checked = [this](const QString& name) { return control<QCheckBox>(name)->isChecked(); };
+    read.lines = [this](const QString& name) { return app::displayedLines(control<QPlainTextEdit>(name)); };
+    return app::readAnswers(kind, read);
 }
 
 template <class T>

@@ -133,4 +133,36 @@ const QuestionnaireControls<PlateHeatExchangerAnswers>& questionnaireControls<Pl
     return controls;
 }
 
+core::QuestionnaireAnswers readAnswers(core::QuestionnaireKind kind, const ControlReading& read)
+{
+    return core::withAnswersOf(
+        kind, [&](auto empty) -> core::QuestionnaireAnswers { return readAnswers<decltype(empty)>(read); });
+}
+
+ControlReading readingOf(const ControlValues& values)
+{
+    return {[&values](const QString& name) { return values.texts.value(name); },
+            [&values](const QString& name) { return values.chosen.value(name, 0); },
+            [&values](const QString& name) { return values.checked.value(name, false); },
+            [](const QString&) { return QStringList(); }};
+}
+
+QStringList unchosenListControls(const core::QuestionnaireDocument& document)
+{
+    const QList<int> unchosen = document.unchosenLists();
+    return std::visit(
+        [&unchosen](const auto& answers) {
+            using Answers = std::decay_t<decltype(answers)>;
+            const auto& lists = core::questionnaireLists(answers);
+            QStringList names;
+            for (int place : unchosen) {
+                for (const auto& [control, field] : questionnaireControls<Answers>().lists)
+                    if (field == lists[place])
+                        names << control.toString();
+            }
+            return names;
+        },
+        document.answers());
+}
+
 } // namespace app

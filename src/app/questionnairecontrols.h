@@ -5,11 +5,13 @@
 // and the tests fill answers through the same tables.
 
 #include "core/questionnaire.h"
+#include "core/questionnairedocument.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 namespace app {
@@ -40,6 +42,32 @@ const QuestionnaireControls<core::BlockHeatPointAnswers>& questionnaireControls<
 template <>
 const QuestionnaireControls<core::PlateHeatExchangerAnswers>& questionnaireControls<core::PlateHeatExchangerAnswers>();
 
+// How the controls of a panel are read, each by its objectName: the text of an edit or the
+// shown item of a list, the chosen item of a list, a check box's state, the text area's lines.
+struct ControlReading {
+    std::function<QString(const QString&)> text;
+    std::function<int(const QString&)> item;
+    std::function<bool(const QString&)> checked;
+    std::function<QStringList(const QString&)> lines;
+};
+
+// The answers of a panel whose controls read so (the moment left empty).
+template <class Answers>
+Answers readAnswers(const ControlReading& read)
+{
+    Answers a;
+    const QuestionnaireControls<Answers>& controls = questionnaireControls<Answers>();
+    for (const auto& [control, field] : controls.texts)
+        a.*field = read.text(control.toString());
+    for (const auto& [control, field] : controls.lists)
+        a.*field = core::Choice{read.item(control.toString()), read.text(control.toString())};
+    for (const auto& [control, field] : controls.boxes)
+        a.*field = read.checked(control.toString());
+    a.freeText = read.lines(controls.textArea.toString());
+    return a;
+}
+core::QuestionnaireAnswers readAnswers(core::QuestionnaireKind kind, const ControlReading& read);
+
 // What the controls of a panel hold, by objectName: the texts of edits and the shown texts of
 // lists, the lists' chosen items, the check boxes' states.
 struct ControlValues {
@@ -50,32 +78,14 @@ struct ControlValues {
 
 // The answers of a panel whose controls hold these values (free text and moment left empty).
 // A list missing from the values is at its prompt; a check box missing is unchecked.
+ControlReading readingOf(const ControlValues& values);
 template <class Answers>
 Answers answersFrom(const ControlValues& values)
 {
-    Answers a;
-    const QuestionnaireControls<Answers>& controls = questionnaireControls<Answers>();
-    for (const auto& [control, field] : controls.texts)
-        a.*field = values.texts.value(control.toString());
-    for (const auto& [control, field] : controls.lists)
-        a.*field = core::Choice{values.chosen.value(control.toString(), 0), values.texts.value(control.toString())};
-    for (const auto& [control, field] : controls.boxes)
-        a.*field = values.checked.value(control.toString(), false);
-    return a;
+    return readAnswers<Answers>(readingOf(values));
 }
 
-// The list controls of the lists the core finds unchosen in these answers (core::unchosenLists),
-// in the same order.
-template <class Answers>
-QStringList unchosenListControls(const Answers& answers)
-{
-    QStringList names;
-    for (core::Choice Answers::*list : core::unchosenLists(answers)) {
-        for (const auto& [control, field] : questionnaireControls<Answers>().lists)
-            if (field == list)
-                names << control.toString();
-    }
-    return names;
-}
+// The list controls of the lists the document finds unchosen, in the same order.
+QStringList unchosenListControls(const core::QuestionnaireDocument& document);
 
 } // namespace app

@@ -287,9 +287,9 @@ ReportSheet sheetOf(const Answers& answers)
     return frameSheet(questionnaireFacts(Answers::kKind), ownRows(answers), answers);
 }
 
-// The lists of each questionnaire, in the order it asks them; every one must hold a real choice
-// where it applies.
-const std::vector<Choice IndividualHeatPointAnswers::*>& listsOf(const IndividualHeatPointAnswers&)
+} // namespace
+
+const std::vector<Choice IndividualHeatPointAnswers::*>& questionnaireLists(const IndividualHeatPointAnswers&)
 {
     using A = IndividualHeatPointAnswers;
     static const std::vector<Choice A::*> lists{
@@ -297,7 +297,7 @@ const std::vector<Choice IndividualHeatPointAnswers::*>& listsOf(const Individua
         &A::heatingSystem, &A::hotWaterSystem, &A::circulation, &A::mainsPressureUnit};
     return lists;
 }
-const std::vector<Choice BlockHeatPointAnswers::*>& listsOf(const BlockHeatPointAnswers&)
+const std::vector<Choice BlockHeatPointAnswers::*>& questionnaireLists(const BlockHeatPointAnswers&)
 {
     using A = BlockHeatPointAnswers;
     static const std::vector<Choice A::*> lists{
@@ -305,13 +305,15 @@ const std::vector<Choice BlockHeatPointAnswers::*>& listsOf(const BlockHeatPoint
         &A::heatingSystem,   &A::heatingSystemType, &A::hotWaterSystem, &A::mainsPressureUnit,  &A::circulation};
     return lists;
 }
-const std::vector<Choice PlateHeatExchangerAnswers::*>& listsOf(const PlateHeatExchangerAnswers&)
+const std::vector<Choice PlateHeatExchangerAnswers::*>& questionnaireLists(const PlateHeatExchangerAnswers&)
 {
     using A = PlateHeatExchangerAnswers;
     static const std::vector<Choice A::*> lists{&A::heatingLoadUnit,    &A::hotWaterLoadUnit,   &A::heatingHeadLossUnit,
                                                 &A::heatedHeadLossUnit, &A::hotWaterConnection, &A::maxPressureUnit};
     return lists;
 }
+
+namespace {
 
 // Whether a list of the questionnaire applies to the answers given: every list does, except
 // the block heat point's elevator/mixing-pump list for an independent heating system.
@@ -325,14 +327,15 @@ bool listApplies(const BlockHeatPointAnswers& a, Choice BlockHeatPointAnswers::*
     return list != &BlockHeatPointAnswers::heatingSystemType || heatingSystemTypeApplies(a.heatingSystem.item);
 }
 
-// The lists of the questionnaire that apply and hold no real choice.
+// The lists of the questionnaire that apply and hold no real choice, by their places.
 template <class Answers>
-std::vector<Choice Answers::*> listsAtPrompt(const Answers& answers)
+QList<int> listsAtPrompt(const Answers& answers)
 {
-    std::vector<Choice Answers::*> result;
-    for (Choice Answers::*list : listsOf(answers)) {
-        if ((answers.*list).item <= 0 && listApplies(answers, list))
-            result.push_back(list);
+    QList<int> result;
+    const std::vector<Choice Answers::*>& lists = questionnaireLists(answers);
+    for (int i = 0; i < int(lists.size()); ++i) {
+        if ((answers.*lists[i]).item <= 0 && listApplies(answers, lists[i]))
+            result.append(i);
     }
     return result;
 }
@@ -361,34 +364,32 @@ QString questionnaireCaption(QuestionnaireKind kind)
     return questionnaireFacts(kind).caption.toString();
 }
 
-bool allListsChosen(const IndividualHeatPointAnswers& a)
+QuestionnaireAnswers emptyAnswers(QuestionnaireKind kind)
 {
-    return listsAtPrompt(a).empty();
+    switch (kind) {
+    case QuestionnaireKind::IndividualHeatPoint:
+        return IndividualHeatPointAnswers{};
+    case QuestionnaireKind::BlockHeatPoint:
+        return BlockHeatPointAnswers{};
+    case QuestionnaireKind::PlateHeatExchanger:
+        break;
+    }
+    return PlateHeatExchangerAnswers{};
 }
 
-bool allListsChosen(const BlockHeatPointAnswers& a)
+QuestionnaireKind kindOf(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a).empty();
+    return std::visit([](const auto& a) { return std::decay_t<decltype(a)>::kKind; }, answers);
 }
 
-bool allListsChosen(const PlateHeatExchangerAnswers& a)
+QList<int> unchosenLists(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a).empty();
+    return std::visit([](const auto& a) { return listsAtPrompt(a); }, answers);
 }
 
-std::vector<Choice IndividualHeatPointAnswers::*> unchosenLists(const IndividualHeatPointAnswers& a)
+bool allListsChosen(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a);
-}
-
-std::vector<Choice BlockHeatPointAnswers::*> unchosenLists(const BlockHeatPointAnswers& a)
-{
-    return listsAtPrompt(a);
-}
-
-std::vector<Choice PlateHeatExchangerAnswers::*> unchosenLists(const PlateHeatExchangerAnswers& a)
-{
-    return listsAtPrompt(a);
+    return unchosenLists(answers).isEmpty();
 }
 
 QString questionnaireDateLine(const QDateTime& moment)
@@ -403,19 +404,9 @@ QString questionnaireClosingLine()
         + QStringLiteral(" ИЛИ ПО АДРЕСУ ") + makerText(QStringLiteral("questionnaire_email")).toUpper();
 }
 
-ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers)
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers)
 {
-    return sheetOf(answers);
-}
-
-ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers)
-{
-    return sheetOf(answers);
-}
-
-ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers)
-{
-    return sheetOf(answers);
+    return std::visit([](const auto& a) { return sheetOf(a); }, answers);
 }
 
 } // namespace core

@@ -8,9 +8,11 @@
 #include "reportsheet.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <variant>
 #include <vector>
 
 namespace core {
@@ -38,6 +40,7 @@ QString questionnaireCaption(QuestionnaireKind kind);
 struct Choice {
     int item = 0;
     QString text;
+    bool operator==(const Choice&) const = default;
 };
 
 // The item "Другое" of the lists that have a free-text alternative beside them.
@@ -53,6 +56,7 @@ struct QuestionnaireCommon {
     QString objectAddress; // "Адрес объекта"
     QStringList freeText;  // the customer's own text, line by line as it was shown
     QDateTime filledAt;
+    bool operator==(const QuestionnaireCommon&) const = default;
 };
 
 // Individual heat point (ИТП).
@@ -82,6 +86,7 @@ struct IndividualHeatPointAnswers : QuestionnaireCommon {
     bool pcControl = false;
     QString roomLength, roomWidth, roomHeight;
     QString doorwayWidth, doorwayHeight;
+    bool operator==(const IndividualHeatPointAnswers&) const = default;
 };
 
 // Block heat point (БТП).
@@ -112,6 +117,7 @@ struct BlockHeatPointAnswers : QuestionnaireCommon {
     bool circulationPumpTimer = false;
     QString roomLength, roomWidth, roomHeight;
     QString doorwayWidth, doorwayHeight;
+    bool operator==(const BlockHeatPointAnswers&) const = default;
 };
 
 // Plate heat exchanger.
@@ -132,7 +138,23 @@ struct PlateHeatExchangerAnswers : QuestionnaireCommon {
     Choice maxPressureUnit;
     QString maxTemperature;
     QString surfaceReserve;
+    bool operator==(const PlateHeatExchangerAnswers&) const = default;
 };
+
+// The answers of any questionnaire.
+using QuestionnaireAnswers = std::variant<IndividualHeatPointAnswers, BlockHeatPointAnswers, PlateHeatExchangerAnswers>;
+
+// The empty answers of a questionnaire, and the questionnaire answers are of.
+QuestionnaireAnswers emptyAnswers(QuestionnaireKind kind);
+QuestionnaireKind kindOf(const QuestionnaireAnswers& answers);
+
+// Calls f with an empty answer record of the questionnaire: f(IndividualHeatPointAnswers{}) and
+// so on, so that one generic body serves every questionnaire.
+template <class F>
+decltype(auto) withAnswersOf(QuestionnaireKind kind, F&& f)
+{
+    return std::visit(std::forward<F>(f), emptyAnswers(kind));
+}
 
 // The item "Независимая" of the block heat point's heating system list: an independent system
 // has no elevator or mixing pumps, so the list of those ("С элеваторным узлом", "С насосами
@@ -153,16 +175,17 @@ extern const QString kNotAllItemsChosen;
 QString notAllItemsChosen(const QString& label);
 QString notAllItemsChosenInGroup(const QString& groupCaption);
 
-// True when every list of the questionnaire that applies holds a real choice.
-bool allListsChosen(const IndividualHeatPointAnswers& answers);
-bool allListsChosen(const BlockHeatPointAnswers& answers);
-bool allListsChosen(const PlateHeatExchangerAnswers& answers);
+// The lists of each questionnaire, by their answers, in the order it asks them; every one must
+// hold a real choice where it applies.
+const std::vector<Choice IndividualHeatPointAnswers::*>& questionnaireLists(const IndividualHeatPointAnswers&);
+const std::vector<Choice BlockHeatPointAnswers::*>& questionnaireLists(const BlockHeatPointAnswers&);
+const std::vector<Choice PlateHeatExchangerAnswers::*>& questionnaireLists(const PlateHeatExchangerAnswers&);
 
-// The lists (by their answers) that apply and still show their prompt, in the order the
-// questionnaire asks them.
-std::vector<Choice IndividualHeatPointAnswers::*> unchosenLists(const IndividualHeatPointAnswers& answers);
-std::vector<Choice BlockHeatPointAnswers::*> unchosenLists(const BlockHeatPointAnswers& answers);
-std::vector<Choice PlateHeatExchangerAnswers::*> unchosenLists(const PlateHeatExchangerAnswers& answers);
+// The lists that apply and still show their prompt: their places among the questionnaire's
+// lists (questionnaireLists).
+QList<int> unchosenLists(const QuestionnaireAnswers& answers);
+// True when every list of the questionnaire that applies holds a real choice.
+bool allListsChosen(const QuestionnaireAnswers& answers);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);
@@ -171,25 +194,7 @@ QString questionnaireDateLine(const QDateTime& moment);
 // and questionnaire e-mail address.
 QString questionnaireClosingLine();
 
-// The filled sheets. The lists are not checked here (see allListsChosen).
-ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers);
-ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers);
-ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers);
-
-// Calls f with an empty answer record of the questionnaire: f(IndividualHeatPointAnswers{}) and
-// so on, so that one generic body serves every questionnaire.
-template <class F>
-decltype(auto) withAnswersOf(QuestionnaireKind kind, F&& f)
-{
-    switch (kind) {
-    case QuestionnaireKind::IndividualHeatPoint:
-        return f(IndividualHeatPointAnswers{});
-    case QuestionnaireKind::BlockHeatPoint:
-        return f(BlockHeatPointAnswers{});
-    case QuestionnaireKind::PlateHeatExchanger:
-        break;
-    }
-    return f(PlateHeatExchangerAnswers{});
-}
+// The filled sheet. The lists are not checked here (see allListsChosen).
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers);
 
 } // namespace core

@@ -288,7 +288,7 @@ void TestQuestionnaire::mixingListFollowsTheHeatingSystem()
     controls.chosen.insert(QStringLiteral("ComboBox6"), system);
     controls.chosen.insert(QStringLiteral("ComboBox7"), type);
     const auto answers = app::answersFrom<core::BlockHeatPointAnswers>(controls);
-    QCOMPARE(app::unchosenListControls(answers), unchosen);
+    QCOMPARE(app::unchosenListControls(core::QuestionnaireDocument(answers)), unchosen);
     QCOMPARE(core::allListsChosen(answers), unchosen.isEmpty());
     const core::ReportSheet sheet = sheetOf(QuestionnaireKind::BlockHeatPoint, controls);
     QCOMPARE(sheet.text(QStringLiteral("B17")), QStringLiteral("пункт ComboBox6"));
