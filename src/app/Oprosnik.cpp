@@ -110,7 +110,8 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     app::applyWindowFont(this);
 
     const QIcon closeIcon = style()->standardIcon(QStyle::SP_DialogCloseButton);
-    for (QPushButton* exitButton : {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3}) {
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+        auto* exitButton = control<QPushButton>(app::panelControls(kind).exit);
         exitButton->setIcon(closeIcon);
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     }
@@ -135,9 +136,11 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     // before the window takes its size.
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
-    separateCommandButtons(ui->Panel3, ui->Button3, ui->BitBtn3);
-    separateCommandButtons(ui->Panel1, ui->Button1, ui->BitBtn1);
-    separateCommandButtons(ui->Panel2, ui->Button2, ui->BitBtn2);
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+        const app::PanelControls names = app::panelControls(kind);
+        separateCommandButtons(control<QWidget>(names.panel), control<QPushButton>(names.generate),
+                               control<QPushButton>(names.exit));
+    }
     fitEditsToTheirTexts(this);
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
@@ -189,7 +192,8 @@ void TOprList::fitWindowToPanels()
         for (QBoxLayout* columns : std::as_const(m_columns))
             columns->setDirection(direction);
         needed = QSize();
-        for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
+        for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+            QWidget* panel = panelOf(kind);
             panel->ensurePolished();
             for (QScrollArea* inputs : panel->findChildren<QScrollArea*>())
                 inputs->updateGeometry(); // its size is that of the columns
@@ -206,8 +210,7 @@ void TOprList::fitWindowToPanels()
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
 {
-    return core::withAnswersOf(
-        kind, [this](auto empty) { return control<QWidget>(app::questionnaireControls<decltype(empty)>().panel); });
+    return control<QWidget>(app::panelControls(kind).panel);
 }
 
 void TOprList::setKind(core::QuestionnaireKind kind)
@@ -219,8 +222,8 @@ void TOprList::setKind(core::QuestionnaireKind kind)
 void TOprList::FormShow()
 {
     fitWindowToPanels(); // for the screen it opens on
-    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
-        panelOf(facts.kind)->setVisible(facts.kind == m_kind);
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        panelOf(kind)->setVisible(kind == m_kind);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
 }
 
@@ -317,21 +320,6 @@ T* TOprList::control(QStringView name) const
 namespace {
 // The key under which a kept questionnaire names itself (by its sheet's name).
 const QString kKindKey = QStringLiteral("kind");
-
-QStringList inputControls(core::QuestionnaireKind kind)
-{
-    return core::withAnswersOf(kind, [](auto answers) {
-        const auto& controls = app::questionnaireControls<decltype(answers)>();
-        QStringList names{controls.textArea.toString()};
-        for (const auto& row : controls.texts)
-            names << row.control.toString();
-        for (const auto& row : controls.lists)
-            names << row.control.toString();
-        for (const auto& row : controls.boxes)
-            names << row.control.toString();
-        return names;
-    });
-}
 } // namespace
 
 std::optional<store::DocumentContent> TOprList::documentContent() const
@@ -339,7 +327,7 @@ std::optional<store::DocumentContent> TOprList::documentContent() const
     store::DocumentContent document;
     document.kind = store::DocumentKind::Questionnaire;
     document.title = core::questionnaireCaption(m_kind);
-    document.inputs = app::captureControls(this, inputControls(m_kind));
+    document.inputs = app::captureControls(this, app::panelControls(m_kind).inputs);
     document.inputs.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
     return document;
 }
@@ -349,9 +337,9 @@ std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::Doc
     if (document.kind != store::DocumentKind::Questionnaire)
         return std::nullopt;
     const QString name = document.inputs.value(kKindKey).toString();
-    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
-        if (facts.sheetName == name)
-            return facts.kind;
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        if (core::questionnaireFacts(kind).sheetName == name)
+            return kind;
     return std::nullopt;
 }
 
@@ -364,15 +352,5 @@ void TOprList::showDocument(const store::DocumentContent& document)
 
 void TOprList::printDocument()
 {
-    switch (m_kind) {
-    case core::QuestionnaireKind::IndividualHeatPoint:
-        Button3Click();
-        break;
-    case core::QuestionnaireKind::BlockHeatPoint:
-        Button1Click();
-        break;
-    case core::QuestionnaireKind::PlateHeatExchanger:
-        Button2Click();
-        break;
-    }
+    generate(m_kind);
 }

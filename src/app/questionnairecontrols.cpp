@@ -6,131 +6,145 @@ using core::BlockHeatPointAnswers;
 using core::IndividualHeatPointAnswers;
 using core::PlateHeatExchangerAnswers;
 
-template <>
-const QuestionnaireControls<IndividualHeatPointAnswers>& questionnaireControls<IndividualHeatPointAnswers>()
+const QuestionnairePanels& questionnairePanels()
 {
-    using A = IndividualHeatPointAnswers;
-    static const QuestionnaireControls<A> controls{
-        u"Panel3",
-        u"Memo3",
-        {{u"Edit38", &A::organisation},
-         {u"Edit39", &A::head},
-         {u"Edit40", &A::filledBy},
-         {u"Edit41", &A::phone},
-         {u"Edit48", &A::objectName},
-         {u"Edit49", &A::objectAddress},
-         {u"Edit42", &A::flats},
-         {u"Edit43", &A::floors},
-         {u"Edit44", &A::entrances},
-         {u"Edit45", &A::otherObjectKind},
-         {u"Edit46", &A::otherHeatSource},
-         {u"Edit47", &A::networkSupplyTemperature},
-         {u"Edit50", &A::networkReturnTemperature},
-         {u"Edit51", &A::inletPressureDifference},
-         {u"Edit58", &A::heatingStaticPressure},
-         {u"Edit59", &A::heatingDesignOutdoorTemperature},
-         {u"Edit60", &A::heatingPipeDiameter},
-         {u"Edit61", &A::hotWaterTemperature},
-         {u"Edit62", &A::mainsPressure},
-         {u"Edit63", &A::hotWaterPipeDiameter},
-         {u"Edit52", &A::heatMeterMaker},
-         {u"Edit53", &A::roomLength},
-         {u"Edit54", &A::roomWidth},
-         {u"Edit55", &A::roomHeight},
-         {u"Edit57", &A::doorwayWidth},
-         {u"Edit56", &A::doorwayHeight}},
-        {{u"ComboBox17", &A::objectKind},
-         {u"ComboBox18", &A::heatCarrier},
-         {u"ComboBox19", &A::heatSource},
-         {u"ComboBox20", &A::inletPressureDifferenceUnit},
-         {u"ComboBox21", &A::heatingSystem},
-         {u"ComboBox22", &A::hotWaterSystem},
-         {u"ComboBox23", &A::circulation},
-         {u"ComboBox24", &A::mainsPressureUnit}},
-        {{u"CheckBox6", &A::heatMeter}, {u"CheckBox7", &A::pcControl}},
+    using I = IndividualHeatPointAnswers;
+    using B = BlockHeatPointAnswers;
+    using P = PlateHeatExchangerAnswers;
+    static const QuestionnairePanels panels{
+        QuestionnaireControls<I>{
+            u"Panel3",
+            u"Button3",
+            u"BitBtn3",
+            u"Memo3",
+            {{u"Edit38", &I::organisation},
+             {u"Edit39", &I::head},
+             {u"Edit40", &I::filledBy},
+             {u"Edit41", &I::phone},
+             {u"Edit48", &I::objectName},
+             {u"Edit49", &I::objectAddress},
+             {u"Edit42", &I::flats},
+             {u"Edit43", &I::floors},
+             {u"Edit44", &I::entrances},
+             {u"Edit45", &I::otherObjectKind},
+             {u"Edit46", &I::otherHeatSource},
+             {u"Edit47", &I::networkSupplyTemperature},
+             {u"Edit50", &I::networkReturnTemperature},
+             {u"Edit51", &I::inletPressureDifference},
+             {u"Edit58", &I::heatingStaticPressure},
+             {u"Edit59", &I::heatingDesignOutdoorTemperature},
+             {u"Edit60", &I::heatingPipeDiameter},
+             {u"Edit61", &I::hotWaterTemperature},
+             {u"Edit62", &I::mainsPressure},
+             {u"Edit63", &I::hotWaterPipeDiameter},
+             {u"Edit52", &I::heatMeterMaker},
+             {u"Edit53", &I::roomLength},
+             {u"Edit54", &I::roomWidth},
+             {u"Edit55", &I::roomHeight},
+             {u"Edit57", &I::doorwayWidth},
+             {u"Edit56", &I::doorwayHeight}},
+            {{u"ComboBox17", &I::objectKind},
+             {u"ComboBox18", &I::heatCarrier},
+             {u"ComboBox19", &I::heatSource},
+             {u"ComboBox20", &I::inletPressureDifferenceUnit},
+             {u"ComboBox21", &I::heatingSystem},
+             {u"ComboBox22", &I::hotWaterSystem},
+             {u"ComboBox23", &I::circulation},
+             {u"ComboBox24", &I::mainsPressureUnit}},
+            {{u"CheckBox6", &I::heatMeter}, {u"CheckBox7", &I::pcControl}},
+        },
+        QuestionnaireControls<B>{
+            u"Panel1",
+            u"Button1",
+            u"BitBtn1",
+            u"Memo1",
+            {{u"Edit1", &B::organisation},
+             {u"Edit2", &B::head},
+             {u"Edit3", &B::filledBy},
+             {u"Edit4", &B::phone},
+             {u"Edit5", &B::objectName},
+             {u"Edit6", &B::objectAddress},
+             {u"Edit7", &B::heatingLoad},
+             {u"Edit8", &B::hotWaterLoad},
+             {u"Edit9", &B::supplyTemperature},
+             {u"Edit10", &B::returnTemperature},
+             {u"Edit11", &B::supplyPressure},
+             {u"Edit12", &B::returnPressure},
+             {u"Edit13", &B::hotWaterTemperature},
+             {u"Edit14", &B::mainsPressure},
+             {u"Edit15", &B::heatMeterMaker},
+             {u"Edit16", &B::roomLength},
+             {u"Edit17", &B::roomWidth},
+             {u"Edit18", &B::roomHeight},
+             {u"Edit20", &B::doorwayWidth},
+             {u"Edit19", &B::doorwayHeight}},
+            {{u"ComboBox4", &B::heatingLoadUnit},
+             {u"ComboBox2", &B::hotWaterLoadUnit},
+             {u"ComboBox1", &B::heatingMedium},
+             {u"ComboBox3", &B::supplyPressureUnit},
+             {u"ComboBox5", &B::returnPressureUnit},
+             {u"ComboBox6", &B::heatingSystem},
+             {u"ComboBox7", &B::heatingSystemType},
+             {u"ComboBox8", &B::hotWaterSystem},
+             {u"ComboBox9", &B::mainsPressureUnit},
+             {u"ComboBox10", &B::circulation}},
+            {{u"CheckBox1", &B::heatMeter},
+             {u"CheckBox2", &B::heatingControl},
+             {u"CheckBox3", &B::offHoursSetback},
+             {u"CheckBox4", &B::hotWaterTemperatureControl},
+             {u"CheckBox5", &B::circulationPumpTimer}},
+        },
+        QuestionnaireControls<P>{
+            u"Panel2",
+            u"Button2",
+            u"BitBtn2",
+            u"Memo2",
+            {{u"Edit21", &P::organisation},
+             {u"Edit22", &P::head},
+             {u"Edit23", &P::filledBy},
+             {u"Edit24", &P::phone},
+             {u"Edit25", &P::objectName},
+             {u"Edit26", &P::objectAddress},
+             {u"Edit27", &P::heatingLoad},
+             {u"Edit28", &P::hotWaterLoad},
+             {u"Edit29", &P::heatingSupplyTemperature},
+             {u"Edit30", &P::heatingReturnTemperature},
+             {u"Edit31", &P::heatingHeadLoss},
+             {u"Edit34", &P::heatedInletTemperature},
+             {u"Edit33", &P::heatedOutletTemperature},
+             {u"Edit32", &P::heatedHeadLoss},
+             {u"Edit35", &P::maxPressure},
+             {u"Edit36", &P::maxTemperature},
+             {u"Edit37", &P::surfaceReserve}},
+            {{u"ComboBox11", &P::heatingLoadUnit},
+             {u"ComboBox12", &P::hotWaterLoadUnit},
+             {u"ComboBox13", &P::heatingHeadLossUnit},
+             {u"ComboBox14", &P::heatedHeadLossUnit},
+             {u"ComboBox15", &P::hotWaterConnection},
+             {u"ComboBox16", &P::maxPressureUnit}},
+            {},
+        },
     };
-    return controls;
+    return panels;
 }
 
-template <>
-const QuestionnaireControls<BlockHeatPointAnswers>& questionnaireControls<BlockHeatPointAnswers>()
+PanelControls panelControls(core::QuestionnaireKind kind)
 {
-    using A = BlockHeatPointAnswers;
-    static const QuestionnaireControls<A> controls{
-        u"Panel1",
-        u"Memo1",
-        {{u"Edit1", &A::organisation},
-         {u"Edit2", &A::head},
-         {u"Edit3", &A::filledBy},
-         {u"Edit4", &A::phone},
-         {u"Edit5", &A::objectName},
-         {u"Edit6", &A::objectAddress},
-         {u"Edit7", &A::heatingLoad},
-         {u"Edit8", &A::hotWaterLoad},
-         {u"Edit9", &A::supplyTemperature},
-         {u"Edit10", &A::returnTemperature},
-         {u"Edit11", &A::supplyPressure},
-         {u"Edit12", &A::returnPressure},
-         {u"Edit13", &A::hotWaterTemperature},
-         {u"Edit14", &A::mainsPressure},
-         {u"Edit15", &A::heatMeterMaker},
-         {u"Edit16", &A::roomLength},
-         {u"Edit17", &A::roomWidth},
-         {u"Edit18", &A::roomHeight},
-         {u"Edit20", &A::doorwayWidth},
-         {u"Edit19", &A::doorwayHeight}},
-        {{u"ComboBox4", &A::heatingLoadUnit},
-         {u"ComboBox2", &A::hotWaterLoadUnit},
-         {u"ComboBox1", &A::heatingMedium},
-         {u"ComboBox3", &A::supplyPressureUnit},
-         {u"ComboBox5", &A::returnPressureUnit},
-         {u"ComboBox6", &A::heatingSystem},
-         {u"ComboBox7", &A::heatingSystemType},
-         {u"ComboBox8", &A::hotWaterSystem},
-         {u"ComboBox9", &A::mainsPressureUnit},
-         {u"ComboBox10", &A::circulation}},
-        {{u"CheckBox1", &A::heatMeter},
-         {u"CheckBox2", &A::heatingControl},
-         {u"CheckBox3", &A::offHoursSetback},
-         {u"CheckBox4", &A::hotWaterTemperatureControl},
-         {u"CheckBox5", &A::circulationPumpTimer}},
-    };
-    return controls;
-}
-
-template <>
-const QuestionnaireControls<PlateHeatExchangerAnswers>& questionnaireControls<PlateHeatExchangerAnswers>()
-{
-    using A = PlateHeatExchangerAnswers;
-    static const QuestionnaireControls<A> controls{
-        u"Panel2",
-        u"Memo2",
-        {{u"Edit21", &A::organisation},
-         {u"Edit22", &A::head},
-         {u"Edit23", &A::filledBy},
-         {u"Edit24", &A::phone},
-         {u"Edit25", &A::objectName},
-         {u"Edit26", &A::objectAddress},
-         {u"Edit27", &A::heatingLoad},
-         {u"Edit28", &A::hotWaterLoad},
-         {u"Edit29", &A::heatingSupplyTemperature},
-         {u"Edit30", &A::heatingReturnTemperature},
-         {u"Edit31", &A::heatingHeadLoss},
-         {u"Edit34", &A::heatedInletTemperature},
-         {u"Edit33", &A::heatedOutletTemperature},
-         {u"Edit32", &A::heatedHeadLoss},
-         {u"Edit35", &A::maxPressure},
-         {u"Edit36", &A::maxTemperature},
-         {u"Edit37", &A::surfaceReserve}},
-        {{u"ComboBox11", &A::heatingLoadUnit},
-         {u"ComboBox12", &A::hotWaterLoadUnit},
-         {u"ComboBox13", &A::heatingHeadLossUnit},
-         {u"ComboBox14", &A::heatedHeadLossUnit},
-         {u"ComboBox15", &A::hotWaterConnection},
-         {u"ComboBox16", &A::maxPressureUnit}},
-        {},
-    };
-    return controls;
+    return core::withAnswersOf(kind, [](auto empty) {
+        const auto& controls = questionnaireControls<decltype(empty)>();
+        PanelControls names{controls.panel.toString(),
+                            controls.generate.toString(),
+                            controls.exit.toString(),
+                            controls.textArea.toString(),
+                            {controls.textArea.toString()}};
+        for (const auto& row : controls.texts)
+            names.inputs << row.control.toString();
+        for (const auto& row : controls.lists)
+            names.inputs << row.control.toString();
+        for (const auto& row : controls.boxes)
+            names.inputs << row.control.toString();
+        return names;
+    });
 }
 
 core::QuestionnaireAnswers readAnswers(core::QuestionnaireKind kind, const ControlReading& read)
@@ -153,11 +167,11 @@ QStringList unchosenListControls(const core::QuestionnaireDocument& document)
     return std::visit(
         [&unchosen](const auto& answers) {
             using Answers = std::decay_t<decltype(answers)>;
-            const auto& lists = core::questionnaireLists(answers);
+            const auto& lists = core::definitionOf<Answers>().lists;
             QStringList names;
             for (int place : unchosen) {
                 for (const auto& [control, field] : questionnaireControls<Answers>().lists)
-                    if (field == lists[place])
+                    if (field == lists[place].field)
                         names << control.toString();
             }
             return names;

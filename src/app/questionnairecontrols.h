@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 namespace app {
@@ -26,6 +28,7 @@ struct ControlRow {
 template <class Answers>
 struct QuestionnaireControls {
     QStringView panel;                                    // the panel holding every control below
+    QStringView generate, exit;                           // its command buttons
     QStringView textArea;                                 // the customer's free text (QuestionnaireCommon::freeText)
     std::vector<ControlRow<QString, Answers>> texts;      // edits
     std::vector<ControlRow<core::Choice, Answers>> lists; // drop-down lists
@@ -33,14 +36,27 @@ struct QuestionnaireControls {
 };
 
 template <class Answers>
-const QuestionnaireControls<Answers>& questionnaireControls();
-template <>
-const QuestionnaireControls<core::IndividualHeatPointAnswers>&
-questionnaireControls<core::IndividualHeatPointAnswers>();
-template <>
-const QuestionnaireControls<core::BlockHeatPointAnswers>& questionnaireControls<core::BlockHeatPointAnswers>();
-template <>
-const QuestionnaireControls<core::PlateHeatExchangerAnswers>& questionnaireControls<core::PlateHeatExchangerAnswers>();
+struct QuestionnaireControlsOf;
+template <class... Answers>
+struct QuestionnaireControlsOf<std::variant<Answers...>> {
+    using type = std::tuple<QuestionnaireControls<Answers>...>;
+};
+// The control tables of the questionnaires, one per answers type of core::QuestionnaireAnswers.
+using QuestionnairePanels = QuestionnaireControlsOf<core::QuestionnaireAnswers>::type;
+const QuestionnairePanels& questionnairePanels();
+
+template <class Answers>
+const QuestionnaireControls<Answers>& questionnaireControls()
+{
+    return std::get<QuestionnaireControls<Answers>>(questionnairePanels());
+}
+
+// The controls of a questionnaire's panel by objectName, whatever its answers type.
+struct PanelControls {
+    QString panel, generate, exit, textArea;
+    QStringList inputs; // the text area, the edits, the lists and the check boxes
+};
+PanelControls panelControls(core::QuestionnaireKind kind);
 
 // How the controls of a panel are read, each by its objectName: the text of an edit or the
 // shown item of a list, the chosen item of a list, a check box's state, the text area's lines.

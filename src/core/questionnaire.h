@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -24,13 +25,13 @@ struct QuestionnaireKindFacts {
     QuestionnaireKind kind;
     QStringView caption; // of the questionnaire window showing it
     QStringView sheetName;
-    QStringView title;    // row 1 of the sheet
-    int firstFreeTextRow; // 1-based row of the customer's first free-text line
-    int footerBase;       // the closing line stands in row footerBase + number of free-text lines
+    QStringView title;           // row 1 of the sheet
+    int emptyRowsBeforeFreeText; // between the questionnaire's own rows and the customer's free text
+    int emptyRowsBeforeClosing;  // between the free text and the closing line
 };
 
-// One row per questionnaire, in the order of the main window's menu.
-extern const QuestionnaireKindFacts kQuestionnaireKinds[3];
+// The questionnaires, in the order of the main window's menu, and the facts of each.
+QList<QuestionnaireKind> questionnaireKinds();
 const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind);
 
 // The caption of the questionnaire window showing a questionnaire.
@@ -61,7 +62,6 @@ struct QuestionnaireCommon {
 
 // Individual heat point (ИТП).
 struct IndividualHeatPointAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::IndividualHeatPoint;
     QString flats, floors, entrances;
     Choice objectKind;
     QString otherObjectKind; // stands for the list's answer when "Другое" is chosen
@@ -91,7 +91,6 @@ struct IndividualHeatPointAnswers : QuestionnaireCommon {
 
 // Block heat point (БТП).
 struct BlockHeatPointAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::BlockHeatPoint;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;
@@ -122,7 +121,6 @@ struct BlockHeatPointAnswers : QuestionnaireCommon {
 
 // Plate heat exchanger.
 struct PlateHeatExchangerAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::PlateHeatExchanger;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;
@@ -141,8 +139,43 @@ struct PlateHeatExchangerAnswers : QuestionnaireCommon {
     bool operator==(const PlateHeatExchangerAnswers&) const = default;
 };
 
-// The answers of any questionnaire.
+// The answers of any questionnaire: one answers type per questionnaire, in the order of the main
+// window's menu. A questionnaire is registered here and in questionnaireDefinitions().
 using QuestionnaireAnswers = std::variant<IndividualHeatPointAnswers, BlockHeatPointAnswers, PlateHeatExchangerAnswers>;
+
+// A list of a questionnaire: every one must hold a real choice where it applies.
+template <class Answers>
+struct QuestionnaireList {
+    Choice Answers::*field;
+    bool (*applies)(const Answers&) = nullptr; // whether the answers given ask for it; none: always
+};
+
+struct QuestionnaireRow; // a row of a questionnaire's own part of its sheet (questionnaire.cpp)
+
+// What the core knows of one questionnaire beside its answers type.
+template <class Answers>
+struct QuestionnaireDefinition {
+    using AnswersType = Answers;
+    QuestionnaireKindFacts facts;
+    std::vector<QuestionnaireList<Answers>> lists;   // in the order the questionnaire asks them
+    QList<QuestionnaireRow> (*rows)(const Answers&); // its own rows, from the customer heading's first line
+};
+
+template <class Answers>
+struct QuestionnaireDefinitionsOf;
+template <class... Answers>
+struct QuestionnaireDefinitionsOf<std::variant<Answers...>> {
+    using type = std::tuple<QuestionnaireDefinition<Answers>...>;
+};
+using QuestionnaireDefinitions = QuestionnaireDefinitionsOf<QuestionnaireAnswers>::type;
+
+// The table of questionnaires: a definition per answers type of QuestionnaireAnswers.
+const QuestionnaireDefinitions& questionnaireDefinitions();
+template <class Answers>
+const QuestionnaireDefinition<Answers>& definitionOf()
+{
+    return std::get<QuestionnaireDefinition<Answers>>(questionnaireDefinitions());
+}
 
 // The empty answers of a questionnaire, and the questionnaire answers are of.
 QuestionnaireAnswers emptyAnswers(QuestionnaireKind kind);
@@ -175,14 +208,8 @@ extern const QString kNotAllItemsChosen;
 QString notAllItemsChosen(const QString& label);
 QString notAllItemsChosenInGroup(const QString& groupCaption);
 
-// The lists of each questionnaire, by their answers, in the order it asks them; every one must
-// hold a real choice where it applies.
-const std::vector<Choice IndividualHeatPointAnswers::*>& questionnaireLists(const IndividualHeatPointAnswers&);
-const std::vector<Choice BlockHeatPointAnswers::*>& questionnaireLists(const BlockHeatPointAnswers&);
-const std::vector<Choice PlateHeatExchangerAnswers::*>& questionnaireLists(const PlateHeatExchangerAnswers&);
-
 // The lists that apply and still show their prompt: their places among the questionnaire's
-// lists (questionnaireLists).
+// lists (QuestionnaireDefinition::lists).
 QList<int> unchosenLists(const QuestionnaireAnswers& answers);
 // True when every list of the questionnaire that applies holds a real choice.
 bool allListsChosen(const QuestionnaireAnswers& answers);

@@ -29,7 +29,7 @@ public:
     bool changedSinceReport() const { return !m_reported || *m_reported != m_answers; }
 
     // The lists that apply and still show their prompt: their places among the
-    // questionnaire's lists (questionnaireLists), in the order it asks them.
+    // questionnaire's lists (QuestionnaireDefinition::lists), in the order it asks them.
     QList<int> unchosenLists() const;
     bool allListsChosen() const { return unchosenLists().isEmpty(); }
 

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void checkBoxesOff();
     void requiredLists_data();
     void requiredLists();
+    void everyListHasItsControl();
     void mixingListFollowsTheHeatingSystem_data();
     void mixingListFollowsTheHeatingSystem();
     void closingLine();
@@ -310,6 +311,24 @@ void TestQuestionnaire::requiredLists()
     // A list that gives no item at all is no choice either.
     controls.chosen.remove(listsOf(kind).constLast());
     QVERIFY(!allListsChosen(kind, controls));
+}
+
+// The window names the lists the core finds unchosen through its control tables: each list of a
+// questionnaire has its control there, and no other list does.
+void TestQuestionnaire::everyListHasItsControl()
+{
+    for (const QuestionnaireKind kind : core::questionnaireKinds()) {
+        core::withAnswersOf(kind, [](auto empty) {
+            using Answers = decltype(empty);
+            QList<core::Choice Answers::*> asked;
+            for (const auto& list : core::definitionOf<Answers>().lists)
+                asked << list.field;
+            QList<core::Choice Answers::*> named;
+            for (const auto& row : app::questionnaireControls<Answers>().lists)
+                named << row.field;
+            QVERIFY(named == asked);
+        });
+    }
 }
 
 void TestQuestionnaire::closingLine()

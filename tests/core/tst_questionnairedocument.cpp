@@ -17,8 +17,8 @@ namespace {
 BlockHeatPointAnswers everyListChosen()
 {
     BlockHeatPointAnswers a;
-    for (ListField list : core::questionnaireLists(a))
-        (a.*list).item = 1;
+    for (const auto& list : core::definitionOf<BlockHeatPointAnswers>().lists)
+        (a.*list.field).item = 1;
     return a;
 }
 
@@ -26,7 +26,7 @@ QList<ListField> unchosenFields(const QuestionnaireDocument& document)
 {
     QList<ListField> fields;
     for (int place : document.unchosenLists())
-        fields << core::questionnaireLists(BlockHeatPointAnswers{}).at(place);
+        fields << core::definitionOf<BlockHeatPointAnswers>().lists.at(place).field;
     return fields;
 }
 
