@@ -8,13 +8,13 @@
 // PODBOR_BENCH_KEEP=<dir> keeps one workbook of each kind there (<report>.xlsx and
 // <report>-direct.xlsx), so both can be read back and compared (bench/compare_direct.sh).
 
+#include "app/questionnairecontrols.h"
 #include "core/questionnaire.h"
 #include "core/reportsheet.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
-#include "core/questionnaire_controls.h"
 #include "teodefaults.h"
 
 #include <QBuffer>
@@ -67,7 +67,7 @@ core::SelectionReportInput selectionInput()
 template <class Answers>
 Answers questionnaireAnswers()
 {
-    core::ControlValues c;
+    app::ControlValues c;
     for (int i = 1; i <= 80; ++i)
         c.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение поля %1").arg(i));
     for (int i = 1; i <= 40; ++i) {
@@ -76,7 +76,7 @@ Answers questionnaireAnswers()
     }
     for (int i = 1; i <= 30; ++i)
         c.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
-    Answers a = core::answersFrom<Answers>(c);
+    Answers a = app::answersFrom<Answers>(c);
     for (int i = 1; i <= 5; ++i)
         a.freeText << QStringLiteral("Дополнительные сведения заказчика, строка %1").arg(i);
     a.filledAt = kMoment;

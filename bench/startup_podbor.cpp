@@ -9,8 +9,8 @@
 
 #include "app/Main.h"
 #include "app/program.h"
+#include "app/questionnairecontrols.h"
 #include "core/questionnaire.h"
-#include "core/questionnaire_controls.h"
 #include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/teoreport.h"
@@ -41,12 +41,12 @@ void writeReports()
     sel.mode = core::SelectionMode::ControlValve;
     sel.resultLines = core::PodborTVU({150, 70, 0.5, 6, 3, 1.5}, core::Medium::Water).lines;
     sel.moment = moment;
-    core::ControlValues controls;
+    app::ControlValues controls;
     for (int i = 1; i <= 80; ++i)
         controls.texts.insert(QStringLiteral("Edit%1").arg(i), QStringLiteral("Значение %1").arg(i));
-    auto individual = core::answersFrom<core::IndividualHeatPointAnswers>(controls);
-    auto block = core::answersFrom<core::BlockHeatPointAnswers>(controls);
-    auto exchanger = core::answersFrom<core::PlateHeatExchangerAnswers>(controls);
+    auto individual = app::answersFrom<core::IndividualHeatPointAnswers>(controls);
+    auto block = app::answersFrom<core::BlockHeatPointAnswers>(controls);
+    auto exchanger = app::answersFrom<core::PlateHeatExchangerAnswers>(controls);
     individual.filledAt = block.filledAt = exchanger.filledAt = moment;
     QList<core::ReportSheet> sheets{
         core::buildSelectionReport(sel),

@@ -5,11 +5,11 @@
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "questionnairecontrols.h"
 #include "textlines.h"
 #include "ui_Oprosnik.h"
 
 #include "core/clock.h"
-#include "core/questionnaire_controls.h"
 #include "core/units.h"
 
 #include <QBoxLayout>
@@ -110,7 +110,8 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     app::applyWindowFont(this);
 
     const QIcon closeIcon = style()->standardIcon(QStyle::SP_DialogCloseButton);
-    for (QPushButton* exitButton : {ui->BitBtn1, ui->BitBtn2, ui->BitBtn3}) {
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+        auto* exitButton = control<QPushButton>(app::panelControls(kind).exit);
         exitButton->setIcon(closeIcon);
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     }
@@ -135,9 +136,11 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     // before the window takes its size.
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
-    separateCommandButtons(ui->Panel3, ui->Button3, ui->BitBtn3);
-    separateCommandButtons(ui->Panel1, ui->Button1, ui->BitBtn1);
-    separateCommandButtons(ui->Panel2, ui->Button2, ui->BitBtn2);
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+        const app::PanelControls names = app::panelControls(kind);
+        separateCommandButtons(control<QWidget>(names.panel), control<QPushButton>(names.generate),
+                               control<QPushButton>(names.exit));
+    }
     fitEditsToTheirTexts(this);
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
@@ -189,7 +192,8 @@ void TOprList::fitWindowToPanels()
         for (QBoxLayout* columns : std::as_const(m_columns))
             columns->setDirection(direction);
         needed = QSize();
-        for (QWidget* panel : {ui->Panel3, ui->Panel1, ui->Panel2}) {
+        for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+            QWidget* panel = panelOf(kind);
             panel->ensurePolished();
             for (QScrollArea* inputs : panel->findChildren<QScrollArea*>())
                 inputs->updateGeometry(); // its size is that of the columns
@@ -206,8 +210,7 @@ void TOprList::fitWindowToPanels()
 
 QWidget* TOprList::panelOf(core::QuestionnaireKind kind) const
 {
-    return core::withAnswersOf(
-        kind, [this](auto empty) { return control<QWidget>(core::questionnaireControls<decltype(empty)>().panel); });
+    return control<QWidget>(app::panelControls(kind).panel);
 }
 
 void TOprList::setKind(core::QuestionnaireKind kind)
@@ -219,8 +222,8 @@ void TOprList::setKind(core::QuestionnaireKind kind)
 void TOprList::FormShow()
 {
     fitWindowToPanels(); // for the screen it opens on
-    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
-        panelOf(facts.kind)->setVisible(facts.kind == m_kind);
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        panelOf(kind)->setVisible(kind == m_kind);
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
 }
 
@@ -251,27 +254,27 @@ void TOprList::ComboBox6Change()
 
 void TOprList::Button3Click()
 {
-    generate(answers<core::IndividualHeatPointAnswers>());
+    generate(core::QuestionnaireKind::IndividualHeatPoint);
 }
 
 void TOprList::Button1Click()
 {
-    generate(answers<core::BlockHeatPointAnswers>());
+    generate(core::QuestionnaireKind::BlockHeatPoint);
 }
 
 void TOprList::Button2Click()
 {
-    generate(answers<core::PlateHeatExchangerAnswers>());
+    generate(core::QuestionnaireKind::PlateHeatExchanger);
 }
 
-template <class Answers>
-void TOprList::generate(const Answers& answers)
+void TOprList::generate(core::QuestionnaireKind kind)
 {
-    const QStringList unchosen = core::unchosenLists(answers);
+    m_document.setAnswers(answers(kind));
+    const QStringList unchosen = app::unchosenListControls(m_document);
     if (!unchosen.isEmpty()) {
         // The message names the first of them as the user reads the panel, and the keyboard
         // goes to it.
-        const QWidget* panel = panelOf(Answers::kKind);
+        const QWidget* panel = panelOf(kind);
         QComboBox* first = nullptr;
         for (QWidget* control : app::readingOrder(this)) {
             auto* list = qobject_cast<QComboBox*>(control);
@@ -285,30 +288,25 @@ void TOprList::generate(const Answers& answers)
         app::takeUserTo(first);
         return;
     }
-    if (app::presentReport(this, core::buildQuestionnaireSheet(answers))) // failures shown there
+    if (app::presentReport(this, m_document.reportSheet(core::now()))) { // failures shown there
+        m_document.markReported();
         reportHandedOver();
+    }
 }
 
-// The answers a panel holds, read by walking its questionnaire's control table; its text
-// area's lines as they are shown.
-template <class Answers>
-Answers TOprList::answers() const
+// The answers a panel holds, read by walking its questionnaire's control table.
+core::QuestionnaireAnswers TOprList::answers(core::QuestionnaireKind kind) const
 {
-    const core::QuestionnaireControls<Answers>& controls = core::questionnaireControls<Answers>();
-    core::ControlValues values;
-    for (const auto& row : controls.texts)
-        values.texts.insert(row.control.toString(), control<QLineEdit>(row.control)->text());
-    for (const auto& row : controls.lists) {
-        const QComboBox* list = control<QComboBox>(row.control);
-        values.texts.insert(row.control.toString(), list->currentText());
-        values.chosen.insert(row.control.toString(), list->currentIndex());
-    }
-    for (const auto& row : controls.boxes)
-        values.checked.insert(row.control.toString(), control<QCheckBox>(row.control)->isChecked());
-    Answers a = core::answersFrom<Answers>(values);
-    a.freeText = app::displayedLines(control<QPlainTextEdit>(controls.textArea));
-    a.filledAt = core::now();
-    return a;
+    app::ControlReading read;
+    read.text = [this](const QString& name) {
+        if (const auto* list = qobject_cast<const QComboBox*>(control<QWidget>(name)))
+            return list->currentText();
+        return control<QLineEdit>(name)->text();
+    };
+    read.item = [this](const QString& name) { return control<QComboBox>(name)->currentIndex(); };
+    read.checked = [this](const QString& name) { return control<QCheckBox>(name)->isChecked(); };
+    read.lines = [this](const QString& name) { return app::displayedLines(control<QPlainTextEdit>(name)); };
+    return app::readAnswers(kind, read);
 }
 
 template <class T>
@@ -322,21 +320,6 @@ T* TOprList::control(QStringView name) const
 namespace {
 // The key under which a kept questionnaire names itself (by its sheet's name).
 const QString kKindKey = QStringLiteral("kind");
-
-QStringList inputControls(core::QuestionnaireKind kind)
-{
-    return core::withAnswersOf(kind, [](auto answers) {
-        const auto& controls = core::questionnaireControls<decltype(answers)>();
-        QStringList names{controls.textArea.toString()};
-        for (const auto& row : controls.texts)
-            names << row.control.toString();
-        for (const auto& row : controls.lists)
-            names << row.control.toString();
-        for (const auto& row : controls.boxes)
-            names << row.control.toString();
-        return names;
-    });
-}
 } // namespace
 
 std::optional<store::DocumentContent> TOprList::documentContent() const
@@ -344,7 +327,7 @@ std::optional<store::DocumentContent> TOprList::documentContent() const
     store::DocumentContent document;
     document.kind = store::DocumentKind::Questionnaire;
     document.title = core::questionnaireCaption(m_kind);
-    document.inputs = app::captureControls(this, inputControls(m_kind));
+    document.inputs = app::captureControls(this, app::panelControls(m_kind).inputs);
     document.inputs.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
     return document;
 }
@@ -354,9 +337,9 @@ std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::Doc
     if (document.kind != store::DocumentKind::Questionnaire)
         return std::nullopt;
     const QString name = document.inputs.value(kKindKey).toString();
-    for (const core::QuestionnaireKindFacts& facts : core::kQuestionnaireKinds)
-        if (facts.sheetName == name)
-            return facts.kind;
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        if (core::questionnaireFacts(kind).sheetName == name)
+            return kind;
     return std::nullopt;
 }
 
@@ -369,15 +352,5 @@ void TOprList::showDocument(const store::DocumentContent& document)
 
 void TOprList::printDocument()
 {
-    switch (m_kind) {
-    case core::QuestionnaireKind::IndividualHeatPoint:
-        Button3Click();
-        break;
-    case core::QuestionnaireKind::BlockHeatPoint:
-        Button1Click();
-        break;
-    case core::QuestionnaireKind::PlateHeatExchanger:
-        Button2Click();
-        break;
-    }
+    generate(m_kind);
 }

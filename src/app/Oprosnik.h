@@ -6,6 +6,7 @@
 
 #include "app/workingwindow.h"
 #include "core/questionnaire.h"
+#include "core/questionnairedocument.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -51,14 +52,16 @@ private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
     template <class T>
     T* control(QStringView name) const;
-    template <class Answers>
-    Answers answers() const;
-    template <class Answers>
-    void generate(const Answers& answers);
+    // The answers the panel of the questionnaire holds, its text area's lines as they are shown.
+    core::QuestionnaireAnswers answers(core::QuestionnaireKind kind) const;
+    // The panel's answers copied into the document; its report handed over, or the first of
+    // its lists still at the prompt named.
+    void generate(core::QuestionnaireKind kind);
     void separateCommandButtons(QWidget* panel, QPushButton* generate, QPushButton* exit);
     void fitWindowToPanels();
 
     std::unique_ptr<Ui::TOprList> ui;
     core::QuestionnaireKind m_kind = core::QuestionnaireKind::IndividualHeatPoint;
-    QList<QBoxLayout*> m_columns; // of each panel: side by side, or one under the other
+    core::QuestionnaireDocument m_document; // of the panel whose report was asked for last
+    QList<QBoxLayout*> m_columns;           // of each panel: side by side, or one under the other
 };

@@ -4,10 +4,11 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "documentcontrols.h"
+#include "questionnairecontrols.h"
 
 #include "core/proposal.h"
 #include "core/questionnaire.h"
-#include "core/questionnaire_controls.h"
+#include "core/questionnairedocument.h"
 #include "core/selectionreport.h"
 #include "core/teocalc.h"
 #include "core/teoreport.h"
@@ -18,25 +19,18 @@ namespace app {
 
 namespace {
 
-template <class Answers>
-core::ReportSheet questionnaireSheet(const QJsonObject& states, const QDateTime& moment)
+// The answers a kept questionnaire holds, read as its window reads its panel.
+core::QuestionnaireAnswers keptAnswers(core::QuestionnaireKind kind, const QJsonObject& states)
 {
-    const core::QuestionnaireControls<Answers>& controls = core::questionnaireControls<Answers>();
-    core::ControlValues values;
-    for (const auto& row : controls.texts)
-        values.texts.insert(row.control.toString(), keptText(states, row.control.toString()));
-    for (const auto& row : controls.lists) {
-        values.texts.insert(row.control.toString(), keptText(states, row.control.toString()));
-        values.chosen.insert(row.control.toString(), std::max(0, keptItem(states, row.control.toString())));
-    }
-    for (const auto& row : controls.boxes)
-        values.checked.insert(row.control.toString(), keptChecked(states, row.control.toString()));
-    Answers answers = core::answersFrom<Answers>(values);
-    const QString freeText = keptText(states, controls.textArea.toString());
-    if (!freeText.isEmpty())
-        answers.freeText = freeText.split(QLatin1Char('\n'));
-    answers.filledAt = moment;
-    return core::buildQuestionnaireSheet(answers);
+    ControlReading read;
+    read.text = [&states](const QString& name) { return keptText(states, name); };
+    read.item = [&states](const QString& name) { return std::max(0, keptItem(states, name)); };
+    read.checked = [&states](const QString& name) { return keptChecked(states, name); };
+    read.lines = [&states](const QString& name) {
+        const QString freeText = keptText(states, name);
+        return freeText.isEmpty() ? QStringList() : freeText.split(QLatin1Char('\n'));
+    };
+    return readAnswers(kind, read);
 }
 
 // Sheet names are unique in a workbook: a repeated one gets its number, within the
@@ -81,8 +75,7 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
         }
         case store::DocumentKind::Questionnaire:
             if (const std::optional<core::QuestionnaireKind> kind = TOprList::kindOfDocument(content))
-                sheets.append(core::withAnswersOf(
-                    *kind, [&](auto empty) { return questionnaireSheet<decltype(empty)>(content.inputs, moment); }));
+                sheets.append(core::QuestionnaireDocument(keptAnswers(*kind, content.inputs)).reportSheet(moment));
             break;
         case store::DocumentKind::Feasibility: {
             core::TTeoBlank blank;

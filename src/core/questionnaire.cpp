@@ -2,7 +2,6 @@
 
 #include "clock.h"
 #include "makertexts.h"
-#include "questionnaire_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,13 +30,19 @@ enum class Span {
     Full,     // one text across A:C
 };
 
-struct Row {
+} // namespace
+
+struct QuestionnaireRow {
     QString a;
     std::optional<QString> b; // nothing: the cell is not written
     std::optional<QString> c;
     Span span = Span::Separate;
     bool heading = false; // centred; every other row is left-aligned
 };
+
+namespace {
+
+using Row = QuestionnaireRow;
 
 Row heading(const QString& text)
 {
@@ -87,7 +92,7 @@ QString dimensions(std::initializer_list<QString> values)
     return QStringLiteral(" ") + parts.join(QStringLiteral(" / "));
 }
 
-QList<Row> ownRows(const IndividualHeatPointAnswers& a)
+QList<Row> individualHeatPointRows(const IndividualHeatPointAnswers& a)
 {
     return customerRows(a)
         + QList<Row>{
@@ -133,7 +138,7 @@ QList<Row> ownRows(const IndividualHeatPointAnswers& a)
         };
 }
 
-QList<Row> ownRows(const BlockHeatPointAnswers& a)
+QList<Row> blockHeatPointRows(const BlockHeatPointAnswers& a)
 {
     return customerRows(a)
         + QList<Row>{
@@ -177,7 +182,7 @@ QList<Row> ownRows(const BlockHeatPointAnswers& a)
         };
 }
 
-QList<Row> ownRows(const PlateHeatExchangerAnswers& a)
+QList<Row> plateHeatExchangerRows(const PlateHeatExchangerAnswers& a)
 {
     return customerRows(a)
         + QList<Row>{
@@ -263,15 +268,16 @@ ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& ow
     for (const Row& r : own)
         writeRow(sheet, row++, r);
 
+    const int firstFreeTextRow = row + facts.emptyRowsBeforeFreeText;
     const int lines = static_cast<int>(answers.freeText.size());
     for (int i = 0; i < lines; ++i) {
-        const int freeRow = facts.firstFreeTextRow + i;
+        const int freeRow = firstFreeTextRow + i;
         sheet.MergeRange(rowRange('A', 'C', freeRow));
         sheet.AlignRange(rowRange('A', 'C', freeRow), HAlign::Left);
         sheet.SetCellText(cell('A', freeRow), answers.freeText.at(i));
     }
 
-    const int footer = facts.footerBase + lines;
+    const int footer = firstFreeTextRow + lines + facts.emptyRowsBeforeClosing;
     sheet.MergeRange(rowRange('A', 'C', footer));
     sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
     sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
@@ -285,50 +291,95 @@ ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& ow
 template <class Answers>
 ReportSheet sheetOf(const Answers& answers)
 {
-    return frameSheet(questionnaireFacts(Answers::kKind), ownRows(answers), answers);
+    const QuestionnaireDefinition<Answers>& definition = definitionOf<Answers>();
+    return frameSheet(definition.facts, definition.rows(answers), answers);
 }
 
-// Whether a list of the questionnaire applies to the answers given: every list does, except
-// the block heat point's elevator/mixing-pump list for an independent heating system.
+// The lists of the questionnaire that apply and hold no real choice, by their places.
 template <class Answers>
-bool listApplies(const Answers&, Choice Answers::*)
+QList<int> listsAtPrompt(const Answers& answers)
 {
-    return true;
-}
-bool listApplies(const BlockHeatPointAnswers& a, Choice BlockHeatPointAnswers::*list)
-{
-    return list != &BlockHeatPointAnswers::heatingSystemType || heatingSystemTypeApplies(a.heatingSystem.item);
-}
-
-// The lists of the questionnaire's panel that apply and hold no real choice.
-template <class Answers>
-QStringList listsAtPrompt(const Answers& answers)
-{
-    QStringList result;
-    for (const auto& row : questionnaireControls<Answers>().lists) {
-        if ((answers.*row.field).item <= 0 && listApplies(answers, row.field))
-            result << row.control.toString();
+    QList<int> result;
+    const std::vector<QuestionnaireList<Answers>>& lists = definitionOf<Answers>().lists;
+    for (int i = 0; i < int(lists.size()); ++i) {
+        const QuestionnaireList<Answers>& list = lists[i];
+        if ((answers.*list.field).item <= 0 && (!list.applies || list.applies(answers)))
+            result.append(i);
     }
     return result;
 }
 
+// Calls f with the definition of each questionnaire, in the order of the table.
+template <class F>
+void forEachDefinition(F&& f)
+{
+    std::apply([&f](const auto&... definition) { (f(definition), ...); }, questionnaireDefinitions());
+}
+
 } // namespace
 
-const QuestionnaireKindFacts kQuestionnaireKinds[3] = {
-    {QuestionnaireKind::IndividualHeatPoint, u"Опросный лист индивидульного теплового пункта", u"Опросник ИТП",
-     u"Опросный лист индивидуального теплового пункта.", 36, 37},
-    {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
-     u"Опросный лист блочного теплового пункта.", 31, 32},
-    {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника", u"Опросник теплообменник",
-     u"Опросный лист пластинчатого теплообменника.", 28, 30},
-};
+const QuestionnaireDefinitions& questionnaireDefinitions()
+{
+    using I = IndividualHeatPointAnswers;
+    using B = BlockHeatPointAnswers;
+    using P = PlateHeatExchangerAnswers;
+    static const QuestionnaireDefinitions definitions{
+        QuestionnaireDefinition<I>{{QuestionnaireKind::IndividualHeatPoint,
+                                    u"Опросный лист индивидульного теплового пункта", u"Опросник ИТП",
+                                    u"Опросный лист индивидуального теплового пункта.", 0, 1},
+                                   {{&I::objectKind},
+                                    {&I::heatCarrier},
+                                    {&I::heatSource},
+                                    {&I::inletPressureDifferenceUnit},
+                                    {&I::heatingSystem},
+                                    {&I::hotWaterSystem},
+                                    {&I::circulation},
+                                    {&I::mainsPressureUnit}},
+                                   individualHeatPointRows},
+        QuestionnaireDefinition<B>{
+            {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
+             u"Опросный лист блочного теплового пункта.", 0, 1},
+            {{&B::heatingLoadUnit},
+             {&B::hotWaterLoadUnit},
+             {&B::heatingMedium},
+             {&B::supplyPressureUnit},
+             {&B::returnPressureUnit},
+             {&B::heatingSystem},
+             // Not for an independent heating system.
+             {&B::heatingSystemType, [](const B& a) { return heatingSystemTypeApplies(a.heatingSystem.item); }},
+             {&B::hotWaterSystem},
+             {&B::mainsPressureUnit},
+             {&B::circulation}},
+            blockHeatPointRows},
+        QuestionnaireDefinition<P>{{QuestionnaireKind::PlateHeatExchanger,
+                                    u"Опросный лист пластинчатого теплообменника", u"Опросник теплообменник",
+                                    u"Опросный лист пластинчатого теплообменника.", 1, 2},
+                                   {{&P::heatingLoadUnit},
+                                    {&P::hotWaterLoadUnit},
+                                    {&P::heatingHeadLossUnit},
+                                    {&P::heatedHeadLossUnit},
+                                    {&P::hotWaterConnection},
+                                    {&P::maxPressureUnit}},
+                                   plateHeatExchangerRows},
+    };
+    return definitions;
+}
+
+QList<QuestionnaireKind> questionnaireKinds()
+{
+    QList<QuestionnaireKind> kinds;
+    forEachDefinition([&kinds](const auto& definition) { kinds.append(definition.facts.kind); });
+    return kinds;
+}
 
 const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind)
 {
-    for (const QuestionnaireKindFacts& facts : kQuestionnaireKinds)
-        if (facts.kind == kind)
-            return facts;
-    return kQuestionnaireKinds[0]; // every kind has its row
+    const QuestionnaireKindFacts* found = &std::get<0>(questionnaireDefinitions()).facts; // every kind has its row
+    forEachDefinition([&](const auto& definition) {
+        if (definition.facts.kind == kind)
+            found = &definition.facts;
+    });
+    return *found;
 }
 
 QString questionnaireCaption(QuestionnaireKind kind)
@@ -336,34 +387,29 @@ QString questionnaireCaption(QuestionnaireKind kind)
     return questionnaireFacts(kind).caption.toString();
 }
 
-bool allListsChosen(const IndividualHeatPointAnswers& a)
+QuestionnaireAnswers emptyAnswers(QuestionnaireKind kind)
 {
-    return listsAtPrompt(a).isEmpty();
+    QuestionnaireAnswers answers;
+    forEachDefinition([&](const auto& definition) {
+        if (definition.facts.kind == kind)
+            answers = typename std::decay_t<decltype(definition)>::AnswersType{};
+    });
+    return answers;
 }
 
-bool allListsChosen(const BlockHeatPointAnswers& a)
+QuestionnaireKind kindOf(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a).isEmpty();
+    return std::visit([](const auto& a) { return definitionOf<std::decay_t<decltype(a)>>().facts.kind; }, answers);
 }
 
-bool allListsChosen(const PlateHeatExchangerAnswers& a)
+QList<int> unchosenLists(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a).isEmpty();
+    return std::visit([](const auto& a) { return listsAtPrompt(a); }, answers);
 }
 
-QStringList unchosenLists(const IndividualHeatPointAnswers& a)
+bool allListsChosen(const QuestionnaireAnswers& answers)
 {
-    return listsAtPrompt(a);
-}
-
-QStringList unchosenLists(const BlockHeatPointAnswers& a)
-{
-    return listsAtPrompt(a);
-}
-
-QStringList unchosenLists(const PlateHeatExchangerAnswers& a)
-{
-    return listsAtPrompt(a);
+    return unchosenLists(answers).isEmpty();
 }
 
 QString questionnaireDateLine(const QDateTime& moment)
@@ -378,19 +424,9 @@ QString questionnaireClosingLine()
         + QStringLiteral(" ИЛИ ПО АДРЕСУ ") + makerText(QStringLiteral("questionnaire_email")).toUpper();
 }
 
-ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers)
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers)
 {
-    return sheetOf(answers);
-}
-
-ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers)
-{
-    return sheetOf(answers);
-}
-
-ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers)
-{
-    return sheetOf(answers);
+    return std::visit([](const auto& a) { return sheetOf(a); }, answers);
 }
 
 } // namespace core

@@ -8,9 +8,13 @@
 #include "reportsheet.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <tuple>
+#include <variant>
+#include <vector>
 
 namespace core {
 
@@ -21,13 +25,13 @@ struct QuestionnaireKindFacts {
     QuestionnaireKind kind;
     QStringView caption; // of the questionnaire window showing it
     QStringView sheetName;
-    QStringView title;    // row 1 of the sheet
-    int firstFreeTextRow; // 1-based row of the customer's first free-text line
-    int footerBase;       // the closing line stands in row footerBase + number of free-text lines
+    QStringView title;           // row 1 of the sheet
+    int emptyRowsBeforeFreeText; // between the questionnaire's own rows and the customer's free text
+    int emptyRowsBeforeClosing;  // between the free text and the closing line
 };
 
-// One row per questionnaire, in the order of the main window's menu.
-extern const QuestionnaireKindFacts kQuestionnaireKinds[3];
+// The questionnaires, in the order of the main window's menu, and the facts of each.
+QList<QuestionnaireKind> questionnaireKinds();
 const QuestionnaireKindFacts& questionnaireFacts(QuestionnaireKind kind);
 
 // The caption of the questionnaire window showing a questionnaire.
@@ -37,6 +41,7 @@ QString questionnaireCaption(QuestionnaireKind kind);
 struct Choice {
     int item = 0;
     QString text;
+    bool operator==(const Choice&) const = default;
 };
 
 // The item "Другое" of the lists that have a free-text alternative beside them.
@@ -52,11 +57,11 @@ struct QuestionnaireCommon {
     QString objectAddress; // "Адрес объекта"
     QStringList freeText;  // the customer's own text, line by line as it was shown
     QDateTime filledAt;
+    bool operator==(const QuestionnaireCommon&) const = default;
 };
 
 // Individual heat point (ИТП).
 struct IndividualHeatPointAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::IndividualHeatPoint;
     QString flats, floors, entrances;
     Choice objectKind;
     QString otherObjectKind; // stands for the list's answer when "Другое" is chosen
@@ -81,11 +86,11 @@ struct IndividualHeatPointAnswers : QuestionnaireCommon {
     bool pcControl = false;
     QString roomLength, roomWidth, roomHeight;
     QString doorwayWidth, doorwayHeight;
+    bool operator==(const IndividualHeatPointAnswers&) const = default;
 };
 
 // Block heat point (БТП).
 struct BlockHeatPointAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::BlockHeatPoint;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;
@@ -111,11 +116,11 @@ struct BlockHeatPointAnswers : QuestionnaireCommon {
     bool circulationPumpTimer = false;
     QString roomLength, roomWidth, roomHeight;
     QString doorwayWidth, doorwayHeight;
+    bool operator==(const BlockHeatPointAnswers&) const = default;
 };
 
 // Plate heat exchanger.
 struct PlateHeatExchangerAnswers : QuestionnaireCommon {
-    static constexpr QuestionnaireKind kKind = QuestionnaireKind::PlateHeatExchanger;
     QString heatingLoad;
     Choice heatingLoadUnit;
     QString hotWaterLoad;
@@ -131,7 +136,58 @@ struct PlateHeatExchangerAnswers : QuestionnaireCommon {
     Choice maxPressureUnit;
     QString maxTemperature;
     QString surfaceReserve;
+    bool operator==(const PlateHeatExchangerAnswers&) const = default;
 };
+
+// The answers of any questionnaire: one answers type per questionnaire, in the order of the main
+// window's menu. A questionnaire is registered here and in questionnaireDefinitions().
+using QuestionnaireAnswers = std::variant<IndividualHeatPointAnswers, BlockHeatPointAnswers, PlateHeatExchangerAnswers>;
+
+// A list of a questionnaire: every one must hold a real choice where it applies.
+template <class Answers>
+struct QuestionnaireList {
+    Choice Answers::*field;
+    bool (*applies)(const Answers&) = nullptr; // whether the answers given ask for it; none: always
+};
+
+struct QuestionnaireRow; // a row of a questionnaire's own part of its sheet (questionnaire.cpp)
+
+// What the core knows of one questionnaire beside its answers type.
+template <class Answers>
+struct QuestionnaireDefinition {
+    using AnswersType = Answers;
+    QuestionnaireKindFacts facts;
+    std::vector<QuestionnaireList<Answers>> lists;   // in the order the questionnaire asks them
+    QList<QuestionnaireRow> (*rows)(const Answers&); // its own rows, from the customer heading's first line
+};
+
+template <class Answers>
+struct QuestionnaireDefinitionsOf;
+template <class... Answers>
+struct QuestionnaireDefinitionsOf<std::variant<Answers...>> {
+    using type = std::tuple<QuestionnaireDefinition<Answers>...>;
+};
+using QuestionnaireDefinitions = QuestionnaireDefinitionsOf<QuestionnaireAnswers>::type;
+
+// The table of questionnaires: a definition per answers type of QuestionnaireAnswers.
+const QuestionnaireDefinitions& questionnaireDefinitions();
+template <class Answers>
+const QuestionnaireDefinition<Answers>& definitionOf()
+{
+    return std::get<QuestionnaireDefinition<Answers>>(questionnaireDefinitions());
+}
+
+// The empty answers of a questionnaire, and the questionnaire answers are of.
+QuestionnaireAnswers emptyAnswers(QuestionnaireKind kind);
+QuestionnaireKind kindOf(const QuestionnaireAnswers& answers);
+
+// Calls f with an empty answer record of the questionnaire: f(IndividualHeatPointAnswers{}) and
+// so on, so that one generic body serves every questionnaire.
+template <class F>
+decltype(auto) withAnswersOf(QuestionnaireKind kind, F&& f)
+{
+    return std::visit(std::forward<F>(f), emptyAnswers(kind));
+}
 
 // The item "Независимая" of the block heat point's heating system list: an independent system
 // has no elevator or mixing pumps, so the list of those ("С элеваторным узлом", "С насосами
@@ -152,16 +208,11 @@ extern const QString kNotAllItemsChosen;
 QString notAllItemsChosen(const QString& label);
 QString notAllItemsChosenInGroup(const QString& groupCaption);
 
+// The lists that apply and still show their prompt: their places among the questionnaire's
+// lists (QuestionnaireDefinition::lists).
+QList<int> unchosenLists(const QuestionnaireAnswers& answers);
 // True when every list of the questionnaire that applies holds a real choice.
-bool allListsChosen(const IndividualHeatPointAnswers& answers);
-bool allListsChosen(const BlockHeatPointAnswers& answers);
-bool allListsChosen(const PlateHeatExchangerAnswers& answers);
-
-// The lists (objectNames) that apply and still show their prompt, in the order of the
-// questionnaire's control table.
-QStringList unchosenLists(const IndividualHeatPointAnswers& answers);
-QStringList unchosenLists(const BlockHeatPointAnswers& answers);
-QStringList unchosenLists(const PlateHeatExchangerAnswers& answers);
+bool allListsChosen(const QuestionnaireAnswers& answers);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);
@@ -170,9 +221,7 @@ QString questionnaireDateLine(const QDateTime& moment);
 // and questionnaire e-mail address.
 QString questionnaireClosingLine();
 
-// The filled sheets. The lists are not checked here (see allListsChosen).
-ReportSheet buildQuestionnaireSheet(const IndividualHeatPointAnswers& answers);
-ReportSheet buildQuestionnaireSheet(const BlockHeatPointAnswers& answers);
-ReportSheet buildQuestionnaireSheet(const PlateHeatExchangerAnswers& answers);
+// The filled sheet. The lists are not checked here (see allListsChosen).
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers);
 
 } // namespace core

@@ -10,9 +10,9 @@
 #include "app/Gidroelevator.h"
 #include "app/Main.h"
 #include "app/Teo.h"
+#include "app/questionnairecontrols.h"
 #include "core/clock.h"
 #include "core/questionnaire.h"
-#include "core/questionnaire_controls.h"
 #include "spreadsheet/spreadsheet.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
@@ -408,7 +408,7 @@ void TestPdfPrint::printed()
 QStringList TestPdfPrint::writeQuestionnaires(const std::function<QString(const QString&, int)>& answer,
                                               const QStringList& freeText, const QString& suffix)
 {
-    core::ControlValues controls;
+    app::ControlValues controls;
     for (int i = 1; i <= 80; ++i)
         controls.texts.insert(QStringLiteral("Edit%1").arg(i), answer(QStringLiteral("Edit"), i));
     for (int i = 1; i <= 40; ++i) {
@@ -418,7 +418,7 @@ QStringList TestPdfPrint::writeQuestionnaires(const std::function<QString(const 
     for (int i = 1; i <= 30; ++i)
         controls.checked.insert(QStringLiteral("CheckBox%1").arg(i), true);
     const auto answered = [&](auto answers) {
-        answers = core::answersFrom<decltype(answers)>(controls);
+        answers = app::answersFrom<decltype(answers)>(controls);
         answers.freeText = freeText;
         answers.filledAt = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
         return core::buildQuestionnaireSheet(answers);

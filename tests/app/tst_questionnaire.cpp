@@ -1,10 +1,11 @@
-// The questionnaire sheets built from panel answers: every row of each sheet, the rows that
-// depend on check boxes and on "Другое", the free-text block and the closing line.
+// The questionnaire sheets built from panel answers, read through the window's control tables:
+// every row of each sheet, the rows that depend on check boxes and on "Другое", the free-text
+// block and the closing line.
 
+#include "app/questionnairecontrols.h"
 #include "core/makertexts.h"
 #include "core/questionnaire.h"
-#include "core/questionnaire_controls.h"
-#include "tst_questionnaire_rows.h"
+#include "core/tst_questionnaire_rows.h"
 
 #include <QTest>
 
@@ -26,7 +27,7 @@ QHash<QString, QString> distinctValues()
     return values;
 }
 
-using Controls = core::ControlValues;
+using Controls = app::ControlValues;
 
 const QDateTime kFilledAt(QDate(2024, 3, 5), QTime(9, 7, 5));
 
@@ -49,7 +50,7 @@ core::ReportSheet sheetOf(QuestionnaireKind kind, const Controls& c, const QStri
                           const QDateTime& filledAt = kFilledAt)
 {
     return core::withAnswersOf(kind, [&](auto empty) {
-        auto a = core::answersFrom<decltype(empty)>(c);
+        auto a = app::answersFrom<decltype(empty)>(c);
         a.freeText = freeText;
         a.filledAt = filledAt;
         return core::buildQuestionnaireSheet(a);
@@ -59,14 +60,14 @@ core::ReportSheet sheetOf(QuestionnaireKind kind, const Controls& c, const QStri
 bool allListsChosen(QuestionnaireKind kind, const Controls& c)
 {
     return core::withAnswersOf(kind,
-                               [&](auto empty) { return core::allListsChosen(core::answersFrom<decltype(empty)>(c)); });
+                               [&](auto empty) { return core::allListsChosen(app::answersFrom<decltype(empty)>(c)); });
 }
 
 QStringList listsOf(QuestionnaireKind kind)
 {
     return core::withAnswersOf(kind, [](auto empty) {
         QStringList names;
-        for (const auto& row : core::questionnaireControls<decltype(empty)>().lists)
+        for (const auto& row : app::questionnaireControls<decltype(empty)>().lists)
             names << row.control.toString();
         return names;
     });
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void checkBoxesOff();
     void requiredLists_data();
     void requiredLists();
+    void everyListHasItsControl();
     void mixingListFollowsTheHeatingSystem_data();
     void mixingListFollowsTheHeatingSystem();
     void closingLine();
@@ -286,8 +288,8 @@ void TestQuestionnaire::mixingListFollowsTheHeatingSystem()
     Controls controls = controlsWith(distinctValues());
     controls.chosen.insert(QStringLiteral("ComboBox6"), system);
     controls.chosen.insert(QStringLiteral("ComboBox7"), type);
-    const auto answers = core::answersFrom<core::BlockHeatPointAnswers>(controls);
-    QCOMPARE(core::unchosenLists(answers), unchosen);
+    const auto answers = app::answersFrom<core::BlockHeatPointAnswers>(controls);
+    QCOMPARE(app::unchosenListControls(core::QuestionnaireDocument(answers)), unchosen);
     QCOMPARE(core::allListsChosen(answers), unchosen.isEmpty());
     const core::ReportSheet sheet = sheetOf(QuestionnaireKind::BlockHeatPoint, controls);
     QCOMPARE(sheet.text(QStringLiteral("B17")), QStringLiteral("пункт ComboBox6"));
@@ -309,6 +311,24 @@ void TestQuestionnaire::requiredLists()
     // A list that gives no item at all is no choice either.
     controls.chosen.remove(listsOf(kind).constLast());
     QVERIFY(!allListsChosen(kind, controls));
+}
+
+// The window names the lists the core finds unchosen through its control tables: each list of a
+// questionnaire has its control there, and no other list does.
+void TestQuestionnaire::everyListHasItsControl()
+{
+    for (const QuestionnaireKind kind : core::questionnaireKinds()) {
+        core::withAnswersOf(kind, [](auto empty) {
+            using Answers = decltype(empty);
+            QList<core::Choice Answers::*> asked;
+            for (const auto& list : core::definitionOf<Answers>().lists)
+                asked << list.field;
+            QList<core::Choice Answers::*> named;
+            for (const auto& row : app::questionnaireControls<Answers>().lists)
+                named << row.field;
+            QVERIFY(named == asked);
+        });
+    }
 }
 
 void TestQuestionnaire::closingLine()
