@@ -5,6 +5,7 @@
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "selectioncontrols.h"
 #include "ui_Gidroelevator.h"
 
 #include "core/clock.h"
@@ -87,7 +88,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     QList<QLineEdit*> numberFields;
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (input.kind == core::ControlKind::NumberField)
-            numberFields.append(control<QLineEdit>(input.control));
+            numberFields.append(control<QLineEdit>(app::selectionControl(input.id).control));
     app::typeCommaOnKeypadDecimal(numberFields);
 }
 
@@ -131,7 +132,7 @@ T* TSelectRtForm::control(const char16_t* objectName) const
 
 QPlainTextEdit* TSelectRtForm::descriptionOf(core::SelectionMode mode) const
 {
-    return control<QPlainTextEdit>(core::selectionFamily(mode).descriptionMemo);
+    return control<QPlainTextEdit>(app::descriptionMemo(mode));
 }
 
 QPlainTextEdit* TSelectRtForm::description() const
@@ -174,13 +175,14 @@ void TSelectRtForm::setMediumControls(core::Medium medium)
         if (input.kind != core::ControlKind::NumberField)
             continue;
         const bool read = water || input.steam != core::SteamUse::NotUsed;
-        auto* field = control<QWidget>(input.control);
+        const app::SelectionControl& controls = app::selectionControl(input.id);
+        auto* field = control<QWidget>(controls.control);
         field->setEnabled(read);
         for (QLabel* label : labels)
             if (label->buddy() == field)
                 label->setEnabled(read);
-        if (input.unitList)
-            control<QWidget>(input.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
+        if (controls.unitList)
+            control<QWidget>(controls.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
     }
 }
 
@@ -196,10 +198,10 @@ const QString kModeKey = QStringLiteral("mode");
 QStringList inputControls()
 {
     QStringList names;
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        names << QString::fromUtf16(input.control);
-        if (input.unitList)
-            names << QString::fromUtf16(input.unitList);
+    for (const app::SelectionControl& controls : app::kSelectionControls) {
+        names << QString::fromUtf16(controls.control);
+        if (controls.unitList)
+            names << QString::fromUtf16(controls.unitList);
     }
     return names;
 }
@@ -211,9 +213,8 @@ core::SelectionForm TSelectRtForm::formOf(const QJsonObject& states)
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
         core::InputState& state = form[input.id];
         if (input.kind == core::ControlKind::NumberField)
-            state.text = app::keptText(states, QString::fromUtf16(input.control));
-        const char16_t* list = input.kind == core::ControlKind::List ? input.control : input.unitList;
-        if (list) {
+            state.text = app::keptText(states, QString::fromUtf16(app::selectionControl(input.id).control));
+        if (const char16_t* list = app::listOf(input.id)) {
             state.item = std::max(0, app::keptItem(states, QString::fromUtf16(list)));
             state.itemText = app::keptText(states, QString::fromUtf16(list));
         }
@@ -236,7 +237,7 @@ bool TSelectRtForm::select()
         return true;
     app::showMessage(this, outcome.message);
     if (outcome.refused()) {
-        if (QWidget* target = findChild<QWidget*>(core::keyboardTarget(outcome)))
+        if (QWidget* target = findChild<QWidget*>(app::keyboardControl(core::keyboardTarget(outcome))))
             app::takeUserTo(target);
     }
     return false;
@@ -302,7 +303,7 @@ void TSelectRtForm::showDocument(const store::DocumentContent& document)
     QJsonObject inputs = document.inputs;
     inputs.remove(kModeKey);
     // The medium first: it decides which fields take input.
-    const QString medium = QString::fromUtf16(core::selectionInputRow(core::SelectionInput::Medium).control);
+    const QString medium = QString::fromUtf16(app::selectionControl(core::SelectionInput::Medium).control);
     app::restoreControls(this, QJsonObject{{medium, inputs.take(medium)}});
     app::restoreControls(this, inputs);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The inputs of the selection window, one row each: the control that holds it (by its
-// objectName), its unit list, the quantity it fills, the kind of unit, the message when its
-// unit is not chosen, and where the selection report prints it. The window reads its
-// controls, sets up their keys and takes the keyboard to an input by walking this table; the
-// core reads and checks the inputs and the report prints them by the same rows.
+// The inputs of the selection window, one row each: whether it is typed or chosen, the kind
+// of its unit list (if it has one), the message when its unit is not chosen, where the
+// selection report prints it and how steam uses it. The core reads and checks the inputs and
+// the report prints them by these rows; the window names the control of each input in its
+// own table (app/selectioncontrols.h).
 
 #include "units.h"
 
@@ -51,15 +51,13 @@ enum class SteamUse {
     NotUsed,    // neither read nor checked, whatever its field and unit list hold
 };
 
-// The control that holds an input: a number field, or a list whose chosen item is the input.
+// What holds an input: a number field, or a list whose chosen item is the input.
 enum class ControlKind { NumberField, List };
 
 struct SelectionInputRow {
     SelectionInput id;
     ControlKind kind;
-    const char16_t* control;                 // objectName of its field or list
-    const char16_t* unitList = nullptr;      // objectName of its unit list, if it has one
-    std::optional<UnitKind> unitKind;        // the kind of its unit list
+    std::optional<UnitKind> unitKind;        // the kind of its unit list; none: it has none
     const char16_t* unitNotChosen = nullptr; // the message when its unit list stands at its prompt
     ReportPlace report;
     SteamUse steam = SteamUse::Used;
@@ -69,76 +67,43 @@ struct SelectionInputRow {
 inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
     {SelectionInput::SupplyTemperature,
      ControlKind::NumberField,
-     u"Edit3",
-     nullptr,
      std::nullopt,
      nullptr,
      {8, u"Температурный график: ", nullptr, nullptr},
      SteamUse::NotUsed},
     {SelectionInput::ReturnTemperature,
      ControlKind::NumberField,
-     u"Edit4",
-     nullptr,
      std::nullopt,
      nullptr,
      {8, nullptr, nullptr, nullptr},
      SteamUse::NotUsed},
     {SelectionInput::Load,
      ControlKind::NumberField,
-     u"Edit5",
-     u"ComboBox4",
      UnitKind::Load,
      kChooseLoadUnitMessage,
      {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
      SteamUse::NumberOnly},
     {SelectionInput::InletPressure,
      ControlKind::NumberField,
-     u"Edit1",
-     u"ComboBox2",
      UnitKind::Pressure,
      kChoosePressureUnitMessage,
      {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
     {SelectionInput::OutletPressure,
      ControlKind::NumberField,
-     u"Edit2",
-     u"ComboBox3",
      UnitKind::Pressure,
      kChoosePressureUnitMessage,
      {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
     {SelectionInput::Resistance,
      ControlKind::NumberField,
-     u"Edit6",
-     u"ComboBox1",
      UnitKind::Resistance,
      kChooseResistanceUnitMessage,
      {10, u"Сопротивление системы: ", nullptr, nullptr},
      SteamUse::NotUsed},
-    {SelectionInput::Medium, ControlKind::List, u"ComboBox7", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::RegulatorType,
-     ControlKind::List,
-     u"ComboBox5",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::Used},
-    {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::PressureBasis,
-     ControlKind::List,
-     u"ComboBoxPressureBasis",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::Used},
-    {SelectionInput::ValvePlace,
-     ControlKind::List,
-     u"ComboBoxValvePlace",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::NotUsed},
+    {SelectionInput::Medium, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::RegulatorType, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::SettingRange, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::PressureBasis, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
+    {SelectionInput::ValvePlace, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::NotUsed},
 }};
 
 static_assert([] {

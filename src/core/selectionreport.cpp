@@ -63,7 +63,7 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         sheet.SetCellText(CellRange::cell(r, 0), QString::fromUtf16(caption));
         sheet.SetCellText(CellRange::cell(r, 1), value);
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
-        if (first->unitList) {
+        if (first->unitKind) {
             const bool steamUnit = steam && first->report.steamUnit;
             sheet.SetCellText(CellRange::cell(r, 2),
                               steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);

@@ -740,14 +740,14 @@ SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionForm& lists
 } // namespace
 
 const std::array<SelectionFamily, 4> kSelectionFamilies{{
-    {SelectionMode::Hydroelevator, u"Регулирующий гидроэлеватор", u"ЭНС", u"hydroelevator", u"Memo1",
-     u"description_ens", sizeHydroelevator},
-    {SelectionMode::ControlValve, u"Запорно-регулирующий клапан", u"ТВУ", u"control_valve", u"Memo3",
-     u"description_tvu", sizeControlValve},
-    {SelectionMode::MixingValve, u"Клапан смесительный трехходовой", u"ДМВ", u"mixing_valve", u"Memo4",
-     u"description_dmv", sizeMixingValve},
-    {SelectionMode::Regulator, u"Регулятор давления и перепада", u"ЛДН", u"pressure_regulator", u"Memo5",
-     u"description_ldn", sizeRegulator},
+    {SelectionMode::Hydroelevator, u"Регулирующий гидроэлеватор", u"ЭНС", u"hydroelevator", u"description_ens",
+     sizeHydroelevator},
+    {SelectionMode::ControlValve, u"Запорно-регулирующий клапан", u"ТВУ", u"control_valve", u"description_tvu",
+     sizeControlValve},
+    {SelectionMode::MixingValve, u"Клапан смесительный трехходовой", u"ДМВ", u"mixing_valve", u"description_dmv",
+     sizeMixingValve},
+    {SelectionMode::Regulator, u"Регулятор давления и перепада", u"ЛДН", u"pressure_regulator", u"description_ldn",
+     sizeRegulator},
 }};
 
 const SelectionFamily& selectionFamily(SelectionMode mode)
@@ -797,14 +797,13 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
     return selectionFamily(mode).size(in, form);
 }
 
-QString keyboardTarget(const SelectionOutcome& outcome)
+std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome)
 {
     if (!outcome.input)
-        return {};
+        return std::nullopt;
     const SelectionInputRow& row = selectionInputRow(*outcome.input);
-    if (row.unitList && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen))
-        return QString::fromUtf16(row.unitList);
-    return QString::fromUtf16(row.control);
+    const bool unitList = row.unitKind && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen);
+    return KeyboardTarget{*outcome.input, unitList};
 }
 
 } // namespace core

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace core {
 
 // The four product families the selection window sizes: its mode.
@@ -237,15 +239,14 @@ SelectionOutcome PodborDMV(const SizingInput& in);
 SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange);
 
 // The facts of a product family: the window's caption in its mode, the family's code in the
-// maker's catalogue, its picture (pictures.h), the description the window shows (the memo
-// by objectName and its text among the maker's texts), and its sizing method, which takes
-// the six values and the window's lists (the medium, the regulator's type and range).
+// maker's catalogue, its picture (pictures.h), the description the window shows (its text
+// among the maker's texts), and its sizing method, which takes the six values and the
+// window's lists (the medium, the regulator's type and range).
 struct SelectionFamily {
     SelectionMode mode;
     const char16_t* caption;
     const char16_t* code;
     const char16_t* picture;
-    const char16_t* descriptionMemo;
     const char16_t* descriptionText;
     SelectionOutcome (*size)(const SizingInput& in, const SelectionForm& lists);
 };
@@ -266,8 +267,13 @@ Medium mediumOf(const SelectionForm& form);
 // nor checked. A refusal names the input it is about.
 SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form);
 
-// The control the keyboard goes to after a refusal: the unit list of the input when the
-// message is about its unit, else its field or list; empty when the refusal names no input.
-QString keyboardTarget(const SelectionOutcome& outcome);
+// Where the keyboard goes after a refusal: the input it names, to its unit list when the
+// message is about its unit, else to its field or list; none when the refusal names no input.
+struct KeyboardTarget {
+    SelectionInput input;
+    bool unitList = false;
+    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
+};
+std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome);
 
 } // namespace core
