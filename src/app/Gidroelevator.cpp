@@ -207,11 +207,11 @@ QStringList inputControls()
 }
 } // namespace
 
-core::SelectionForm TSelectRtForm::formOf(const QJsonObject& states)
+core::SelectionTexts TSelectRtForm::textsOf(const QJsonObject& states)
 {
-    core::SelectionForm form;
+    core::SelectionTexts texts;
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        core::InputState& state = form[input.id];
+        core::InputState& state = texts[input.id];
         if (input.kind == core::ControlKind::NumberField)
             state.text = app::keptText(states, QString::fromUtf16(app::selectionControl(input.id).control));
         if (const char16_t* list = app::listOf(input.id)) {
@@ -219,18 +219,18 @@ core::SelectionForm TSelectRtForm::formOf(const QJsonObject& states)
             state.itemText = app::keptText(states, QString::fromUtf16(list));
         }
     }
-    return form;
+    return texts;
 }
 
-core::SelectionForm TSelectRtForm::form() const
+core::SelectionTexts TSelectRtForm::texts() const
 {
-    return formOf(app::captureControls(this, inputControls()));
+    return textsOf(app::captureControls(this, inputControls()));
 }
 
 bool TSelectRtForm::select()
 {
     ui->Memo2->clear();
-    const core::SelectionOutcome outcome = core::runSelection(m_mode, form());
+    const core::SelectionOutcome outcome = core::runSelection(m_mode, texts());
     for (const QString& line : outcome.lines)
         ui->Memo2->appendPlainText(line);
     if (outcome.done())
@@ -267,7 +267,7 @@ void TSelectRtForm::Button2Click()
         return;
 
     core::SelectionReportInput in;
-    in.inputs = form();
+    in.inputs = texts();
     in.resultLines = resultLines();
     in.moment = core::now();
     in.mode = m_mode;

@@ -40,7 +40,7 @@ public:
     // The family a kept selection was made for; none for a document of no family.
     static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
     // The inputs a kept selection holds (its controls' states), as the window would read them.
-    static core::SelectionForm formOf(const QJsonObject& states);
+    static core::SelectionTexts textsOf(const QJsonObject& states);
 
     void FormShow() override;
     void FormClose() override;
@@ -62,7 +62,7 @@ private:
     void setValvePlaceEnabled();
     void setUpTabOrder();
     // The inputs as the window shows them, by the rows of the input table.
-    core::SelectionForm form() const;
+    core::SelectionTexts texts() const;
     // The selection with the inputs as they are: true when the sizing ran to its end,
     // false after a message.
     bool select();

@@ -70,13 +70,13 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(content);
             if (!mode)
                 break;
-            const core::SelectionForm form = TSelectRtForm::formOf(content.inputs);
-            const core::SelectionOutcome outcome = core::runSelection(*mode, form);
+            const core::SelectionTexts texts = TSelectRtForm::textsOf(content.inputs);
+            const core::SelectionOutcome outcome = core::runSelection(*mode, texts);
             if (!outcome.done())
                 break; // a sizing its inputs do not allow is not offered
             if (const std::optional<core::ProposalEquipment> item = core::proposalEquipment(*mode, outcome.lines))
                 cover.equipment.append(*item);
-            sheets.append(core::buildSelectionReport({form, outcome.lines, moment, *mode}));
+            sheets.append(core::buildSelectionReport({texts, outcome.lines, moment, *mode}));
             break;
         }
         case store::DocumentKind::Questionnaire:

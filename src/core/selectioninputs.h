@@ -130,8 +130,9 @@ struct InputState {
     QString itemText;
 };
 
-// The state of every input of the selection window, by input.
-class SelectionForm {
+// The texts and chosen items of every input of the selection window, by input: what the
+// window shows, unread and unconverted.
+class SelectionTexts {
 public:
     InputState& operator[](SelectionInput id) { return m_states[static_cast<int>(id)]; }
     const InputState& operator[](SelectionInput id) const { return m_states[static_cast<int>(id)]; }

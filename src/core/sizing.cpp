@@ -721,19 +721,19 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
 }
 
 namespace {
-SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionForm&)
+SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionTexts&)
 {
     return PodborENS(in);
 }
-SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionForm& lists)
+SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionTexts& lists)
 {
     return PodborTVU(in, mediumOf(lists));
 }
-SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionForm&)
+SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionTexts&)
 {
     return PodborDMV(in);
 }
-SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionForm& lists)
+SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionTexts& lists)
 {
     return PodborLdn(in, lists[SelectionInput::RegulatorType].item, lists[SelectionInput::SettingRange].item);
 }
@@ -760,19 +760,19 @@ QString selectionCaption(SelectionMode mode)
     return QString::fromUtf16(selectionFamily(mode).caption);
 }
 
-Medium mediumOf(const SelectionForm& form)
+Medium mediumOf(const SelectionTexts& texts)
 {
-    return form[SelectionInput::Medium].item == 0 ? Medium::Water : Medium::Steam;
+    return texts[SelectionInput::Medium].item == 0 ? Medium::Water : Medium::Steam;
 }
 
-SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
+SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
 {
-    const bool steam = mediumOf(form) == Medium::Steam;
+    const bool steam = mediumOf(texts) == Medium::Steam;
     for (SelectionInput id : kUnitCheckOrder) {
         const SelectionInputRow& row = selectionInputRow(id);
         if (steam && row.steam != SteamUse::Used)
             continue;
-        if (form[id].item == 0)
+        if (texts[id].item == 0)
             return SelectionOutcome::refusal(QString::fromUtf16(row.unitNotChosen), id);
     }
 
@@ -782,19 +782,19 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
     for (const SelectionInputRow& row : kSelectionInputs) {
         if (row.kind != ControlKind::NumberField || (steam && row.steam == SteamUse::NotUsed))
             continue;
-        const std::optional<double> typed = parseNumber(form[row.id].text);
+        const std::optional<double> typed = parseNumber(texts[row.id].text);
         if (!typed)
             return SelectionOutcome::refusal(QString::fromUtf16(kBadNumberMessage), row.id);
         const bool converted = row.unitKind && !(steam && row.steam == SteamUse::NumberOnly);
-        const double value = converted ? Translate(form[row.id].item, *row.unitKind, *typed) : *typed;
+        const double value = converted ? Translate(texts[row.id].item, *row.unitKind, *typed) : *typed;
         if (!std::isfinite(value))
             return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
         values[static_cast<int>(row.id)] = value;
     }
     SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
-    in.basis = form[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
-    in.place = form[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
-    return selectionFamily(mode).size(in, form);
+    in.basis = texts[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
+    in.place = texts[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
+    return selectionFamily(mode).size(in, texts);
 }
 
 std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome)

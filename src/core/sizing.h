@@ -248,7 +248,7 @@ struct SelectionFamily {
     const char16_t* code;
     const char16_t* picture;
     const char16_t* descriptionText;
-    SelectionOutcome (*size)(const SizingInput& in, const SelectionForm& lists);
+    SelectionOutcome (*size)(const SizingInput& in, const SelectionTexts& lists);
 };
 
 // One row per mode, in the order of SelectionMode.
@@ -259,13 +259,13 @@ const SelectionFamily& selectionFamily(SelectionMode mode);
 QString selectionCaption(SelectionMode mode);
 
 // The medium chosen in the window's medium list: item 0 water, else steam.
-Medium mediumOf(const SelectionForm& form);
+Medium mediumOf(const SelectionTexts& texts);
 
 // The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
 // and the outlet pressure, the load), the numbers read and converted to working units, and
 // the method of the mode run on them; for steam the inputs it does not use are neither read
 // nor checked. A refusal names the input it is about.
-SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form);
+SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts);
 
 // Where the keyboard goes after a refusal: the input it names, to its unit list when the
 // message is about its unit, else to its field or list; none when the refusal names no input.

@@ -772,22 +772,22 @@ using Items = QList<std::pair<In, int>>;     // list items chosen over the examp
 
 // The window's inputs as the user leaves them for the maker's example (6 -> 3 kgf/cm2,
 // 150/70, 0,5 Gcal/h, 1,5 m), with some texts and items changed.
-core::SelectionForm exampleForm(const Texts& texts, const Items& items)
+core::SelectionTexts exampleTexts(const Texts& texts, const Items& items)
 {
-    core::SelectionForm form;
-    form[In::InletPressure] = {"6", 3, "кг/см2"};
-    form[In::OutletPressure] = {"3", 3, "кг/см2"};
-    form[In::SupplyTemperature].text = "150";
-    form[In::ReturnTemperature].text = "70";
-    form[In::Load] = {"0,5", 2, "Гкал/час"};
-    form[In::Resistance] = {"1,5", 1, "М.в,стб."};
-    form[In::RegulatorType].item = 1;
-    form[In::SettingRange].item = 2;
+    core::SelectionTexts example;
+    example[In::InletPressure] = {"6", 3, "кг/см2"};
+    example[In::OutletPressure] = {"3", 3, "кг/см2"};
+    example[In::SupplyTemperature].text = "150";
+    example[In::ReturnTemperature].text = "70";
+    example[In::Load] = {"0,5", 2, "Гкал/час"};
+    example[In::Resistance] = {"1,5", 1, "М.в,стб."};
+    example[In::RegulatorType].item = 1;
+    example[In::SettingRange].item = 2;
     for (const auto& [id, text] : texts)
-        form[id].text = text;
+        example[id].text = text;
     for (const auto& [id, item] : items)
-        form[id].item = item;
-    return form;
+        example[id].item = item;
+    return example;
 }
 
 Q_DECLARE_METATYPE(core::SelectionMode)
@@ -877,11 +877,11 @@ void TestSizing::selectionFromTheWindowsTexts()
     QFETCH(Target, target);
     QFETCH(QString, line);
 
-    const core::SelectionOutcome r = core::runSelection(mode, exampleForm(texts, items));
+    const core::SelectionOutcome r = core::runSelection(mode, exampleTexts(texts, items));
     if (message.isEmpty()) {
         QVERIFY2(r.done(), qPrintable(r.message));
         QVERIFY2(r.lines.contains(line), qPrintable(r.lines.join('\n')));
-        const bool gauge = exampleForm(texts, items)[In::PressureBasis].item == 1;
+        const bool gauge = exampleTexts(texts, items)[In::PressureBasis].item == 1;
         QCOMPARE(r.lines.last(),
                  gauge ? QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.")
                        : sizingcases::kAbsoluteBasis);
