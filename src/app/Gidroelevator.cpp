@@ -10,7 +10,6 @@
 
 #include "core/clock.h"
 #include "core/makertexts.h"
-#include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/units.h"
 
@@ -35,7 +34,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("SelectRtForm"));
-    setMode(m_mode);
+    setMode(mode());
     app::applyWindowFont(this);
 
     QMenuBar* menu = menuBar();
@@ -96,7 +95,7 @@ TSelectRtForm::~TSelectRtForm() = default;
 
 void TSelectRtForm::setMode(core::SelectionMode mode)
 {
-    m_mode = mode;
+    m_document.setMode(mode);
     setWindowTitle(core::selectionCaption(mode));
 }
 
@@ -119,7 +118,7 @@ void TSelectRtForm::setUpTabOrder()
 // The valve's place matters only for the control valve with water.
 void TSelectRtForm::setValvePlaceEnabled()
 {
-    const bool enabled = m_mode == core::SelectionMode::ControlValve && medium() == core::Medium::Water;
+    const bool enabled = mode() == core::SelectionMode::ControlValve && medium() == core::Medium::Water;
     ui->ComboBoxValvePlace->setEnabled(enabled);
     ui->LabelValvePlace->setEnabled(enabled);
 }
@@ -137,21 +136,22 @@ QPlainTextEdit* TSelectRtForm::descriptionOf(core::SelectionMode mode) const
 
 QPlainTextEdit* TSelectRtForm::description() const
 {
-    return descriptionOf(m_mode);
+    return descriptionOf(mode());
 }
 
 void TSelectRtForm::FormShow()
 {
     ui->ComboBox7->setCurrentIndex(0);
     setMediumControls(core::Medium::Water);
-    ui->ComboBox7->setEnabled(m_mode == core::SelectionMode::ControlValve);
+    ui->ComboBox7->setEnabled(mode() == core::SelectionMode::ControlValve);
     setValvePlaceEnabled();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
-        descriptionOf(family.mode)->setVisible(family.mode == m_mode);
-    const bool regulator = m_mode == core::SelectionMode::Regulator;
+        descriptionOf(family.mode)->setVisible(family.mode == mode());
+    const bool regulator = mode() == core::SelectionMode::Regulator;
     ui->ComboBox5->setVisible(regulator);
     ui->ComboBox6->setVisible(regulator);
-    ui->Memo2->clear();
+    m_document.forgetOutcome();
+    showLines();
 }
 
 void TSelectRtForm::FormClose()
@@ -227,12 +227,18 @@ core::SelectionTexts TSelectRtForm::texts() const
     return textsOf(app::captureControls(this, inputControls()));
 }
 
-bool TSelectRtForm::select()
+void TSelectRtForm::showLines()
 {
     ui->Memo2->clear();
-    const core::SelectionOutcome outcome = core::runSelection(m_mode, texts());
-    for (const QString& line : outcome.lines)
+    for (const QString& line : m_document.lines())
         ui->Memo2->appendPlainText(line);
+}
+
+bool TSelectRtForm::select()
+{
+    m_document.setInputs(texts());
+    const core::SelectionOutcome& outcome = m_document.select();
+    showLines();
     if (outcome.done())
         return true;
     app::showMessage(this, outcome.message);
@@ -266,24 +272,20 @@ void TSelectRtForm::Button2Click()
     if (!select())
         return;
 
-    core::SelectionReportInput in;
-    in.inputs = texts();
-    in.resultLines = resultLines();
-    in.moment = core::now();
-    in.mode = m_mode;
-    if (app::presentReport(this, core::buildSelectionReport(in))) // failures shown there
+    const std::optional<core::ReportSheet> report = m_document.report(core::now());
+    if (report && app::presentReport(this, *report)) // failures shown there
         reportHandedOver();
 }
 
 std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
 {
-    const QString code = QString::fromUtf16(core::selectionFamily(m_mode).code);
+    const QString code = QString::fromUtf16(core::selectionFamily(mode()).code);
     store::DocumentContent document;
     document.kind = store::DocumentKind::Selection;
-    document.title = core::selectionCaption(m_mode) + QStringLiteral(" (") + code + QLatin1Char(')');
+    document.title = core::selectionCaption(mode()) + QStringLiteral(" (") + code + QLatin1Char(')');
     document.inputs = app::captureControls(this, inputControls());
     document.inputs.insert(kModeKey, code);
-    document.lines = resultLines();
+    document.lines = m_document.lines();
     return document;
 }
 

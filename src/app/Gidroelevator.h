@@ -5,6 +5,7 @@
 // the result list; "Распечатать результат подбора" prints the inputs and the result.
 
 #include "app/workingwindow.h"
+#include "core/selectiondocument.h"
 #include "core/sizing.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ public:
 
     // The mode the window is opened in; its caption tells it.
     void setMode(core::SelectionMode mode);
-    core::SelectionMode mode() const { return m_mode; }
+    core::SelectionMode mode() const { return m_document.mode(); }
 
     // Label8's caption in water and in steam mode.
     static const QString kLoadCaption;
@@ -63,11 +64,12 @@ private:
     void setUpTabOrder();
     // The inputs as the window shows them, by the rows of the input table.
     core::SelectionTexts texts() const;
-    // The selection with the inputs as they are: true when the sizing ran to its end,
-    // false after a message.
+    // The selection with the inputs as they are, its lines shown: true when the sizing ran to
+    // its end, false after a message.
     bool select();
+    void showLines();
 
     std::unique_ptr<Ui::TSelectRtForm> ui;
     QAction* N4 = nullptr;
-    core::SelectionMode m_mode = core::SelectionMode::Hydroelevator;
+    core::SelectionDocument m_document;
 };

@@ -128,6 +128,7 @@ struct InputState {
     QString text;
     int item = 0;
     QString itemText;
+    friend bool operator==(const InputState&, const InputState&) = default;
 };
 
 // The texts and chosen items of every input of the selection window, by input: what the
@@ -136,6 +137,7 @@ class SelectionTexts {
 public:
     InputState& operator[](SelectionInput id) { return m_states[static_cast<int>(id)]; }
     const InputState& operator[](SelectionInput id) const { return m_states[static_cast<int>(id)]; }
+    friend bool operator==(const SelectionTexts&, const SelectionTexts&) = default;
 
 private:
     std::array<InputState, kSelectionInputCount> m_states;
