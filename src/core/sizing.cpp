@@ -229,6 +229,42 @@ void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve
     }
 }
 
+// The words of the flow lines for a valve and for a regulator: the difference across it (%1,
+// kgf/cm2), its flow coefficient and its nominal one (%1, m3/h).
+struct FlowWords {
+    const char16_t* difference;
+    const char16_t* coefficient;
+    const char16_t* nominal;
+};
+const FlowWords kValveFlowWords{u"Перепад давления на клапане с учетом падения давления = %1 кгс/см2",
+                                u"Пропускная способность клапана = %1 м3/час", kNominalFlowLine};
+const FlowWords kRegulatorFlowWords{u"Перепад давления на регуляторе с учетом падения давления = %1 кгс/см2",
+                                    u"Пропускная способность регулятора = %1 м3/час",
+                                    u"Условная пропускная способность регулятора = %1 м3/час"};
+
+// What a valve or a regulator passes with water: the network flow G (t/h), the difference dP
+// left for it after the system (kgf/cm2), its flow coefficient Kv = G / sqrt(dP) and the
+// nominal coefficient R it needs, with the safety factor (m3/h). Their lines and an empty one
+// are written as each is worked out.
+struct WaterFlow {
+    double G;
+    double dP;
+    double R;
+};
+WaterFlow waterFlow(QStringList& lines, const SizingInput& in, const FlowWords& words)
+{
+    const double G = networkFlow(in);
+    lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+    const double dP = pressureDifference(in);
+    lines << QString::fromUtf16(words.difference).arg(f2(dP));
+    const double Kv = checked(G / checkedSqrt(dP));
+    const double R = checked(kSafety * Kv);
+    lines << QString::fromUtf16(words.coefficient).arg(f2(Kv));
+    lines << QString::fromUtf16(words.nominal).arg(f2(R));
+    lines << QString();
+    return {G, dP, R};
+}
+
 // The water calculation shared by the control valves and the mixing valves; `noModel` is the
 // family's conclusion when none fits, `family` its code and `rating` its ratings.
 SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel,
@@ -238,16 +274,7 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
         return *refusal;
     QStringList lines;
     try {
-        const double G = networkFlow(in);
-        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
-        const double dP = pressureDifference(in);
-        lines << QStringLiteral("Перепад давления на клапане с учетом падения давления = ") + f2(dP)
-                + QStringLiteral(" кгс/см2");
-        const double Kv = checked(G / checkedSqrt(dP));
-        const double R = checked(kSafety * Kv);
-        lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QString::fromUtf16(kNominalFlowLine).arg(f2(R));
-        lines << QString();
+        const auto [G, dP, R] = waterFlow(lines, in, kValveFlowWords);
         const QString outside = ratingReason(in, rating, family, Medium::Water);
         if (!outside.isEmpty()) {
             lines << QString::fromUtf16(noModel) << outside << basisLine(in);
@@ -404,21 +431,20 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
         // Kv = sqrt(v / dP) x G1 / sqrt(1000). At or below half the inlet pressure the flow is
         // critical: the drop is P1/2 and v the wet-steam volume at P1/2, so v / dP = 2 v* / P1.
         // A negative quantity under the root (outlet above inlet) is an arithmetic fault.
+        const auto steamKv = [G1](double volumeByDrop) {
+            double Kv = checkedSqrt(volumeByDrop);
+            Kv = checked(Kv * G1);
+            return checked(Kv / kSteamDivisor);
+        };
         double Kv = 0;
         const double critical = checked(in.P1 / 2);
         if (critical >= in.P2) {
             const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
-            Kv = checked(checked(2 * vmCritical) / in.P1);
-            Kv = checkedSqrt(Kv);
-            Kv = checked(Kv * G1);
-            Kv = checked(Kv / kSteamDivisor);
+            Kv = steamKv(checked(checked(2 * vmCritical) / in.P1));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         } else {
-            Kv = checked(vm2 / checked(in.P1 - in.P2));
-            Kv = checkedSqrt(Kv);
-            Kv = checked(Kv * G1);
-            Kv = checked(Kv / kSteamDivisor);
+            Kv = steamKv(checked(vm2 / checked(in.P1 - in.P2)));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         }
@@ -684,17 +710,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
     QStringList lines;
     const QList<TLdn> table = regulatorSizeTable();
     try {
-        const double G = networkFlow(in);
-        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
-        const double dP = pressureDifference(in);
-        lines << QStringLiteral("Перепад давления на регуляторе с учетом падения давления = ") + f2(dP)
-                + QStringLiteral(" кгс/см2");
-        const double Kv = checked(G / checkedSqrt(dP));
-        const double R = checked(kSafety * Kv);
-        lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R) + QStringLiteral(" м3/час");
-        lines << QString();
-
+        const double R = waterFlow(lines, in, kRegulatorFlowWords).R;
         const QString family = QString::fromUtf16(kRegulatorFamilies[regulatorType - 1]);
         const SettingRange& chosenRange = kSettingRanges[settingRange - 1];
         const QString range = QString::fromUtf16(chosenRange.suffix);
