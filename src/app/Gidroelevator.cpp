@@ -59,9 +59,9 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     for (const core::SettingRange& range : core::kSettingRanges)
         ui->ComboBox6->addItem(QString::fromUtf16(range.text));
 
-    ui->ComboBox2->addItems(core::unitItems(core::UnitKind::Pressure));
-    ui->ComboBox3->addItems(core::unitItems(core::UnitKind::Pressure));
-    ui->ComboBox4->addItems(core::unitItems(core::UnitKind::Load));
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (input.unitKind)
+            control<QComboBox>(app::selectionControl(input.id).unitList)->addItems(core::unitItems(*input.unitKind));
     for (QLineEdit* edit : {ui->Edit3, ui->Edit4})
         edit->setMaximumWidth(70);
 

@@ -28,7 +28,7 @@ enum class SelectionInput {
     PressureBasis,     // the pressures typed as absolute or as gauge readings
     ValvePlace,        // the control valve on the supply or on the return pipe
 };
-inline constexpr int kSelectionInputCount = 11;
+inline constexpr int kSelectionInputCount = static_cast<int>(SelectionInput::ValvePlace) + 1; // the last one
 
 inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
 inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
@@ -57,65 +57,75 @@ enum class ControlKind { NumberField, List };
 struct SelectionInputRow {
     SelectionInput id;
     ControlKind kind;
-    std::optional<UnitKind> unitKind;        // the kind of its unit list; none: it has none
-    const char16_t* unitNotChosen = nullptr; // the message when its unit list stands at its prompt
-    ReportPlace report;
+    std::optional<UnitKind> unitKind = std::nullopt; // the kind of its unit list; none: it has none
+    const char16_t* unitNotChosen = nullptr;         // the message when its unit list stands at its prompt
+    int unitCheck = 0;                               // its unit list's place among the checks (1 first)
+    ReportPlace report = {};
     SteamUse steam = SteamUse::Used;
 };
 
-// Rows in the order of SelectionInput.
+// Rows in the order of SelectionInput, which is the order the numbers are read in; the unit
+// lists are checked before any number is read, in the order of their unitCheck.
 inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
-    {SelectionInput::SupplyTemperature,
-     ControlKind::NumberField,
-     std::nullopt,
-     nullptr,
-     {8, u"Температурный график: ", nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::ReturnTemperature,
-     ControlKind::NumberField,
-     std::nullopt,
-     nullptr,
-     {8, nullptr, nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::Load,
-     ControlKind::NumberField,
-     UnitKind::Load,
-     kChooseLoadUnitMessage,
-     {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
-     SteamUse::NumberOnly},
-    {SelectionInput::InletPressure,
-     ControlKind::NumberField,
-     UnitKind::Pressure,
-     kChoosePressureUnitMessage,
-     {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
-    {SelectionInput::OutletPressure,
-     ControlKind::NumberField,
-     UnitKind::Pressure,
-     kChoosePressureUnitMessage,
-     {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
-    {SelectionInput::Resistance,
-     ControlKind::NumberField,
-     UnitKind::Resistance,
-     kChooseResistanceUnitMessage,
-     {10, u"Сопротивление системы: ", nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::Medium, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::RegulatorType, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::SettingRange, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::PressureBasis, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::ValvePlace, ControlKind::List, std::nullopt, nullptr, {}, SteamUse::NotUsed},
+    {.id = SelectionInput::SupplyTemperature,
+     .kind = ControlKind::NumberField,
+     .report = {8, u"Температурный график: ", nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::ReturnTemperature,
+     .kind = ControlKind::NumberField,
+     .report = {8, nullptr, nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::Load,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Load,
+     .unitNotChosen = kChooseLoadUnitMessage,
+     .unitCheck = 4,
+     .report = {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
+     .steam = SteamUse::NumberOnly},
+    {.id = SelectionInput::InletPressure,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Pressure,
+     .unitNotChosen = kChoosePressureUnitMessage,
+     .unitCheck = 2,
+     .report = {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
+    {.id = SelectionInput::OutletPressure,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Pressure,
+     .unitNotChosen = kChoosePressureUnitMessage,
+     .unitCheck = 3,
+     .report = {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
+    {.id = SelectionInput::Resistance,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Resistance,
+     .unitNotChosen = kChooseResistanceUnitMessage,
+     .unitCheck = 1,
+     .report = {10, u"Сопротивление системы: ", nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::Medium, .kind = ControlKind::List},
+    {.id = SelectionInput::RegulatorType, .kind = ControlKind::List},
+    {.id = SelectionInput::SettingRange, .kind = ControlKind::List},
+    {.id = SelectionInput::PressureBasis, .kind = ControlKind::List},
+    {.id = SelectionInput::ValvePlace, .kind = ControlKind::List, .steam = SteamUse::NotUsed},
 }};
 
+// Every row stands at its input's place; every unit list, and only a unit list, has its
+// message and its own place among the checks, 1 to their number.
 static_assert([] {
-    for (int i = 0; i < kSelectionInputCount; ++i)
-        if (static_cast<int>(kSelectionInputs[i].id) != i)
+    int units = 0;
+    for (const SelectionInputRow& row : kSelectionInputs)
+        units += row.unitKind ? 1 : 0;
+    bool taken[kSelectionInputCount + 1] = {};
+    for (int i = 0; i < kSelectionInputCount; ++i) {
+        const SelectionInputRow& row = kSelectionInputs[i];
+        if (static_cast<int>(row.id) != i || row.unitKind.has_value() != (row.unitNotChosen != nullptr))
             return false;
+        if (row.unitKind.has_value() != (row.unitCheck > 0) || row.unitCheck > units || taken[row.unitCheck])
+            return false;
+        if (row.unitKind)
+            taken[row.unitCheck] = true;
+    }
     return true;
 }());
-
-// The unit lists are checked in this order before any number is read.
-inline constexpr SelectionInput kUnitCheckOrder[] = {SelectionInput::Resistance, SelectionInput::InletPressure,
-                                                     SelectionInput::OutletPressure, SelectionInput::Load};
 
 constexpr const SelectionInputRow& selectionInputRow(SelectionInput id)
 {

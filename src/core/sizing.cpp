@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -41,15 +42,15 @@ SelectionOutcome refuse(const char16_t* message, SelectionInput input)
 // need some of the pressure difference left after the system's resistance.
 std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needsDifference)
 {
-    if (!(in.Q >= 0))
+    if (!(in.Q() >= 0))
         return refuse(kLoadNegativeMessage, SelectionInput::Load);
-    if (!(in.T1 > in.T2))
+    if (!(in.T1() > in.T2()))
         return refuse(kSupplyNotAboveReturnMessage, SelectionInput::SupplyTemperature);
-    if (!(in.H >= 0))
+    if (!(in.H() >= 0))
         return refuse(kResistanceNegativeMessage, SelectionInput::Resistance);
-    if (!(in.P1 > in.P2))
+    if (!(in.P1() > in.P2()))
         return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
-    if (needsDifference && !((in.P1 - in.P2) - in.H / 10 > 0))
+    if (needsDifference && !((in.P1() - in.P2()) - in.H() / 10 > 0))
         return refuse(kNoDifferenceLeftMessage, SelectionInput::Resistance);
     return std::nullopt;
 }
@@ -57,13 +58,13 @@ std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needs
 // Steam needs a flow and absolute pressures falling from inlet to outlet.
 std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
 {
-    if (!(in.Q > 0))
+    if (!(in.Q() > 0))
         return refuse(kSteamFlowNotPositiveMessage, SelectionInput::Load);
-    if (!(in.P1 > in.P2))
+    if (!(in.P1() > in.P2()))
         return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
-    if (!(in.P1 > 0))
+    if (!(in.P1() > 0))
         return refuse(kSteamPressureNotPositiveMessage, SelectionInput::InletPressure);
-    if (!(in.P2 > 0))
+    if (!(in.P2() > 0))
         return refuse(kSteamPressureNotPositiveMessage, SelectionInput::OutletPressure);
     return std::nullopt;
 }
@@ -104,16 +105,16 @@ QString basisLine(const SizingInput& in)
 // then the inlet pressure as a gauge reading against the nominal pressure.
 QString ratingReason(const SizingInput& in, const Rating& rating, const QString& family, Medium medium)
 {
-    if (medium == Medium::Water && in.T1 > rating.water)
-        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1), family, formatGeneral(rating.water));
+    if (medium == Medium::Water && in.T1() > rating.water)
+        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1()), family, formatGeneral(rating.water));
     if (medium == Medium::Steam) {
-        const double inlet = checked(checked(in.P1 + toAbsolute(in)) * kKgfPerCm2InMPa);
+        const double inlet = checked(checked(in.P1() + toAbsolute(in)) * kKgfPerCm2InMPa);
         const double t = saturationTemperature(inlet);
         if (t > rating.steam)
             return QString::fromUtf16(kSteamTemperatureAboveRatingReason)
                 .arg(f0(t), family, formatGeneral(rating.steam));
     }
-    const double pressure = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+    const double pressure = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
     if (pressure > rating.nominalPressure)
         return QString::fromUtf16(kPressureAboveRatingReason).arg(f2(pressure), formatGeneral(rating.nominalPressure));
     return {};
@@ -122,10 +123,10 @@ QString ratingReason(const SizingInput& in, const Rating& rating, const QString&
 // Network water flow, t/h, evaluated left to right.
 double networkFlow(const SizingInput& in)
 {
-    double numerator = checked(in.Q * 1000000);
+    double numerator = checked(in.Q() * 1000000);
     numerator = checked(numerator * 1.163);
     numerator = checked(numerator * 3.6);
-    double denominator = checked(in.T1 - in.T2);
+    double denominator = checked(in.T1() - in.T2());
     denominator = checked(denominator * 4.2);
     const double g = checked(numerator / denominator);
     return checked(g / 1000);
@@ -134,8 +135,8 @@ double networkFlow(const SizingInput& in)
 // Pressure difference left for a valve or regulator, kgf/cm2.
 double pressureDifference(const SizingInput& in)
 {
-    const double drop = checked(in.P1 - in.P2);
-    const double resistance = checked(in.H / 10);
+    const double drop = checked(in.P1() - in.P2());
+    const double resistance = checked(in.H() / 10);
     return checked(drop - resistance);
 }
 
@@ -209,10 +210,10 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
 void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve)
 {
     const bool onReturn = controlValve && in.place == ValvePlace::Return;
-    const double t = onReturn ? in.T2 : in.T1;
-    const double system = checked(in.H / 10);
-    const double pIn = checked(checked(onReturn ? in.P1 - system : in.P1) + toAbsolute(in));
-    const double pOut = checked(checked(onReturn ? in.P2 : in.P2 + system) + toAbsolute(in));
+    const double t = onReturn ? in.T2() : in.T1();
+    const double system = checked(in.H() / 10);
+    const double pIn = checked(checked(onReturn ? in.P1() - system : in.P1()) + toAbsolute(in));
+    const double pOut = checked(checked(onReturn ? in.P2() : in.P2() + system) + toAbsolute(in));
     const double pvMPa = saturationPressureMPa(t);
     if (!std::isfinite(pvMPa))
         return; // water below 0 °C: no saturation line to boil on
@@ -280,7 +281,7 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
             lines << QString::fromUtf16(noModel) << outside << basisLine(in);
             return SelectionOutcome::doneWith(lines);
         }
-        markChosen(table, R, true, G, in.H);
+        markChosen(table, R, true, G, in.H());
         double authority = 1;
         const Ttvu* first = nullptr;
         for (const Ttvu& entry : table) {
@@ -297,14 +298,14 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
             // Below half the authority the valve cannot control steadily: too large a valve, or
             // too small a difference at the inlet for this system (a smaller valve would not help).
             if (authority < kLeastAuthority) {
-                const bool smallDifference = dP < checked(kResistanceFactor * in.H);
+                const bool smallDifference = dP < checked(kResistanceFactor * in.H());
                 lines << QString::fromUtf16(smallDifference ? kSmallDifferenceWarning : kLowAuthorityWarning)
                              .arg(f2(authority));
             }
             // Without a differential regulator at the inlet the network's whole difference
             // stands on the closed valve.
             const double dpv = checked(checked(G * G) / checked(first->Kvy * first->Kvy));
-            const double unregulated = checked(dpv / checked(in.P1 - in.P2));
+            const double unregulated = checked(dpv / checked(in.P1() - in.P2()));
             lines << QString::fromUtf16(kAuthorityWithoutRegulatorLine).arg(f2(unregulated));
             if (unregulated < kLeastAuthority)
                 lines << QString::fromUtf16(kNoRegulatorWarning);
@@ -401,22 +402,22 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
 {
     // The steam tables and the flow formulas work with absolute pressures.
     SizingInput in = typed;
-    in.P1 = typed.P1 + toAbsolute(typed);
-    in.P2 = typed.P2 + toAbsolute(typed);
+    in[SelectionInput::InletPressure] = typed.P1() + toAbsolute(typed);
+    in[SelectionInput::OutletPressure] = typed.P2() + toAbsolute(typed);
     if (auto refusal = refusalOfSteam(in))
         return *refusal;
     QStringList lines;
     QList<Ttvu> table = valveModelTable();
-    const double G1 = in.Q;
+    const double G1 = in.Q();
     try {
         lines << QStringLiteral(" Справочные данные ");
-        const double vp1 = steamVolume(in.P1);
+        const double vp1 = steamVolume(in.P1());
         lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
-        const double vw1 = waterVolume(in.P1);
+        const double vw1 = waterVolume(in.P1());
         lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
-        const double vp2 = steamVolume(in.P2);
-        const double vw2 = waterVolume(in.P2);
+        const double vp2 = steamVolume(in.P2());
+        const double vw2 = waterVolume(in.P2());
         lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" Расчетные данные ");
@@ -437,14 +438,14 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
             return checked(Kv / kSteamDivisor);
         };
         double Kv = 0;
-        const double critical = checked(in.P1 / 2);
-        if (critical >= in.P2) {
+        const double critical = checked(in.P1() / 2);
+        if (critical >= in.P2()) {
             const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
-            Kv = steamKv(checked(checked(2 * vmCritical) / in.P1));
+            Kv = steamKv(checked(checked(2 * vmCritical) / in.P1()));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         } else {
-            Kv = steamKv(checked(vm2 / checked(in.P1 - in.P2)));
+            Kv = steamKv(checked(vm2 / checked(in.P1() - in.P2())));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         }
@@ -469,7 +470,7 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
         if (!listed)
             appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
         else
-            appendOutletVelocity(lines, table, V2, in.P2, vm2);
+            appendOutletVelocity(lines, table, V2, in.P2(), vm2);
         lines << basisLine(typed);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
@@ -485,11 +486,11 @@ void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType,
 {
     double setting = 0;
     if (regulatorType == 1)
-        setting = checked(in.H * kKgfPerCm2InMPa / 10);
+        setting = checked(in.H() * kKgfPerCm2InMPa / 10);
     else if (regulatorType == 2)
-        setting = checked(gaugeOf(in, checked(in.P2 + in.H / 10)) * kKgfPerCm2InMPa);
+        setting = checked(gaugeOf(in, checked(in.P2() + in.H() / 10)) * kKgfPerCm2InMPa);
     else
-        setting = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+        setting = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
     lines << QString::fromUtf16(kRegulatorSettingLine).arg(formatFixed(setting, 3));
     const auto holds = [setting](const SettingRange& r) { return setting >= r.from && setting <= r.to; };
     if (holds(chosen))
@@ -503,6 +504,13 @@ void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType,
 }
 
 } // namespace
+
+// The six numbers lead the inputs, in the order of the maker's methods.
+static_assert(static_cast<int>(SelectionInput::SupplyTemperature) == 0
+              && static_cast<int>(SelectionInput::Resistance) == 5);
+SizingInput::SizingInput(double T1, double T2, double Q, double P1, double P2, double H) : values{T1, T2, Q, P1, P2, H}
+{
+}
 
 QList<Ttvu> valveModelTable()
 {
@@ -611,7 +619,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
 {
     if (auto refusal = refusalOfWater(in, false))
         return *refusal;
-    if (in.H == 0)
+    if (in.H() == 0)
         return refuse(kResistanceNotPositiveMessage, SelectionInput::Resistance);
     QStringList lines;
     try {
@@ -620,14 +628,14 @@ SelectionOutcome PodborENS(const SizingInput& in)
 
         // The elevator mixes return water into network water hotter than the design supply;
         // otherwise there is no mixing coefficient and nothing for it to do.
-        const bool mixing = in.T1 > kDesignSupply && in.T2 < kDesignSupply;
+        const bool mixing = in.T1() > kDesignSupply && in.T2() < kDesignSupply;
         double u = 0;
         if (mixing) {
-            u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
+            u = checked(checked(in.T1() - kDesignSupply) / checked(kDesignSupply - in.T2()));
             lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
         }
 
-        const double dH = checked(checked(in.P1 - in.P2) * 10);
+        const double dH = checked(checked(in.P1() - in.P2()) * 10);
         lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
 
         const QString outside = ratingReason(in, kHydroelevatorRating,
@@ -636,7 +644,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         if (!mixing) {
             lines << QString() << QStringLiteral("Результат подбора:") << QString()
                   << QString::fromUtf16(kHydroelevatorUnfitLine)
-                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2)) : outside)
+                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1()), f2(in.T2())) : outside)
                   << basisLine(in);
             return SelectionOutcome::doneWith(lines);
         }
@@ -645,7 +653,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         double throat = checked(G * G);
         throat = checked(throat * onePlusU);
         throat = checked(throat * onePlusU);
-        throat = checked(throat / in.H);
+        throat = checked(throat / in.H());
         throat = checkedSqrt(checkedSqrt(throat));
         const double dThroat = checked(8.5 * throat);
         lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
@@ -656,7 +664,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         const double dNozzle = checked(9.6 * nozzle);
         lines << QString::fromUtf16(kNozzleLinePrefix) + f2(dNozzle) + QStringLiteral(" мм");
 
-        const double required = checked(requiredHead(in.H, u));
+        const double required = checked(requiredHead(in.H(), u));
         lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
 
         // The first rule the elevator fails, if any: its ratings first.
@@ -784,17 +792,22 @@ Medium mediumOf(const SelectionTexts& texts)
 SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
 {
     const bool steam = mediumOf(texts) == Medium::Steam;
-    for (SelectionInput id : kUnitCheckOrder) {
-        const SelectionInputRow& row = selectionInputRow(id);
-        if (steam && row.steam != SteamUse::Used)
+    std::vector<const SelectionInputRow*> unitLists;
+    for (const SelectionInputRow& row : kSelectionInputs)
+        if (row.unitKind)
+            unitLists.push_back(&row);
+    std::sort(unitLists.begin(), unitLists.end(),
+              [](const SelectionInputRow* a, const SelectionInputRow* b) { return a->unitCheck < b->unitCheck; });
+    for (const SelectionInputRow* row : unitLists) {
+        if (steam && row->steam != SteamUse::Used)
             continue;
-        if (texts[id].item == 0)
-            return SelectionOutcome::refusal(QString::fromUtf16(row.unitNotChosen), id);
+        if (texts[row->id].item == 0)
+            return SelectionOutcome::refusal(QString::fromUtf16(row->unitNotChosen), row->id);
     }
 
-    // The six values in working units, read in their order; each converted by its unit list
+    // The numbers in working units, read in their order; each converted by its unit list
     // where it has one.
-    double values[6] = {};
+    SizingInput in;
     for (const SelectionInputRow& row : kSelectionInputs) {
         if (row.kind != ControlKind::NumberField || (steam && row.steam == SteamUse::NotUsed))
             continue;
@@ -805,9 +818,8 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
         const double value = converted ? Translate(texts[row.id].item, *row.unitKind, *typed) : *typed;
         if (!std::isfinite(value))
             return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
-        values[static_cast<int>(row.id)] = value;
+        in[row.id] = value;
     }
-    SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
     in.basis = texts[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
     in.place = texts[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
     return selectionFamily(mode).size(in, texts);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace core {
@@ -177,17 +178,27 @@ enum class PressureBasis { Absolute, Gauge };
 // Where the control valve stands: on the supply pipe or on the return pipe.
 enum class ValvePlace { Supply, Return };
 
-// The six values of every sizing method, in working units: temperatures in °C, the heat
-// load in Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed
-// (absolute or gauge, by the basis), the system resistance in metres of water column; and
-// the place of a control valve for water.
+// The numbers of a sizing, by input, in working units: temperatures in °C, the heat load in
+// Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed (absolute or
+// gauge, by the basis), the system resistance in metres of water column; a list input's
+// place stays 0. Besides them the pressures' basis and the place of a control valve for water.
 struct SizingInput {
-    double T1 = 0; // supply temperature
-    double T2 = 0; // return temperature
-    double Q = 0;  // heat load (steam: mass flow)
-    double P1 = 0; // inlet pressure
-    double P2 = 0; // outlet pressure
-    double H = 0;  // system resistance
+    SizingInput() = default;
+    // The six numbers of the maker's methods, in their order.
+    SizingInput(double T1, double T2, double Q, double P1, double P2, double H);
+
+    double& operator[](SelectionInput id) { return values[static_cast<int>(id)]; }
+    double operator[](SelectionInput id) const { return values[static_cast<int>(id)]; }
+
+    // The numbers by the names of the maker's formulas.
+    double T1() const { return (*this)[SelectionInput::SupplyTemperature]; }
+    double T2() const { return (*this)[SelectionInput::ReturnTemperature]; }
+    double Q() const { return (*this)[SelectionInput::Load]; } // steam: the mass flow
+    double P1() const { return (*this)[SelectionInput::InletPressure]; }
+    double P2() const { return (*this)[SelectionInput::OutletPressure]; }
+    double H() const { return (*this)[SelectionInput::Resistance]; }
+
+    std::array<double, kSelectionInputCount> values{};
     PressureBasis basis = PressureBasis::Absolute;
     ValvePlace place = ValvePlace::Supply; // the control valve with water
 };
