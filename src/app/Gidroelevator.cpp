@@ -118,7 +118,8 @@ void TSelectRtForm::setUpTabOrder()
 // The valve's place matters only for the control valve with water.
 void TSelectRtForm::setValvePlaceEnabled()
 {
-    const bool enabled = mode() == core::SelectionMode::ControlValve && medium() == core::Medium::Water;
+    const bool enabled = core::selectionFamily(mode()).lists.contains(core::SelectionInput::ValvePlace)
+        && medium() == core::Medium::Water;
     ui->ComboBoxValvePlace->setEnabled(enabled);
     ui->LabelValvePlace->setEnabled(enabled);
 }
@@ -143,13 +144,13 @@ void TSelectRtForm::FormShow()
 {
     ui->ComboBox7->setCurrentIndex(0);
     setMediumControls(core::Medium::Water);
-    ui->ComboBox7->setEnabled(mode() == core::SelectionMode::ControlValve);
+    const core::SelectionFamily& shown = core::selectionFamily(mode());
+    ui->ComboBox7->setEnabled(shown.lists.contains(core::SelectionInput::Medium));
     setValvePlaceEnabled();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
         descriptionOf(family.mode)->setVisible(family.mode == mode());
-    const bool regulator = mode() == core::SelectionMode::Regulator;
-    ui->ComboBox5->setVisible(regulator);
-    ui->ComboBox6->setVisible(regulator);
+    ui->ComboBox5->setVisible(shown.lists.contains(core::SelectionInput::RegulatorType));
+    ui->ComboBox6->setVisible(shown.lists.contains(core::SelectionInput::SettingRange));
     m_document.forgetOutcome();
     showLines();
 }

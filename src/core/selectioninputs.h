@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace core {
@@ -131,6 +132,21 @@ constexpr const SelectionInputRow& selectionInputRow(SelectionInput id)
 {
     return kSelectionInputs[static_cast<int>(id)];
 }
+
+// A set of inputs.
+class SelectionInputSet {
+public:
+    constexpr SelectionInputSet(std::initializer_list<SelectionInput> ids)
+    {
+        for (SelectionInput id : ids)
+            m_bits |= 1u << static_cast<int>(id);
+    }
+    constexpr bool contains(SelectionInput id) const { return (m_bits >> static_cast<int>(id)) & 1u; }
+
+private:
+    unsigned m_bits = 0;
+};
+static_assert(kSelectionInputCount <= 32);
 
 // What the window shows of an input: the text of its field, and the chosen item of its list
 // (its unit list for a number) with that item's text.

@@ -251,14 +251,16 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
 
 // The facts of a product family: the window's caption in its mode, the family's code in the
 // maker's catalogue, its picture (pictures.h), the description the window shows (its text
-// among the maker's texts), and its sizing method, which takes the six values and the
-// window's lists (the medium, the regulator's type and range).
+// among the maker's texts), the lists it uses besides the numbers and the pressures' basis
+// (the medium, the regulator's type and range, the valve's place), and its sizing method,
+// which takes the numbers and the window's lists.
 struct SelectionFamily {
     SelectionMode mode;
     const char16_t* caption;
     const char16_t* code;
     const char16_t* picture;
     const char16_t* descriptionText;
+    SelectionInputSet lists;
     SelectionOutcome (*size)(const SizingInput& in, const SelectionTexts& lists);
 };
 
