@@ -16,6 +16,7 @@
 #include "core/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -63,18 +64,24 @@ void writeReports()
 
 void tour(TMainForm* main)
 {
-    using Command = void (TMainForm::*)();
-    const Command commands[] = {&TMainForm::Image5Click,  &TMainForm::Image1Click, &TMainForm::Image4Click,
-                                &TMainForm::Image10Click, &TMainForm::N35Click,    &TMainForm::N36Click,
-                                &TMainForm::N2Click,      &TMainForm::N44Click,    &TMainForm::N5Click,
-                                &TMainForm::N10Click};
-    for (Command command : commands) {
-        (main->*command)();
+    const auto closeOthers = [main] {
         processEventsFor(50);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main && w->isVisible() && w->isWindow())
                 w->close();
         processEventsFor(10);
+    };
+    // The selection window in each family's mode, by the menu items that open it.
+    for (const char* item : {"N12", "N13", "N14", "N27"}) {
+        main->findChild<QAction*>(QLatin1String(item))->trigger();
+        closeOthers();
+    }
+    using Command = void (TMainForm::*)();
+    const Command commands[] = {&TMainForm::N35Click, &TMainForm::N36Click, &TMainForm::N2Click,
+                                &TMainForm::N44Click, &TMainForm::N5Click,  &TMainForm::N10Click};
+    for (Command command : commands) {
+        (main->*command)();
+        closeOthers();
     }
     writeReports();
 }

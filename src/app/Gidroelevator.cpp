@@ -5,11 +5,11 @@
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "selectioncontrols.h"
 #include "ui_Gidroelevator.h"
 
 #include "core/clock.h"
 #include "core/makertexts.h"
-#include "core/selectionreport.h"
 #include "core/sizing.h"
 #include "core/units.h"
 
@@ -34,7 +34,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("SelectRtForm"));
-    setMode(m_mode);
+    setMode(mode());
     app::applyWindowFont(this);
 
     QMenuBar* menu = menuBar();
@@ -59,9 +59,9 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     for (const core::SettingRange& range : core::kSettingRanges)
         ui->ComboBox6->addItem(QString::fromUtf16(range.text));
 
-    ui->ComboBox2->addItems(core::unitItems(core::UnitKind::Pressure));
-    ui->ComboBox3->addItems(core::unitItems(core::UnitKind::Pressure));
-    ui->ComboBox4->addItems(core::unitItems(core::UnitKind::Load));
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (input.unitKind)
+            control<QComboBox>(app::selectionControl(input.id).unitList)->addItems(core::unitItems(*input.unitKind));
     for (QLineEdit* edit : {ui->Edit3, ui->Edit4})
         edit->setMaximumWidth(70);
 
@@ -87,7 +87,7 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     QList<QLineEdit*> numberFields;
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (input.kind == core::ControlKind::NumberField)
-            numberFields.append(control<QLineEdit>(input.control));
+            numberFields.append(control<QLineEdit>(app::selectionControl(input.id).control));
     app::typeCommaOnKeypadDecimal(numberFields);
 }
 
@@ -95,7 +95,7 @@ TSelectRtForm::~TSelectRtForm() = default;
 
 void TSelectRtForm::setMode(core::SelectionMode mode)
 {
-    m_mode = mode;
+    m_document.setMode(mode);
     setWindowTitle(core::selectionCaption(mode));
 }
 
@@ -118,7 +118,8 @@ void TSelectRtForm::setUpTabOrder()
 // The valve's place matters only for the control valve with water.
 void TSelectRtForm::setValvePlaceEnabled()
 {
-    const bool enabled = m_mode == core::SelectionMode::ControlValve && medium() == core::Medium::Water;
+    const bool enabled = core::selectionFamily(mode()).lists.contains(core::SelectionInput::ValvePlace)
+        && medium() == core::Medium::Water;
     ui->ComboBoxValvePlace->setEnabled(enabled);
     ui->LabelValvePlace->setEnabled(enabled);
 }
@@ -131,26 +132,27 @@ T* TSelectRtForm::control(const char16_t* objectName) const
 
 QPlainTextEdit* TSelectRtForm::descriptionOf(core::SelectionMode mode) const
 {
-    return control<QPlainTextEdit>(core::selectionFamily(mode).descriptionMemo);
+    return control<QPlainTextEdit>(app::descriptionMemo(mode));
 }
 
 QPlainTextEdit* TSelectRtForm::description() const
 {
-    return descriptionOf(m_mode);
+    return descriptionOf(mode());
 }
 
 void TSelectRtForm::FormShow()
 {
     ui->ComboBox7->setCurrentIndex(0);
     setMediumControls(core::Medium::Water);
-    ui->ComboBox7->setEnabled(m_mode == core::SelectionMode::ControlValve);
+    const core::SelectionFamily& shown = core::selectionFamily(mode());
+    ui->ComboBox7->setEnabled(shown.lists.contains(core::SelectionInput::Medium));
     setValvePlaceEnabled();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
-        descriptionOf(family.mode)->setVisible(family.mode == m_mode);
-    const bool regulator = m_mode == core::SelectionMode::Regulator;
-    ui->ComboBox5->setVisible(regulator);
-    ui->ComboBox6->setVisible(regulator);
-    ui->Memo2->clear();
+        descriptionOf(family.mode)->setVisible(family.mode == mode());
+    ui->ComboBox5->setVisible(shown.lists.contains(core::SelectionInput::RegulatorType));
+    ui->ComboBox6->setVisible(shown.lists.contains(core::SelectionInput::SettingRange));
+    m_document.forgetOutcome();
+    showLines();
 }
 
 void TSelectRtForm::FormClose()
@@ -174,13 +176,14 @@ void TSelectRtForm::setMediumControls(core::Medium medium)
         if (input.kind != core::ControlKind::NumberField)
             continue;
         const bool read = water || input.steam != core::SteamUse::NotUsed;
-        auto* field = control<QWidget>(input.control);
+        const app::SelectionControl& controls = app::selectionControl(input.id);
+        auto* field = control<QWidget>(controls.control);
         field->setEnabled(read);
         for (QLabel* label : labels)
             if (label->buddy() == field)
                 label->setEnabled(read);
-        if (input.unitList)
-            control<QWidget>(input.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
+        if (controls.unitList)
+            control<QWidget>(controls.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
     }
 }
 
@@ -196,47 +199,52 @@ const QString kModeKey = QStringLiteral("mode");
 QStringList inputControls()
 {
     QStringList names;
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        names << QString::fromUtf16(input.control);
-        if (input.unitList)
-            names << QString::fromUtf16(input.unitList);
+    for (const app::SelectionControl& controls : app::kSelectionControls) {
+        names << QString::fromUtf16(controls.control);
+        if (controls.unitList)
+            names << QString::fromUtf16(controls.unitList);
     }
     return names;
 }
 } // namespace
 
-core::SelectionForm TSelectRtForm::formOf(const QJsonObject& states)
+core::SelectionTexts TSelectRtForm::textsOf(const QJsonObject& states)
 {
-    core::SelectionForm form;
+    core::SelectionTexts texts;
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        core::InputState& state = form[input.id];
+        core::InputState& state = texts[input.id];
         if (input.kind == core::ControlKind::NumberField)
-            state.text = app::keptText(states, QString::fromUtf16(input.control));
-        const char16_t* list = input.kind == core::ControlKind::List ? input.control : input.unitList;
-        if (list) {
+            state.text = app::keptText(states, QString::fromUtf16(app::selectionControl(input.id).control));
+        if (const char16_t* list = app::listOf(input.id)) {
             state.item = std::max(0, app::keptItem(states, QString::fromUtf16(list)));
             state.itemText = app::keptText(states, QString::fromUtf16(list));
         }
     }
-    return form;
+    return texts;
 }
 
-core::SelectionForm TSelectRtForm::form() const
+core::SelectionTexts TSelectRtForm::texts() const
 {
-    return formOf(app::captureControls(this, inputControls()));
+    return textsOf(app::captureControls(this, inputControls()));
+}
+
+void TSelectRtForm::showLines()
+{
+    ui->Memo2->clear();
+    for (const QString& line : m_document.lines())
+        ui->Memo2->appendPlainText(line);
 }
 
 bool TSelectRtForm::select()
 {
-    ui->Memo2->clear();
-    const core::SelectionOutcome outcome = core::runSelection(m_mode, form());
-    for (const QString& line : outcome.lines)
-        ui->Memo2->appendPlainText(line);
+    m_document.setInputs(texts());
+    const core::SelectionOutcome& outcome = m_document.select();
+    showLines();
     if (outcome.done())
         return true;
     app::showMessage(this, outcome.message);
     if (outcome.refused()) {
-        if (QWidget* target = findChild<QWidget*>(core::keyboardTarget(outcome)))
+        if (QWidget* target = findChild<QWidget*>(app::keyboardControl(core::keyboardTarget(outcome))))
             app::takeUserTo(target);
     }
     return false;
@@ -265,24 +273,20 @@ void TSelectRtForm::Button2Click()
     if (!select())
         return;
 
-    core::SelectionReportInput in;
-    in.inputs = form();
-    in.resultLines = resultLines();
-    in.moment = core::now();
-    in.mode = m_mode;
-    if (app::presentReport(this, core::buildSelectionReport(in))) // failures shown there
+    const std::optional<core::ReportSheet> report = m_document.report(core::now());
+    if (report && app::presentReport(this, *report)) // failures shown there
         reportHandedOver();
 }
 
 std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
 {
-    const QString code = QString::fromUtf16(core::selectionFamily(m_mode).code);
+    const QString code = QString::fromUtf16(core::selectionFamily(mode()).code);
     store::DocumentContent document;
     document.kind = store::DocumentKind::Selection;
-    document.title = core::selectionCaption(m_mode) + QStringLiteral(" (") + code + QLatin1Char(')');
+    document.title = core::selectionCaption(mode()) + QStringLiteral(" (") + code + QLatin1Char(')');
     document.inputs = app::captureControls(this, inputControls());
     document.inputs.insert(kModeKey, code);
-    document.lines = resultLines();
+    document.lines = m_document.lines();
     return document;
 }
 
@@ -302,7 +306,7 @@ void TSelectRtForm::showDocument(const store::DocumentContent& document)
     QJsonObject inputs = document.inputs;
     inputs.remove(kModeKey);
     // The medium first: it decides which fields take input.
-    const QString medium = QString::fromUtf16(core::selectionInputRow(core::SelectionInput::Medium).control);
+    const QString medium = QString::fromUtf16(app::selectionControl(core::SelectionInput::Medium).control);
     app::restoreControls(this, QJsonObject{{medium, inputs.take(medium)}});
     app::restoreControls(this, inputs);
 }

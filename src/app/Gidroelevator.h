@@ -5,6 +5,7 @@
 // the result list; "Распечатать результат подбора" prints the inputs and the result.
 
 #include "app/workingwindow.h"
+#include "core/selectiondocument.h"
 #include "core/sizing.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ public:
 
     // The mode the window is opened in; its caption tells it.
     void setMode(core::SelectionMode mode);
-    core::SelectionMode mode() const { return m_mode; }
+    core::SelectionMode mode() const { return m_document.mode(); }
 
     // Label8's caption in water and in steam mode.
     static const QString kLoadCaption;
@@ -40,7 +41,7 @@ public:
     // The family a kept selection was made for; none for a document of no family.
     static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
     // The inputs a kept selection holds (its controls' states), as the window would read them.
-    static core::SelectionForm formOf(const QJsonObject& states);
+    static core::SelectionTexts textsOf(const QJsonObject& states);
 
     void FormShow() override;
     void FormClose() override;
@@ -62,12 +63,13 @@ private:
     void setValvePlaceEnabled();
     void setUpTabOrder();
     // The inputs as the window shows them, by the rows of the input table.
-    core::SelectionForm form() const;
-    // The selection with the inputs as they are: true when the sizing ran to its end,
-    // false after a message.
+    core::SelectionTexts texts() const;
+    // The selection with the inputs as they are, its lines shown: true when the sizing ran to
+    // its end, false after a message.
     bool select();
+    void showLines();
 
     std::unique_ptr<Ui::TSelectRtForm> ui;
     QAction* N4 = nullptr;
-    core::SelectionMode m_mode = core::SelectionMode::Hydroelevator;
+    core::SelectionDocument m_document;
 };

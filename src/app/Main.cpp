@@ -32,7 +32,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 
 const QString TMainForm::kVersionMessage = QStringLiteral("Версия программы ")
     + QString::fromUtf16(app::kProgramVersion) + QStringLiteral(". Дата создания ")
@@ -42,42 +41,60 @@ namespace {
 constexpr int kClientWidth = 953;
 constexpr int kClientHeight = 425;
 
-// Each picture shows the product whose caption stands to its right; the four products the
-// program sizes are shown by their family's picture.
+// The product families the program sizes: the picture of the map that shows each (its
+// family's picture) and opens the selection window in its mode, and the menu item that
+// opens it too.
+struct Family {
+    core::SelectionMode mode;
+    const char* image;
+    const char* menuItem;
+};
+
+const Family kFamilies[] = {
+    {core::SelectionMode::Hydroelevator, "Image5", "N12"},
+    {core::SelectionMode::ControlValve, "Image1", "N13"},
+    {core::SelectionMode::MixingValve, "Image4", "N14"},
+    {core::SelectionMode::Regulator, "Image10", "N27"},
+};
+
+// Each picture shows the product whose caption stands to its right.
 struct Picture {
     const char* image;
-    const char* name; // of the picture, where no family names it
-    std::optional<core::SelectionMode> family;
+    QString file;
     bool stretch;
 };
 
-const Picture kPictures[] = {
-    {"Image2", "temperature_controller", {}, false},
-    {"Image5", nullptr, core::SelectionMode::Hydroelevator, false},
-    {"Image1", nullptr, core::SelectionMode::ControlValve, false},
-    {"Image4", nullptr, core::SelectionMode::MixingValve, false},
-    {"Image6", "plate_exchanger", {}, false},
-    {"Image8", "mesh_filter", {}, false},
-    {"Image3", "control_cabinet", {}, false},
-    {"Image11", "mud_separator", {}, false},
-    {"Image12", "block_heat_point", {}, true},
-    {"Image7", "ball_valve", {}, false},
-    {"Image9", "check_valve", {}, false},
-    {"Image10", nullptr, core::SelectionMode::Regulator, false},
-};
-
-// The file each picture of the map shows.
-QString pictureFile(const Picture& p)
+// Every picture of the map: the other products' by name, the families' by their family.
+QList<Picture> pictures()
 {
-    return core::screenPicturePath(p.family ? core::familyPictureName(*p.family) : QString::fromLatin1(p.name));
+    const struct {
+        const char* image;
+        const char* name;
+        bool stretch;
+    } products[] = {
+        {"Image2", "temperature_controller", false},
+        {"Image6", "plate_exchanger", false},
+        {"Image8", "mesh_filter", false},
+        {"Image3", "control_cabinet", false},
+        {"Image11", "mud_separator", false},
+        {"Image12", "block_heat_point", true},
+        {"Image7", "ball_valve", false},
+        {"Image9", "check_valve", false},
+    };
+    QList<Picture> all;
+    for (const auto& p : products)
+        all.append({p.image, core::screenPicturePath(QString::fromLatin1(p.name)), p.stretch});
+    for (const Family& f : kFamilies)
+        all.append({f.image, core::screenPicturePath(core::familyPictureName(f.mode)), false});
+    return all;
 }
 
 // The pictures are read on another thread while the window's controls and fonts are made.
 std::unique_ptr<app::PicturesAhead> readPicturesAhead()
 {
     QStringList files;
-    for (const Picture& p : kPictures)
-        files << pictureFile(p);
+    for (const Picture& p : pictures())
+        files << p.file;
     const QScreen* screen = QGuiApplication::primaryScreen();
     return std::make_unique<app::PicturesAhead>(files, screen ? screen->devicePixelRatio() : 1.0);
 }
@@ -122,10 +139,11 @@ TMainForm::TMainForm(QWidget* parent)
     app::setUpKeyboard(this); // F10 and the Alt key reach the menu
 
     connect(ui->N9, &QAction::triggered, this, &TMainForm::N9Click);
-    connect(ui->N12, &QAction::triggered, this, &TMainForm::Image5Click);
-    connect(ui->N13, &QAction::triggered, this, &TMainForm::Image1Click);
-    connect(ui->N14, &QAction::triggered, this, &TMainForm::Image4Click);
-    connect(ui->N27, &QAction::triggered, this, &TMainForm::N27Click);
+    for (const Family& family : kFamilies) {
+        auto* item = findChild<QAction*>(QString::fromLatin1(family.menuItem));
+        Q_ASSERT(item);
+        connect(item, &QAction::triggered, this, [this, mode = family.mode] { m_windows->openSelection(mode); });
+    }
     connect(ui->N35, &QAction::triggered, this, &TMainForm::N35Click);
     connect(ui->N36, &QAction::triggered, this, &TMainForm::N36Click);
     connect(ui->N2, &QAction::triggered, this, &TMainForm::N2Click);
@@ -160,11 +178,10 @@ QLabel* TMainForm::statusPanel(int index) const
 
 void TMainForm::showPictures()
 {
-    for (const Picture& p : kPictures) {
+    for (const Picture& p : pictures()) {
         auto* image = findChild<QLabel*>(QString::fromLatin1(p.image));
         Q_ASSERT(image);
-        app::showPicture(image, pictureFile(p), p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
-                         m_picturesAhead.get());
+        app::showPicture(image, p.file, p.stretch ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio, m_picturesAhead.get());
         image->setAlignment(Qt::AlignCenter);
     }
 }
@@ -173,7 +190,8 @@ void TMainForm::setUpPictures()
 {
     showPictures();
     m_picturesAhead.reset(); // read once, for the first showing
-    for (QLabel* clickable : {ui->Image5, ui->Image1, ui->Image4, ui->Image10}) {
+    for (const Family& family : kFamilies) {
+        auto* clickable = findChild<QLabel*>(QString::fromLatin1(family.image));
         clickable->installEventFilter(this);
         clickable->setCursor(Qt::PointingHandCursor);
     }
@@ -288,14 +306,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled()
             && widget->rect().contains(mouse->position().toPoint())) {
-            if (watched == ui->Image5)
-                Image5Click();
-            else if (watched == ui->Image1)
-                Image1Click();
-            else if (watched == ui->Image4)
-                Image4Click();
-            else if (watched == ui->Image10)
-                Image10Click();
+            for (const Family& family : kFamilies)
+                if (watched->objectName() == QLatin1String(family.image))
+                    m_windows->openSelection(family.mode);
             return true;
         }
     }
@@ -314,28 +327,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 }
 
 using core::QuestionnaireKind;
-using core::SelectionMode;
 
-void TMainForm::Image5Click()
-{
-    m_windows->openSelection(SelectionMode::Hydroelevator);
-}
-void TMainForm::Image1Click()
-{
-    m_windows->openSelection(SelectionMode::ControlValve);
-}
-void TMainForm::Image4Click()
-{
-    m_windows->openSelection(SelectionMode::MixingValve);
-}
-void TMainForm::Image10Click()
-{
-    m_windows->openSelection(SelectionMode::Regulator);
-}
-void TMainForm::N27Click()
-{
-    m_windows->openSelection(SelectionMode::Regulator);
-}
 void TMainForm::N35Click()
 {
     m_windows->openQuestionnaire(QuestionnaireKind::IndividualHeatPoint);

@@ -34,12 +34,7 @@ public:
 public Q_SLOTS:
     void FormCreate();
     void Timer1Timer();
-    void Image5Click();
-    void Image1Click();
-    void Image4Click();
-    void Image10Click();
     void N9Click();
-    void N27Click();
     void N35Click();
     void N36Click();
     void N2Click();

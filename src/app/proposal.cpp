@@ -9,7 +9,7 @@
 #include "core/proposal.h"
 #include "core/questionnaire.h"
 #include "core/questionnairedocument.h"
-#include "core/selectionreport.h"
+#include "core/selectiondocument.h"
 #include "core/teocalc.h"
 #include "core/teoreport.h"
 
@@ -64,13 +64,13 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(content);
             if (!mode)
                 break;
-            const core::SelectionForm form = TSelectRtForm::formOf(content.inputs);
-            const core::SelectionOutcome outcome = core::runSelection(*mode, form);
+            core::SelectionDocument selection(*mode, TSelectRtForm::textsOf(content.inputs));
+            const core::SelectionOutcome& outcome = selection.select();
             if (!outcome.done())
                 break; // a sizing its inputs do not allow is not offered
             if (const std::optional<core::ProposalEquipment> item = core::proposalEquipment(*mode, outcome.lines))
                 cover.equipment.append(*item);
-            sheets.append(core::buildSelectionReport({form, outcome.lines, moment, *mode}));
+            sheets.append(*selection.report(moment));
             break;
         }
         case store::DocumentKind::Questionnaire:

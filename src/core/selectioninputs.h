@@ -1,15 +1,16 @@
 #pragma once
-// The inputs of the selection window, one row each: the control that holds it (by its
-// objectName), its unit list, the quantity it fills, the kind of unit, the message when its
-// unit is not chosen, and where the selection report prints it. The window reads its
-// controls, sets up their keys and takes the keyboard to an input by walking this table; the
-// core reads and checks the inputs and the report prints them by the same rows.
+// The inputs of the selection window, one row each: whether it is typed or chosen, the kind
+// of its unit list (if it has one), the message when its unit is not chosen, where the
+// selection report prints it and how steam uses it. The core reads and checks the inputs and
+// the report prints them by these rows; the window names the control of each input in its
+// own table (app/selectioncontrols.h).
 
 #include "units.h"
 
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 
 namespace core {
@@ -28,7 +29,7 @@ enum class SelectionInput {
     PressureBasis,     // the pressures typed as absolute or as gauge readings
     ValvePlace,        // the control valve on the supply or on the return pipe
 };
-inline constexpr int kSelectionInputCount = 11;
+inline constexpr int kSelectionInputCount = static_cast<int>(SelectionInput::ValvePlace) + 1; // the last one
 
 inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберите величину сопротивления системы";
 inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
@@ -51,111 +52,101 @@ enum class SteamUse {
     NotUsed,    // neither read nor checked, whatever its field and unit list hold
 };
 
-// The control that holds an input: a number field, or a list whose chosen item is the input.
+// What holds an input: a number field, or a list whose chosen item is the input.
 enum class ControlKind { NumberField, List };
 
 struct SelectionInputRow {
     SelectionInput id;
     ControlKind kind;
-    const char16_t* control;                 // objectName of its field or list
-    const char16_t* unitList = nullptr;      // objectName of its unit list, if it has one
-    std::optional<UnitKind> unitKind;        // the kind of its unit list
-    const char16_t* unitNotChosen = nullptr; // the message when its unit list stands at its prompt
-    ReportPlace report;
+    std::optional<UnitKind> unitKind = std::nullopt; // the kind of its unit list; none: it has none
+    const char16_t* unitNotChosen = nullptr;         // the message when its unit list stands at its prompt
+    int unitCheck = 0;                               // its unit list's place among the checks (1 first)
+    ReportPlace report = {};
     SteamUse steam = SteamUse::Used;
 };
 
-// Rows in the order of SelectionInput.
+// Rows in the order of SelectionInput, which is the order the numbers are read in; the unit
+// lists are checked before any number is read, in the order of their unitCheck.
 inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionInputs{{
-    {SelectionInput::SupplyTemperature,
-     ControlKind::NumberField,
-     u"Edit3",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {8, u"Температурный график: ", nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::ReturnTemperature,
-     ControlKind::NumberField,
-     u"Edit4",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {8, nullptr, nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::Load,
-     ControlKind::NumberField,
-     u"Edit5",
-     u"ComboBox4",
-     UnitKind::Load,
-     kChooseLoadUnitMessage,
-     {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
-     SteamUse::NumberOnly},
-    {SelectionInput::InletPressure,
-     ControlKind::NumberField,
-     u"Edit1",
-     u"ComboBox2",
-     UnitKind::Pressure,
-     kChoosePressureUnitMessage,
-     {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
-    {SelectionInput::OutletPressure,
-     ControlKind::NumberField,
-     u"Edit2",
-     u"ComboBox3",
-     UnitKind::Pressure,
-     kChoosePressureUnitMessage,
-     {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
-    {SelectionInput::Resistance,
-     ControlKind::NumberField,
-     u"Edit6",
-     u"ComboBox1",
-     UnitKind::Resistance,
-     kChooseResistanceUnitMessage,
-     {10, u"Сопротивление системы: ", nullptr, nullptr},
-     SteamUse::NotUsed},
-    {SelectionInput::Medium, ControlKind::List, u"ComboBox7", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::RegulatorType,
-     ControlKind::List,
-     u"ComboBox5",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::Used},
-    {SelectionInput::SettingRange, ControlKind::List, u"ComboBox6", nullptr, std::nullopt, nullptr, {}, SteamUse::Used},
-    {SelectionInput::PressureBasis,
-     ControlKind::List,
-     u"ComboBoxPressureBasis",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::Used},
-    {SelectionInput::ValvePlace,
-     ControlKind::List,
-     u"ComboBoxValvePlace",
-     nullptr,
-     std::nullopt,
-     nullptr,
-     {},
-     SteamUse::NotUsed},
+    {.id = SelectionInput::SupplyTemperature,
+     .kind = ControlKind::NumberField,
+     .report = {8, u"Температурный график: ", nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::ReturnTemperature,
+     .kind = ControlKind::NumberField,
+     .report = {8, nullptr, nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::Load,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Load,
+     .unitNotChosen = kChooseLoadUnitMessage,
+     .unitCheck = 4,
+     .report = {9, u"Тепловая нагрузка: ", u"Весовой расход G1: ", u"кг/час"},
+     .steam = SteamUse::NumberOnly},
+    {.id = SelectionInput::InletPressure,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Pressure,
+     .unitNotChosen = kChoosePressureUnitMessage,
+     .unitCheck = 2,
+     .report = {6, u"Давление на входе системы: ", u"Давление на входе системы: ", nullptr}},
+    {.id = SelectionInput::OutletPressure,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Pressure,
+     .unitNotChosen = kChoosePressureUnitMessage,
+     .unitCheck = 3,
+     .report = {7, u"Давление на выходе системы: ", u"Давление на выходе системы: ", nullptr}},
+    {.id = SelectionInput::Resistance,
+     .kind = ControlKind::NumberField,
+     .unitKind = UnitKind::Resistance,
+     .unitNotChosen = kChooseResistanceUnitMessage,
+     .unitCheck = 1,
+     .report = {10, u"Сопротивление системы: ", nullptr, nullptr},
+     .steam = SteamUse::NotUsed},
+    {.id = SelectionInput::Medium, .kind = ControlKind::List},
+    {.id = SelectionInput::RegulatorType, .kind = ControlKind::List},
+    {.id = SelectionInput::SettingRange, .kind = ControlKind::List},
+    {.id = SelectionInput::PressureBasis, .kind = ControlKind::List},
+    {.id = SelectionInput::ValvePlace, .kind = ControlKind::List, .steam = SteamUse::NotUsed},
 }};
 
+// Every row stands at its input's place; every unit list, and only a unit list, has its
+// message and its own place among the checks, 1 to their number.
 static_assert([] {
-    for (int i = 0; i < kSelectionInputCount; ++i)
-        if (static_cast<int>(kSelectionInputs[i].id) != i)
+    int units = 0;
+    for (const SelectionInputRow& row : kSelectionInputs)
+        units += row.unitKind ? 1 : 0;
+    bool taken[kSelectionInputCount + 1] = {};
+    for (int i = 0; i < kSelectionInputCount; ++i) {
+        const SelectionInputRow& row = kSelectionInputs[i];
+        if (static_cast<int>(row.id) != i || row.unitKind.has_value() != (row.unitNotChosen != nullptr))
             return false;
+        if (row.unitKind.has_value() != (row.unitCheck > 0) || row.unitCheck > units || taken[row.unitCheck])
+            return false;
+        if (row.unitKind)
+            taken[row.unitCheck] = true;
+    }
     return true;
 }());
-
-// The unit lists are checked in this order before any number is read.
-inline constexpr SelectionInput kUnitCheckOrder[] = {SelectionInput::Resistance, SelectionInput::InletPressure,
-                                                     SelectionInput::OutletPressure, SelectionInput::Load};
 
 constexpr const SelectionInputRow& selectionInputRow(SelectionInput id)
 {
     return kSelectionInputs[static_cast<int>(id)];
 }
+
+// A set of inputs.
+class SelectionInputSet {
+public:
+    constexpr SelectionInputSet(std::initializer_list<SelectionInput> ids)
+    {
+        for (SelectionInput id : ids)
+            m_bits |= 1u << static_cast<int>(id);
+    }
+    constexpr bool contains(SelectionInput id) const { return (m_bits >> static_cast<int>(id)) & 1u; }
+
+private:
+    unsigned m_bits = 0;
+};
+static_assert(kSelectionInputCount <= 32);
 
 // What the window shows of an input: the text of its field, and the chosen item of its list
 // (its unit list for a number) with that item's text.
@@ -163,13 +154,16 @@ struct InputState {
     QString text;
     int item = 0;
     QString itemText;
+    friend bool operator==(const InputState&, const InputState&) = default;
 };
 
-// The state of every input of the selection window, by input.
-class SelectionForm {
+// The texts and chosen items of every input of the selection window, by input: what the
+// window shows, unread and unconverted.
+class SelectionTexts {
 public:
     InputState& operator[](SelectionInput id) { return m_states[static_cast<int>(id)]; }
     const InputState& operator[](SelectionInput id) const { return m_states[static_cast<int>(id)]; }
+    friend bool operator==(const SelectionTexts&, const SelectionTexts&) = default;
 
 private:
     std::array<InputState, kSelectionInputCount> m_states;

@@ -63,7 +63,7 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         sheet.SetCellText(CellRange::cell(r, 0), QString::fromUtf16(caption));
         sheet.SetCellText(CellRange::cell(r, 1), value);
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
-        if (first->unitList) {
+        if (first->unitKind) {
             const bool steamUnit = steam && first->report.steamUnit;
             sheet.SetCellText(CellRange::cell(r, 2),
                               steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);
@@ -74,8 +74,8 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     // The regulator's sizing depends on its type and setting range: row 11 names them.
     const int type = in.inputs[SelectionInput::RegulatorType].item;
     const InputState& range = in.inputs[SelectionInput::SettingRange];
-    if (in.mode == SelectionMode::Regulator && type >= 1 && type <= int(std::size(kRegulatorFamilies))
-        && range.item > 0) {
+    if (selectionFamily(in.mode).lists.contains(SelectionInput::RegulatorType) && type >= 1
+        && type <= int(std::size(kRegulatorFamilies)) && range.item > 0) {
         sheet.SetCellText(QStringLiteral("A11"),
                           QStringLiteral("Регулятор: ") + QString::fromUtf16(kRegulatorFamilies[type - 1])
                               + QStringLiteral(", ") + range.itemText);

@@ -17,7 +17,7 @@ inline const char16_t* const kSelectionSheetName = u"Подбор ЭНС";
 // The selection window at the moment of the report: its mode and its inputs as the window
 // shows them, unconverted, and the lines of its result list.
 struct SelectionReportInput {
-    SelectionForm inputs;                              // the texts and chosen list items; the medium list tells steam
+    SelectionTexts inputs;                             // the texts and chosen list items; the medium list tells steam
     QStringList resultLines;                           // the result list, one entry per line
     QDateTime moment;                                  // date and time of the report
     SelectionMode mode = SelectionMode::Hydroelevator; // the family: caption, picture, file name

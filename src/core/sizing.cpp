@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -41,15 +42,15 @@ SelectionOutcome refuse(const char16_t* message, SelectionInput input)
 // need some of the pressure difference left after the system's resistance.
 std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needsDifference)
 {
-    if (!(in.Q >= 0))
+    if (!(in.Q() >= 0))
         return refuse(kLoadNegativeMessage, SelectionInput::Load);
-    if (!(in.T1 > in.T2))
+    if (!(in.T1() > in.T2()))
         return refuse(kSupplyNotAboveReturnMessage, SelectionInput::SupplyTemperature);
-    if (!(in.H >= 0))
+    if (!(in.H() >= 0))
         return refuse(kResistanceNegativeMessage, SelectionInput::Resistance);
-    if (!(in.P1 > in.P2))
+    if (!(in.P1() > in.P2()))
         return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
-    if (needsDifference && !((in.P1 - in.P2) - in.H / 10 > 0))
+    if (needsDifference && !((in.P1() - in.P2()) - in.H() / 10 > 0))
         return refuse(kNoDifferenceLeftMessage, SelectionInput::Resistance);
     return std::nullopt;
 }
@@ -57,13 +58,13 @@ std::optional<SelectionOutcome> refusalOfWater(const SizingInput& in, bool needs
 // Steam needs a flow and absolute pressures falling from inlet to outlet.
 std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
 {
-    if (!(in.Q > 0))
+    if (!(in.Q() > 0))
         return refuse(kSteamFlowNotPositiveMessage, SelectionInput::Load);
-    if (!(in.P1 > in.P2))
+    if (!(in.P1() > in.P2()))
         return refuse(kInletNotAboveOutletMessage, SelectionInput::InletPressure);
-    if (!(in.P1 > 0))
+    if (!(in.P1() > 0))
         return refuse(kSteamPressureNotPositiveMessage, SelectionInput::InletPressure);
-    if (!(in.P2 > 0))
+    if (!(in.P2() > 0))
         return refuse(kSteamPressureNotPositiveMessage, SelectionInput::OutletPressure);
     return std::nullopt;
 }
@@ -104,16 +105,16 @@ QString basisLine(const SizingInput& in)
 // then the inlet pressure as a gauge reading against the nominal pressure.
 QString ratingReason(const SizingInput& in, const Rating& rating, const QString& family, Medium medium)
 {
-    if (medium == Medium::Water && in.T1 > rating.water)
-        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1), family, formatGeneral(rating.water));
+    if (medium == Medium::Water && in.T1() > rating.water)
+        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1()), family, formatGeneral(rating.water));
     if (medium == Medium::Steam) {
-        const double inlet = checked(checked(in.P1 + toAbsolute(in)) * kKgfPerCm2InMPa);
+        const double inlet = checked(checked(in.P1() + toAbsolute(in)) * kKgfPerCm2InMPa);
         const double t = saturationTemperature(inlet);
         if (t > rating.steam)
             return QString::fromUtf16(kSteamTemperatureAboveRatingReason)
                 .arg(f0(t), family, formatGeneral(rating.steam));
     }
-    const double pressure = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+    const double pressure = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
     if (pressure > rating.nominalPressure)
         return QString::fromUtf16(kPressureAboveRatingReason).arg(f2(pressure), formatGeneral(rating.nominalPressure));
     return {};
@@ -122,10 +123,10 @@ QString ratingReason(const SizingInput& in, const Rating& rating, const QString&
 // Network water flow, t/h, evaluated left to right.
 double networkFlow(const SizingInput& in)
 {
-    double numerator = checked(in.Q * 1000000);
+    double numerator = checked(in.Q() * 1000000);
     numerator = checked(numerator * 1.163);
     numerator = checked(numerator * 3.6);
-    double denominator = checked(in.T1 - in.T2);
+    double denominator = checked(in.T1() - in.T2());
     denominator = checked(denominator * 4.2);
     const double g = checked(numerator / denominator);
     return checked(g / 1000);
@@ -134,8 +135,8 @@ double networkFlow(const SizingInput& in)
 // Pressure difference left for a valve or regulator, kgf/cm2.
 double pressureDifference(const SizingInput& in)
 {
-    const double drop = checked(in.P1 - in.P2);
-    const double resistance = checked(in.H / 10);
+    const double drop = checked(in.P1() - in.P2());
+    const double resistance = checked(in.H() / 10);
     return checked(drop - resistance);
 }
 
@@ -209,10 +210,10 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
 void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve)
 {
     const bool onReturn = controlValve && in.place == ValvePlace::Return;
-    const double t = onReturn ? in.T2 : in.T1;
-    const double system = checked(in.H / 10);
-    const double pIn = checked(checked(onReturn ? in.P1 - system : in.P1) + toAbsolute(in));
-    const double pOut = checked(checked(onReturn ? in.P2 : in.P2 + system) + toAbsolute(in));
+    const double t = onReturn ? in.T2() : in.T1();
+    const double system = checked(in.H() / 10);
+    const double pIn = checked(checked(onReturn ? in.P1() - system : in.P1()) + toAbsolute(in));
+    const double pOut = checked(checked(onReturn ? in.P2() : in.P2() + system) + toAbsolute(in));
     const double pvMPa = saturationPressureMPa(t);
     if (!std::isfinite(pvMPa))
         return; // water below 0 °C: no saturation line to boil on
@@ -229,6 +230,42 @@ void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve
     }
 }
 
+// The words of the flow lines for a valve and for a regulator: the difference across it (%1,
+// kgf/cm2), its flow coefficient and its nominal one (%1, m3/h).
+struct FlowWords {
+    const char16_t* difference;
+    const char16_t* coefficient;
+    const char16_t* nominal;
+};
+const FlowWords kValveFlowWords{u"Перепад давления на клапане с учетом падения давления = %1 кгс/см2",
+                                u"Пропускная способность клапана = %1 м3/час", kNominalFlowLine};
+const FlowWords kRegulatorFlowWords{u"Перепад давления на регуляторе с учетом падения давления = %1 кгс/см2",
+                                    u"Пропускная способность регулятора = %1 м3/час",
+                                    u"Условная пропускная способность регулятора = %1 м3/час"};
+
+// What a valve or a regulator passes with water: the network flow G (t/h), the difference dP
+// left for it after the system (kgf/cm2), its flow coefficient Kv = G / sqrt(dP) and the
+// nominal coefficient R it needs, with the safety factor (m3/h). Their lines and an empty one
+// are written as each is worked out.
+struct WaterFlow {
+    double G;
+    double dP;
+    double R;
+};
+WaterFlow waterFlow(QStringList& lines, const SizingInput& in, const FlowWords& words)
+{
+    const double G = networkFlow(in);
+    lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+    const double dP = pressureDifference(in);
+    lines << QString::fromUtf16(words.difference).arg(f2(dP));
+    const double Kv = checked(G / checkedSqrt(dP));
+    const double R = checked(kSafety * Kv);
+    lines << QString::fromUtf16(words.coefficient).arg(f2(Kv));
+    lines << QString::fromUtf16(words.nominal).arg(f2(R));
+    lines << QString();
+    return {G, dP, R};
+}
+
 // The water calculation shared by the control valves and the mixing valves; `noModel` is the
 // family's conclusion when none fits, `family` its code and `rating` its ratings.
 SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel,
@@ -238,22 +275,13 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
         return *refusal;
     QStringList lines;
     try {
-        const double G = networkFlow(in);
-        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
-        const double dP = pressureDifference(in);
-        lines << QStringLiteral("Перепад давления на клапане с учетом падения давления = ") + f2(dP)
-                + QStringLiteral(" кгс/см2");
-        const double Kv = checked(G / checkedSqrt(dP));
-        const double R = checked(kSafety * Kv);
-        lines << QStringLiteral("Пропускная способность клапана = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QString::fromUtf16(kNominalFlowLine).arg(f2(R));
-        lines << QString();
+        const auto [G, dP, R] = waterFlow(lines, in, kValveFlowWords);
         const QString outside = ratingReason(in, rating, family, Medium::Water);
         if (!outside.isEmpty()) {
             lines << QString::fromUtf16(noModel) << outside << basisLine(in);
             return SelectionOutcome::doneWith(lines);
         }
-        markChosen(table, R, true, G, in.H);
+        markChosen(table, R, true, G, in.H());
         double authority = 1;
         const Ttvu* first = nullptr;
         for (const Ttvu& entry : table) {
@@ -270,14 +298,14 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const 
             // Below half the authority the valve cannot control steadily: too large a valve, or
             // too small a difference at the inlet for this system (a smaller valve would not help).
             if (authority < kLeastAuthority) {
-                const bool smallDifference = dP < checked(kResistanceFactor * in.H);
+                const bool smallDifference = dP < checked(kResistanceFactor * in.H());
                 lines << QString::fromUtf16(smallDifference ? kSmallDifferenceWarning : kLowAuthorityWarning)
                              .arg(f2(authority));
             }
             // Without a differential regulator at the inlet the network's whole difference
             // stands on the closed valve.
             const double dpv = checked(checked(G * G) / checked(first->Kvy * first->Kvy));
-            const double unregulated = checked(dpv / checked(in.P1 - in.P2));
+            const double unregulated = checked(dpv / checked(in.P1() - in.P2()));
             lines << QString::fromUtf16(kAuthorityWithoutRegulatorLine).arg(f2(unregulated));
             if (unregulated < kLeastAuthority)
                 lines << QString::fromUtf16(kNoRegulatorWarning);
@@ -374,22 +402,22 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
 {
     // The steam tables and the flow formulas work with absolute pressures.
     SizingInput in = typed;
-    in.P1 = typed.P1 + toAbsolute(typed);
-    in.P2 = typed.P2 + toAbsolute(typed);
+    in[SelectionInput::InletPressure] = typed.P1() + toAbsolute(typed);
+    in[SelectionInput::OutletPressure] = typed.P2() + toAbsolute(typed);
     if (auto refusal = refusalOfSteam(in))
         return *refusal;
     QStringList lines;
     QList<Ttvu> table = valveModelTable();
-    const double G1 = in.Q;
+    const double G1 = in.Q();
     try {
         lines << QStringLiteral(" Справочные данные ");
-        const double vp1 = steamVolume(in.P1);
+        const double vp1 = steamVolume(in.P1());
         lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
-        const double vw1 = waterVolume(in.P1);
+        const double vw1 = waterVolume(in.P1());
         lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
-        const double vp2 = steamVolume(in.P2);
-        const double vw2 = waterVolume(in.P2);
+        const double vp2 = steamVolume(in.P2());
+        const double vw2 = waterVolume(in.P2());
         lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
         lines << QStringLiteral(" Расчетные данные ");
@@ -404,21 +432,20 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
         // Kv = sqrt(v / dP) x G1 / sqrt(1000). At or below half the inlet pressure the flow is
         // critical: the drop is P1/2 and v the wet-steam volume at P1/2, so v / dP = 2 v* / P1.
         // A negative quantity under the root (outlet above inlet) is an arithmetic fault.
-        double Kv = 0;
-        const double critical = checked(in.P1 / 2);
-        if (critical >= in.P2) {
-            const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
-            Kv = checked(checked(2 * vmCritical) / in.P1);
-            Kv = checkedSqrt(Kv);
+        const auto steamKv = [G1](double volumeByDrop) {
+            double Kv = checkedSqrt(volumeByDrop);
             Kv = checked(Kv * G1);
-            Kv = checked(Kv / kSteamDivisor);
+            return checked(Kv / kSteamDivisor);
+        };
+        double Kv = 0;
+        const double critical = checked(in.P1() / 2);
+        if (critical >= in.P2()) {
+            const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
+            Kv = steamKv(checked(checked(2 * vmCritical) / in.P1()));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         } else {
-            Kv = checked(vm2 / checked(in.P1 - in.P2));
-            Kv = checkedSqrt(Kv);
-            Kv = checked(Kv * G1);
-            Kv = checked(Kv / kSteamDivisor);
+            Kv = steamKv(checked(vm2 / checked(in.P1() - in.P2())));
             lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
                     + QStringLiteral(" м3/час");
         }
@@ -443,7 +470,7 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
         if (!listed)
             appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
         else
-            appendOutletVelocity(lines, table, V2, in.P2, vm2);
+            appendOutletVelocity(lines, table, V2, in.P2(), vm2);
         lines << basisLine(typed);
     } catch (const ArithmeticFault&) {
         return arithmeticFault(lines);
@@ -459,11 +486,11 @@ void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType,
 {
     double setting = 0;
     if (regulatorType == 1)
-        setting = checked(in.H * kKgfPerCm2InMPa / 10);
+        setting = checked(in.H() * kKgfPerCm2InMPa / 10);
     else if (regulatorType == 2)
-        setting = checked(gaugeOf(in, checked(in.P2 + in.H / 10)) * kKgfPerCm2InMPa);
+        setting = checked(gaugeOf(in, checked(in.P2() + in.H() / 10)) * kKgfPerCm2InMPa);
     else
-        setting = checked(gaugeOf(in, in.P1) * kKgfPerCm2InMPa);
+        setting = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
     lines << QString::fromUtf16(kRegulatorSettingLine).arg(formatFixed(setting, 3));
     const auto holds = [setting](const SettingRange& r) { return setting >= r.from && setting <= r.to; };
     if (holds(chosen))
@@ -477,6 +504,13 @@ void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType,
 }
 
 } // namespace
+
+// The six numbers lead the inputs, in the order of the maker's methods.
+static_assert(static_cast<int>(SelectionInput::SupplyTemperature) == 0
+              && static_cast<int>(SelectionInput::Resistance) == 5);
+SizingInput::SizingInput(double T1, double T2, double Q, double P1, double P2, double H) : values{T1, T2, Q, P1, P2, H}
+{
+}
 
 QList<Ttvu> valveModelTable()
 {
@@ -585,7 +619,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
 {
     if (auto refusal = refusalOfWater(in, false))
         return *refusal;
-    if (in.H == 0)
+    if (in.H() == 0)
         return refuse(kResistanceNotPositiveMessage, SelectionInput::Resistance);
     QStringList lines;
     try {
@@ -594,14 +628,14 @@ SelectionOutcome PodborENS(const SizingInput& in)
 
         // The elevator mixes return water into network water hotter than the design supply;
         // otherwise there is no mixing coefficient and nothing for it to do.
-        const bool mixing = in.T1 > kDesignSupply && in.T2 < kDesignSupply;
+        const bool mixing = in.T1() > kDesignSupply && in.T2() < kDesignSupply;
         double u = 0;
         if (mixing) {
-            u = checked(checked(in.T1 - kDesignSupply) / checked(kDesignSupply - in.T2));
+            u = checked(checked(in.T1() - kDesignSupply) / checked(kDesignSupply - in.T2()));
             lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
         }
 
-        const double dH = checked(checked(in.P1 - in.P2) * 10);
+        const double dH = checked(checked(in.P1() - in.P2()) * 10);
         lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
 
         const QString outside = ratingReason(in, kHydroelevatorRating,
@@ -610,7 +644,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         if (!mixing) {
             lines << QString() << QStringLiteral("Результат подбора:") << QString()
                   << QString::fromUtf16(kHydroelevatorUnfitLine)
-                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1), f2(in.T2)) : outside)
+                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1()), f2(in.T2())) : outside)
                   << basisLine(in);
             return SelectionOutcome::doneWith(lines);
         }
@@ -619,7 +653,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         double throat = checked(G * G);
         throat = checked(throat * onePlusU);
         throat = checked(throat * onePlusU);
-        throat = checked(throat / in.H);
+        throat = checked(throat / in.H());
         throat = checkedSqrt(checkedSqrt(throat));
         const double dThroat = checked(8.5 * throat);
         lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
@@ -630,7 +664,7 @@ SelectionOutcome PodborENS(const SizingInput& in)
         const double dNozzle = checked(9.6 * nozzle);
         lines << QString::fromUtf16(kNozzleLinePrefix) + f2(dNozzle) + QStringLiteral(" мм");
 
-        const double required = checked(requiredHead(in.H, u));
+        const double required = checked(requiredHead(in.H(), u));
         lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
 
         // The first rule the elevator fails, if any: its ratings first.
@@ -684,17 +718,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
     QStringList lines;
     const QList<TLdn> table = regulatorSizeTable();
     try {
-        const double G = networkFlow(in);
-        lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
-        const double dP = pressureDifference(in);
-        lines << QStringLiteral("Перепад давления на регуляторе с учетом падения давления = ") + f2(dP)
-                + QStringLiteral(" кгс/см2");
-        const double Kv = checked(G / checkedSqrt(dP));
-        const double R = checked(kSafety * Kv);
-        lines << QStringLiteral("Пропускная способность регулятора = ") + f2(Kv) + QStringLiteral(" м3/час");
-        lines << QStringLiteral("Условная пропускная способность регулятора = ") + f2(R) + QStringLiteral(" м3/час");
-        lines << QString();
-
+        const double R = waterFlow(lines, in, kRegulatorFlowWords).R;
         const QString family = QString::fromUtf16(kRegulatorFamilies[regulatorType - 1]);
         const SettingRange& chosenRange = kSettingRanges[settingRange - 1];
         const QString range = QString::fromUtf16(chosenRange.suffix);
@@ -721,33 +745,53 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
 }
 
 namespace {
-SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionForm&)
+SelectionOutcome sizeHydroelevator(const SizingInput& in, const SelectionTexts&)
 {
     return PodborENS(in);
 }
-SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionForm& lists)
+SelectionOutcome sizeControlValve(const SizingInput& in, const SelectionTexts& lists)
 {
     return PodborTVU(in, mediumOf(lists));
 }
-SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionForm&)
+SelectionOutcome sizeMixingValve(const SizingInput& in, const SelectionTexts&)
 {
     return PodborDMV(in);
 }
-SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionForm& lists)
+SelectionOutcome sizeRegulator(const SizingInput& in, const SelectionTexts& lists)
 {
     return PodborLdn(in, lists[SelectionInput::RegulatorType].item, lists[SelectionInput::SettingRange].item);
 }
 } // namespace
 
 const std::array<SelectionFamily, 4> kSelectionFamilies{{
-    {SelectionMode::Hydroelevator, u"Регулирующий гидроэлеватор", u"ЭНС", u"hydroelevator", u"Memo1",
-     u"description_ens", sizeHydroelevator},
-    {SelectionMode::ControlValve, u"Запорно-регулирующий клапан", u"ТВУ", u"control_valve", u"Memo3",
-     u"description_tvu", sizeControlValve},
-    {SelectionMode::MixingValve, u"Клапан смесительный трехходовой", u"ДМВ", u"mixing_valve", u"Memo4",
-     u"description_dmv", sizeMixingValve},
-    {SelectionMode::Regulator, u"Регулятор давления и перепада", u"ЛДН", u"pressure_regulator", u"Memo5",
-     u"description_ldn", sizeRegulator},
+    {SelectionMode::Hydroelevator,
+     u"Регулирующий гидроэлеватор",
+     u"ЭНС",
+     u"hydroelevator",
+     u"description_ens",
+     {},
+     sizeHydroelevator},
+    {SelectionMode::ControlValve,
+     u"Запорно-регулирующий клапан",
+     u"ТВУ",
+     u"control_valve",
+     u"description_tvu",
+     {SelectionInput::Medium, SelectionInput::ValvePlace},
+     sizeControlValve},
+    {SelectionMode::MixingValve,
+     u"Клапан смесительный трехходовой",
+     u"ДМВ",
+     u"mixing_valve",
+     u"description_dmv",
+     {},
+     sizeMixingValve},
+    {SelectionMode::Regulator,
+     u"Регулятор давления и перепада",
+     u"ЛДН",
+     u"pressure_regulator",
+     u"description_ldn",
+     {SelectionInput::RegulatorType, SelectionInput::SettingRange},
+     sizeRegulator},
 }};
 
 const SelectionFamily& selectionFamily(SelectionMode mode)
@@ -760,51 +804,54 @@ QString selectionCaption(SelectionMode mode)
     return QString::fromUtf16(selectionFamily(mode).caption);
 }
 
-Medium mediumOf(const SelectionForm& form)
+Medium mediumOf(const SelectionTexts& texts)
 {
-    return form[SelectionInput::Medium].item == 0 ? Medium::Water : Medium::Steam;
+    return texts[SelectionInput::Medium].item == 0 ? Medium::Water : Medium::Steam;
 }
 
-SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form)
+SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
 {
-    const bool steam = mediumOf(form) == Medium::Steam;
-    for (SelectionInput id : kUnitCheckOrder) {
-        const SelectionInputRow& row = selectionInputRow(id);
-        if (steam && row.steam != SteamUse::Used)
+    const bool steam = mediumOf(texts) == Medium::Steam;
+    std::vector<const SelectionInputRow*> unitLists;
+    for (const SelectionInputRow& row : kSelectionInputs)
+        if (row.unitKind)
+            unitLists.push_back(&row);
+    std::sort(unitLists.begin(), unitLists.end(),
+              [](const SelectionInputRow* a, const SelectionInputRow* b) { return a->unitCheck < b->unitCheck; });
+    for (const SelectionInputRow* row : unitLists) {
+        if (steam && row->steam != SteamUse::Used)
             continue;
-        if (form[id].item == 0)
-            return SelectionOutcome::refusal(QString::fromUtf16(row.unitNotChosen), id);
+        if (texts[row->id].item == 0)
+            return SelectionOutcome::refusal(QString::fromUtf16(row->unitNotChosen), row->id);
     }
 
-    // The six values in working units, read in their order; each converted by its unit list
+    // The numbers in working units, read in their order; each converted by its unit list
     // where it has one.
-    double values[6] = {};
+    SizingInput in;
     for (const SelectionInputRow& row : kSelectionInputs) {
         if (row.kind != ControlKind::NumberField || (steam && row.steam == SteamUse::NotUsed))
             continue;
-        const std::optional<double> typed = parseNumber(form[row.id].text);
+        const std::optional<double> typed = parseNumber(texts[row.id].text);
         if (!typed)
             return SelectionOutcome::refusal(QString::fromUtf16(kBadNumberMessage), row.id);
         const bool converted = row.unitKind && !(steam && row.steam == SteamUse::NumberOnly);
-        const double value = converted ? Translate(form[row.id].item, *row.unitKind, *typed) : *typed;
+        const double value = converted ? Translate(texts[row.id].item, *row.unitKind, *typed) : *typed;
         if (!std::isfinite(value))
             return SelectionOutcome::refusal(arithmeticFaultMessage(kOutOfRangeCause), row.id);
-        values[static_cast<int>(row.id)] = value;
+        in[row.id] = value;
     }
-    SizingInput in{values[0], values[1], values[2], values[3], values[4], values[5]};
-    in.basis = form[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
-    in.place = form[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
-    return selectionFamily(mode).size(in, form);
+    in.basis = texts[SelectionInput::PressureBasis].item == 0 ? PressureBasis::Absolute : PressureBasis::Gauge;
+    in.place = texts[SelectionInput::ValvePlace].item == 0 ? ValvePlace::Supply : ValvePlace::Return;
+    return selectionFamily(mode).size(in, texts);
 }
 
-QString keyboardTarget(const SelectionOutcome& outcome)
+std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome)
 {
     if (!outcome.input)
-        return {};
+        return std::nullopt;
     const SelectionInputRow& row = selectionInputRow(*outcome.input);
-    if (row.unitList && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen))
-        return QString::fromUtf16(row.unitList);
-    return QString::fromUtf16(row.control);
+    const bool unitList = row.unitKind && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen);
+    return KeyboardTarget{*outcome.input, unitList};
 }
 
 } // namespace core

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 namespace core {
 
 // The four product families the selection window sizes: its mode.
@@ -175,17 +178,27 @@ enum class PressureBasis { Absolute, Gauge };
 // Where the control valve stands: on the supply pipe or on the return pipe.
 enum class ValvePlace { Supply, Return };
 
-// The six values of every sizing method, in working units: temperatures in °C, the heat
-// load in Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed
-// (absolute or gauge, by the basis), the system resistance in metres of water column; and
-// the place of a control valve for water.
+// The numbers of a sizing, by input, in working units: temperatures in °C, the heat load in
+// Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed (absolute or
+// gauge, by the basis), the system resistance in metres of water column; a list input's
+// place stays 0. Besides them the pressures' basis and the place of a control valve for water.
 struct SizingInput {
-    double T1 = 0; // supply temperature
-    double T2 = 0; // return temperature
-    double Q = 0;  // heat load (steam: mass flow)
-    double P1 = 0; // inlet pressure
-    double P2 = 0; // outlet pressure
-    double H = 0;  // system resistance
+    SizingInput() = default;
+    // The six numbers of the maker's methods, in their order.
+    SizingInput(double T1, double T2, double Q, double P1, double P2, double H);
+
+    double& operator[](SelectionInput id) { return values[static_cast<int>(id)]; }
+    double operator[](SelectionInput id) const { return values[static_cast<int>(id)]; }
+
+    // The numbers by the names of the maker's formulas.
+    double T1() const { return (*this)[SelectionInput::SupplyTemperature]; }
+    double T2() const { return (*this)[SelectionInput::ReturnTemperature]; }
+    double Q() const { return (*this)[SelectionInput::Load]; } // steam: the mass flow
+    double P1() const { return (*this)[SelectionInput::InletPressure]; }
+    double P2() const { return (*this)[SelectionInput::OutletPressure]; }
+    double H() const { return (*this)[SelectionInput::Resistance]; }
+
+    std::array<double, kSelectionInputCount> values{};
     PressureBasis basis = PressureBasis::Absolute;
     ValvePlace place = ValvePlace::Supply; // the control valve with water
 };
@@ -237,17 +250,18 @@ SelectionOutcome PodborDMV(const SizingInput& in);
 SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange);
 
 // The facts of a product family: the window's caption in its mode, the family's code in the
-// maker's catalogue, its picture (pictures.h), the description the window shows (the memo
-// by objectName and its text among the maker's texts), and its sizing method, which takes
-// the six values and the window's lists (the medium, the regulator's type and range).
+// maker's catalogue, its picture (pictures.h), the description the window shows (its text
+// among the maker's texts), the lists it uses besides the numbers and the pressures' basis
+// (the medium, the regulator's type and range, the valve's place), and its sizing method,
+// which takes the numbers and the window's lists.
 struct SelectionFamily {
     SelectionMode mode;
     const char16_t* caption;
     const char16_t* code;
     const char16_t* picture;
-    const char16_t* descriptionMemo;
     const char16_t* descriptionText;
-    SelectionOutcome (*size)(const SizingInput& in, const SelectionForm& lists);
+    SelectionInputSet lists;
+    SelectionOutcome (*size)(const SizingInput& in, const SelectionTexts& lists);
 };
 
 // One row per mode, in the order of SelectionMode.
@@ -258,16 +272,21 @@ const SelectionFamily& selectionFamily(SelectionMode mode);
 QString selectionCaption(SelectionMode mode);
 
 // The medium chosen in the window's medium list: item 0 water, else steam.
-Medium mediumOf(const SelectionForm& form);
+Medium mediumOf(const SelectionTexts& texts);
 
 // The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
 // and the outlet pressure, the load), the numbers read and converted to working units, and
 // the method of the mode run on them; for steam the inputs it does not use are neither read
 // nor checked. A refusal names the input it is about.
-SelectionOutcome runSelection(SelectionMode mode, const SelectionForm& form);
+SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts);
 
-// The control the keyboard goes to after a refusal: the unit list of the input when the
-// message is about its unit, else its field or list; empty when the refusal names no input.
-QString keyboardTarget(const SelectionOutcome& outcome);
+// Where the keyboard goes after a refusal: the input it names, to its unit list when the
+// message is about its unit, else to its field or list; none when the refusal names no input.
+struct KeyboardTarget {
+    SelectionInput input;
+    bool unitList = false;
+    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
+};
+std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome);
 
 } // namespace core

@@ -3,6 +3,7 @@
 
 #include "app/Gidroelevator.h"
 #include "app/Main.h"
+#include "app/selectioncontrols.h"
 #include "app/textlines.h"
 #include "core/clock.h"
 #include "core/numbers.h"
@@ -135,14 +136,9 @@ private:
     // The field of a number, the list of a list input, by the window's input table.
     QLineEdit* edit(In id) const
     {
-        return testsupport::child<QLineEdit>(window, QString::fromUtf16(core::selectionInputRow(id).control));
+        return testsupport::child<QLineEdit>(window, QString::fromUtf16(app::selectionControl(id).control));
     }
-    QComboBox* list(In id) const
-    {
-        const core::SelectionInputRow& row = core::selectionInputRow(id);
-        const char16_t* name = row.kind == core::ControlKind::List ? row.control : row.unitList;
-        return testsupport::child<QComboBox>(window, QString::fromUtf16(name));
-    }
+    QComboBox* list(In id) const { return testsupport::child<QComboBox>(window, QString::fromUtf16(app::listOf(id))); }
     QStringList memoLines() const
     {
         const QString text = child<QPlainTextEdit>("Memo2")->toPlainText();
@@ -843,7 +839,7 @@ void TestGidroelevator::keypadDecimalTypesComma()
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
         if (input.kind != core::ControlKind::NumberField)
             continue;
-        const QString name = QString::fromUtf16(input.control);
+        const QString name = QString::fromUtf16(app::selectionControl(input.id).control);
         auto* field = edit(input.id);
         field->setText(QStringLiteral("3"));
         field->setCursorPosition(1);

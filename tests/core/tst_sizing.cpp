@@ -772,25 +772,35 @@ using Items = QList<std::pair<In, int>>;     // list items chosen over the examp
 
 // The window's inputs as the user leaves them for the maker's example (6 -> 3 kgf/cm2,
 // 150/70, 0,5 Gcal/h, 1,5 m), with some texts and items changed.
-core::SelectionForm exampleForm(const Texts& texts, const Items& items)
+core::SelectionTexts exampleTexts(const Texts& texts, const Items& items)
 {
-    core::SelectionForm form;
-    form[In::InletPressure] = {"6", 3, "кг/см2"};
-    form[In::OutletPressure] = {"3", 3, "кг/см2"};
-    form[In::SupplyTemperature].text = "150";
-    form[In::ReturnTemperature].text = "70";
-    form[In::Load] = {"0,5", 2, "Гкал/час"};
-    form[In::Resistance] = {"1,5", 1, "М.в,стб."};
-    form[In::RegulatorType].item = 1;
-    form[In::SettingRange].item = 2;
+    core::SelectionTexts example;
+    example[In::InletPressure] = {"6", 3, "кг/см2"};
+    example[In::OutletPressure] = {"3", 3, "кг/см2"};
+    example[In::SupplyTemperature].text = "150";
+    example[In::ReturnTemperature].text = "70";
+    example[In::Load] = {"0,5", 2, "Гкал/час"};
+    example[In::Resistance] = {"1,5", 1, "М.в,стб."};
+    example[In::RegulatorType].item = 1;
+    example[In::SettingRange].item = 2;
     for (const auto& [id, text] : texts)
-        form[id].text = text;
+        example[id].text = text;
     for (const auto& [id, item] : items)
-        form[id].item = item;
-    return form;
+        example[id].item = item;
+    return example;
 }
 
 Q_DECLARE_METATYPE(core::SelectionMode)
+using Target = std::optional<core::KeyboardTarget>;
+Q_DECLARE_METATYPE(Target)
+Target controlOf(In id)
+{
+    return core::KeyboardTarget{id, false};
+}
+Target unitListOf(In id)
+{
+    return core::KeyboardTarget{id, true};
+}
 
 // From the texts and list items of the window to the answer: the unit lists checked in their
 // order, the numbers read in theirs and converted, the method of the mode run; a refusal names
@@ -801,7 +811,7 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     QTest::addColumn<Texts>("texts");
     QTest::addColumn<Items>("items");
     QTest::addColumn<QString>("message"); // empty: done
-    QTest::addColumn<QString>("target");  // the control the keyboard goes to
+    QTest::addColumn<Target>("target");   // where the keyboard goes: the input, or its unit list
     QTest::addColumn<QString>("line");    // a line of the answer; its last line states the pressure basis
 
     using M = core::SelectionMode;
@@ -811,67 +821,51 @@ void TestSizing::selectionFromTheWindowsTexts_data()
     const QString badNumber = QStringLiteral("Неправильный ввод данных. Дробные числа вводяться через запятую!!!");
     const QString hydroFits = QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ЭНС-03");
 
-    QTest::newRow("example") << M::Hydroelevator << Texts{} << Items{} << ""
-                             << "" << hydroFits;
+    QTest::newRow("example") << M::Hydroelevator << Texts{} << Items{} << "" << Target{} << hydroFits;
     QTest::newRow("every unit unchosen: resistance first")
         << M::Hydroelevator << Texts{}
         << Items{{In::Resistance, 0}, {In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}} << resistance
-        << "ComboBox1"
-        << "";
+        << unitListOf(In::Resistance) << "";
     QTest::newRow("pressures and load unchosen: inlet first")
         << M::ControlValve << Texts{} << Items{{In::InletPressure, 0}, {In::OutletPressure, 0}, {In::Load, 0}}
-        << pressure << "ComboBox2"
-        << "";
+        << pressure << unitListOf(In::InletPressure) << "";
     QTest::newRow("outlet unchosen") << M::MixingValve << Texts{} << Items{{In::OutletPressure, 0}} << pressure
-                                     << "ComboBox3"
-                                     << "";
-    QTest::newRow("load unchosen, water") << M::ControlValve << Texts{} << Items{{In::Load, 0}} << load << "ComboBox4"
-                                          << "";
-    QTest::newRow("load unchosen, steam") << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
-                                          << Items{{In::Load, 0}, {In::Medium, 1}} << ""
-                                          << ""
-                                          << "Давления приняты абсолютными (кгс/см2).";
+                                     << unitListOf(In::OutletPressure) << "";
+    QTest::newRow("load unchosen, water")
+        << M::ControlValve << Texts{} << Items{{In::Load, 0}} << load << unitListOf(In::Load) << "";
+    QTest::newRow("load unchosen, steam")
+        << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
+        << Items{{In::Load, 0}, {In::Medium, 1}} << "" << Target{} << "Давления приняты абсолютными (кгс/см2).";
     QTest::newRow("bad numbers: the first in reading order")
         << M::Hydroelevator << Texts{{In::Resistance, "x"}, {In::InletPressure, "6.0"}, {In::ReturnTemperature, ""}}
-        << Items{} << badNumber << "Edit4"
-        << "";
+        << Items{} << badNumber << controlOf(In::ReturnTemperature) << "";
     QTest::newRow("unit before number") << M::Hydroelevator << Texts{{In::Load, "0.5"}}
-                                        << Items{{In::OutletPressure, 0}} << pressure << "ComboBox3"
+                                        << Items{{In::OutletPressure, 0}} << pressure << unitListOf(In::OutletPressure)
                                         << "";
     QTest::newRow("conversion overflows")
         << M::MixingValve << Texts{{In::InletPressure, "1E308"}} << Items{{In::InletPressure, 2}}
         << "Неправильный ввод данных.!!!\nВведенные числа слишком велики или слишком малы: результат расчета выходит "
            "за "
            "пределы вычислимых значений."
-        << "Edit1"
-        << "";
+        << controlOf(In::InletPressure) << "";
     QTest::newRow("MW and MPa converted")
         << M::ControlValve << Texts{{In::Load, "0,5815"}, {In::InletPressure, "0,588399"}}
-        << Items{{In::Load, 1}, {In::InletPressure, 2}} << ""
-        << ""
+        << Items{{In::Load, 1}, {In::InletPressure, 2}} << "" << Target{}
         << "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "0,87";
-    QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << ""
-                                     << ""
+    QTest::newRow("regulator lists") << M::Regulator << Texts{} << Items{} << "" << Target{}
                                      << "Вам подходит ЛДН-32.6,3.2.1 Kvy= 6,30";
     // The two lists of the pressures' basis and the valve's place reach the sizing.
-    QTest::newRow("gauge pressures") << M::ControlValve << Texts{} << Items{{In::PressureBasis, 1}} << ""
-                                     << ""
+    QTest::newRow("gauge pressures") << M::ControlValve << Texts{} << Items{{In::PressureBasis, 1}} << "" << Target{}
                                      << "Внимание: вода вскипает за клапаном: 4,18 < 4,85 кгс/см2 (абс.) при 150 °C";
     QTest::newRow("valve on the return pipe") << M::ControlValve << Texts{} << Items{{In::ValvePlace, 1}} << ""
-                                              << ""
-                                              << "Авторитет без регулятора перепада на вводе = 0,33";
+                                              << Target{} << "Авторитет без регулятора перепада на вводе = 0,33";
     QTest::newRow("gauge steam") << M::ControlValve << Texts{{In::Load, "500"}, {In::OutletPressure, "2"}}
-                                 << Items{{In::Medium, 1}, {In::PressureBasis, 1}} << ""
-                                 << ""
+                                 << Items{{In::Medium, 1}, {In::PressureBasis, 1}} << "" << Target{}
                                  << " Объемный вес пара при исходном давлении = 0,2700 м3/кг";
-    QTest::newRow("regulator without type")
-        << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}} << "Выбраны не все параметры!"
-        << "ComboBox5"
-        << "";
-    QTest::newRow("regulator without range")
-        << M::Regulator << Texts{} << Items{{In::SettingRange, 0}} << "Выбраны не все параметры!"
-        << "ComboBox6"
-        << "";
+    QTest::newRow("regulator without type") << M::Regulator << Texts{} << Items{{In::RegulatorType, 0}}
+                                            << "Выбраны не все параметры!" << controlOf(In::RegulatorType) << "";
+    QTest::newRow("regulator without range") << M::Regulator << Texts{} << Items{{In::SettingRange, 0}}
+                                             << "Выбраны не все параметры!" << controlOf(In::SettingRange) << "";
 }
 
 void TestSizing::selectionFromTheWindowsTexts()
@@ -880,14 +874,14 @@ void TestSizing::selectionFromTheWindowsTexts()
     QFETCH(Texts, texts);
     QFETCH(Items, items);
     QFETCH(QString, message);
-    QFETCH(QString, target);
+    QFETCH(Target, target);
     QFETCH(QString, line);
 
-    const core::SelectionOutcome r = core::runSelection(mode, exampleForm(texts, items));
+    const core::SelectionOutcome r = core::runSelection(mode, exampleTexts(texts, items));
     if (message.isEmpty()) {
         QVERIFY2(r.done(), qPrintable(r.message));
         QVERIFY2(r.lines.contains(line), qPrintable(r.lines.join('\n')));
-        const bool gauge = exampleForm(texts, items)[In::PressureBasis].item == 1;
+        const bool gauge = exampleTexts(texts, items)[In::PressureBasis].item == 1;
         QCOMPARE(r.lines.last(),
                  gauge ? QStringLiteral("Давления приняты избыточными (по манометру), кгс/см2.")
                        : sizingcases::kAbsoluteBasis);
