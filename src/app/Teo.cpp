@@ -11,6 +11,7 @@
 #include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
+#include "teocontrols.h"
 #include "messages.h"
 #include "textlines.h"
 
@@ -187,14 +188,14 @@ void TTexOb::showBuildingType()
 
 QWidget* TTexOb::controlOf(core::TeoInput input) const
 {
-    return findChild<QWidget*>(QString::fromUtf16(core::teoInputRow(input).control));
+    return findChild<QWidget*>(QString::fromUtf16(app::teoControlName(input)));
 }
 
 namespace {
 QStringList inputControls()
 {
     QStringList names;
-    for (const core::TeoInputRow& row : core::kTeoInputTable)
+    for (const app::TeoControlRow& row : app::kTeoControls)
         names << QString::fromUtf16(row.control);
     return names;
 }
@@ -203,15 +204,15 @@ QStringList inputControls()
 core::TeoInputs TTexOb::inputsOf(const QJsonObject& states)
 {
     core::TeoInputs in;
-    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+    for (const app::TeoControlRow& row : app::kTeoControls) {
         const QString control = QString::fromUtf16(row.control);
         const QJsonObject state = states.value(control).toObject();
         if (state.contains(QStringLiteral("item")))
-            in.setItem(row.id, app::keptItem(states, control));
+            in.setItem(row.input, app::keptItem(states, control));
         else if (state.contains(QStringLiteral("checked")))
-            in.setChecked(row.id, app::keptChecked(states, control));
+            in.setChecked(row.input, app::keptChecked(states, control));
         else
-            in.setText(row.id, app::keptText(states, control));
+            in.setText(row.input, app::keptText(states, control));
     }
     return in;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The feasibility window's inputs: one table with a row per control the study reads, and the
-// reading of the typed texts and chosen items into the working record. The window walks the
-// table to read its controls, to take the keyboard to the control a message is about, to show
-// a loaded blank and to set up the keypad; adding an input is adding a row.
+// The feasibility study's inputs: one table with a row per input the study reads (how it is
+// given, which modes read it, where the record keeps it, what it must be), and the reading of
+// the typed texts and chosen items into the working record. Which control of the window gives
+// an input is the window's own table (app/teocontrols.h).
 
 #include "core/numbers.h"
 #include "core/outcome.h"
@@ -52,7 +52,7 @@ enum class TeoInput {
 };
 inline constexpr int kTeoInputCount = static_cast<int>(TeoInput::Horizon) + 1;
 
-// How a control gives its input.
+// How an input is given.
 enum class TeoControl {
     SystemList,   // the system list: its chosen item is the mode
     BuildingList, // the building type list: its chosen item is the type
@@ -128,7 +128,6 @@ inline const char16_t* const kHorizonWholeMessage = u"Срок расчета д
 
 struct TeoInputRow {
     TeoInput id;
-    const char16_t* control; // the control's objectName
     TeoControl kind;
     TeoGroup group;
     std::optional<TeoInput> unitList;         // a load: the list of its unit
@@ -141,11 +140,10 @@ struct TeoInputRow {
 };
 
 inline const TeoInputRow kTeoInputTable[] = {
-    {TeoInput::System, u"ComboBox3", TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
-    {TeoInput::BuildingType, u"ComboBoxBuildingType", TeoControl::BuildingList, TeoGroup::Common, {}, nullptr},
-    {TeoInput::ObjectName, u"Edit2", TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
+    {TeoInput::System, TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
+    {TeoInput::BuildingType, TeoControl::BuildingList, TeoGroup::Common, {}, nullptr},
+    {TeoInput::ObjectName, TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
     {TeoInput::GcalPrice,
-     u"Edit3",
      TeoControl::Real,
      TeoGroup::Common,
      {},
@@ -155,7 +153,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveZero,
      kPriceRule},
     {TeoInput::HeatingDays,
-     u"Edit4",
      TeoControl::Whole,
      TeoGroup::Common,
      {},
@@ -165,18 +162,10 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::HeatingDays,
      kHeatingDaysRule},
 
-    {TeoInput::HeatLoadUnit,
-     u"ComboBox4",
-     TeoControl::UnitList,
-     TeoGroup::Heating,
-     {},
-     kChooseLoadUnitMessage,
-     nullptr,
-     nullptr},
-    {TeoInput::HeatLoad, u"Edit11", TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
+    {TeoInput::HeatLoadUnit, TeoControl::UnitList, TeoGroup::Heating, {}, kChooseLoadUnitMessage, nullptr, nullptr},
+    {TeoInput::HeatLoad, TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
      &TTeoBlank::HeatLoad, nullptr, TeoRule::AboveZero, kHeatLoadRule},
     {TeoInput::IndoorTempExisting,
-     u"Edit16",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -186,14 +175,12 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveOutdoorAverage,
      kIndoorTempRule},
     {TeoInput::IndoorTempRequired,
-     u"Edit17",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::IndoorTempRequired},
     {TeoInput::IndoorTempNight,
-     u"Edit8",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -203,7 +190,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::ResidentialNight,
      kResidentialNightRule},
     {TeoInput::HolidayCount,
-     u"Edit15",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -213,31 +199,27 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::Holidays,
      kHolidaysRule},
     {TeoInput::OutdoorTempAverage,
-     u"Edit9",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::OutdoorTempAverage},
     {TeoInput::OutdoorTempColdest,
-     u"Edit10",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::OutdoorTempColdest},
     {TeoInput::HeatingNightSetback,
-     u"CheckBox2",
      TeoControl::Check,
      TeoGroup::Heating,
      {},
      nullptr,
      nullptr,
      &TTeoBlank::HeatingNightSetback},
-    {TeoInput::NightFromHour, u"ComboBox2", TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
-    {TeoInput::NightToHour, u"ComboBox5", TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
+    {TeoInput::NightFromHour, TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
+    {TeoInput::NightToHour, TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
     {TeoInput::HeatingWorksCost,
-     u"Edit13",
      TeoControl::Real,
      TeoGroup::HeatingAlone,
      {},
@@ -248,17 +230,15 @@ inline const TeoInputRow kTeoInputTable[] = {
      kHeatingCostRule},
 
     {TeoInput::HotWaterLoadUnit,
-     u"ComboBox1",
      TeoControl::UnitList,
      TeoGroup::HotWater,
      {},
      kChooseLoadUnitMessage,
      nullptr,
      nullptr},
-    {TeoInput::HotWaterLoad, u"Edit12", TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit,
-     kBadNumberMessage, &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
+    {TeoInput::HotWaterLoad, TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit, kBadNumberMessage,
+     &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
     {TeoInput::HotWaterTemp,
-     u"Edit1",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
@@ -268,21 +248,18 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveColdWater,
      kHotWaterTempRule},
     {TeoInput::ColdWaterTempSummer,
-     u"Edit5",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
      kBadNumberMessage,
      &TTeoBlank::ColdWaterTempSummer},
     {TeoInput::ColdWaterTempWinter,
-     u"Edit6",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
      kBadNumberMessage,
      &TTeoBlank::ColdWaterTempWinter},
     {TeoInput::HotWaterNightSetback,
-     u"CheckBox1",
      TeoControl::Check,
      TeoGroup::HotWater,
      {},
@@ -290,7 +267,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      nullptr,
      &TTeoBlank::HotWaterNightSetback},
     {TeoInput::HotWaterWorksCost,
-     u"Edit7",
      TeoControl::Real,
      TeoGroup::HotWaterAlone,
      {},
@@ -301,7 +277,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kHotWaterCostRule},
 
     {TeoInput::CombinedWorksCost,
-     u"Edit14",
      TeoControl::Real,
      TeoGroup::BothSystems,
      {},
@@ -312,7 +287,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kCombinedCostRule},
 
     {TeoInput::DiscountRate,
-     u"EditDiscountRate",
      TeoControl::Real,
      TeoGroup::Economics,
      {},
@@ -323,7 +297,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kDiscountRateRule,
      &TeoEconomics::discountRate},
     {TeoInput::TariffGrowth,
-     u"EditTariffGrowth",
      TeoControl::Real,
      TeoGroup::Economics,
      {},
@@ -334,7 +307,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kTariffGrowthRule,
      &TeoEconomics::tariffGrowth},
     {TeoInput::Horizon,
-     u"EditHorizon",
      TeoControl::Whole,
      TeoGroup::Economics,
      {},

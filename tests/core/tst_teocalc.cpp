@@ -1,6 +1,7 @@
 // The feasibility study without its window: reading the inputs, the heating and hot-water
 // calculations with every report line, the checks of the command, and the report sheet.
 
+#include "app/teocontrols.h"
 #include "core/numbers.h"
 #include "core/teocalc.h"
 #include "core/teoinputs.h"
@@ -28,13 +29,14 @@ TeoInputs defaults(int mode)
     return testsupport::defaultTeoInputs(core::teoModeOfItem(mode));
 }
 
-// Sets one input, named by its control as the input table has it: a text, a list item (an
+// Sets one input, named by its control as the window's table has it: a text, a list item (an
 // hour for the set-back lists), or "1" for a checked box.
 void setInput(TeoInputs& in, const QString& control, const QString& value)
 {
-    for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        if (control != QString::fromUtf16(row.control))
+    for (const app::TeoControlRow& named : app::kTeoControls) {
+        if (control != QString::fromUtf16(named.control))
             continue;
+        const core::TeoInputRow& row = core::teoInputRow(named.input);
         switch (row.kind) {
         case core::TeoControl::Check:
             in.setChecked(row.id, value == "1");
@@ -68,7 +70,7 @@ TeoInputs withChanges(int mode, const QString& changes)
 // The control of the input a refusal is about; empty for none.
 QString controlOf(const std::optional<core::TeoInput>& input)
 {
-    return input ? QString::fromUtf16(core::teoInputRow(*input).control) : QString();
+    return input ? QString::fromUtf16(app::teoControlName(*input)) : QString();
 }
 
 core::TeoMode modeOf(int mode)
@@ -1029,7 +1031,7 @@ void TestTeo::internalRate()
 void TestTeo::everyNumberHasAPlace()
 {
     for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        const QString name = QString::fromUtf16(row.control);
+        const QString name = QString::fromUtf16(app::teoControlName(row.id));
         if (row.kind == core::TeoControl::Real)
             QVERIFY2((row.real != nullptr) != (row.economic != nullptr), qPrintable(name));
         if (row.kind == core::TeoControl::Whole)
