@@ -9,8 +9,7 @@
 #include "core/questionnaire.h"
 #include "core/questionnaire_controls.h"
 #include "core/selectionreport.h"
-#include "core/teocalc.h"
-#include "core/teoreport.h"
+#include "core/teodocument.h"
 
 #include <QSet>
 
@@ -85,13 +84,12 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
                     *kind, [&](auto empty) { return questionnaireSheet<decltype(empty)>(content.inputs, moment); }));
             break;
         case store::DocumentKind::Feasibility: {
-            core::TTeoBlank blank;
-            const core::TeoAnswer answer = core::calculateTeo(TTexOb::inputsOf(content.inputs), blank);
-            if (!answer.done())
+            core::TeoDocument study;
+            study.setInputs(TTexOb::inputsOf(content.inputs));
+            if (!study.calculate().done())
                 break;
-            cover.study = answer.value;
-            sheets.append(core::teoReportSheet(blank.ObjectName, wrapStudy ? wrapStudy(answer.lines) : answer.lines,
-                                               TTexOb::inputsOf(content.inputs).mode(), answer.value));
+            cover.study = study.outcome()->payback;
+            sheets.append(study.reportSheet(wrapStudy));
             break;
         }
         }
