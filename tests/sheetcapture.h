@@ -2,7 +2,7 @@
 // Spreadsheet output of a test: workbooks go to a temporary folder and are "opened" by
 // recording their paths. Shared by the writer tests and the window tests.
 
-#include "spreadsheet/spreadsheet.h"
+#include "spreadsheet/handoff.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +12,14 @@
 
 namespace testsupport {
 
-// Workbooks go to a temporary folder and are "opened" by recording their paths.
-class SpreadsheetCapture {
+// Workbooks go to a temporary folder and are "opened" by recording their paths: the hand-off
+// a test passes to ShowSpreadsheet.
+class WorkbookCapture {
 public:
-    SpreadsheetCapture()
+    WorkbookCapture()
     {
-        spreadsheet::setOutputDirForTesting(dir.path());
-        spreadsheet::setOpener([this](const QString& path) {
+        handOff.folder = dir.path();
+        handOff.opener = [this](const QString& path) {
             opened.append(path);
             // For a look at the workbooks the tests make: PODBOR_KEEP_REPORTS=<folder>.
             const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS");
@@ -27,19 +28,15 @@ public:
                 QFile::copy(path, keep + QLatin1Char('/') + QFileInfo(path).fileName());
             }
             return openerSucceeds;
-        });
+        };
     }
-    ~SpreadsheetCapture()
-    {
-        spreadsheet::setOpener({});
-        spreadsheet::setOutputDirForTesting({});
-    }
-    SpreadsheetCapture(const SpreadsheetCapture&) = delete;
-    SpreadsheetCapture& operator=(const SpreadsheetCapture&) = delete;
+    WorkbookCapture(const WorkbookCapture&) = delete;
+    WorkbookCapture& operator=(const WorkbookCapture&) = delete;
 
     QTemporaryDir dir;
     QStringList opened;
     bool openerSucceeds = true;
+    spreadsheet::HandOff handOff;
 };
 
 // A folder path below a regular file: no folder can be made or written there, whoever runs it.

@@ -8,6 +8,7 @@
 #include "app/objectslibrary.h"
 #include "app/Main.h"
 #include "app/program.h"
+#include "app/reports.h"
 #include "app/workingwindows.h"
 #include "core/clock.h"
 #include "sheetcapture.h"
@@ -27,6 +28,13 @@
 #include <utility>
 
 namespace testsupport {
+
+// The program's reports captured as WorkbookCapture captures them, for as long as it lives.
+class SpreadsheetCapture : public WorkbookCapture {
+public:
+    SpreadsheetCapture() { app::setReportHandOff(&handOff); }
+    ~SpreadsheetCapture() { app::setReportHandOff(nullptr); }
+};
 
 // Records every message box instead of showing it, for the lifetime of the object; records
 // every yes/no question too and answers it from `answers`, first to last ("Нет" when none

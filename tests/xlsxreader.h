@@ -6,6 +6,9 @@
 // An empty object (and a warning with the reader's output) when the workbook cannot be read.
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,8 +32,26 @@ inline QString pythonForReader()
     return QFileInfo::exists(system) ? system : QStringLiteral("python3");
 }
 
+// For a look at (or a comparison of) every workbook a test reads back:
+// PODBOR_KEEP_REPORTS=<folder> keeps a copy of each, named uniquely.
+inline void keepReadWorkbook(const QString& xlsxPath)
+{
+    const QString keep = qEnvironmentVariable("PODBOR_KEEP_REPORTS");
+    if (keep.isEmpty())
+        return;
+    static int kept = 0;
+    QDir().mkpath(keep);
+    const QString name = QStringLiteral("read-%1-%2-%3_%4")
+                             .arg(QCoreApplication::applicationName())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++kept)
+                             .arg(QFileInfo(xlsxPath).fileName());
+    QFile::copy(xlsxPath, QDir(keep).filePath(name));
+}
+
 inline QJsonObject readWorkbook(const QString& xlsxPath)
 {
+    keepReadWorkbook(xlsxPath);
     QProcess reader;
     reader.start(pythonForReader(), {QStringLiteral(TESTS_SOURCE_DIR "/spreadsheet/read_xlsx.py"), xlsxPath});
     if (!reader.waitForStarted(-1)) {

@@ -24,6 +24,8 @@ const QString kFolderNotOpened = QStringLiteral(
 
 namespace {
 
+const spreadsheet::HandOff* g_handOff = nullptr;
+
 // Puts a path on the clipboard as the user's system writes it; the message stays open.
 MessageButton copyPathButton(const QString& path)
 {
@@ -32,6 +34,11 @@ MessageButton copyPathButton(const QString& path)
 }
 
 } // namespace
+
+void setReportHandOff(const spreadsheet::HandOff* handOff)
+{
+    g_handOff = handOff;
+}
 
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet)
 {
@@ -52,7 +59,8 @@ core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportShe
                                    [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
                      copyPathButton(path)});
     };
-    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened);
+    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened,
+                                                               g_handOff ? *g_handOff : spreadsheet::HandOff{});
     if (!shown)
         showMessage(parent, shown.reason(), MessageKind::Critical);
     return shown;

@@ -11,6 +11,9 @@ class QWidget;
 namespace core {
 class ReportSheet;
 }
+namespace spreadsheet {
+struct HandOff;
+}
 
 namespace app {
 
@@ -22,6 +25,10 @@ extern const QString kReportNotOpened; // %1: the reason, %2: the path
 extern const QString kShowReportFolder;
 extern const QString kCopyPath;
 extern const QString kFolderNotOpened; // %1: the reason, %2: the folder
+
+// Where the program's reports go and what opens them: none, the private folder under the
+// temporary directory and the desktop's opener. The hand-off must live while it is set.
+void setReportHandOff(const spreadsheet::HandOff* handOff);
 
 // Writes the report as a new workbook and opens it; the workbook's path. A failure to write
 // reaches the user in an error box with the system's reason. When the workbook was written

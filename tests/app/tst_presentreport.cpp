@@ -129,7 +129,7 @@ void TestPresentReport::failureShowsError()
     capture.openerSucceeds = openerSucceeds;
     QTemporaryDir scratch;
     if (!folderWritable)
-        spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
+        capture.handOff.folder = testsupport::unwritableFolder(scratch);
     const core::ReportSheet sheet = someReport();
 
     const core::Result<QString> shown = app::presentReport(nullptr, sheet);
@@ -141,7 +141,7 @@ void TestPresentReport::failureShowsError()
 
     // With the failure gone the same report goes through without a message.
     messages.clear();
-    spreadsheet::setOutputDirForTesting(capture.dir.path());
+    capture.handOff.folder = capture.dir.path();
     capture.openerSucceeds = true;
     QVERIFY(app::presentReport(nullptr, sheet).ok());
     QVERIFY(messages.texts.isEmpty());
@@ -183,11 +183,13 @@ void TestPresentReport::desktopOpener()
     testsupport::MessageRecorder plainMessages;
     ButtonMessages messages;
     QTemporaryDir reports;
-    spreadsheet::setOutputDirForTesting(reports.path());
+    spreadsheet::HandOff desktop; // this folder, and the desktop's opener (the stand-in)
+    desktop.folder = reports.path();
+    app::setReportHandOff(&desktop);
     StandInOpener opener(script);
 
     const core::Result<QString> shown = app::presentReport(nullptr, someReport());
-    spreadsheet::setOutputDirForTesting({});
+    app::setReportHandOff(nullptr);
     QVERIFY2(shown.ok(), qPrintable(shown.reason()));
     QVERIFY(QFile::exists(*shown));
 

@@ -361,9 +361,10 @@ void TestReportPrint::fileNames()
 {
     QFETCH(core::SelectionMode, mode);
     QFETCH(QString, start);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::WorkbookCapture capture;
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
-    const core::Result<QString> shown = spreadsheet::ShowSpreadsheet(core::buildSelectionReport(selectionInput(mode)));
+    const core::Result<QString> shown = spreadsheet::ShowSpreadsheet(core::buildSelectionReport(selectionInput(mode)),
+                                                                     {}, capture.handOff);
     core::setClockForTesting({});
     QVERIFY2(shown.ok(), qPrintable(shown.reason()));
     const QString file = QFileInfo(*shown).fileName();

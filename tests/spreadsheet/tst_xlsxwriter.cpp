@@ -267,11 +267,11 @@ void TestXlsxWriter::modelAndWorkbookAgree()
 
 void TestXlsxWriter::showWritesNewWorkbookEachTime()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::WorkbookCapture capture;
     core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
     const ReportSheet sheet = selectionLikeSheet();
-    const core::Result<QString> first = spreadsheet::ShowSpreadsheet(sheet);
-    const core::Result<QString> second = spreadsheet::ShowSpreadsheet(sheet);
+    const core::Result<QString> first = spreadsheet::ShowSpreadsheet(sheet, {}, capture.handOff);
+    const core::Result<QString> second = spreadsheet::ShowSpreadsheet(sheet, {}, capture.handOff);
     core::setClockForTesting({});
     QVERIFY2(first.ok(), qPrintable(first.reason()));
     QVERIFY2(second.ok(), qPrintable(second.reason()));
@@ -326,9 +326,9 @@ void TestXlsxWriter::privateFolder()
         QCOMPARE(::chown(usualName, 65534, 65534), 0);
     }
 
-    testsupport::SpreadsheetCapture capture;
-    spreadsheet::setOutputDirForTesting({}); // the real folder choice, under TMPDIR
-    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet());
+    testsupport::WorkbookCapture capture;
+    capture.handOff.folder.clear(); // the real folder choice, under TMPDIR
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(selectionLikeSheet(), {}, capture.handOff);
     qputenv("TMPDIR", oldTmp);
     QVERIFY2(result.ok(), qPrintable(result.reason()));
 
@@ -359,16 +359,16 @@ void TestXlsxWriter::showFailures()
     QFETCH(bool, folderWritable);
     QFETCH(bool, openerSucceeds);
     QFETCH(bool, fileKept);
-    testsupport::SpreadsheetCapture capture;
+    testsupport::WorkbookCapture capture;
     capture.openerSucceeds = openerSucceeds;
     QTemporaryDir scratch;
     if (!folderWritable)
-        spreadsheet::setOutputDirForTesting(testsupport::unwritableFolder(scratch));
+        capture.handOff.folder = testsupport::unwritableFolder(scratch);
 
     QStringList notOpened; // path, then reason, of each workbook the opener failed on
     const core::Result<QString> result = spreadsheet::ShowSpreadsheet(
-        selectionLikeSheet(),
-        [&notOpened](const QString& path, const QString& reason) { notOpened << path << reason; });
+        selectionLikeSheet(), [&notOpened](const QString& path, const QString& reason) { notOpened << path << reason; },
+        capture.handOff);
     if (fileKept) {
         // The workbook stays, and the failure to open it tells which and why.
         QVERIFY2(result.ok(), qPrintable(result.reason()));
@@ -395,10 +395,10 @@ void TestXlsxWriter::showFailures()
 // The writer refuses a text longer than a cell can hold: an error, no half-written file.
 void TestXlsxWriter::writerErrorLeavesNoFile()
 {
-    testsupport::SpreadsheetCapture capture;
+    testsupport::WorkbookCapture capture;
     ReportSheet sheet = selectionLikeSheet();
     sheet.SetCellText(QStringLiteral("B40"), QString(40000, QChar(u'ы')));
-    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(sheet);
+    const core::Result<QString> result = spreadsheet::ShowSpreadsheet(sheet, {}, capture.handOff);
     QVERIFY(!result.ok());
     QVERIFY2(result.reason().contains(QStringLiteral("B40")), qPrintable(result.reason()));
     QVERIFY(capture.opened.isEmpty());

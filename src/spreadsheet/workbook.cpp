@@ -1,21 +1,11 @@
-#include "spreadsheet.h"
+#include "workbook.h"
 
-#include "textfit.h"
-
-#include "core/clock.h"
+#include "pagelayout.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QTimer>
-#include <QUrl>
 
 #include <xlsxwriter.h>
 
@@ -32,13 +22,6 @@
 #include <tuple>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
-
 namespace spreadsheet {
 
 namespace {
@@ -46,10 +29,7 @@ namespace {
 using core::CellRange;
 using core::HAlign;
 using core::ReportSheet;
-
-Opener g_opener;
-QString g_testDir;
-QString g_freshDir; // a private folder made for this run when the usual one is not safe
+using namespace layout;
 
 // The sheet name of a workbook that was never named: the one the application gives.
 const QString kDefaultSheetName = QStringLiteral("Лист1");
@@ -71,45 +51,6 @@ qint64 cellCount(const CellRange& r)
 {
     return static_cast<qint64>(r.lastRow - r.firstRow + 1) * (r.lastCol - r.firstCol + 1);
 }
-
-// The workbook's font. Arial 10 has the digit width of Calibri 11, the font of a new
-// workbook (7 pixels, so a column of 14 characters stays as wide), and about its text width
-// in bold; unlike Calibri, every office system has it or a font of its measures (Liberation
-// Sans), where Calibri's stand-ins are far wider and push the columns off the page.
-constexpr const char* kFontName = "Arial";
-constexpr double kFontSize = 10;
-// The height of every row: a row of that font, fixed so that every application lays out the
-// rows, and the pictures and charts over them, alike.
-constexpr double kRowHeightPoints = 12.75;
-constexpr int kRowPixels = 17;
-// Column widths in pixels as the applications count them: 7 per character and 5 of padding.
-constexpr int kDigitPixels = 7;
-constexpr int kColumnPaddingPixels = 5;
-// A chart's size before scaling, in pixels.
-constexpr double kChartWidthPixels = 480;
-constexpr double kChartHeightPixels = 288;
-// The room left between a picture or a chart and the edges of its box, in pixels.
-constexpr int kPictureInset = 3;
-constexpr int kChartInset = 2;
-
-int columnPixels(double width)
-{
-    return width <= 0 ? 0 : static_cast<int>(width * kDigitPixels + 0.5) + kColumnPaddingPixels;
-}
-
-int boxWidthPixels(const ReportSheet& sheet, const CellRange& box)
-{
-    int pixels = 0;
-    for (int col = box.firstCol; col <= box.lastCol; ++col)
-        pixels += columnPixels(sheet.columnWidth(col));
-    return pixels;
-}
-
-int boxHeightPixels(const CellRange& box)
-{
-    return (box.lastRow - box.firstRow + 1) * kRowPixels;
-}
-
 // The format a cell shows: bold or not, an alignment or general, a count of decimals for a
 // number, whether a text too long for the cell is shrunk to fit it or wraps in it, and
 // whether it stands at the top of a row higher than one line.
@@ -204,72 +145,6 @@ CellFormat cellFormat(const ReportSheet& sheet, int row, int col)
     const std::optional<core::CellNumber> number = sheet.number(row, col);
     return {sheet.isBold(row, col), sheet.explicitAlignment(row, col), number ? number->decimals : -1, false};
 }
-
-// The last column of the print area; -1 when the sheet prints as the application likes.
-int lastPrintedColumn(const ReportSheet& sheet)
-{
-    const std::optional<core::PageSetup> page = sheet.pageSetup();
-    const std::optional<CellRange> used = sheet.usedRange();
-    return page && page->printUsedRange && used ? used->lastCol : -1;
-}
-
-// The room for text inside a cell, in pixels: its columns less the cell's margins, which
-// the applications keep at 2 to 3 pixels a side.
-constexpr int kCellMarginPixels = 3;
-
-// The texts of a sheet whose long texts wrap that need more than one line, and the lines of
-// each row they make grow. A text fits when it fits its cell (merged or not), or, not merged
-// and not right-aligned, the empty cells it runs on over up to the last printed column; the
-// lines are those it needs within its own cell. A merge over several rows keeps their height.
-struct Wrapping {
-    std::set<std::pair<int, int>> cells;
-    std::map<int, int> rowLines; // the rows higher than one line
-
-    bool wraps(int row, int col) const { return cells.count({row, col}) > 0; }
-    int lines(int row) const
-    {
-        const auto it = rowLines.find(row);
-        return it == rowLines.end() ? 1 : it->second;
-    }
-};
-
-// The room of the empty cells a text not merged runs on over, in pixels.
-int runOnRoom(const ReportSheet& sheet, int row, int col, int lastPrintedCol)
-{
-    if (sheet.explicitAlignment(row, col) == HAlign::Right || sheet.explicitAlignment(row, col) == HAlign::Center)
-        return 0;
-    const int last = lastPrintedCol < 0 ? CellRange::kMaxCol : lastPrintedCol;
-    int pixels = 0;
-    for (int next = col + 1; next <= last; ++next) {
-        if (sheet.hasText(row, next) || sheet.number(row, next) || sheet.mergeAt(row, next))
-            break;
-        pixels += columnPixels(sheet.columnWidth(next));
-    }
-    return pixels;
-}
-
-Wrapping wrappingOf(const ReportSheet& sheet)
-{
-    Wrapping w;
-    const int lastPrintedCol = lastPrintedColumn(sheet);
-    for (const auto& [row, col] : sheet.textCells()) {
-        if (!sheet.longTextsWrapIn(row))
-            continue;
-        const QString text = sheet.text(row, col);
-        const std::optional<CellRange> merge = sheet.mergeAt(row, col);
-        if (text.isEmpty() || (merge && merge->lastRow != merge->firstRow))
-            continue;
-        const int room = boxWidthPixels(sheet, merge ? *merge : CellRange::cell(row, col)) - 2 * kCellMarginPixels;
-        const double width = textWidthPixels(text, kFontSize);
-        if (width <= room || (!merge && width <= room + runOnRoom(sheet, row, col, lastPrintedCol)))
-            continue;
-        const int lines = wrappedLineCount(text, room, kFontSize);
-        w.cells.insert({row, col});
-        w.rowLines[row] = std::max(w.rowLines[row], lines);
-    }
-    return w;
-}
-
 // A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
 // the text of a merged cell (which never runs on into its neighbours), and a text in the
 // last printed column that runs on to the right (over columns that are not printed). On a
@@ -510,74 +385,6 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
     }
     return {};
 }
-
-// The page's printable size in inches.
-struct PrintableSize {
-    double width;
-    double height;
-};
-
-PrintableSize printableSize(const core::PageSetup& page)
-{
-    constexpr double kA4Short = 8.27, kA4Long = 11.69;
-    const bool portrait = page.orientation == core::PageSetup::Orientation::Portrait;
-    const double width = portrait ? kA4Short : kA4Long;
-    const double height = portrait ? kA4Long : kA4Short;
-    return {width - page.margins.left - page.margins.right, height - page.margins.top - page.margins.bottom};
-}
-
-// Page breaks that keep every chart and picture whole on one page: a drawing that would run
-// over the foot of a page starts the next one, and a chart together with the cells its
-// series read, when they fit on a page together. The rows a page holds are worked out as the
-// applications lay them out (one page wide: scaled down to the page's width), less one for
-// their rounding. A row grown by wrapped texts counts as the lines it holds.
-std::vector<lxw_row_t> drawingPageBreaks(const ReportSheet& sheet, const core::PageSetup& page,
-                                         const CellRange& printed, const Wrapping& wrapping)
-{
-    const PrintableSize size = printableSize(page);
-    double scale = 1;
-    if (page.pagesWide == 1)
-        scale = std::min(1.0, size.width * 96 / boxWidthPixels(sheet, printed));
-    const int rowsPerPage = static_cast<int>(size.height * 72 / (kRowHeightPoints * scale)) - 1;
-    if (rowsPerPage < 1)
-        return {};
-
-    // The top of a row and the foot of a row, in lines of the standard row height from the top
-    // of the print area.
-    const auto top = [&](int row) {
-        int lines = 0;
-        for (int r = printed.firstRow; r < row; ++r)
-            lines += wrapping.lines(r);
-        return lines;
-    };
-    const auto foot = [&](int row) { return top(row) + wrapping.lines(row) - 1; };
-
-    std::vector<std::pair<int, int>> blocks; // first and last row to keep on one page
-    for (const core::SheetChart& c : sheet.charts()) {
-        int last = std::max(c.box.lastRow, c.categories.lastRow);
-        for (const core::SheetChart::Series& s : c.series)
-            last = std::max({last, s.values.lastRow, s.name.lastRow});
-        blocks.emplace_back(c.box.firstRow, foot(last) - top(c.box.firstRow) < rowsPerPage ? last : c.box.lastRow);
-    }
-    for (const core::SheetPicture& p : sheet.pictures())
-        blocks.emplace_back(p.box.firstRow, p.box.lastRow);
-    std::sort(blocks.begin(), blocks.end());
-
-    std::vector<lxw_row_t> breaks;
-    int pageTop = 0; // in lines, as top() counts them
-    for (const auto& [firstRow, lastRow] : blocks) {
-        const int first = top(firstRow);
-        const int last = foot(lastRow);
-        while (first >= pageTop + rowsPerPage)
-            pageTop += rowsPerPage;
-        if (last >= pageTop + rowsPerPage && first > pageTop && last - first < rowsPerPage) {
-            breaks.push_back(static_cast<lxw_row_t>(firstRow));
-            pageTop = first;
-        }
-    }
-    return breaks;
-}
-
 // The footer in the applications' own codes: centred, "&P" the page, "&N" the page count.
 QByteArray footerCodes(const QString& footer)
 {
@@ -624,8 +431,9 @@ core::Result<> writePageSetup(lxw_worksheet* ws, const ReportSheet& sheet, const
             static_cast<lxw_row_t>(used->lastRow), static_cast<lxw_col_t>(used->lastCol));
         err != LXW_NO_ERROR)
         return failed(QStringLiteral("область печати %1").arg(used->toA1()), err);
-    std::vector<lxw_row_t> breaks = drawingPageBreaks(sheet, *page, *used, wrapping);
-    if (!breaks.empty()) {
+    const std::vector<int> pageStarts = drawingPageBreaks(sheet, *page, *used, wrapping);
+    if (!pageStarts.empty()) {
+        std::vector<lxw_row_t> breaks(pageStarts.begin(), pageStarts.end());
         breaks.push_back(0); // the list's end
         if (lxw_error err = worksheet_set_h_pagebreaks(ws, breaks.data()); err != LXW_NO_ERROR)
             return failed(QStringLiteral("разрывы страниц"), err);
@@ -852,205 +660,6 @@ core::Result<> writeSheet(lxw_workbook* wb, const ReportSheet& sheet)
     return {};
 }
 
-#ifdef Q_OS_UNIX
-// A folder only this user can enter: owned by the user, a real folder, nobody else may write.
-bool isPrivateFolder(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// A folder made for this user alone, if it is not there yet.
-core::Result<QString> makeFolder(const QString& path)
-{
-    if (QFileInfo(path).isDir())
-        return path;
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
-        return core::fail(QStringLiteral("не удалось создать папку «%1»: %2").arg(path, systemReason(errno)));
-    return path;
-}
-
-// The usual folder, podbor-reports-<uid> in the temp dir; a fresh private one when the usual
-// one belongs to someone else or is open to others.
-core::Result<QString> usualFolder()
-{
-    const QString preferred = QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-%1").arg(::getuid()));
-    if (::mkdir(QFile::encodeName(preferred).constData(), 0700) != 0 && errno != EEXIST)
-        return core::fail(QStringLiteral("не удалось создать папку «%1»: %2").arg(preferred, systemReason(errno)));
-    if (isPrivateFolder(preferred))
-        return preferred;
-    if (!g_freshDir.isEmpty() && isPrivateFolder(g_freshDir)
-        && QFileInfo(g_freshDir).absolutePath() == QFileInfo(QDir::tempPath()).absoluteFilePath())
-        return g_freshDir;
-    QByteArray pattern = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports-XXXXXX")));
-    if (!::mkdtemp(pattern.data()))
-        return core::fail(QStringLiteral("не удалось создать папку для отчетов в «%1»: %2")
-                              .arg(QDir::tempPath(), systemReason(errno)));
-    g_freshDir = QFile::decodeName(pattern);
-    return g_freshDir;
-}
-
-// Creates an empty file where nothing stands yet. True when made; else `taken` tells
-// whether something stood there, and `reason` why not.
-bool createExclusive(const QString& path, bool& taken, QString& reason)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return true;
-    }
-    reason = systemReason(errno);
-    taken = errno == EEXIST;
-    return false;
-}
-#else
-core::Result<QString> makeFolder(const QString& path)
-{
-    if (!QDir().mkpath(path))
-        return core::fail(QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(path)));
-    return path;
-}
-
-core::Result<QString> usualFolder()
-{
-    const QString preferred = QDir(QDir::tempPath()).filePath(QStringLiteral("podbor-reports"));
-    core::Result<QString> folder = makeFolder(preferred);
-    if (folder)
-        QFile::setPermissions(preferred, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return folder;
-}
-
-bool createExclusive(const QString& path, bool& taken, QString& reason)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        file.close();
-        return true;
-    }
-    reason = file.errorString();
-    taken = file.error() == QFileDevice::OpenError && QFileInfo::exists(path);
-    return false;
-}
-#endif
-
-// The folder the workbooks go to: the tests' folder when they set one, else the usual one.
-core::Result<QString> outputFolder()
-{
-    return g_testDir.isEmpty() ? usualFolder() : makeFolder(g_testDir);
-}
-
-// Part of a file name telling what the workbook is: the letters and digits of the sheet's
-// file name stem, other characters joined into "_".
-QString fileNamePart(const QString& stem)
-{
-    QString part;
-    for (QChar ch : stem) {
-        if (ch.isLetterOrNumber())
-            part += ch;
-        else if (!part.isEmpty() && !part.endsWith(u'_'))
-            part += u'_';
-    }
-    while (part.endsWith(u'_'))
-        part.chop(1);
-    return part.isEmpty() ? QStringLiteral("Отчет") : part;
-}
-
-QString randomPart()
-{
-    static const char alphabet[] = "abcdefghijkmnpqrstuvwxyz23456789";
-    QString part;
-    for (int i = 0; i < 10; ++i)
-        part += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(static_cast<int>(sizeof alphabet - 1))]);
-    return part;
-}
-
-// Creates a new empty file for the workbook, never taking an existing one: <stem>_<date>_
-// <time>_<random>.xlsx.
-core::Result<QString> createNewFile(const QString& folder, const QString& fileNameStem)
-{
-    const QString stem = fileNamePart(fileNameStem) + u'_'
-        + core::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString reason;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString path = QDir(folder).filePath(stem + u'_' + randomPart() + QStringLiteral(".xlsx"));
-        bool taken = false;
-        if (createExclusive(path, taken, reason))
-            return path;
-        if (!taken)
-            break;
-    }
-    return core::fail(QStringLiteral("Не удалось создать файл отчета в папке «%1»: %2")
-                          .arg(QDir::toNativeSeparators(folder), reason));
-}
-
-// How long the desktop's opener may take to fail. One still running then is starting the
-// application (some openers stay until the application ends): the opening counts as done.
-constexpr int kOpenerVerdictMs = 2500;
-
-// The desktop's own opener of files and folders, where it is a program; empty where the
-// desktop services open files themselves.
-QString desktopOpener()
-{
-#if defined(Q_OS_MACOS)
-    return QStringLiteral("open");
-#elif defined(Q_OS_UNIX)
-    return QStringLiteral("xdg-open");
-#else
-    return {};
-#endif
-}
-
-// Opens a workbook or a folder with the desktop's opener and watches it from the event loop:
-// a failure to start, or an error exit within kOpenerVerdictMs, is reported once; nothing
-// after that. Where the desktop services open files themselves, their refusal is reported
-// at once with `refused`.
-void openWithDesktop(const QString& path, OpenFailure onFailure, const QString& refused)
-{
-    const QString opener = desktopOpener();
-    if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)) && onFailure)
-            onFailure(path, refused);
-        return;
-    }
-    // The process lives until it ends (or the program does): a starting application is
-    // never stopped.
-    auto* process = new QProcess(QCoreApplication::instance());
-    auto decided = std::make_shared<bool>(false);
-    const auto report = [path, onFailure = std::move(onFailure), decided](const QString& reason) {
-        if (*decided)
-            return;
-        *decided = true;
-        if (onFailure)
-            onFailure(path, reason);
-    };
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, opener, report](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;
-        report(QStringLiteral("не удалось запустить %1: %2").arg(opener, process->errorString()));
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, opener, report](int code, QProcess::ExitStatus status) {
-                         if (status != QProcess::NormalExit || code != 0) {
-                             const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
-                             QString reason = status == QProcess::NormalExit
-                                 ? QStringLiteral("%1 завершилась с кодом %2").arg(opener).arg(code)
-                                 : QStringLiteral("%1 завершилась аварийно").arg(opener);
-                             if (!said.isEmpty())
-                                 reason += QStringLiteral(": ") + said;
-                             report(reason);
-                         }
-                         process->deleteLater();
-                     });
-    QTimer::singleShot(kOpenerVerdictMs, process, [decided] { *decided = true; });
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(opener, {path});
-}
-
 } // namespace
 
 core::Result<> writeXlsx(const core::ReportSheet& sheet, const QString& path)
@@ -1082,39 +691,6 @@ core::Result<> writeXlsx(const QList<core::ReportSheet>& sheets, const QString& 
     return {};
 }
 
-core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailure onFailure)
-{
-    return ShowSpreadsheet(QList<core::ReportSheet>{sheet}, std::move(onFailure));
-}
-
-core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, OpenFailure onFailure)
-{
-    if (sheets.isEmpty())
-        return core::fail(QStringLiteral("В отчете нет ни одного листа"));
-    const core::Result<QString> folder = outputFolder();
-    if (!folder)
-        return core::fail(QStringLiteral("Не удалось подготовить папку для отчета: %1").arg(folder.reason()));
-    const core::Result<QString> created = createNewFile(*folder, sheets.first().fileNameStem());
-    if (!created)
-        return created;
-    const QString path = *created;
-    if (core::Result<> written = writeXlsx(sheets, path); !written) {
-        QFile::remove(path); // an unfinished workbook is of no use
-        return core::fail(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
-                              .arg(QDir::toNativeSeparators(path), written.reason()));
-    }
-    if (!g_opener)
-        openWithDesktop(path, std::move(onFailure), QStringLiteral("система не нашла программу для файлов .xlsx"));
-    else if (!g_opener(path) && onFailure)
-        onFailure(path, QStringLiteral("программа для файлов .xlsx не найдена или не запустилась"));
-    return path;
-}
-
-void showFolder(const QString& folder, OpenFailure onFailure)
-{
-    openWithDesktop(folder, std::move(onFailure), QStringLiteral("система не открыла папку"));
-}
-
 int categoryLabelStep(int points)
 {
     constexpr int kMostSteps = 16;
@@ -1122,16 +698,6 @@ int categoryLabelStep(int points)
         for (int step : {1, 2, 5})
             if (points <= kMostSteps * step * factor)
                 return step * factor;
-}
-
-void setOpener(Opener opener)
-{
-    g_opener = std::move(opener);
-}
-
-void setOutputDirForTesting(const QString& dir)
-{
-    g_testDir = dir;
 }
 
 } // namespace spreadsheet
