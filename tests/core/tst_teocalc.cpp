@@ -136,6 +136,7 @@ private Q_SLOTS:
     void residentialBuilding();
     void internalRate_data();
     void internalRate();
+    void figuresBehindTheLines();
 };
 
 void TestTeo::heatingReportLineByLine()
@@ -1039,6 +1040,42 @@ void TestTeo::everyNumberHasAPlace()
         if (row.kind == core::TeoControl::Check)
             QVERIFY2(row.flag, qPrintable(name));
     }
+}
+
+// The figures behind the lines, unrounded: the whole saving is its parts and 2 %, the heat
+// saving that share of the yearly heat, and the study's money figures come from them; the
+// payback is worked out only for a system studied alone. Figures stopped by a fault keep it
+// for the step they stopped at.
+void TestTeo::figuresBehindTheLines()
+{
+    const core::TeoEconomics economics;
+    for (const int mode : {1, 3}) {
+        TTeoBlank blank;
+        const core::TeoAnswer out = core::calculateTeo(defaults(mode), blank);
+        QVERIFY(out.done());
+        const core::TeoHeatingFigures h = core::heatingFigures(blank, modeOf(mode), economics);
+        QVERIFY(!h.progress.fault());
+        QCOMPARE(h.savingShare, h.daySavingShare + h.nightSavingShare + 2);
+        QCOMPARE(h.heatSaving, h.yearlyHeat * h.savingShare / 100);
+        QCOMPARE(h.payback.has_value(), mode == 1);
+        double heat = h.heatSaving;
+        if (mode == 3) {
+            const core::TeoHotWaterFigures w = core::hotWaterFigures(blank, modeOf(mode), economics);
+            QVERIFY(!w.progress.fault());
+            QVERIFY(!w.payback);
+            heat += w.heatSaving;
+        }
+        QCOMPARE(out.value->yearlySaving, heat * blank.GcalPrice / 1000);
+        if (h.payback)
+            QCOMPARE(*h.payback->years, blank.HeatingWorksCost / h.moneySaving);
+    }
+
+    TTeoBlank blank;
+    QVERIFY(core::calculateTeo(withChanges(1, "Edit11=1E305;Edit4=366"), blank).faulted());
+    const core::TeoHeatingFigures h = core::heatingFigures(blank, core::TeoMode::Heating, economics);
+    QVERIFY(h.progress.fault());
+    QVERIFY(h.progress.fault()->inputsToCheck().contains(QStringLiteral("расход тепла")));
+    QVERIFY_THROWS_EXCEPTION(core::TeoFault, h.progress.need(core::HeatingStep::YearlyHeat));
 }
 
 QTEST_GUILESS_MAIN(TestTeo)
