@@ -455,7 +455,9 @@ void TTexOb::showBlank(const core::TeoEconomics& economics)
             break;
         case core::TeoControl::Whole:
         case core::TeoControl::Real: {
-            const double value = row.economic ? economics.*row.economic : row.real ? b.*row.real : b.HeatingDays;
+            const double value = row.group == core::TeoGroup::Economics ? core::economicFigure(economics, row)
+                : row.real                                              ? b.*row.real
+                                                                        : b.HeatingDays;
             qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(value));
             break;
         }

@@ -147,7 +147,7 @@ void appendPaybackLines(const QString& lead, const TeoPaybackFigures& f, QString
 {
     const TeoEconomics& e = f.money.economics;
     const TeoDiscounted& d = f.discounted;
-    const QString horizon = QString::number(static_cast<int>(e.horizon));
+    const QString horizon = QString::number(e.horizon);
     f.progress.need(TeoPaybackStep::Years);
     lines << lead + (f.years ? QString(fixed2(*f.years) + kYears) : kNoPayback);
     f.progress.need(TeoPaybackStep::DiscountedPayback);
@@ -210,7 +210,7 @@ std::optional<double> internalRateOfReturn(const TeoPayback& payback)
 {
     if (!(payback.yearlySaving > 0))
         return std::nullopt;
-    const int T = static_cast<int>(payback.economics.horizon);
+    const int T = payback.economics.horizon;
     // The discounted savings less the cost at a rate, per cent; it falls as the rate grows.
     const auto surplus = [&](double rate) {
         TeoPayback at = payback;
@@ -233,7 +233,7 @@ std::optional<double> internalRateOfReturn(const TeoPayback& payback)
 
 TeoDiscounted discountedFigures(const TeoPayback& payback)
 {
-    const int T = static_cast<int>(payback.economics.horizon);
+    const int T = payback.economics.horizon;
     const double sum = discountedSaving(payback, T);
     return {discountedPayback(payback, T), sum - payback.worksCost, sum / payback.worksCost};
 }

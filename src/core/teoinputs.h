@@ -75,7 +75,7 @@ enum class TeoGroup { Common, Heating, HotWater, HeatingAlone, HotWaterAlone, Bo
 struct TeoEconomics {
     double discountRate = 12;
     double tariffGrowth = 5;
-    double horizon = 15;
+    int horizon = 15;
 
     friend bool operator==(const TeoEconomics&, const TeoEconomics&) = default;
 };
@@ -136,7 +136,8 @@ struct TeoInputRow {
     bool TTeoBlank::*flag = nullptr;          // a check box: where the record keeps it
     TeoRule rule = TeoRule::None;             // what it must be for a study...
     const char16_t* ruleMessage = nullptr;    // ...and the message when it is not
-    double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it
+    double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it...
+    int TeoEconomics::*years = nullptr;       // ...or, for a whole number of years, there
 };
 
 inline const TeoInputRow kTeoInputTable[] = {
@@ -315,6 +316,7 @@ inline const TeoInputRow kTeoInputTable[] = {
      nullptr,
      TeoRule::Horizon,
      kHorizonRule,
+     nullptr,
      &TeoEconomics::horizon},
 };
 
@@ -398,6 +400,8 @@ Outcome<TeoInput, TeoEconomics> readBlankInputs(const TeoInputs& inputs, TTeoBla
 
 // The first input of the mode that its rule does not allow, with the message naming it.
 Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode);
+// The economic figure an input of the economic figures gives.
+double economicFigure(const TeoEconomics& economics, const TeoInputRow& row);
 // Whether an economic figure is allowed.
 bool economicFigureAllowed(TeoRule rule, double value);
 // Whether all three are; a blank keeps only such.

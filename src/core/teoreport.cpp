@@ -20,7 +20,7 @@ int paybackChartYears(const TeoPayback& payback)
     const int later = static_cast<int>(std::abs(years - whole) <= 1e-9 * std::max(1.0, years) ? whole
                                                                                               : std::floor(years));
     // The chart runs at least to the horizon, so that its table gives the net present value.
-    const int horizon = static_cast<int>(payback.economics.horizon);
+    const int horizon = payback.economics.horizon;
     return std::clamp(std::max(later + 2, horizon), kPaybackChartMinYears, kPaybackChartMaxYears);
 }
 

@@ -1036,7 +1036,7 @@ void TestTeo::everyNumberHasAPlace()
         if (row.kind == core::TeoControl::Real)
             QVERIFY2((row.real != nullptr) != (row.economic != nullptr), qPrintable(name));
         if (row.kind == core::TeoControl::Whole)
-            QVERIFY2(row.id == core::TeoInput::HeatingDays || row.economic, qPrintable(name));
+            QVERIFY2(row.id == core::TeoInput::HeatingDays || row.years, qPrintable(name));
         if (row.kind == core::TeoControl::Check)
             QVERIFY2(row.flag, qPrintable(name));
     }
