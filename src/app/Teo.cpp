@@ -11,6 +11,7 @@
 #include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
+#include "teocontrols.h"
 #include "messages.h"
 #include "textlines.h"
 
@@ -135,7 +136,8 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
         if (core::holdsNumber(row.kind))
             numberFields << qobject_cast<QLineEdit*>(controlOf(row.id));
     app::typeCommaOnKeypadDecimal(numberFields);
-    m_settledInputs = inputs();
+    takeInputs();
+    m_document.settle();
 }
 
 TTexOb::~TTexOb() = default;
@@ -187,14 +189,14 @@ void TTexOb::showBuildingType()
 
 QWidget* TTexOb::controlOf(core::TeoInput input) const
 {
-    return findChild<QWidget*>(QString::fromUtf16(core::teoInputRow(input).control));
+    return findChild<QWidget*>(QString::fromUtf16(app::teoControlName(input)));
 }
 
 namespace {
 QStringList inputControls()
 {
     QStringList names;
-    for (const core::TeoInputRow& row : core::kTeoInputTable)
+    for (const app::TeoControlRow& row : app::kTeoControls)
         names << QString::fromUtf16(row.control);
     return names;
 }
@@ -203,15 +205,15 @@ QStringList inputControls()
 core::TeoInputs TTexOb::inputsOf(const QJsonObject& states)
 {
     core::TeoInputs in;
-    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+    for (const app::TeoControlRow& row : app::kTeoControls) {
         const QString control = QString::fromUtf16(row.control);
         const QJsonObject state = states.value(control).toObject();
         if (state.contains(QStringLiteral("item")))
-            in.setItem(row.id, app::keptItem(states, control));
+            in.setItem(row.input, app::keptItem(states, control));
         else if (state.contains(QStringLiteral("checked")))
-            in.setChecked(row.id, app::keptChecked(states, control));
+            in.setChecked(row.input, app::keptChecked(states, control));
         else
-            in.setText(row.id, app::keptText(states, control));
+            in.setText(row.input, app::keptText(states, control));
     }
     return in;
 }
@@ -219,6 +221,11 @@ core::TeoInputs TTexOb::inputsOf(const QJsonObject& states)
 core::TeoInputs TTexOb::inputs() const
 {
     return inputsOf(app::captureControls(this, inputControls()));
+}
+
+void TTexOb::takeInputs()
+{
+    m_document.setInputs(inputs());
 }
 
 void TTexOb::refuse(const QString& message, std::optional<core::TeoInput> input)
@@ -238,19 +245,12 @@ void TTexOb::appendReportLine(const QString& line)
 
 void TTexOb::Button2Click()
 {
-    const core::TeoInputs in = inputs();
-    const core::TeoAnswer answer = core::calculateTeo(in, m_blank);
-    if (answer.done())
-        m_settledInputs = in;
+    takeInputs();
+    const core::TeoAnswer answer = m_document.calculate();
     // A command that writes no lines (no system chosen) leaves the report as it was.
     if (!answer.lines.isEmpty()) {
-        m_reportInputs = in;
-        m_reportMode = in.mode();
-        m_reportPayback = answer.value;
-        m_reportComplete = answer.done();
-        m_reportObjectName = m_blank.ObjectName;
         ui->Memo1->clear();
-        for (const QString& line : answer.lines)
+        for (const QString& line : m_document.outcome()->lines)
             appendReportLine(line);
     }
     if (answer.refused())
@@ -262,18 +262,19 @@ void TTexOb::Button2Click()
 void TTexOb::Button1Click()
 {
     // Only the report of a calculation that ran to its end is exported.
-    if (ui->Memo1->toPlainText().isEmpty() || !m_reportComplete) {
+    if (!m_document.hasCompleteReport()) {
         app::showMessage(this, QString::fromUtf16(core::kCalculateFirstMessage));
         return;
     }
     // A report of other inputs than those shown now is exported only as the user decides.
-    if (!core::sameCalculationInputs(m_reportInputs, inputs())) {
+    takeInputs();
+    if (m_document.changedSinceOutcome()) {
         const int answer = app::askChoice(this, QStringLiteral("Исходные данные изменены после расчета."),
                                           {QStringLiteral("Пересчитать и экспортировать"),
                                            QStringLiteral("Экспортировать прежний расчет"), QStringLiteral("Отмена")});
         if (answer == 0) {
             Button2Click();
-            if (!m_reportComplete || !core::sameCalculationInputs(m_reportInputs, inputs()))
+            if (!m_document.hasCompleteReport() || m_document.changedSinceOutcome())
                 return; // the calculation said why
         } else if (answer != 1) {
             return;
@@ -284,9 +285,8 @@ void TTexOb::Button1Click()
 
 void TTexOb::exportReport()
 {
-    if (app::presentReport(
-            this,
-            core::teoReportSheet(m_reportObjectName, app::displayedLines(ui->Memo1), m_reportMode, m_reportPayback)))
+    // The report area shows the document's report: a row per line as it shows them.
+    if (app::presentReport(this, m_document.reportSheetOfShownLines(app::displayedLines(ui->Memo1))))
         reportHandedOver();
 }
 
@@ -295,7 +295,7 @@ QString TTexOb::chooseFile(bool saving)
     QString& last = saving ? m_lastSaveFile : m_lastOpenFile;
     // The save offers the object name as the file name, in the folder of the last file.
     QString offered = last;
-    if (const QString name = core::teoBlankFileName(m_blank.ObjectName); saving && !name.isEmpty())
+    if (const QString name = core::teoBlankFileName(m_document.blank().ObjectName); saving && !name.isEmpty())
         offered = last.isEmpty() ? name : QFileInfo(last).dir().filePath(name);
     const QString chosen = fileDialogOverride() ? fileDialogOverride()(this, saving, offered)
                                                 : runFileDialog(this, saving, offered);
@@ -312,33 +312,35 @@ void TTexOb::N2Click()
 bool TTexOb::saveBlank()
 {
     // A blank keeps every input, whatever the system chosen.
-    const core::TeoInputs in = inputs();
-    const core::Outcome<core::TeoInput, core::TeoEconomics> read = core::readBlankInputs(in, m_blank);
+    takeInputs();
+    const core::Outcome<core::TeoInput, core::TeoEconomics> read = m_document.readBlank();
     if (!read.done()) {
         refuse(read.message, read.input);
         app::showMessage(this, QString::fromUtf16(core::kSaveFailedInputMessage));
         return false;
     }
     // The user decides whether characters the blank cannot keep are lost.
-    if (const QStringList lost = core::charactersBlankCannotKeep(m_blank.ObjectName);
+    const core::TTeoBlank& blank = m_document.blank();
+    if (const QStringList lost = core::charactersBlankCannotKeep(blank.ObjectName);
         !lost.isEmpty() && !app::askYesNo(this, core::nameCharactersLostQuestion(lost)))
         return false;
     const QString path = chooseFile(true);
     if (path.isEmpty())
         return false;
-    const core::Result<> saved = core::saveTeoBlankFile(path, m_blank,
-                                                        core::encodeTeoTail({*read.value, m_blank.BuildingType}));
+    const core::Result<> saved = core::saveTeoBlankFile(path, blank,
+                                                        core::encodeTeoTail({*read.value, blank.BuildingType}));
     if (!saved) {
         app::showMessage(this, saved.reason(), app::MessageKind::Critical);
         return false;
     }
-    m_settledInputs = in;
+    m_document.settle();
     return true;
 }
 
 bool TTexOb::mayClose()
 {
-    if (inputs() == m_settledInputs)
+    takeInputs();
+    if (!m_document.changedSinceSettled())
         return true;
     switch (app::askChoice(this, QStringLiteral("Сохранить заготовку ТЭО?"),
                            {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")})) {
@@ -371,10 +373,12 @@ bool TTexOb::loadBlank()
         app::showMessage(this, tail.reason(), app::MessageKind::Critical);
         return false;
     }
-    m_blank = loaded.value();
-    m_blank.BuildingType = tail.value().building;
+    core::TTeoBlank blank = loaded.value();
+    blank.BuildingType = tail.value().building;
+    m_document.takeBlank(blank);
     showBlank(tail.value().economics);
-    m_settledInputs = inputs();
+    takeInputs();
+    m_document.settle();
     return true;
 }
 
@@ -399,7 +403,8 @@ QStringList TTexOb::linesAsShown(const QStringList& lines) const
 
 void TTexOb::markWorkSettled()
 {
-    m_settledInputs = inputs();
+    takeInputs();
+    m_document.settle();
 }
 
 std::optional<store::DocumentContent> TTexOb::documentContent() const
@@ -419,21 +424,21 @@ void TTexOb::showDocument(const store::DocumentContent& document)
     app::restoreControls(this, document.inputs);
     // A study taken from an object is kept there: the report area waits for the calculation.
     ui->Memo1->clear();
-    m_reportComplete = false;
-    m_reportPayback.reset();
-    m_settledInputs = inputs();
+    m_document.dropOutcome();
+    takeInputs();
+    m_document.settle();
 }
 
 void TTexOb::printDocument()
 {
     Button2Click();
-    if (m_reportComplete)
+    if (m_document.hasCompleteReport())
         exportReport();
 }
 
 void TTexOb::showBlank(const core::TeoEconomics& economics)
 {
-    const core::TTeoBlank& b = m_blank;
+    const core::TTeoBlank& b = m_document.blank();
     // A residential building's blank holds no set-back hours or holidays of its own: the
     // window keeps those of the public building as they were.
     const bool residential = b.BuildingType == core::TeoBuilding::Residential;
@@ -450,7 +455,9 @@ void TTexOb::showBlank(const core::TeoEconomics& economics)
             break;
         case core::TeoControl::Whole:
         case core::TeoControl::Real: {
-            const double value = row.economic ? economics.*row.economic : row.real ? b.*row.real : b.HeatingDays;
+            const double value = row.group == core::TeoGroup::Economics ? core::economicFigure(economics, row)
+                : row.real                                              ? b.*row.real
+                                                                        : b.HeatingDays;
             qobject_cast<QLineEdit*>(control)->setText(core::formatGeneral(value));
             break;
         }

@@ -4,6 +4,7 @@
 
 #include "app/workingwindow.h"
 #include "core/teocalc.h"
+#include "core/teodocument.h"
 #include "core/teoinputs.h"
 
 #include <QMainWindow>
@@ -23,7 +24,7 @@ public:
 
     // The study's working record: what the last read of the inputs or the last loaded
     // blank left in it.
-    const core::TTeoBlank& teoBlank() const { return m_blank; }
+    const core::TTeoBlank& teoBlank() const { return m_document.blank(); }
 
     // The file dialogs of the blanks. Tests replace them: the function gets the dialog
     // (saving or not) and the file that dialog offers (a save offers the object name as the
@@ -60,6 +61,8 @@ public:
 private:
     // The inputs as the controls of the input table hold them.
     core::TeoInputs inputs() const;
+    // Copies them into the document.
+    void takeInputs();
     // The control of an input.
     QWidget* controlOf(core::TeoInput input) const;
     // Shows a refusal's message and takes the keyboard to its input.
@@ -74,18 +77,9 @@ private:
     void exportReport();
 
     std::unique_ptr<Ui::TTexOb> ui;
-    core::TTeoBlank m_blank;
-    // The calculation whose report the report area shows: its mode, its money figures,
-    // whether it ran to its end, and the object name it read (which names the exported
-    // workbook and its sheet, whatever is typed or loaded later).
-    core::TeoMode m_reportMode = core::TeoMode::NoSystem;
-    std::optional<core::TeoPayback> m_reportPayback;
-    bool m_reportComplete = false;
-    QString m_reportObjectName;
-    // The inputs of the calculation the report shows, and those of the last calculation, save
-    // or load (or at start).
-    core::TeoInputs m_reportInputs;
-    core::TeoInputs m_settledInputs;
+    // The study: the inputs last copied in from the controls, the working record, the
+    // calculation whose report the report area shows and the inputs last settled.
+    core::TeoDocument m_document;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
 };

@@ -10,8 +10,7 @@
 #include "core/questionnaire.h"
 #include "core/questionnairedocument.h"
 #include "core/selectiondocument.h"
-#include "core/teocalc.h"
-#include "core/teoreport.h"
+#include "core/teodocument.h"
 
 #include <QSet>
 
@@ -78,13 +77,12 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
                 sheets.append(core::QuestionnaireDocument(keptAnswers(*kind, content.inputs)).reportSheet(moment));
             break;
         case store::DocumentKind::Feasibility: {
-            core::TTeoBlank blank;
-            const core::TeoAnswer answer = core::calculateTeo(TTexOb::inputsOf(content.inputs), blank);
-            if (!answer.done())
+            core::TeoDocument study;
+            study.setInputs(TTexOb::inputsOf(content.inputs));
+            if (!study.calculate().done())
                 break;
-            cover.study = answer.value;
-            sheets.append(core::teoReportSheet(blank.ObjectName, wrapStudy ? wrapStudy(answer.lines) : answer.lines,
-                                               TTexOb::inputsOf(content.inputs).mode(), answer.value));
+            cover.study = study.outcome()->payback;
+            sheets.append(study.reportSheet(wrapStudy));
             break;
         }
         }

@@ -44,7 +44,7 @@ QByteArray encodeTeoTail(const TeoTail& tail)
     qToLittleEndian<quint16>(kTeoTailVersion, bytes.data() + at::Version);
     putRealAt(bytes, at::DiscountRate, e.discountRate);
     putRealAt(bytes, at::TariffGrowth, e.tariffGrowth);
-    qToLittleEndian<qint32>(static_cast<qint32>(e.horizon), bytes.data() + at::Horizon);
+    qToLittleEndian<qint32>(e.horizon, bytes.data() + at::Horizon);
     bytes[at::Building] = static_cast<char>(tail.building);
     return bytes;
 }

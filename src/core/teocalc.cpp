@@ -100,46 +100,71 @@ double percentOf(double saving, double W)
     return byLoadAndDays(saving / W * 100);
 }
 
-// The end of a payback line: the years, or that the works do not pay back when nothing is saved.
-QString paybackYears(const Step& step, double cost, double yearlySaving)
+// The payback figures of a mode, the simple payback checked as a step of `byPrice`, the
+// discounted figures as steps of byDiscounting, in the order the report prints them.
+TeoPaybackFigures paybackFiguresAt(const TeoPayback& money, const Step& byPrice)
 {
-    if (!(yearlySaving > 0))
-        return kNoPayback;
-    return fixed2(step(cost / yearlySaving)) + kYears;
+    TeoPaybackFigures f;
+    f.money = money;
+    const bool saves = money.yearlySaving > 0;
+    try {
+        if (saves)
+            f.years = byPrice(money.worksCost / money.yearlySaving);
+        f.progress.reach(TeoPaybackStep::Years);
+        f.discounted = discountedFigures(money);
+        if (saves && f.discounted.payback)
+            byDiscounting(*f.discounted.payback);
+        f.progress.reach(TeoPaybackStep::DiscountedPayback);
+        byDiscounting(f.discounted.netPresentValue);
+        if (saves)
+            byDiscounting(f.discounted.profitabilityIndex);
+        f.progress.reach(TeoPaybackStep::NetPresentValue);
+        f.internalRate = internalRateOfReturn(money);
+        if (f.internalRate && *f.internalRate <= kHighestInternalRate && *f.internalRate >= kLowestInternalRate)
+            byDiscounting(*f.internalRate);
+        f.progress.reach(TeoPaybackStep::InternalRate);
+    } catch (const TeoFault& fault) {
+        f.progress.stop(fault);
+    }
+    return f;
 }
 
 // The end of the internal rate of return's line.
-QString internalRateText(const TeoPayback& payback)
+QString internalRateText(const std::optional<double>& rate)
 {
-    const std::optional<double> rate = internalRateOfReturn(payback);
     if (!rate)
         return QStringLiteral("не определяется (экономии нет).");
     if (*rate > kHighestInternalRate)
         return QStringLiteral("более ") + QString::number(kHighestInternalRate) + QStringLiteral(" %");
     if (*rate < kLowestInternalRate)
         return QStringLiteral("менее ") + QString::number(kLowestInternalRate) + QStringLiteral(" %");
-    return fixed1(byDiscounting(*rate)) + QStringLiteral(" %");
+    return fixed1(*rate) + QStringLiteral(" %");
 }
 
-// The lines of the discounted figures and the convention they are worked out by.
-void appendDiscountedLines(const TeoPayback& payback, QStringList& lines)
+// The payback line, opened by `lead`, then the lines of the discounted figures and the
+// convention they are worked out by; each line as far as its figures were worked out.
+void appendPaybackLines(const QString& lead, const TeoPaybackFigures& f, QStringList& lines)
 {
-    const TeoEconomics& e = payback.economics;
-    const TeoDiscounted d = discountedFigures(payback);
-    const bool saves = payback.yearlySaving > 0;
-    const QString horizon = QString::number(static_cast<int>(e.horizon));
+    const TeoEconomics& e = f.money.economics;
+    const TeoDiscounted& d = f.discounted;
+    const QString horizon = QString::number(e.horizon);
+    f.progress.need(TeoPaybackStep::Years);
+    lines << lead + (f.years ? QString(fixed2(*f.years) + kYears) : kNoPayback);
+    f.progress.need(TeoPaybackStep::DiscountedPayback);
     lines << QStringLiteral("    Дисконтированный срок окупаемости (ставка ") + fixed1(e.discountRate)
             + QStringLiteral(" %, рост тарифа ") + fixed1(e.tariffGrowth) + QStringLiteral(" % в год): ")
-            + (!saves          ? kNoPayback
-                   : d.payback ? QString(fixed2(byDiscounting(*d.payback)) + kYears)
+            + (!f.years        ? kNoPayback
+                   : d.payback ? QString(fixed2(*d.payback) + kYears)
                                : QString(QStringLiteral("более ") + horizon + kYears));
+    f.progress.need(TeoPaybackStep::NetPresentValue);
     QString npv = QStringLiteral("    Чистый дисконтированный доход за ") + horizon + QStringLiteral(" лет: ")
-        + fixed2(byDiscounting(d.netPresentValue)) + QStringLiteral(" тыс. руб.");
-    if (saves)
-        npv += QStringLiteral(", индекс доходности ") + fixed2(byDiscounting(d.profitabilityIndex));
+        + fixed2(d.netPresentValue) + QStringLiteral(" тыс. руб.");
+    if (f.years)
+        npv += QStringLiteral(", индекс доходности ") + fixed2(d.profitabilityIndex);
     lines << npv;
+    f.progress.need(TeoPaybackStep::InternalRate);
     lines << QStringLiteral("    Внутренняя норма доходности (ВНД) за ") + horizon + QStringLiteral(" лет: ")
-            + internalRateText(payback);
+            + internalRateText(f.internalRate);
     lines << QStringLiteral("    Экономия в ценах первого года, рост тарифа со второго года; ставка номинальная.");
 }
 
@@ -185,7 +210,7 @@ std::optional<double> internalRateOfReturn(const TeoPayback& payback)
 {
     if (!(payback.yearlySaving > 0))
         return std::nullopt;
-    const int T = static_cast<int>(payback.economics.horizon);
+    const int T = payback.economics.horizon;
     // The discounted savings less the cost at a rate, per cent; it falls as the rate grows.
     const auto surplus = [&](double rate) {
         TeoPayback at = payback;
@@ -208,7 +233,7 @@ std::optional<double> internalRateOfReturn(const TeoPayback& payback)
 
 TeoDiscounted discountedFigures(const TeoPayback& payback)
 {
-    const int T = static_cast<int>(payback.economics.horizon);
+    const int T = payback.economics.horizon;
     const double sum = discountedSaving(payback, T);
     return {discountedPayback(payback, T), sum - payback.worksCost, sum / payback.worksCost};
 }
@@ -286,7 +311,7 @@ void appendHotWaterParameters(const TTeoBlank& b, bool withCost, QStringList& li
                 + fixed2(b.HotWaterWorksCost) + kThousandRoubles;
 }
 
-double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+TeoHeatingFigures heatingFigures(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics)
 {
     const double Q = b.HeatLoad;            // average hourly heat load, Gcal/h
     const double N = b.HeatingDays;         // heating period, days
@@ -299,6 +324,60 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QS
     const double p = b.GcalPrice;           // roubles per Gcal
     const double C = b.HeatingWorksCost;    // thousand roubles
 
+    TeoHeatingFigures f;
+    try {
+        // Yearly consumption without control, Gcal.
+        const double W = f.yearlyHeat = byLoadAndDays(24 * Q * N);
+        f.progress.reach(HeatingStep::YearlyHeat);
+
+        // The load at the required temperature.
+        const double Qr = loadAt(Q, tr, te, to);
+        // Hours of the period at the night temperature: none without the set-back; with it, in a
+        // public building whole days at the weekends of the whole weeks and on the holidays, h
+        // hours on every other day (each day counted once); in a residential building the hours
+        // the housing rules allow on every day.
+        const bool setback = b.HeatingNightSetback;
+        const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
+        const double nightDays = weekendDays + H;
+        const double nightTime = !setback                ? 0
+            : b.BuildingType == TeoBuilding::Residential ? byLoadAndDays(N * kResidentialSetbackHours)
+                                                         : byLoadAndDays(nightDays * 24 + (N - nightDays) * h);
+        // The rest of the period at the required temperature.
+        const double dayTime = byLoadAndDays(24 * N - nightTime);
+        // The saving of holding the required temperature, Gcal, and its share, per cent.
+        f.daySaving = byLoadAndDays(dayTime * (Q - Qr));
+        f.daySavingShare = percentOf(f.daySaving, W);
+        f.progress.reach(HeatingStep::DaySaving);
+
+        // The saving of the night temperature, with the set-back.
+        const double Qn = setback ? loadAt(Q, tn, te, to) : Q;
+        f.nightSaving = byLoadAndDays(nightTime * (Q - Qn));
+        f.nightSavingShare = setback ? percentOf(f.nightSaving, W) : 0;
+        f.progress.reach(HeatingStep::NightSaving);
+
+        // The whole saving in per cent: the two above and 2 % for following the heating curve.
+        const double P = f.savingShare = byLoadAndDays(f.daySavingShare + f.nightSavingShare + 2);
+        f.progress.reach(HeatingStep::SavingShare);
+
+        // Yearly money saving, thousand roubles, and, for heating alone, the payback.
+        const double M = f.moneySaving = byHeatingPrice(W * P / 100 * p / 1000);
+        f.progress.reach(HeatingStep::MoneySaving);
+        if (mode == TeoMode::Heating) {
+            f.payback = paybackFiguresAt({M, C, economics}, byHeatingPrice);
+            f.payback->progress.need(TeoPaybackStep::InternalRate);
+        }
+
+        // The yearly heat saving, Gcal.
+        f.heatSaving = byLoadAndDays(W * P / 100);
+        f.progress.reach(HeatingStep::HeatSaving);
+    } catch (const TeoFault& fault) {
+        f.progress.stop(fault);
+    }
+    return f;
+}
+
+void appendHeatingLines(const TTeoBlank& b, const TeoHeatingFigures& f, QStringList& lines)
+{
     lines << QStringLiteral("ОТОПЛЕНИЕ.");
     lines << QStringLiteral("1. Экономический эффект от внедрения регуляторов расхода тепловой энергии на отопление ")
             + inBuilding(b) + b.ObjectName + QStringLiteral(" имеет следующие составляющие:");
@@ -309,74 +388,55 @@ double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QS
     lines << QStringLiteral(" -   ограничение температуры теплоносителя, возвращаемого в тепловую сеть");
     lines << QStringLiteral(" -   ночное снижение температуры теплоносителя;");
 
-    // Yearly consumption without control, Gcal.
-    const double W = byLoadAndDays(24 * Q * N);
+    f.progress.need(HeatingStep::YearlyHeat);
     lines << QStringLiteral("2.   При работе без системы регулирования данное здание потребляет за отопительный "
                             "период : ")
-            + fixed2(W) + kGcalPerYear;
+            + fixed2(f.yearlyHeat) + kGcalPerYear;
     lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
 
-    // The load at the required temperature.
-    const double Qr = loadAt(Q, tr, te, to);
-
-    // Hours of the period at the night temperature: none without the set-back; with it, in a
-    // public building whole days at the weekends of the whole weeks and on the holidays, h hours
-    // on every other day (each day counted once); in a residential building the hours the
-    // housing rules allow on every day.
     const bool setback = b.HeatingNightSetback;
-    const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
-    const double nightDays = weekendDays + H;
-    const double nightTime = !setback                ? 0
-        : b.BuildingType == TeoBuilding::Residential ? byLoadAndDays(N * kResidentialSetbackHours)
-                                                     : byLoadAndDays(nightDays * 24 + (N - nightDays) * h);
-    // The rest of the period at the required temperature.
-    const double dayTime = byLoadAndDays(24 * N - nightTime);
-
-    // The saving of holding the required temperature, Gcal, and its share, per cent.
-    const double Sd = byLoadAndDays(dayTime * (Q - Qr));
-    const double Pd = percentOf(Sd, W);
-    lines << QStringLiteral("      Снизив температуру в помещении до требуемой ") + fixed2(tr) + kCelsius
+    f.progress.need(HeatingStep::DaySaving);
+    lines << QStringLiteral("      Снизив температуру в помещении до требуемой ") + fixed2(b.IndoorTempRequired)
+            + kCelsius
             + (setback ? QStringLiteral("получим экономию тепловой энергии: ")
                        : QStringLiteral(" получим экономию тепловой энергии: "))
-            + fixed3(Sd) + kGcalPerYear + kThatIs + fixed1(Pd) + QStringLiteral(" %");
-    if (tr > te)
+            + fixed3(f.daySaving) + kGcalPerYear + kThatIs + fixed1(f.daySavingShare) + QStringLiteral(" %");
+    if (b.IndoorTempRequired > b.IndoorTempExisting)
         lines << QStringLiteral("Требуемая температура выше существующей: отопление потребует больше тепла");
 
-    // The saving of the night temperature, with the set-back.
-    const double Qn = setback ? loadAt(Q, tn, te, to) : Q;
-    const double Sn = byLoadAndDays(nightTime * (Q - Qn));
-    const double Pn = setback ? percentOf(Sn, W) : 0;
+    f.progress.need(HeatingStep::NightSaving);
     if (setback)
-        lines << QStringLiteral("      Снизив температуру в помещении до ночной ") + fixed2(tn) + kCelsius
-                + QStringLiteral(" получим экономию тепловой энергии: ") + fixed3(Sn) + kGcalPerYear + kThatIs
-                + fixed1(Pn) + QStringLiteral(" %");
+        lines << QStringLiteral("      Снизив температуру в помещении до ночной ") + fixed2(b.IndoorTempNight)
+                + kCelsius + QStringLiteral(" получим экономию тепловой энергии: ") + fixed3(f.nightSaving)
+                + kGcalPerYear + kThatIs + fixed1(f.nightSavingShare) + QStringLiteral(" %");
 
     lines << QStringLiteral("             Кроме того, экономия тепловой энергии за счет поддержания комфортной "
                             "температуры воздуха в помещении путем соблюдения заданного графика зависимости "
                             "температуры теплоносителя от температуры");
     lines << QStringLiteral("наружного воздуха составит минимум 2% (принимается на основании практических наработок)");
 
-    // The whole saving in per cent: the two above and 2 % for following the heating curve.
-    const double P = byLoadAndDays(Pd + Pn + 2);
+    f.progress.need(HeatingStep::SavingShare);
     lines << QStringLiteral("             Таки образом, суммарный эффект от установки регулятора на объекте составит ")
-            + fixed1(P) + QStringLiteral("% экономии тепловой энергии");
+            + fixed1(f.savingShare) + QStringLiteral("% экономии тепловой энергии");
 
-    // Yearly money saving, thousand roubles, and, for heating alone, the payback.
-    const double M = byHeatingPrice(W * P / 100 * p / 1000);
-    lines << kMoneySaving + fixed2(M) + kThousandRoubles;
-    if (mode == TeoMode::Heating) {
-        lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                "энергии в системе отопления: ")
-                + paybackYears(byHeatingPrice, C, M);
-        appendDiscountedLines({M, C, economics}, lines);
-    }
+    f.progress.need(HeatingStep::MoneySaving);
+    lines << kMoneySaving + fixed2(f.moneySaving) + kThousandRoubles;
+    if (f.payback)
+        appendPaybackLines(QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода "
+                                          "тепловой энергии в системе отопления: "),
+                           *f.payback, lines);
     lines << QString();
-
-    // The yearly heat saving, Gcal.
-    return byLoadAndDays(W * P / 100);
+    f.progress.need(HeatingStep::HeatSaving);
 }
 
-double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+double TeoOt(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+{
+    const TeoHeatingFigures figures = heatingFigures(b, mode, economics);
+    appendHeatingLines(b, figures, lines);
+    return figures.heatSaving;
+}
+
+TeoHotWaterFigures hotWaterFigures(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics)
 {
     const double Qw = b.HotWaterLoad;
     const double N = b.HeatingDays;
@@ -386,6 +446,35 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, Q
     const double p = b.GcalPrice;
     const double C = b.HotWaterWorksCost;
 
+    TeoHotWaterFigures f;
+    try {
+        // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
+        // summer days (none for a longer period), when the load falls by the ratio of the
+        // temperature rises and by 0,8.
+        const double riseWinter = byWaterTemperatures(th - tc);
+        const double ratio = byWaterTemperatures((th - ts) / riseWinter);
+        const double summerDays = std::max(0.0, 350 - N);
+        const double days = byWaterTemperatures(ratio * 0.8 * summerDays + N);
+        f.yearlyHeat = byWaterTemperatures(24 * Qw * days);
+        f.progress.reach(HotWaterStep::YearlyHeat);
+
+        f.heatSaving = byHotWaterPrice(f.yearlyHeat * (b.HotWaterNightSetback ? 0.15 : 0.02));
+        f.progress.reach(HotWaterStep::HeatSaving);
+
+        f.moneySaving = byHotWaterPrice(f.heatSaving * p / 1000);
+        f.progress.reach(HotWaterStep::MoneySaving);
+        if (mode == TeoMode::HotWater) {
+            f.payback = paybackFiguresAt({f.moneySaving, C, economics}, byHotWaterPrice);
+            f.payback->progress.need(TeoPaybackStep::InternalRate);
+        }
+    } catch (const TeoFault& fault) {
+        f.progress.stop(fault);
+    }
+    return f;
+}
+
+void appendHotWaterLines(const TTeoBlank& b, const TeoHotWaterFigures& f, QStringList& lines)
+{
     // A blank, a hyphen, nine no-break spaces and one ordinary blank.
     const QString bullet = QStringLiteral(" -") + QString(9, QChar(0x00A0)) + QStringLiteral(" ");
 
@@ -398,31 +487,29 @@ double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, Q
                              "системе ГВС;");
     lines << bullet + QStringLiteral("автоматическое снижение температуры горячей воды в ночное время.");
 
-    // Yearly heat, Gcal: the average hourly load over the N heating days and the 350 - N
-    // summer days (none for a longer period), when the load falls by the ratio of the temperature rises and by 0,8.
-    const double riseWinter = byWaterTemperatures(th - tc);
-    const double ratio = byWaterTemperatures((th - ts) / riseWinter);
-    const double summerDays = std::max(0.0, 350 - N);
-    const double days = byWaterTemperatures(ratio * 0.8 * summerDays + N);
-    const double Ww = byWaterTemperatures(24 * Qw * days);
+    f.progress.need(HotWaterStep::YearlyHeat);
     lines << QStringLiteral("2.   Годовой расход теплоты на нужды горячего водоснабжения на объекте ") + b.ObjectName
-            + QStringLiteral("  составляет :") + fixed2(Ww) + kGcalPerYear;
+            + QStringLiteral("  составляет :") + fixed2(f.yearlyHeat) + kGcalPerYear;
     lines << QStringLiteral("3.    Расчет годовой экономии тепловой энергии.");
 
-    const double Sw = byHotWaterPrice(Ww * (b.HotWaterNightSetback ? 0.15 : 0.02));
-    lines << QStringLiteral("    Годовая экономия тепловой энергии составит:") + fixed2(Sw) + QStringLiteral(" Гкал");
+    f.progress.need(HotWaterStep::HeatSaving);
+    lines << QStringLiteral("    Годовая экономия тепловой энергии составит:") + fixed2(f.heatSaving)
+            + QStringLiteral(" Гкал");
 
-    const double Mw = byHotWaterPrice(Sw * p / 1000);
-    lines << kMoneySaving + fixed2(Mw) + kThousandRoubles;
-
-    if (mode == TeoMode::HotWater) {
-        lines << QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
-                                "энергии в системе ГВС: ")
-                + paybackYears(byHotWaterPrice, C, Mw);
-        appendDiscountedLines({Mw, C, economics}, lines);
-    }
+    f.progress.need(HotWaterStep::MoneySaving);
+    lines << kMoneySaving + fixed2(f.moneySaving) + kThousandRoubles;
+    if (f.payback)
+        appendPaybackLines(QStringLiteral("4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода "
+                                          "тепловой энергии в системе ГВС: "),
+                           *f.payback, lines);
     lines << QString();
-    return Sw;
+}
+
+double TeoGvs(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines)
+{
+    const TeoHotWaterFigures figures = hotWaterFigures(b, mode, economics);
+    appendHotWaterLines(b, figures, lines);
+    return figures.heatSaving;
 }
 
 TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& economics, QStringList& lines,
@@ -453,10 +540,9 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& e
         const double Gw = TeoGvs(b, mode, economics, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
         const TeoPayback total{byTotal((Gh + Gw) * b.GcalPrice / 1000), b.CombinedWorksCost, economics};
-        lines << QStringLiteral(
-                     " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: ")
-                + paybackYears(byTotal, total.worksCost, total.yearlySaving);
-        appendDiscountedLines(total, lines);
+        appendPaybackLines(
+            QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "),
+            paybackFiguresAt(total, byTotal), lines);
         lines << QString();
         return total;
     }

@@ -38,12 +38,6 @@ void appendHeatingParameters(const TTeoBlank& blank, bool withCost, QStringList&
                              NightHourRange setbackHours = {});
 void appendHotWaterParameters(const TTeoBlank& blank, bool withCost, QStringList& lines);
 
-// The calculations: each appends its lines and returns the yearly heat saving in Gcal.
-// The payback line is written in the mode of that calculation alone. Throw TeoFault.
-// The payback lines and the discounted figures are worked out at the economic figures.
-double TeoOt(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines);
-double TeoGvs(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines);
-
 // The money side of a completed calculation: the yearly money saving of the studied
 // system(s) and the cost of the works it pays back. The payback in years is
 // worksCost / yearlySaving.
@@ -73,6 +67,84 @@ inline constexpr double kHighestInternalRate = 1000;
 double discountedSaving(const TeoPayback& payback, int years);
 // The discounted payback when the savings ran on past the horizon for up to `years` years.
 std::optional<double> discountedPayback(const TeoPayback& payback, int years);
+
+// How far the figures of a calculation got: the last step worked out, and the fault that
+// stopped the next one. The lines that print the figures ask for each step before printing
+// it, so that a fault keeps the lines before its step and stops there.
+class TeoProgress {
+public:
+    template <class StepId>
+    void reach(StepId step)
+    {
+        m_reached = static_cast<int>(step);
+    }
+    void stop(const TeoFault& fault) { m_fault = fault; }
+    // Throws the fault when the figures stopped before `step`.
+    template <class StepId>
+    void need(StepId step) const
+    {
+        if (m_reached < static_cast<int>(step)) {
+            Q_ASSERT(m_fault);
+            throw *m_fault;
+        }
+    }
+    const std::optional<TeoFault>& fault() const { return m_fault; }
+
+private:
+    int m_reached = 0;
+    std::optional<TeoFault> m_fault;
+};
+
+// The payback figures of the system(s) a mode studies, in the order the report prints them:
+// the simple payback in years (none when nothing is saved), the discounted figures over the
+// horizon and the internal rate of return.
+enum class TeoPaybackStep { Years = 1, DiscountedPayback, NetPresentValue, InternalRate };
+struct TeoPaybackFigures {
+    TeoPayback money;
+    std::optional<double> years;
+    TeoDiscounted discounted;
+    std::optional<double> internalRate;
+    TeoProgress progress;
+};
+
+// The heating calculation's figures: the yearly consumption without control, the savings of
+// the required and of the night temperature (Gcal a year and per cent of that consumption),
+// the whole saving in per cent, the yearly money saving (thousand roubles), the payback when
+// heating alone is studied, and the yearly heat saving (Gcal).
+enum class HeatingStep { YearlyHeat = 1, DaySaving, NightSaving, SavingShare, MoneySaving, HeatSaving };
+struct TeoHeatingFigures {
+    double yearlyHeat = 0;
+    double daySaving = 0;
+    double daySavingShare = 0;
+    double nightSaving = 0;
+    double nightSavingShare = 0;
+    double savingShare = 0;
+    double moneySaving = 0;
+    std::optional<TeoPaybackFigures> payback;
+    double heatSaving = 0;
+    TeoProgress progress;
+};
+// The hot-water calculation's figures: the yearly heat (Gcal), the yearly heat saving (Gcal),
+// the yearly money saving (thousand roubles) and the payback when hot water alone is studied.
+enum class HotWaterStep { YearlyHeat = 1, HeatSaving, MoneySaving };
+struct TeoHotWaterFigures {
+    double yearlyHeat = 0;
+    double heatSaving = 0;
+    double moneySaving = 0;
+    std::optional<TeoPaybackFigures> payback;
+    TeoProgress progress;
+};
+
+// The calculations' figures, the payback worked out at the economic figures for the mode of
+// that calculation alone; and the lines that print them, which throw the fault that stopped
+// the figures at the line it stopped.
+TeoHeatingFigures heatingFigures(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics);
+void appendHeatingLines(const TTeoBlank& blank, const TeoHeatingFigures& figures, QStringList& lines);
+TeoHotWaterFigures hotWaterFigures(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics);
+void appendHotWaterLines(const TTeoBlank& blank, const TeoHotWaterFigures& figures, QStringList& lines);
+// Both at once: each appends its lines and returns the yearly heat saving in Gcal. Throw TeoFault.
+double TeoOt(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines);
+double TeoGvs(const TTeoBlank& blank, TeoMode mode, const TeoEconomics& economics, QStringList& lines);
 
 // The report after the header, once the checks passed and the record was read: the
 // parameter blocks, the calculations and, for both systems, the total. Returns the money

@@ -98,7 +98,7 @@ template <typename Reads>
 Outcome<TeoInput> readRecord(const TeoInputs& in, TTeoBlank& blank, Reads reads)
 {
     for (const TeoInputRow& row : kTeoInputTable) {
-        if (row.economic || !reads(row.group))
+        if (row.group == TeoGroup::Economics || !reads(row.group))
             continue;
         if (blank.BuildingType == TeoBuilding::Residential && setbackOfPublicBuilding(row.id)) {
             if (row.kind == TeoControl::SetbackEnd)
@@ -183,7 +183,7 @@ Outcome<TeoInput, TeoEconomics> readEconomics(const TeoInputs& in)
     using Answer = Outcome<TeoInput, TeoEconomics>;
     TeoEconomics economics;
     for (const TeoInputRow& row : kTeoInputTable) {
-        if (!row.economic)
+        if (row.group != TeoGroup::Economics)
             continue;
         std::optional<double> typed;
         if (row.kind == TeoControl::Whole) {
@@ -196,7 +196,10 @@ Outcome<TeoInput, TeoEconomics> readEconomics(const TeoInputs& in)
             return Answer::refusal(QString::fromUtf16(row.message), row.id);
         if (!economicFigureAllowed(row.rule, *typed))
             return Answer::refusal(QString::fromUtf16(row.ruleMessage), row.id);
-        economics.*row.economic = *typed;
+        if (row.years)
+            economics.*row.years = static_cast<int>(*typed);
+        else
+            economics.*row.economic = *typed;
     }
     return Answer::doneWith({}, economics);
 }
@@ -211,7 +214,7 @@ Outcome<TeoInput, TeoEconomics> readBlankInputs(const TeoInputs& inputs, TTeoBla
 Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode)
 {
     for (const TeoInputRow& row : kTeoInputTable) {
-        if (row.economic || !readsGroup(mode, row.group) || keepsRule(row, blank))
+        if (row.group == TeoGroup::Economics || !readsGroup(mode, row.group) || keepsRule(row, blank))
             continue;
         QString message = QString::fromUtf16(row.ruleMessage);
         if (row.rule == TeoRule::Holidays)
@@ -219,6 +222,11 @@ Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode)
         return Outcome<TeoInput>::refusal(message, row.id);
     }
     return Outcome<TeoInput>::doneWith({});
+}
+
+double economicFigure(const TeoEconomics& economics, const TeoInputRow& row)
+{
+    return row.years ? economics.*row.years : economics.*row.economic;
 }
 
 bool economicFigureAllowed(TeoRule rule, double value)
@@ -238,7 +246,7 @@ bool economicFigureAllowed(TeoRule rule, double value)
 bool economicsAllowed(const TeoEconomics& economics)
 {
     for (const TeoInputRow& row : kTeoInputTable)
-        if (row.economic && !economicFigureAllowed(row.rule, economics.*row.economic))
+        if (row.group == TeoGroup::Economics && !economicFigureAllowed(row.rule, economicFigure(economics, row)))
             return false;
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The feasibility window's inputs: one table with a row per control the study reads, and the
-// reading of the typed texts and chosen items into the working record. The window walks the
-// table to read its controls, to take the keyboard to the control a message is about, to show
-// a loaded blank and to set up the keypad; adding an input is adding a row.
+// The feasibility study's inputs: one table with a row per input the study reads (how it is
+// given, which modes read it, where the record keeps it, what it must be), and the reading of
+// the typed texts and chosen items into the working record. Which control of the window gives
+// an input is the window's own table (app/teocontrols.h).
 
 #include "core/numbers.h"
 #include "core/outcome.h"
@@ -52,7 +52,7 @@ enum class TeoInput {
 };
 inline constexpr int kTeoInputCount = static_cast<int>(TeoInput::Horizon) + 1;
 
-// How a control gives its input.
+// How an input is given.
 enum class TeoControl {
     SystemList,   // the system list: its chosen item is the mode
     BuildingList, // the building type list: its chosen item is the type
@@ -75,7 +75,7 @@ enum class TeoGroup { Common, Heating, HotWater, HeatingAlone, HotWaterAlone, Bo
 struct TeoEconomics {
     double discountRate = 12;
     double tariffGrowth = 5;
-    double horizon = 15;
+    int horizon = 15;
 
     friend bool operator==(const TeoEconomics&, const TeoEconomics&) = default;
 };
@@ -128,7 +128,6 @@ inline const char16_t* const kHorizonWholeMessage = u"Срок расчета д
 
 struct TeoInputRow {
     TeoInput id;
-    const char16_t* control; // the control's objectName
     TeoControl kind;
     TeoGroup group;
     std::optional<TeoInput> unitList;         // a load: the list of its unit
@@ -137,15 +136,15 @@ struct TeoInputRow {
     bool TTeoBlank::*flag = nullptr;          // a check box: where the record keeps it
     TeoRule rule = TeoRule::None;             // what it must be for a study...
     const char16_t* ruleMessage = nullptr;    // ...and the message when it is not
-    double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it
+    double TeoEconomics::*economic = nullptr; // an economic figure: where the study keeps it...
+    int TeoEconomics::*years = nullptr;       // ...or, for a whole number of years, there
 };
 
 inline const TeoInputRow kTeoInputTable[] = {
-    {TeoInput::System, u"ComboBox3", TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
-    {TeoInput::BuildingType, u"ComboBoxBuildingType", TeoControl::BuildingList, TeoGroup::Common, {}, nullptr},
-    {TeoInput::ObjectName, u"Edit2", TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
+    {TeoInput::System, TeoControl::SystemList, TeoGroup::Common, {}, kChooseSystemMessage},
+    {TeoInput::BuildingType, TeoControl::BuildingList, TeoGroup::Common, {}, nullptr},
+    {TeoInput::ObjectName, TeoControl::Name, TeoGroup::Common, {}, nullptr, nullptr, nullptr},
     {TeoInput::GcalPrice,
-     u"Edit3",
      TeoControl::Real,
      TeoGroup::Common,
      {},
@@ -155,7 +154,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveZero,
      kPriceRule},
     {TeoInput::HeatingDays,
-     u"Edit4",
      TeoControl::Whole,
      TeoGroup::Common,
      {},
@@ -165,18 +163,10 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::HeatingDays,
      kHeatingDaysRule},
 
-    {TeoInput::HeatLoadUnit,
-     u"ComboBox4",
-     TeoControl::UnitList,
-     TeoGroup::Heating,
-     {},
-     kChooseLoadUnitMessage,
-     nullptr,
-     nullptr},
-    {TeoInput::HeatLoad, u"Edit11", TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
+    {TeoInput::HeatLoadUnit, TeoControl::UnitList, TeoGroup::Heating, {}, kChooseLoadUnitMessage, nullptr, nullptr},
+    {TeoInput::HeatLoad, TeoControl::Real, TeoGroup::Heating, TeoInput::HeatLoadUnit, kBadNumberMessage,
      &TTeoBlank::HeatLoad, nullptr, TeoRule::AboveZero, kHeatLoadRule},
     {TeoInput::IndoorTempExisting,
-     u"Edit16",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -186,14 +176,12 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveOutdoorAverage,
      kIndoorTempRule},
     {TeoInput::IndoorTempRequired,
-     u"Edit17",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::IndoorTempRequired},
     {TeoInput::IndoorTempNight,
-     u"Edit8",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -203,7 +191,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::ResidentialNight,
      kResidentialNightRule},
     {TeoInput::HolidayCount,
-     u"Edit15",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
@@ -213,31 +200,27 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::Holidays,
      kHolidaysRule},
     {TeoInput::OutdoorTempAverage,
-     u"Edit9",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::OutdoorTempAverage},
     {TeoInput::OutdoorTempColdest,
-     u"Edit10",
      TeoControl::Real,
      TeoGroup::Heating,
      {},
      kBadNumberMessage,
      &TTeoBlank::OutdoorTempColdest},
     {TeoInput::HeatingNightSetback,
-     u"CheckBox2",
      TeoControl::Check,
      TeoGroup::Heating,
      {},
      nullptr,
      nullptr,
      &TTeoBlank::HeatingNightSetback},
-    {TeoInput::NightFromHour, u"ComboBox2", TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
-    {TeoInput::NightToHour, u"ComboBox5", TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
+    {TeoInput::NightFromHour, TeoControl::SetbackStart, TeoGroup::Heating, {}, nullptr},
+    {TeoInput::NightToHour, TeoControl::SetbackEnd, TeoGroup::Heating, {}, nullptr},
     {TeoInput::HeatingWorksCost,
-     u"Edit13",
      TeoControl::Real,
      TeoGroup::HeatingAlone,
      {},
@@ -248,17 +231,15 @@ inline const TeoInputRow kTeoInputTable[] = {
      kHeatingCostRule},
 
     {TeoInput::HotWaterLoadUnit,
-     u"ComboBox1",
      TeoControl::UnitList,
      TeoGroup::HotWater,
      {},
      kChooseLoadUnitMessage,
      nullptr,
      nullptr},
-    {TeoInput::HotWaterLoad, u"Edit12", TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit,
-     kBadNumberMessage, &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
+    {TeoInput::HotWaterLoad, TeoControl::Real, TeoGroup::HotWater, TeoInput::HotWaterLoadUnit, kBadNumberMessage,
+     &TTeoBlank::HotWaterLoad, nullptr, TeoRule::AboveZero, kHotWaterLoadRule},
     {TeoInput::HotWaterTemp,
-     u"Edit1",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
@@ -268,21 +249,18 @@ inline const TeoInputRow kTeoInputTable[] = {
      TeoRule::AboveColdWater,
      kHotWaterTempRule},
     {TeoInput::ColdWaterTempSummer,
-     u"Edit5",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
      kBadNumberMessage,
      &TTeoBlank::ColdWaterTempSummer},
     {TeoInput::ColdWaterTempWinter,
-     u"Edit6",
      TeoControl::Real,
      TeoGroup::HotWater,
      {},
      kBadNumberMessage,
      &TTeoBlank::ColdWaterTempWinter},
     {TeoInput::HotWaterNightSetback,
-     u"CheckBox1",
      TeoControl::Check,
      TeoGroup::HotWater,
      {},
@@ -290,7 +268,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      nullptr,
      &TTeoBlank::HotWaterNightSetback},
     {TeoInput::HotWaterWorksCost,
-     u"Edit7",
      TeoControl::Real,
      TeoGroup::HotWaterAlone,
      {},
@@ -301,7 +278,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kHotWaterCostRule},
 
     {TeoInput::CombinedWorksCost,
-     u"Edit14",
      TeoControl::Real,
      TeoGroup::BothSystems,
      {},
@@ -312,7 +288,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kCombinedCostRule},
 
     {TeoInput::DiscountRate,
-     u"EditDiscountRate",
      TeoControl::Real,
      TeoGroup::Economics,
      {},
@@ -323,7 +298,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kDiscountRateRule,
      &TeoEconomics::discountRate},
     {TeoInput::TariffGrowth,
-     u"EditTariffGrowth",
      TeoControl::Real,
      TeoGroup::Economics,
      {},
@@ -334,7 +308,6 @@ inline const TeoInputRow kTeoInputTable[] = {
      kTariffGrowthRule,
      &TeoEconomics::tariffGrowth},
     {TeoInput::Horizon,
-     u"EditHorizon",
      TeoControl::Whole,
      TeoGroup::Economics,
      {},
@@ -343,6 +316,7 @@ inline const TeoInputRow kTeoInputTable[] = {
      nullptr,
      TeoRule::Horizon,
      kHorizonRule,
+     nullptr,
      &TeoEconomics::horizon},
 };
 
@@ -426,6 +400,8 @@ Outcome<TeoInput, TeoEconomics> readBlankInputs(const TeoInputs& inputs, TTeoBla
 
 // The first input of the mode that its rule does not allow, with the message naming it.
 Outcome<TeoInput> checkInputs(const TTeoBlank& blank, TeoMode mode);
+// The economic figure an input of the economic figures gives.
+double economicFigure(const TeoEconomics& economics, const TeoInputRow& row);
 // Whether an economic figure is allowed.
 bool economicFigureAllowed(TeoRule rule, double value);
 // Whether all three are; a blank keeps only such.

@@ -20,26 +20,29 @@ int paybackChartYears(const TeoPayback& payback)
     const int later = static_cast<int>(std::abs(years - whole) <= 1e-9 * std::max(1.0, years) ? whole
                                                                                               : std::floor(years));
     // The chart runs at least to the horizon, so that its table gives the net present value.
-    const int horizon = static_cast<int>(payback.economics.horizon);
+    const int horizon = payback.economics.horizon;
     return std::clamp(std::max(later + 2, horizon), kPaybackChartMinYears, kPaybackChartMaxYears);
+}
+
+TeoPaybackChart paybackChart(const TeoPayback& payback)
+{
+    const int shown = paybackChartYears(payback);
+    TeoPaybackChart chart;
+    for (int year = 0; shown > 0 && year <= shown; ++year) {
+        chart.savings.append(year * payback.yearlySaving);
+        chart.discountedSavings.append(discountedSaving(payback, year));
+    }
+    return chart;
 }
 
 QList<double> paybackChartSavings(const TeoPayback& payback)
 {
-    const int shown = paybackChartYears(payback);
-    QList<double> savings;
-    for (int year = 0; shown > 0 && year <= shown; ++year)
-        savings.append(year * payback.yearlySaving);
-    return savings;
+    return paybackChart(payback).savings;
 }
 
 QList<double> paybackChartDiscountedSavings(const TeoPayback& payback)
 {
-    const int shown = paybackChartYears(payback);
-    QList<double> savings;
-    for (int year = 0; shown > 0 && year <= shown; ++year)
-        savings.append(discountedSaving(payback, year));
-    return savings;
+    return paybackChart(payback).discountedSavings;
 }
 
 namespace {
@@ -47,9 +50,10 @@ namespace {
 // The chart over A:E from `top` on, its caption, the table's heading and one row per year:
 // the year in A, the saving in B, the discounted saving in C and the works cost in D:E.
 void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayback& payback,
-                        const QList<double>& savings)
+                        const TeoPaybackChart& figures)
 {
-    const QList<double> discounted = paybackChartDiscountedSavings(payback);
+    const QList<double>& savings = figures.savings;
+    const QList<double>& discounted = figures.discountedSavings;
     constexpr int kChartRows = 18;
     const int caption = top + kChartRows;
     const int heading = caption + 1;
@@ -101,6 +105,13 @@ void appendPaybackChart(ReportSheet& sheet, int top, TeoMode mode, const TeoPayb
 ReportSheet teoReportSheet(const QString& objectName, const QStringList& displayedLines, TeoMode mode,
                            const std::optional<TeoPayback>& payback)
 {
+    const TeoPaybackChart chart = payback ? paybackChart(*payback) : TeoPaybackChart{};
+    return teoReportSheet(objectName, displayedLines, mode, payback.value_or(TeoPayback{}), chart);
+}
+
+ReportSheet teoReportSheet(const QString& objectName, const QStringList& displayedLines, TeoMode mode,
+                           const TeoPayback& payback, const TeoPaybackChart& chart)
+{
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(QStringLiteral("ТЭО") + objectName);
     setSheetDefaults(sheet);
@@ -111,10 +122,9 @@ ReportSheet teoReportSheet(const QString& objectName, const QStringList& display
         sheet.MergeRange(range);
         sheet.AlignRange(range, i <= 4 ? HAlign::Center : HAlign::Left);
     }
-    if (payback && mode != TeoMode::NoSystem) {
-        if (const QList<double> savings = paybackChartSavings(*payback); !savings.isEmpty())
-            appendPaybackChart(sheet, static_cast<int>(displayedLines.size()) + 1, mode, *payback, savings);
-    }
+    // A chart needs a system and a saving (no figures without them).
+    if (mode != TeoMode::NoSystem && !chart.savings.isEmpty())
+        appendPaybackChart(sheet, static_cast<int>(displayedLines.size()) + 1, mode, payback, chart);
     return sheet;
 }
 

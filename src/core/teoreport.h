@@ -22,7 +22,15 @@ inline const char16_t* const kCalculateFirstMessage = u"Расчитайте Т�
 // counts as 30). None when nothing is saved (yearlySaving <= 0).
 int paybackChartYears(const TeoPayback& payback);
 // The payback chart's figures for each of those years from year 0 (nothing saved yet): the
-// cumulative money saving and the cumulative discounted saving, thousand roubles.
+// cumulative money saving and the cumulative discounted saving, thousand roubles; worked out
+// once, when the calculation runs to its end.
+struct TeoPaybackChart {
+    QList<double> savings;
+    QList<double> discountedSavings;
+
+    friend bool operator==(const TeoPaybackChart&, const TeoPaybackChart&) = default;
+};
+TeoPaybackChart paybackChart(const TeoPayback& payback);
 QList<double> paybackChartSavings(const TeoPayback& payback);
 QList<double> paybackChartDiscountedSavings(const TeoPayback& payback);
 inline constexpr int kPaybackChartMinYears = 5;
@@ -35,5 +43,8 @@ inline constexpr int kPaybackChartMaxYears = 30;
 // against the cost of its works), and below the chart its data table under a caption.
 ReportSheet teoReportSheet(const QString& objectName, const QStringList& displayedLines,
                            TeoMode mode = TeoMode::NoSystem, const std::optional<TeoPayback>& payback = std::nullopt);
+// The same with the chart's figures worked out already (paybackChart of `payback`).
+ReportSheet teoReportSheet(const QString& objectName, const QStringList& displayedLines, TeoMode mode,
+                           const TeoPayback& payback, const TeoPaybackChart& chart);
 
 } // namespace core

@@ -171,8 +171,8 @@ void TestPrintedReport::paybackFigures()
     QFETCH(bool, discounted);
     QFETCH(QList<double>, expected);
     QFETCH(int, horizon);
-    const core::TeoEconomics economics = discounted ? core::TeoEconomics{12, 5, double(horizon)}
-                                                    : core::TeoEconomics{0, 0, double(horizon)};
+    const core::TeoEconomics economics = discounted ? core::TeoEconomics{12, 5, horizon}
+                                                    : core::TeoEconomics{0, 0, horizon};
     const QList<double> savings = core::paybackChartSavings({yearlySaving, worksCost, economics});
     QCOMPARE(savings.size(), expected.size());
     for (int year = 0; year < savings.size(); ++year)

@@ -1,6 +1,7 @@
 // The feasibility study without its window: reading the inputs, the heating and hot-water
 // calculations with every report line, the checks of the command, and the report sheet.
 
+#include "app/teocontrols.h"
 #include "core/numbers.h"
 #include "core/teocalc.h"
 #include "core/teoinputs.h"
@@ -28,13 +29,14 @@ TeoInputs defaults(int mode)
     return testsupport::defaultTeoInputs(core::teoModeOfItem(mode));
 }
 
-// Sets one input, named by its control as the input table has it: a text, a list item (an
+// Sets one input, named by its control as the window's table has it: a text, a list item (an
 // hour for the set-back lists), or "1" for a checked box.
 void setInput(TeoInputs& in, const QString& control, const QString& value)
 {
-    for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        if (control != QString::fromUtf16(row.control))
+    for (const app::TeoControlRow& named : app::kTeoControls) {
+        if (control != QString::fromUtf16(named.control))
             continue;
+        const core::TeoInputRow& row = core::teoInputRow(named.input);
         switch (row.kind) {
         case core::TeoControl::Check:
             in.setChecked(row.id, value == "1");
@@ -68,7 +70,7 @@ TeoInputs withChanges(int mode, const QString& changes)
 // The control of the input a refusal is about; empty for none.
 QString controlOf(const std::optional<core::TeoInput>& input)
 {
-    return input ? QString::fromUtf16(core::teoInputRow(*input).control) : QString();
+    return input ? QString::fromUtf16(app::teoControlName(*input)) : QString();
 }
 
 core::TeoMode modeOf(int mode)
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void residentialBuilding();
     void internalRate_data();
     void internalRate();
+    void figuresBehindTheLines();
 };
 
 void TestTeo::heatingReportLineByLine()
@@ -1029,14 +1032,50 @@ void TestTeo::internalRate()
 void TestTeo::everyNumberHasAPlace()
 {
     for (const core::TeoInputRow& row : core::kTeoInputTable) {
-        const QString name = QString::fromUtf16(row.control);
+        const QString name = QString::fromUtf16(app::teoControlName(row.id));
         if (row.kind == core::TeoControl::Real)
             QVERIFY2((row.real != nullptr) != (row.economic != nullptr), qPrintable(name));
         if (row.kind == core::TeoControl::Whole)
-            QVERIFY2(row.id == core::TeoInput::HeatingDays || row.economic, qPrintable(name));
+            QVERIFY2(row.id == core::TeoInput::HeatingDays || row.years, qPrintable(name));
         if (row.kind == core::TeoControl::Check)
             QVERIFY2(row.flag, qPrintable(name));
     }
+}
+
+// The figures behind the lines, unrounded: the whole saving is its parts and 2 %, the heat
+// saving that share of the yearly heat, and the study's money figures come from them; the
+// payback is worked out only for a system studied alone. Figures stopped by a fault keep it
+// for the step they stopped at.
+void TestTeo::figuresBehindTheLines()
+{
+    const core::TeoEconomics economics;
+    for (const int mode : {1, 3}) {
+        TTeoBlank blank;
+        const core::TeoAnswer out = core::calculateTeo(defaults(mode), blank);
+        QVERIFY(out.done());
+        const core::TeoHeatingFigures h = core::heatingFigures(blank, modeOf(mode), economics);
+        QVERIFY(!h.progress.fault());
+        QCOMPARE(h.savingShare, h.daySavingShare + h.nightSavingShare + 2);
+        QCOMPARE(h.heatSaving, h.yearlyHeat * h.savingShare / 100);
+        QCOMPARE(h.payback.has_value(), mode == 1);
+        double heat = h.heatSaving;
+        if (mode == 3) {
+            const core::TeoHotWaterFigures w = core::hotWaterFigures(blank, modeOf(mode), economics);
+            QVERIFY(!w.progress.fault());
+            QVERIFY(!w.payback);
+            heat += w.heatSaving;
+        }
+        QCOMPARE(out.value->yearlySaving, heat * blank.GcalPrice / 1000);
+        if (h.payback)
+            QCOMPARE(*h.payback->years, blank.HeatingWorksCost / h.moneySaving);
+    }
+
+    TTeoBlank blank;
+    QVERIFY(core::calculateTeo(withChanges(1, "Edit11=1E305;Edit4=366"), blank).faulted());
+    const core::TeoHeatingFigures h = core::heatingFigures(blank, core::TeoMode::Heating, economics);
+    QVERIFY(h.progress.fault());
+    QVERIFY(h.progress.fault()->inputsToCheck().contains(QStringLiteral("расход тепла")));
+    QVERIFY_THROWS_EXCEPTION(core::TeoFault, h.progress.need(core::HeatingStep::YearlyHeat));
 }
 
 QTEST_GUILESS_MAIN(TestTeo)
