@@ -1,5 +1,7 @@
 // The feasibility study without its window: reading the inputs, the heating and hot-water
-// calculations with every report line, the checks of the command, and the report sheet.
+// calculations with every report line, the checks of the command, and the report sheet. The
+// cases name the inputs by the controls of the window's table (app/teocontrols.h), as the
+// user meets them, so the test lives with the window's library.
 
 #include "app/teocontrols.h"
 #include "core/numbers.h"
