@@ -149,15 +149,23 @@ void TTexOb::setFileDialogForTesting(FileDialog dialog)
 
 void TTexOb::ComboBox3Change()
 {
+    // What the mode reads is the input table's rule: the boxes of a system's inputs, and the
+    // inputs of one system alone or of both (the works costs) with the labels naming them.
     const core::TeoMode mode = core::teoModeOfItem(ui->ComboBox3->currentIndex());
-    ui->GroupBox1->setEnabled(core::studiesHeating(mode));
-    ui->GroupBox2->setEnabled(core::studiesHotWater(mode));
-    ui->Label14->setEnabled(mode == core::TeoMode::Both);
-    ui->Edit14->setEnabled(mode == core::TeoMode::Both);
-    ui->Label12->setEnabled(mode == core::TeoMode::Heating);
-    ui->Edit13->setEnabled(mode == core::TeoMode::Heating);
-    ui->Label6->setEnabled(mode == core::TeoMode::HotWater);
-    ui->Edit7->setEnabled(mode == core::TeoMode::HotWater);
+    for (const app::TeoGroupBox& box : app::kTeoGroupBoxes)
+        findChild<QWidget*>(QString::fromUtf16(box.box))->setEnabled(core::readsGroup(mode, box.group));
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (const core::TeoInputRow& row : core::kTeoInputTable) {
+        if (row.group != core::TeoGroup::HeatingAlone && row.group != core::TeoGroup::HotWaterAlone
+            && row.group != core::TeoGroup::BothSystems)
+            continue;
+        QWidget* control = controlOf(row.id);
+        const bool read = core::readsGroup(mode, row.group);
+        control->setEnabled(read);
+        for (QLabel* label : labels)
+            if (label->buddy() == control)
+                label->setEnabled(read);
+    }
 }
 
 void TTexOb::ComboBoxBuildingTypeChange()

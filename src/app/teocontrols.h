@@ -54,6 +54,17 @@ static_assert(std::ranges::all_of(kTeoControls, [](const TeoControlRow& row) {
     return &row - std::begin(kTeoControls) == static_cast<int>(row.input);
 }));
 
+// The boxes that hold the inputs of one system: greyed in the modes that do not read that
+// group, as the inputs of a system alone or of both are (each with the label that names it).
+struct TeoGroupBox {
+    core::TeoGroup group;
+    const char16_t* box; // the group box's objectName
+};
+inline constexpr TeoGroupBox kTeoGroupBoxes[] = {
+    {core::TeoGroup::Heating, u"GroupBox1"},
+    {core::TeoGroup::HotWater, u"GroupBox2"},
+};
+
 // The objectName of the control that gives an input.
 constexpr const char16_t* teoControlName(core::TeoInput input)
 {
