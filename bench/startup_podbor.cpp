@@ -71,14 +71,14 @@ void tour(TMainForm* main)
                 w->close();
         processEventsFor(10);
     };
-    // The selection window in each family's mode, by the menu items that open it.
-    for (const char* item : {"N12", "N13", "N14", "N27"}) {
+    // The selection window in each family's mode and the questionnaires, by the menu items
+    // that open them.
+    for (const char* item : {"N12", "N13", "N14", "N27", "N35", "N36", "N2"}) {
         main->findChild<QAction*>(QLatin1String(item))->trigger();
         closeOthers();
     }
     using Command = void (TMainForm::*)();
-    const Command commands[] = {&TMainForm::N35Click, &TMainForm::N36Click, &TMainForm::N2Click,
-                                &TMainForm::N44Click, &TMainForm::N5Click,  &TMainForm::N10Click};
+    const Command commands[] = {&TMainForm::N44Click, &TMainForm::N5Click, &TMainForm::N10Click};
     for (Command command : commands) {
         (main->*command)();
         closeOthers();

@@ -5,6 +5,7 @@
 #include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
+#include "questionnairecontrols.h"
 #include "pictures.h"
 #include "windowfont.h"
 #include "app/version.h"
@@ -144,9 +145,10 @@ TMainForm::TMainForm(QWidget* parent)
         Q_ASSERT(item);
         connect(item, &QAction::triggered, this, [this, mode = family.mode] { m_windows->openSelection(mode); });
     }
-    connect(ui->N35, &QAction::triggered, this, &TMainForm::N35Click);
-    connect(ui->N36, &QAction::triggered, this, &TMainForm::N36Click);
-    connect(ui->N2, &QAction::triggered, this, &TMainForm::N2Click);
+    // Each questionnaire opens by its menu item, named in the questionnaires' table.
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        connect(findChild<QAction*>(app::panelControls(kind).menuItem), &QAction::triggered, this,
+                [this, kind] { m_windows->openQuestionnaire(kind); });
     connect(ui->N44, &QAction::triggered, this, &TMainForm::N44Click);
     connect(ui->N5, &QAction::triggered, this, &TMainForm::N5Click);
     connect(ui->N10, &QAction::triggered, this, &TMainForm::N10Click);
@@ -326,20 +328,6 @@ void TMainForm::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-using core::QuestionnaireKind;
-
-void TMainForm::N35Click()
-{
-    m_windows->openQuestionnaire(QuestionnaireKind::IndividualHeatPoint);
-}
-void TMainForm::N36Click()
-{
-    m_windows->openQuestionnaire(QuestionnaireKind::BlockHeatPoint);
-}
-void TMainForm::N2Click()
-{
-    m_windows->openQuestionnaire(QuestionnaireKind::PlateHeatExchanger);
-}
 void TMainForm::N44Click()
 {
     m_windows->openFeasibility();

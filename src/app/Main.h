@@ -35,9 +35,6 @@ public Q_SLOTS:
     void FormCreate();
     void Timer1Timer();
     void N9Click();
-    void N35Click();
-    void N36Click();
-    void N2Click();
     void N44Click();
     void N5Click();
     void N10Click();

@@ -111,9 +111,11 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
 
     const QIcon closeIcon = style()->standardIcon(QStyle::SP_DialogCloseButton);
     for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
-        auto* exitButton = control<QPushButton>(app::panelControls(kind).exit);
+        const app::PanelControls names = app::panelControls(kind);
+        auto* exitButton = control<QPushButton>(names.exit);
         exitButton->setIcon(closeIcon);
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+        connect(control<QPushButton>(names.generate), &QPushButton::clicked, this, [this, kind] { generate(kind); });
     }
     for (QComboBox* list :
          {ui->ComboBox20, ui->ComboBox24, ui->ComboBox3, ui->ComboBox5, ui->ComboBox9, ui->ComboBox16})
@@ -128,9 +130,6 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     connect(ui->ComboBox17, &QComboBox::activated, this, &TOprList::ComboBox17Change);
     connect(ui->ComboBox19, &QComboBox::activated, this, &TOprList::ComboBox19Change);
     connect(ui->ComboBox6, &QComboBox::activated, this, &TOprList::ComboBox6Change);
-    connect(ui->Button3, &QPushButton::clicked, this, &TOprList::Button3Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TOprList::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TOprList::Button2Click);
 
     // The menu bar, for the command that keeps the questionnaire with an object, is there
     // before the window takes its size.
@@ -250,21 +249,6 @@ void TOprList::ComboBox19Change()
 void TOprList::ComboBox6Change()
 {
     ui->ComboBox7->setEnabled(core::heatingSystemTypeApplies(ui->ComboBox6->currentIndex()));
-}
-
-void TOprList::Button3Click()
-{
-    generate(core::QuestionnaireKind::IndividualHeatPoint);
-}
-
-void TOprList::Button1Click()
-{
-    generate(core::QuestionnaireKind::BlockHeatPoint);
-}
-
-void TOprList::Button2Click()
-{
-    generate(core::QuestionnaireKind::PlateHeatExchanger);
 }
 
 void TOprList::generate(core::QuestionnaireKind kind)

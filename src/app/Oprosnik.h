@@ -44,9 +44,6 @@ public Q_SLOTS:
     void ComboBox17Change();
     void ComboBox19Change();
     void ComboBox6Change();
-    void Button3Click();
-    void Button1Click();
-    void Button2Click();
 
 private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;

@@ -13,6 +13,7 @@ const QuestionnairePanels& questionnairePanels()
     using P = PlateHeatExchangerAnswers;
     static const QuestionnairePanels panels{
         QuestionnaireControls<I>{
+            u"N35",
             u"Panel3",
             u"Button3",
             u"BitBtn3",
@@ -54,6 +55,7 @@ const QuestionnairePanels& questionnairePanels()
             {{u"CheckBox6", &I::heatMeter}, {u"CheckBox7", &I::pcControl}},
         },
         QuestionnaireControls<B>{
+            u"N36",
             u"Panel1",
             u"Button1",
             u"BitBtn1",
@@ -95,6 +97,7 @@ const QuestionnairePanels& questionnairePanels()
              {u"CheckBox5", &B::circulationPumpTimer}},
         },
         QuestionnaireControls<P>{
+            u"N2",
             u"Panel2",
             u"Button2",
             u"BitBtn2",
@@ -132,11 +135,8 @@ PanelControls panelControls(core::QuestionnaireKind kind)
 {
     return core::withAnswersOf(kind, [](auto empty) {
         const auto& controls = questionnaireControls<decltype(empty)>();
-        PanelControls names{controls.panel.toString(),
-                            controls.generate.toString(),
-                            controls.exit.toString(),
-                            controls.textArea.toString(),
-                            {controls.textArea.toString()}};
+        PanelControls names{controls.menuItem.toString(), controls.panel.toString(),    controls.generate.toString(),
+                            controls.exit.toString(),     controls.textArea.toString(), {controls.textArea.toString()}};
         for (const auto& row : controls.texts)
             names.inputs << row.control.toString();
         for (const auto& row : controls.lists)

@@ -27,6 +27,7 @@ struct ControlRow {
 
 template <class Answers>
 struct QuestionnaireControls {
+    QStringView menuItem;                                 // the main window's menu item that opens it
     QStringView panel;                                    // the panel holding every control below
     QStringView generate, exit;                           // its command buttons
     QStringView textArea;                                 // the customer's free text (QuestionnaireCommon::freeText)
@@ -53,7 +54,7 @@ const QuestionnaireControls<Answers>& questionnaireControls()
 
 // The controls of a questionnaire's panel by objectName, whatever its answers type.
 struct PanelControls {
-    QString panel, generate, exit, textArea;
+    QString menuItem, panel, generate, exit, textArea;
     QStringList inputs; // the text area, the edits, the lists and the check boxes
 };
 PanelControls panelControls(core::QuestionnaireKind kind);
