@@ -83,19 +83,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The values as the window reads them: pressures through their unit, the load (water)
     // through its unit; index 0 and unknown indexes leave a value as it is.
     core::SizingInput v;
-    v.T1 = in.real();
-    v.T2 = in.real();
+    using core::SelectionInput;
+    v[SelectionInput::SupplyTemperature] = in.real();
+    v[SelectionInput::ReturnTemperature] = in.real();
     const double q = in.real();
     const int loadUnit = in.choice(4);
-    v.Q = method == TvuSteam ? q : core::ConvertLoad(loadUnit, q);
+    v[SelectionInput::Load] = method == TvuSteam ? q : core::ConvertLoad(loadUnit, q);
     const int pressureUnit = in.choice(5);
-    v.P1 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
-    v.P2 = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
-    v.H = in.real();
+    v[SelectionInput::InletPressure] = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
+    v[SelectionInput::OutletPressure] = core::Translate(pressureUnit, core::UnitKind::Pressure, in.real());
+    v[SelectionInput::Resistance] = in.real();
     v.basis = in.choice(2) == 1 ? core::PressureBasis::Gauge : core::PressureBasis::Absolute;
     v.place = in.choice(2) == 1 ? core::ValvePlace::Return : core::ValvePlace::Supply;
-    const bool finite = std::isfinite(v.T1) && std::isfinite(v.T2) && std::isfinite(v.Q) && std::isfinite(v.P1)
-        && std::isfinite(v.P2) && std::isfinite(v.H);
+    const bool finite = std::isfinite(v.T1()) && std::isfinite(v.T2()) && std::isfinite(v.Q()) && std::isfinite(v.P1())
+        && std::isfinite(v.P2()) && std::isfinite(v.H());
 
     core::SelectionOutcome r;
     switch (method) {
