@@ -4,9 +4,9 @@
 // windows. A well-behaved call stays far below the 2 microseconds the user could notice in a
 // long batch of selections; the figures show how far.
 
-#include "core/sizing.h"
-#include "core/teocalc.h"
-#include "core/units.h"
+#include "core/selection/sizing.h"
+#include "core/teo/teocalc.h"
+#include "core/base/units.h"
 #include "teodefaults.h"
 
 #include <benchmark/benchmark.h>

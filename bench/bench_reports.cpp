@@ -9,11 +9,11 @@
 // <report>-direct.xlsx), so both can be read back and compared (bench/compare_direct.sh).
 
 #include "app/questionnairecontrols.h"
-#include "core/questionnaire.h"
-#include "core/reportsheet.h"
-#include "core/selectionreport.h"
-#include "core/sizing.h"
-#include "core/teoreport.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/report/reportsheet.h"
+#include "core/selection/selectionreport.h"
+#include "core/selection/sizing.h"
+#include "core/teo/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
 #include "teodefaults.h"
 

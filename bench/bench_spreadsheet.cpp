@@ -2,7 +2,7 @@
 // through the report sheet and its writer, and the same cells written with libxlsxwriter
 // directly, so the cost of the model shows as a ratio.
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QCoreApplication>

@@ -10,10 +10,10 @@
 #include "app/Main.h"
 #include "app/program.h"
 #include "app/questionnairecontrols.h"
-#include "core/questionnaire.h"
-#include "core/selectionreport.h"
-#include "core/sizing.h"
-#include "core/teoreport.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/selection/selectionreport.h"
+#include "core/selection/sizing.h"
+#include "core/teo/teoreport.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QAction>

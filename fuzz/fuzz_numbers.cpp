@@ -3,7 +3,7 @@
 
 #include "fuzzinput.h"
 
-#include "core/numbers.h"
+#include "core/base/numbers.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 
 #include "fuzzinput.h"
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 
 namespace {
 

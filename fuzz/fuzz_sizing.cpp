@@ -5,8 +5,8 @@
 
 #include "fuzzinput.h"
 
-#include "core/sizing.h"
-#include "core/units.h"
+#include "core/selection/sizing.h"
+#include "core/base/units.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "fuzzinput.h"
 
-#include "core/numbers.h"
-#include "core/teocalc.h"
-#include "core/teoinputs.h"
-#include "core/teoreport.h"
+#include "core/base/numbers.h"
+#include "core/teo/teocalc.h"
+#include "core/teo/teoinputs.h"
+#include "core/teo/teoreport.h"
 
 namespace {
 

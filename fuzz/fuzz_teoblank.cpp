@@ -5,7 +5,7 @@
 
 #include "fuzzinput.h"
 
-#include "core/teoblank.h"
+#include "core/teo/teoblank.h"
 
 #include <QDir>
 #include <QHash>

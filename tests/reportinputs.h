@@ -2,7 +2,7 @@
 // Inputs of the report tests: typical texts of the selection window for a report in a given
 // mode and medium, and numbered lines of a feasibility report.
 
-#include "core/selectionreport.h"
+#include "core/selection/selectionreport.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 // The feasibility window's inputs as they stand at start, with "Гкал/час" chosen in both unit
 // lists: the common fixture of the feasibility tests and benchmarks.
 
-#include "core/teoinputs.h"
+#include "core/teo/teoinputs.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "app/reports.h"
 #include "app/workingwindows.h"
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "sheetcapture.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 #include "selectioncontrols.h"
 #include "ui_Gidroelevator.h"
 
-#include "core/clock.h"
-#include "core/makertexts.h"
-#include "core/sizing.h"
-#include "core/units.h"
+#include "core/base/clock.h"
+#include "core/maker/makertexts.h"
+#include "core/selection/sizing.h"
+#include "core/base/units.h"
 
 #include <QAction>
 #include <QComboBox>

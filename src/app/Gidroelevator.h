@@ -5,8 +5,8 @@
 // the result list; "Распечатать результат подбора" prints the inputs and the result.
 
 #include "app/workingwindow.h"
-#include "core/selectiondocument.h"
-#include "core/sizing.h"
+#include "core/selection/selectiondocument.h"
+#include "core/selection/sizing.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "keyboard.h"
 #include "pictures.h"
 
-#include "core/makertexts.h"
-#include "core/pictures.h"
+#include "core/maker/makertexts.h"
+#include "core/maker/pictures.h"
 
 #include <QPixmap>
 #include <QStyle>

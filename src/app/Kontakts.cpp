@@ -4,7 +4,7 @@
 #include "clientarea.h"
 #include "keyboard.h"
 
-#include "core/makertexts.h"
+#include "core/maker/makertexts.h"
 
 namespace {
 constexpr int kInitialWidth = 756;

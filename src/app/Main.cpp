@@ -11,11 +11,11 @@
 #include "app/version.h"
 #include "workingwindows.h"
 
-#include "core/clock.h"
-#include "core/makertexts.h"
-#include "core/pictures.h"
-#include "core/questionnaire.h"
-#include "core/sizing.h"
+#include "core/base/clock.h"
+#include "core/maker/makertexts.h"
+#include "core/maker/pictures.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/selection/sizing.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "messages.h"
 #include "objectslibrary.h"
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -9,8 +9,8 @@
 #include "textlines.h"
 #include "ui_Oprosnik.h"
 
-#include "core/clock.h"
-#include "core/units.h"
+#include "core/base/clock.h"
+#include "core/base/units.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

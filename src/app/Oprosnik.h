@@ -5,8 +5,8 @@
 // Each panel's generate button writes its questionnaire into a new workbook.
 
 #include "app/workingwindow.h"
-#include "core/questionnaire.h"
-#include "core/questionnairedocument.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/questionnaire/questionnairedocument.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -2,11 +2,11 @@
 
 #include "ui_Teo.h"
 
-#include "core/numbers.h"
-#include "core/teoreport.h"
-#include "core/teoblank.h"
-#include "core/teoblanktail.h"
-#include "core/units.h"
+#include "core/base/numbers.h"
+#include "core/teo/teoreport.h"
+#include "core/teo/teoblank.h"
+#include "core/teo/teoblanktail.h"
+#include "core/base/units.h"
 #include "clientarea.h"
 #include "documentcontrols.h"
 #include "reports.h"

@@ -3,9 +3,9 @@
 // export of the report.
 
 #include "app/workingwindow.h"
-#include "core/teocalc.h"
-#include "core/teodocument.h"
-#include "core/teoinputs.h"
+#include "core/teo/teocalc.h"
+#include "core/teo/teodocument.h"
+#include "core/teo/teoinputs.h"
 
 #include <QMainWindow>
 #include <functional>

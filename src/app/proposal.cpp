@@ -6,11 +6,11 @@
 #include "documentcontrols.h"
 #include "questionnairecontrols.h"
 
-#include "core/proposal.h"
-#include "core/questionnaire.h"
-#include "core/questionnairedocument.h"
-#include "core/selectiondocument.h"
-#include "core/teodocument.h"
+#include "core/documents/proposal.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/questionnaire/questionnairedocument.h"
+#include "core/selection/selectiondocument.h"
+#include "core/teo/teodocument.h"
 
 #include <QSet>
 

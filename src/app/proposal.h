@@ -3,7 +3,7 @@
 // document on the sheet its own report makes, worked out afresh from its kept inputs (the
 // sizings sized, the studies calculated) as their windows would.
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 #include "store/objectstore.h"
 
 #include <QDateTime>

@@ -4,8 +4,8 @@
 // its panels by walking these tables, names the lists the core finds unchosen through them,
 // and the tests fill answers through the same tables.
 
-#include "core/questionnaire.h"
-#include "core/questionnairedocument.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/questionnaire/questionnairedocument.h"
 
 #include <QHash>
 #include <QString>

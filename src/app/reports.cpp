@@ -2,7 +2,7 @@
 
 #include "messages.h"
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QClipboard>

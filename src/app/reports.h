@@ -1,7 +1,7 @@
 #pragma once
 // Hands a finished report to the user's spreadsheet application.
 
-#include "core/result.h"
+#include "core/base/result.h"
 
 #include <QList>
 #include <QString>

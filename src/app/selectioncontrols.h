@@ -4,8 +4,8 @@
 // keeps and restores its inputs, sets up their keys and takes the keyboard to one by walking
 // these tables; the core knows the inputs and families only by their ids.
 
-#include "core/selectioninputs.h"
-#include "core/sizing.h"
+#include "core/selection/selectioninputs.h"
+#include "core/selection/sizing.h"
 
 #include <QString>
 

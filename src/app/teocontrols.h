@@ -4,7 +4,7 @@
 // restore them, to show a loaded blank, to take the keyboard to the input a message is about
 // and to set up the keypad.
 
-#include "core/teoinputs.h"
+#include "core/teo/teoinputs.h"
 
 #include <algorithm>
 #include <iterator>

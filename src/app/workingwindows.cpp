@@ -13,7 +13,7 @@
 #include "proposal.h"
 #include "reports.h"
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -15,8 +15,8 @@
 // workingwindow.h).
 
 #include "app/workingwindow.h"
-#include "core/questionnaire.h"
-#include "core/sizing.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/selection/sizing.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 
 #include "workbook.h"
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

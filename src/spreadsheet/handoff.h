@@ -2,8 +2,8 @@
 // Hands a finished ReportSheet to the user: written as a new .xlsx workbook in a private
 // per-user folder and opened in the desktop's spreadsheet application.
 
-#include "core/reportsheet.h"
-#include "core/result.h"
+#include "core/report/reportsheet.h"
+#include "core/base/result.h"
 
 #include <QList>
 #include <QString>

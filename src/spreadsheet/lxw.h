@@ -5,7 +5,7 @@
 // The writer calls the library's functions as lxw::name(...), with the library's own names
 // and types.
 
-#include "core/result.h"
+#include "core/base/result.h"
 
 #include <xlsxwriter.h>
 

@@ -3,7 +3,7 @@
 // workbook's font and row height, column and box widths in pixels, which long texts wrap and
 // how many lines their rows grow to, and the page breaks that keep drawings whole.
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 
 #include <map>
 #include <set>

@@ -2,8 +2,8 @@
 // Writes ReportSheets as an .xlsx workbook (libxlsxwriter): cells, merges, the look of
 // columns, page setup, charts and pictures, laid out as the page layout works it out.
 
-#include "core/reportsheet.h"
-#include "core/result.h"
+#include "core/report/reportsheet.h"
+#include "core/base/result.h"
 
 #include <QList>
 #include <QString>

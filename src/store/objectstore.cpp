@@ -1,6 +1,6 @@
 #include "objectstore.h"
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 // plain SQL that PostgreSQL runs too. Each change is one transaction: a process that dies in
 // the middle of a save leaves the database as it was before it.
 
-#include "core/result.h"
+#include "core/base/result.h"
 
 #include <QDateTime>
 #include <QJsonObject>

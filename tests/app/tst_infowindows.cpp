@@ -7,7 +7,7 @@
 #include "app/InfoZavod.h"
 #include "app/Kontakts.h"
 #include "app/Main.h"
-#include "core/makertexts.h"
+#include "core/maker/makertexts.h"
 
 #include <QAction>
 #include <QClipboard>

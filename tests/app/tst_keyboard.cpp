@@ -10,8 +10,8 @@
 #include "app/Main.h"
 #include "app/Oprosnik.h"
 #include "app/Teo.h"
-#include "core/questionnaire.h"
-#include "core/teoreport.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/teo/teoreport.h"
 #include "testsupport.h"
 
 #include <QAccessible>

@@ -9,7 +9,7 @@
 #include "app/Main.h"
 #include "app/Oprosnik.h"
 #include "app/Teo.h"
-#include "core/clock.h"
+#include "core/base/clock.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "app/Objects.h"
 #include "app/Teo.h"
-#include "core/teoblank.h"
+#include "core/teo/teoblank.h"
 #include "app/objectslibrary.h"
 #include "testsupport.h"
 #include "xlsxreader.h"

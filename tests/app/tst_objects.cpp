@@ -5,7 +5,7 @@
 #include "app/Objects.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "testsupport.h"
 
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 
 #include "app/Main.h"
 #include "app/Oprosnik.h"
-#include "core/clock.h"
-#include "core/questionnaire.h"
+#include "core/base/clock.h"
+#include "core/questionnaire/questionnaire.h"
 #include "core/tst_questionnaire_rows.h"
 #include "testsupport.h"
 #include "xlsxreader.h"

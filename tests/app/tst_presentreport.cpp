@@ -7,7 +7,7 @@
 // message.
 
 #include "app/reports.h"
-#include "core/selectionreport.h"
+#include "core/selection/selectionreport.h"
 #include "reportinputs.h"
 #include "testsupport.h"
 

@@ -3,8 +3,8 @@
 // block and the closing line.
 
 #include "app/questionnairecontrols.h"
-#include "core/makertexts.h"
-#include "core/questionnaire.h"
+#include "core/maker/makertexts.h"
+#include "core/questionnaire/questionnaire.h"
 #include "core/tst_questionnaire_rows.h"
 
 #include <QTest>

@@ -9,11 +9,11 @@
 #include "app/Main.h"
 #include "app/Teo.h"
 #include "app/textlines.h"
-#include "core/numbers.h"
-#include "core/teoblank.h"
-#include "core/teoblanktail.h"
-#include "core/teocalc.h"
-#include "core/teoreport.h"
+#include "core/base/numbers.h"
+#include "core/teo/teoblank.h"
+#include "core/teo/teoblanktail.h"
+#include "core/teo/teocalc.h"
+#include "core/teo/teoreport.h"
 
 #include <QAction>
 #include <QApplication>

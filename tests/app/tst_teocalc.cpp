@@ -4,10 +4,10 @@
 // user meets them, so the test lives with the window's library.
 
 #include "app/teocontrols.h"
-#include "core/numbers.h"
-#include "core/teocalc.h"
-#include "core/teoinputs.h"
-#include "core/teoreport.h"
+#include "core/base/numbers.h"
+#include "core/teo/teocalc.h"
+#include "core/teo/teoinputs.h"
+#include "core/teo/teoreport.h"
 #include "teodefaults.h"
 
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "core/numbers.h"
-#include "core/units.h"
+#include "core/base/numbers.h"
+#include "core/base/units.h"
 
 #include <QFile>
 #include <QLocale>

@@ -3,10 +3,10 @@
 // data table (figures worked out by hand), the selection report's picture, file name stem
 // and steam rows.
 
-#include "core/questionnaire.h"
-#include "core/reportsheet.h"
-#include "core/selectionreport.h"
-#include "core/teoreport.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/report/reportsheet.h"
+#include "core/selection/selectionreport.h"
+#include "core/teo/teoreport.h"
 #include "reportinputs.h"
 
 #include <QFile>

@@ -4,9 +4,9 @@
 // it put into the panel. Shared by the builder tests and the window tests; the comparison
 // works on a plain view of a sheet, made from the model or from a workbook read back.
 
-#include "core/questionnaire.h"
-#include "core/makertexts.h"
-#include "core/reportsheet.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/maker/makertexts.h"
+#include "core/report/reportsheet.h"
 
 #include <QHash>
 #include <QJsonArray>

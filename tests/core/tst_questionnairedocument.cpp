@@ -1,8 +1,8 @@
 // A questionnaire document: what it reports as changed since its last report, the lists it
 // finds unchosen (by answer field), and its report sheet with the moment it is filled in.
 
-#include "core/questionnaire.h"
-#include "core/questionnairedocument.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/questionnaire/questionnairedocument.h"
 
 #include <QTest>
 

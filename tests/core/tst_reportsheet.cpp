@@ -1,7 +1,7 @@
 // The report sheet answers what the spreadsheet application would show, whatever the order
 // in which a report sets texts, merges, alignments, bold and widths.
 
-#include "core/reportsheet.h"
+#include "core/report/reportsheet.h"
 
 #include <QtTest>
 

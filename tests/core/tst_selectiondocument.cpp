@@ -1,7 +1,7 @@
 // The selection window's document: the answer it keeps, its changed mark, and the report it
 // builds from the inputs that answer was made with.
 
-#include "core/selectiondocument.h"
+#include "core/selection/selectiondocument.h"
 
 #include <QTest>
 

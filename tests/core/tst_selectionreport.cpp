@@ -1,7 +1,7 @@
 // The selection report sheet built from the window's texts and the result lines.
 
-#include "core/reportsheet.h"
-#include "core/selectionreport.h"
+#include "core/report/reportsheet.h"
+#include "core/selection/selectionreport.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // its boundaries, the inputs each method refuses, the conclusion of every sizing, and where
 // an arithmetic fault stops a method and why.
 
-#include "core/saturation.h"
-#include "core/sizing.h"
-#include "core/units.h"
+#include "core/selection/saturation.h"
+#include "core/selection/sizing.h"
+#include "core/base/units.h"
 #include "sizingcases.h"
 
 #include <QTest>

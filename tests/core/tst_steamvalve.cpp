@@ -9,8 +9,8 @@
 // pressures (1 kgf/cm2 = 98066,5 Pa), as the program's steam volumes are those of saturated
 // steam at the absolute pressure (see the script).
 
-#include "core/numbers.h"
-#include "core/sizing.h"
+#include "core/base/numbers.h"
+#include "core/selection/sizing.h"
 #include "xlsxreader.h" // the system's python3, which has the distribution's packages
 
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 // Blank files of the feasibility study: the 256-byte record, its names in Windows-1251,
 // short and long files, and a failed write that must not destroy the blank on disk.
 
-#include "core/teo.h"
-#include "core/teoblank.h"
-#include "core/teoblanktail.h"
+#include "core/teo/teo.h"
+#include "core/teo/teoblank.h"
+#include "core/teo/teoblanktail.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The feasibility study's document: when its inputs count as changed since its calculation,
 // and the report sheet it makes from that calculation and the line breaking handed in.
 
-#include "core/teodocument.h"
+#include "core/teo/teodocument.h"
 #include "teodefaults.h"
 
 #include <QTest>

@@ -2,11 +2,11 @@
 // with the independent reader (openpyxl): page setup, print area, the used range the file
 // states, the font, the payback chart with its data table and the product picture.
 
-#include "core/clock.h"
-#include "core/questionnaire.h"
-#include "core/reportsheet.h"
-#include "core/selectionreport.h"
-#include "core/teoreport.h"
+#include "core/base/clock.h"
+#include "core/questionnaire/questionnaire.h"
+#include "core/report/reportsheet.h"
+#include "core/selection/selectionreport.h"
+#include "core/teo/teoreport.h"
 #include "reportinputs.h"
 #include "spreadsheet/spreadsheet.h"
 #include "sheetcapture.h"

@@ -1,8 +1,8 @@
 // Workbooks as the user gets them: written with the program's writer, read back with an
 // independent reader (openpyxl), and handed over through ShowSpreadsheet / presentReport.
 
-#include "core/clock.h"
-#include "core/reportsheet.h"
+#include "core/base/clock.h"
+#include "core/report/reportsheet.h"
 #include "spreadsheet/spreadsheet.h"
 #include "sheetcapture.h"
 #include "xlsxreader.h"

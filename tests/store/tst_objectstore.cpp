@@ -2,7 +2,7 @@
 // search, delete, what it refuses to open (leaving the file as it was), and a save cut off
 // by the death of its process.
 
-#include "core/clock.h"
+#include "core/base/clock.h"
 #include "store/objectstore.h"
 
 #include <QCoreApplication>

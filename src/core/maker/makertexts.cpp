@@ -1,0 +1,19 @@
+#include "core/maker/makertexts.h"
+
+#include <QFile>
+
+namespace core {
+
+QString makerText(const QString& key)
+{
+    QFile file(QStringLiteral(":/texts/") + key + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace core

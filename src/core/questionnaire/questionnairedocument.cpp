@@ -1,0 +1,31 @@
+#include "core/questionnaire/questionnairedocument.h"
+
+namespace core {
+
+QuestionnaireDocument::QuestionnaireDocument(QuestionnaireKind kind) : m_answers(emptyAnswers(kind)) {}
+
+QuestionnaireDocument::QuestionnaireDocument(QuestionnaireAnswers answers) : m_answers(std::move(answers)) {}
+
+QuestionnaireKind QuestionnaireDocument::kind() const
+{
+    return kindOf(m_answers);
+}
+
+void QuestionnaireDocument::setAnswers(QuestionnaireAnswers answers)
+{
+    m_answers = std::move(answers);
+}
+
+QList<int> QuestionnaireDocument::unchosenLists() const
+{
+    return core::unchosenLists(m_answers);
+}
+
+ReportSheet QuestionnaireDocument::reportSheet(const QDateTime& filledAt) const
+{
+    QuestionnaireAnswers filled = m_answers;
+    std::visit([&](auto& a) { a.filledAt = filledAt; }, filled);
+    return buildQuestionnaireSheet(filled);
+}
+
+} // namespace core
