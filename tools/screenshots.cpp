@@ -39,10 +39,10 @@ int main(int argc, char* argv[])
                                                                    {}});
         if (school) {
             program->windows->objectsLibrary()->setCurrentObject(*school, QStringLiteral("Школа № 5"));
-            store::DocumentContent study{store::DocumentKind::Feasibility, QStringLiteral("ТЭО: Школа № 5"), {}, {}};
+            store::DocumentContent study{QStringLiteral("feasibility"), QStringLiteral("ТЭО: Школа № 5"), {}, {}};
             static_cast<void>(objects->saveDocument(*school, 0, study));
             store::DocumentContent valve{
-                store::DocumentKind::Selection, QStringLiteral("Запорно-регулирующий клапан (ТВУ)"), {}, {}};
+                QStringLiteral("selection"), QStringLiteral("Запорно-регулирующий клапан (ТВУ)"), {}, {}};
             static_cast<void>(objects->saveDocument(*school, 0, valve));
         }
     }

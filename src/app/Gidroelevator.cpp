@@ -9,6 +9,7 @@
 #include "ui_Gidroelevator.h"
 
 #include "core/base/clock.h"
+#include "core/documents/documentkind.h"
 #include "core/maker/makertexts.h"
 #include "core/selection/sizing.h"
 #include "core/base/units.h"
@@ -282,19 +283,20 @@ std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
 {
     const QString code = QString::fromUtf16(core::selectionFamily(mode()).code);
     store::DocumentContent document;
-    document.kind = store::DocumentKind::Selection;
+    document.kind = core::documentKindName(core::DocumentKind::Selection);
     document.title = core::selectionCaption(mode()) + QStringLiteral(" (") + code + QLatin1Char(')');
-    document.inputs = app::captureControls(this, inputControls());
-    document.inputs.insert(kModeKey, code);
+    QJsonObject states = app::captureControls(this, inputControls());
+    states.insert(kModeKey, code);
+    document.inputs = app::statesText(states);
     document.lines = m_document.lines();
     return document;
 }
 
 std::optional<core::SelectionMode> TSelectRtForm::modeOfDocument(const store::DocumentContent& document)
 {
-    if (document.kind != store::DocumentKind::Selection)
+    if (document.kind != core::documentKindName(core::DocumentKind::Selection))
         return std::nullopt;
-    const QString code = document.inputs.value(kModeKey).toString();
+    const QString code = app::statesOf(document.inputs).value(kModeKey).toString();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
         if (code == QString::fromUtf16(family.code))
             return family.mode;
@@ -303,7 +305,7 @@ std::optional<core::SelectionMode> TSelectRtForm::modeOfDocument(const store::Do
 
 void TSelectRtForm::showDocument(const store::DocumentContent& document)
 {
-    QJsonObject inputs = document.inputs;
+    QJsonObject inputs = app::statesOf(document.inputs);
     inputs.remove(kModeKey);
     // The medium first: it decides which fields take input.
     const QString medium = QString::fromUtf16(app::selectionControl(core::SelectionInput::Medium).control);

@@ -6,6 +6,7 @@
 #include "objectslibrary.h"
 
 #include "core/base/clock.h"
+#include "core/documents/documentkind.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,17 +30,17 @@ const char16_t* const kNoObjectChosenMessage = u"Выберите объект �
 // %1: the object's name, %2: how many documents go with it.
 const char16_t* const kDeleteQuestion = u"Удалить объект \"%1\" и все его документы (%2)?";
 
-QString kindCaption(store::DocumentKind kind)
+QString kindCaption(const QString& kind)
 {
-    switch (kind) {
-    case store::DocumentKind::Selection:
+    switch (core::documentKindOf(kind).value_or(core::DocumentKind(-1))) {
+    case core::DocumentKind::Selection:
         return QStringLiteral("Подбор");
-    case store::DocumentKind::Questionnaire:
+    case core::DocumentKind::Questionnaire:
         return QStringLiteral("Опросный лист");
-    case store::DocumentKind::Feasibility:
+    case core::DocumentKind::Feasibility:
         return QStringLiteral("ТЭО");
     }
-    return {};
+    return kind;
 }
 
 QString momentText(const QDateTime& moment)

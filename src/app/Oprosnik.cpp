@@ -10,6 +10,7 @@
 #include "ui_Oprosnik.h"
 
 #include "core/base/clock.h"
+#include "core/documents/documentkind.h"
 #include "core/base/units.h"
 
 #include <QBoxLayout>
@@ -309,18 +310,19 @@ const QString kKindKey = QStringLiteral("kind");
 std::optional<store::DocumentContent> TOprList::documentContent() const
 {
     store::DocumentContent document;
-    document.kind = store::DocumentKind::Questionnaire;
+    document.kind = core::documentKindName(core::DocumentKind::Questionnaire);
     document.title = core::questionnaireCaption(m_kind);
-    document.inputs = app::captureControls(this, app::panelControls(m_kind).inputs);
-    document.inputs.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
+    QJsonObject states = app::captureControls(this, app::panelControls(m_kind).inputs);
+    states.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
+    document.inputs = app::statesText(states);
     return document;
 }
 
 std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::DocumentContent& document)
 {
-    if (document.kind != store::DocumentKind::Questionnaire)
+    if (document.kind != core::documentKindName(core::DocumentKind::Questionnaire))
         return std::nullopt;
-    const QString name = document.inputs.value(kKindKey).toString();
+    const QString name = app::statesOf(document.inputs).value(kKindKey).toString();
     for (const core::QuestionnaireKind kind : core::questionnaireKinds())
         if (core::questionnaireFacts(kind).sheetName == name)
             return kind;
@@ -329,7 +331,7 @@ std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::Doc
 
 void TOprList::showDocument(const store::DocumentContent& document)
 {
-    QJsonObject inputs = document.inputs;
+    QJsonObject inputs = app::statesOf(document.inputs);
     inputs.remove(kKindKey);
     app::restoreControls(this, inputs);
 }

@@ -3,6 +3,7 @@
 #include "ui_Teo.h"
 
 #include "core/base/numbers.h"
+#include "core/documents/documentkind.h"
 #include "core/teo/teoreport.h"
 #include "core/teo/teoblank.h"
 #include "core/teo/teoblanktail.h"
@@ -418,9 +419,9 @@ void TTexOb::markWorkSettled()
 std::optional<store::DocumentContent> TTexOb::documentContent() const
 {
     store::DocumentContent document;
-    document.kind = store::DocumentKind::Feasibility;
+    document.kind = core::documentKindName(core::DocumentKind::Feasibility);
     document.title = QStringLiteral("ТЭО: ") + ui->Edit2->text().trimmed();
-    document.inputs = app::captureControls(this, inputControls());
+    document.inputs = app::statesText(app::captureControls(this, inputControls()));
     const QString report = ui->Memo1->toPlainText();
     if (!report.isEmpty())
         document.lines = report.split(QLatin1Char('\n'));
@@ -429,7 +430,7 @@ std::optional<store::DocumentContent> TTexOb::documentContent() const
 
 void TTexOb::showDocument(const store::DocumentContent& document)
 {
-    app::restoreControls(this, document.inputs);
+    app::restoreControls(this, app::statesOf(document.inputs));
     // A study taken from an object is kept there: the report area waits for the calculation.
     ui->Memo1->clear();
     m_document.dropOutcome();

@@ -1,6 +1,7 @@
 #include "documentcontrols.h"
 
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +68,16 @@ int keptItem(const QJsonObject& states, const QString& name)
 bool keptChecked(const QJsonObject& states, const QString& name)
 {
     return states.value(name).toObject().value(kChecked).toBool();
+}
+
+QString statesText(const QJsonObject& states)
+{
+    return QString::fromUtf8(QJsonDocument(states).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject statesOf(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
 } // namespace app

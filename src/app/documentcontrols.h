@@ -23,4 +23,9 @@ QString keptText(const QJsonObject& states, const QString& name);
 int keptItem(const QJsonObject& states, const QString& name);
 bool keptChecked(const QJsonObject& states, const QString& name);
 
+// The kept states as the text a document keeps them in, and read back from it (no states for a
+// text that does not hold them).
+QString statesText(const QJsonObject& states);
+QJsonObject statesOf(const QString& text);
+
 } // namespace app

@@ -6,6 +6,7 @@
 #include "documentcontrols.h"
 #include "questionnairecontrols.h"
 
+#include "core/documents/documentkind.h"
 #include "core/documents/proposal.h"
 #include "core/questionnaire/questionnaire.h"
 #include "core/questionnaire/questionnairedocument.h"
@@ -58,12 +59,13 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
     QList<core::ReportSheet> sheets;
     for (const store::DocumentVersion& document : documents) {
         const store::DocumentContent& content = document.content;
-        switch (content.kind) {
-        case store::DocumentKind::Selection: {
+        const QJsonObject states = statesOf(content.inputs);
+        switch (core::documentKindOf(content.kind).value_or(core::DocumentKind(-1))) {
+        case core::DocumentKind::Selection: {
             const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(content);
             if (!mode)
                 break;
-            core::SelectionDocument selection(*mode, TSelectRtForm::textsOf(content.inputs));
+            core::SelectionDocument selection(*mode, TSelectRtForm::textsOf(states));
             const core::SelectionOutcome& outcome = selection.select();
             if (!outcome.done())
                 break; // a sizing its inputs do not allow is not offered
@@ -72,19 +74,21 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             sheets.append(*selection.report(moment));
             break;
         }
-        case store::DocumentKind::Questionnaire:
+        case core::DocumentKind::Questionnaire:
             if (const std::optional<core::QuestionnaireKind> kind = TOprList::kindOfDocument(content))
-                sheets.append(core::QuestionnaireDocument(keptAnswers(*kind, content.inputs)).reportSheet(moment));
+                sheets.append(core::QuestionnaireDocument(keptAnswers(*kind, states)).reportSheet(moment));
             break;
-        case store::DocumentKind::Feasibility: {
+        case core::DocumentKind::Feasibility: {
             core::TeoDocument study;
-            study.setInputs(TTexOb::inputsOf(content.inputs));
+            study.setInputs(TTexOb::inputsOf(states));
             if (!study.calculate().done())
                 break;
             cover.study = study.outcome()->payback;
             sheets.append(study.reportSheet(wrapStudy));
             break;
         }
+        default:
+            break; // a kind of a newer program
         }
     }
     sheets.prepend(core::buildProposalCover(cover));

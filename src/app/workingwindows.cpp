@@ -7,6 +7,7 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "clientarea.h"
+#include "documentcontrols.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
@@ -14,6 +15,7 @@
 #include "reports.h"
 
 #include "core/base/clock.h"
+#include "core/documents/documentkind.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -154,8 +156,8 @@ const char16_t* const kUnsavedObjectWorkQuestion =
 // questionnaire filled).
 QString keptKey(const store::DocumentContent& content)
 {
-    return store::documentKindName(content.kind) + QLatin1Char('/') + content.inputs.value(u"mode").toString()
-        + content.inputs.value(u"kind").toString();
+    const QJsonObject states = statesOf(content.inputs);
+    return content.kind + QLatin1Char('/') + states.value(u"mode").toString() + states.value(u"kind").toString();
 }
 } // namespace
 
@@ -236,22 +238,24 @@ WorkingWindow* WorkingWindows::openedWith(const store::DocumentVersion& document
     if (m_open)
         m_open->close();
     QWidget* window = nullptr;
-    switch (document.content.kind) {
-    case store::DocumentKind::Selection:
+    switch (core::documentKindOf(document.content.kind).value_or(core::DocumentKind(-1))) {
+    case core::DocumentKind::Selection:
         if (const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(document.content)) {
             openSelection(*mode);
             window = selection();
         }
         break;
-    case store::DocumentKind::Feasibility:
+    case core::DocumentKind::Feasibility:
         openFeasibility();
         window = feasibility();
         break;
-    case store::DocumentKind::Questionnaire:
+    case core::DocumentKind::Questionnaire:
         if (const std::optional<core::QuestionnaireKind> kind = TOprList::kindOfDocument(document.content)) {
             openQuestionnaire(*kind);
             window = questionnaires();
         }
+        break;
+    default:
         break;
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);
@@ -319,9 +323,11 @@ void WorkingWindows::presentProposal()
         }
         documents.append(*document);
     }
-    std::stable_sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) {
-        return static_cast<int>(a.content.kind) < static_cast<int>(b.content.kind);
-    });
+    const auto order = [](const store::DocumentVersion& document) {
+        return static_cast<int>(core::documentKindOf(document.content.kind).value_or(core::DocumentKind(-1)));
+    };
+    std::stable_sort(documents.begin(), documents.end(),
+                     [&order](const auto& a, const auto& b) { return order(a) < order(b); });
     TTexOb* study = feasibility();
     const LineWrap wrap = [study](const QStringList& lines) { return study->linesAsShown(lines); };
     static_cast<void>(presentReport(m_open, proposalSheets(*object, documents, core::now(), wrap)));

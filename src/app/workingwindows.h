@@ -119,7 +119,7 @@ private:
     struct Kept {
         qint64 object = 0;
         qint64 document = 0;
-        QJsonObject inputs; // as they were kept
+        QString inputs; // as they were kept
     };
     // Keeps the content with the current object; false (the user told why) when it was not.
     bool keep(QWidget* window, const store::DocumentContent& content);

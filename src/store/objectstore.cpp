@@ -76,19 +76,6 @@ QStringList linesOf(const QVariant& text)
     return lines;
 }
 
-QString inputsText(const QJsonObject& inputs)
-{
-    return QString::fromUtf8(QJsonDocument(inputs).toJson(QJsonDocument::Compact));
-}
-
-std::optional<DocumentKind> kindOf(const QString& name)
-{
-    for (DocumentKind kind : {DocumentKind::Selection, DocumentKind::Questionnaire, DocumentKind::Feasibility})
-        if (documentKindName(kind) == name)
-            return kind;
-    return std::nullopt;
-}
-
 // The schema, one step per version: step i brings a database of version i to version i + 1.
 // A step never changes once released; a new version adds a step.
 const QStringList kMigrationSteps[] = {
@@ -180,19 +167,6 @@ private:
 };
 
 } // namespace
-
-QString documentKindName(DocumentKind kind)
-{
-    switch (kind) {
-    case DocumentKind::Selection:
-        return QStringLiteral("selection");
-    case DocumentKind::Questionnaire:
-        return QStringLiteral("questionnaire");
-    case DocumentKind::Feasibility:
-        return QStringLiteral("feasibility");
-    }
-    return {};
-}
 
 ObjectStore::ObjectStore(QString path, QString connection)
     : m_path(std::move(path)), m_connection(std::move(connection))
@@ -375,7 +349,7 @@ core::Result<DocumentVersion> ObjectStore::saveDocument(qint64 objectId, qint64 
     int version = 1;
     if (documentId == 0) {
         if (!sql.run(QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
-                     {objectId, documentKindName(content.kind), moment})
+                     {objectId, content.kind, moment})
             || !sql.next())
             return sql.failure();
         documentId = sql.value(0).toLongLong();
@@ -385,7 +359,7 @@ core::Result<DocumentVersion> ObjectStore::saveDocument(qint64 objectId, qint64 
             return sql.failure();
         if (!sql.next())
             return sql.failure(kNoDocumentReason);
-        if (sql.value(0).toLongLong() != objectId || sql.value(1).toString() != documentKindName(content.kind))
+        if (sql.value(0).toLongLong() != objectId || sql.value(1).toString() != content.kind)
             return sql.failure(kOtherDocumentReason);
         sql.finish();
         const core::Result<DocumentVersion> latest = document(documentId);
@@ -397,7 +371,7 @@ core::Result<DocumentVersion> ObjectStore::saveDocument(qint64 objectId, qint64 
     }
     if (!sql.run(QStringLiteral("INSERT INTO document_versions (document_id, version, title, saved, inputs, lines) "
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {documentId, version, textValue(content.title), moment, inputsText(content.inputs),
+                 {documentId, version, textValue(content.title), moment, textValue(content.inputs),
                   linesText(content.lines)})
         || !sql.run(QStringLiteral("UPDATE objects SET changed = ? WHERE id = ?"), {moment, objectId}))
         return sql.failure();
@@ -412,13 +386,9 @@ namespace {
 QList<DocumentSummary> summariesOf(Sql& sql)
 {
     QList<DocumentSummary> found;
-    while (sql.next()) {
-        const std::optional<DocumentKind> kind = kindOf(sql.value(1).toString());
-        if (!kind)
-            continue; // a kind of a newer program
-        found.append(
-            {sql.value(0).toLongLong(), *kind, sql.value(2).toString(), sql.value(3).toInt(), timeOf(sql.value(4))});
-    }
+    while (sql.next())
+        found.append({sql.value(0).toLongLong(), sql.value(1).toString(), sql.value(2).toString(), sql.value(3).toInt(),
+                      timeOf(sql.value(4))});
     return found;
 }
 } // namespace
@@ -459,16 +429,13 @@ core::Result<DocumentVersion> ObjectStore::document(qint64 documentId, int versi
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoDocumentReason);
-    const std::optional<DocumentKind> kind = kindOf(sql.value(0).toString());
-    if (!kind)
-        return sql.failure(kNoDocumentReason);
     DocumentVersion stored;
     stored.documentId = documentId;
     stored.version = sql.value(1).toInt();
     stored.saved = timeOf(sql.value(3));
-    stored.content.kind = *kind;
+    stored.content.kind = sql.value(0).toString();
     stored.content.title = sql.value(2).toString();
-    stored.content.inputs = QJsonDocument::fromJson(sql.value(4).toString().toUtf8()).object();
+    stored.content.inputs = sql.value(4).toString();
     stored.content.lines = linesOf(sql.value(5));
     return stored;
 }

@@ -11,7 +11,6 @@
 #include "core/base/result.h"
 
 #include <QDateTime>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,17 +44,13 @@ struct ObjectRecord {
     QDateTime changed;
 };
 
-// The kinds of document an object keeps; stored by their names (documentKindName).
-enum class DocumentKind { Selection, Questionnaire, Feasibility };
-QString documentKindName(DocumentKind kind);
-
-// A document as a working window's document hands it over: its kind, its title, its inputs
-// (each under its own key: the text and the list choice, as the window holds them) and the
+// A document as the store keeps it: the name of its kind, its title, its inputs as the text the
+// program wrote them in (kept and read back as they are; the store does not read them) and the
 // lines of its last result.
 struct DocumentContent {
-    DocumentKind kind = DocumentKind::Selection;
+    QString kind;
     QString title;
-    QJsonObject inputs;
+    QString inputs;
     QStringList lines;
 
     friend bool operator==(const DocumentContent&, const DocumentContent&) = default;
@@ -72,7 +67,7 @@ struct DocumentVersion {
 // A line of an object's list of documents, or of a document's history.
 struct DocumentSummary {
     qint64 documentId = 0;
-    DocumentKind kind = DocumentKind::Selection;
+    QString kind;
     QString title;
     int version = 0;
     QDateTime saved;

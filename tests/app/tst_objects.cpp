@@ -146,7 +146,7 @@ private Q_SLOTS:
         store::ObjectStore* db = library->store(nullptr);
         QVERIFY(db);
         store::DocumentContent doc;
-        doc.kind = store::DocumentKind::Feasibility;
+        doc.kind = QStringLiteral("feasibility");
         doc.title = QStringLiteral("ТЭО: Школа");
         ++minute;
         QVERIFY(db->saveDocument(library->currentObject(), 0, doc));

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,7 +21,6 @@
 #include <unistd.h>
 
 using store::DocumentContent;
-using store::DocumentKind;
 using store::ObjectFields;
 using store::ObjectStore;
 
@@ -36,21 +37,26 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+QString jsonText(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 // A document of each kind as the windows hand them over: every input under its key, list
 // choices with their item and text, and the result lines.
 DocumentContent selectionDocument()
 {
     DocumentContent doc;
-    doc.kind = DocumentKind::Selection;
+    doc.kind = QStringLiteral("selection");
     doc.title = QStringLiteral("Подбор ТВУ");
-    doc.inputs = QJsonObject{
+    doc.inputs = jsonText(QJsonObject{
         {QStringLiteral("mode"), QStringLiteral("ControlValve")},
         {QStringLiteral("SupplyTemperature"), QJsonObject{{QStringLiteral("text"), QStringLiteral("150")}}},
         {QStringLiteral("InletPressure"),
          QJsonObject{{QStringLiteral("text"), QStringLiteral("6,0")},
                      {QStringLiteral("item"), 1},
                      {QStringLiteral("itemText"), QStringLiteral("кгс/см2")}}},
-    };
+    });
     doc.lines = {QStringLiteral("Расход сетевой воды = 5,00 т/час"), QString(),
                  QStringLiteral("Вам подходит ТВУ-25/17 Kvy= 6,30 \"авторитет\" =0,87")};
     return doc;
@@ -59,22 +65,22 @@ DocumentContent selectionDocument()
 DocumentContent questionnaireDocument()
 {
     DocumentContent doc;
-    doc.kind = DocumentKind::Questionnaire;
+    doc.kind = QStringLiteral("questionnaire");
     doc.title = QStringLiteral("Опросный лист ИТП");
-    doc.inputs = QJsonObject{{QStringLiteral("kind"), QStringLiteral("IndividualHeatPoint")},
-                             {QStringLiteral("Edit1"), QStringLiteral("ООО \"Тепло\"; 'кавычки' -- и %_")}};
+    doc.inputs = jsonText(QJsonObject{{QStringLiteral("kind"), QStringLiteral("IndividualHeatPoint")},
+                                      {QStringLiteral("Edit1"), QStringLiteral("ООО \"Тепло\"; 'кавычки' -- и %_")}});
     return doc;
 }
 
 DocumentContent feasibilityDocument()
 {
     DocumentContent doc;
-    doc.kind = DocumentKind::Feasibility;
+    doc.kind = QStringLiteral("feasibility");
     doc.title = QStringLiteral("ТЭО: г. Город ул. Улица д. 10");
-    doc.inputs = QJsonObject{{QStringLiteral("GcalPrice"), 1606.29},
-                             {QStringLiteral("HeatingDays"), 214},
-                             {QStringLiteral("HeatingNightSetback"), true},
-                             {QStringLiteral("DiscountRate"), 12.0}};
+    doc.inputs = jsonText(QJsonObject{{QStringLiteral("GcalPrice"), 1606.29},
+                                      {QStringLiteral("HeatingDays"), 214},
+                                      {QStringLiteral("HeatingNightSetback"), true},
+                                      {QStringLiteral("DiscountRate"), 12.0}});
     doc.lines = {QStringLiteral("Срок окупаемости 1,48 лет")};
     return doc;
 }
