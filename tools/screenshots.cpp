@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     QTemporaryDir objectsDir;
     app::ObjectsLibrary::setPathForTesting(objectsDir.filePath(QStringLiteral("objects.sqlite")));
     auto program = app::startProgram();
-    if (store::ObjectStore* objects = program->windows->objectsLibrary()->store(nullptr)) {
+    if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),
                                                  QStringLiteral("ул. Садовая, 3"),
                                                  QStringLiteral("МУП «Теплосеть»"),
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
                                                                    QStringLiteral("Иванов И. И., +7 000 000-00-00"),
                                                                    {}});
         if (school) {
-            program->windows->objectsLibrary()->setCurrentObject(*school, QStringLiteral("Школа № 5"));
+            program->library.get()->setCurrentObject(*school, QStringLiteral("Школа № 5"));
             store::DocumentContent study{QStringLiteral("feasibility"), QStringLiteral("ТЭО: Школа № 5"), {}, {}};
             static_cast<void>(objects->saveDocument(*school, 0, study));
             store::DocumentContent valve{

@@ -165,10 +165,9 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::setWindows(app::WorkingWindows* windows)
+void TMainForm::setWindows(app::WorkingWindows* windows, app::ObjectsLibrary* library)
 {
     m_windows = windows;
-    app::ObjectsLibrary* library = windows->objectsLibrary();
     LabelCurrentObject->setText(library->currentCaption());
     connect(library, &app::ObjectsLibrary::currentObjectChanged, LabelCurrentObject, &QLabel::setText);
 }

@@ -13,6 +13,7 @@ class TMainForm;
 }
 
 namespace app {
+class ObjectsLibrary;
 class PicturesAhead;
 class WorkingWindows;
 } // namespace app
@@ -24,7 +25,7 @@ public:
     ~TMainForm() override;
 
     // The working windows the commands open.
-    void setWindows(app::WorkingWindows* windows);
+    void setWindows(app::WorkingWindows* windows, app::ObjectsLibrary* library);
 
     // The status bar panels, left to right (0..3).
     QLabel* statusPanel(int index) const;

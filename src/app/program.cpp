@@ -2,6 +2,8 @@
 
 #include "Main.h"
 #include "clientarea.h"
+#include "objectslibrary.h"
+#include "objectwork.h"
 #include "pictures.h"
 #include "style.h"
 #include "windowfont.h"
@@ -18,7 +20,9 @@ namespace app {
 Program::~Program()
 {
     // The working windows go first: they hand control back to the main window.
+    objectWork.reset();
     windows.reset();
+    library.reset();
     MainForm.reset();
 }
 
@@ -62,9 +66,11 @@ std::unique_ptr<Program> startProgram()
 
     auto program = std::make_unique<Program>();
     program->MainForm = std::make_unique<TMainForm>();
-    program->windows = std::make_unique<WorkingWindows>(program->MainForm.get());
+    program->library = std::make_unique<ObjectsLibrary>();
+    program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get());
+    program->objectWork = std::make_unique<ObjectWork>(*program->windows, *program->library);
     TMainForm* main = program->MainForm.get();
-    main->setWindows(program->windows.get());
+    main->setWindows(program->windows.get(), program->library.get());
     fitToScreen(main, main->screen());
     centreWindow(main);
     main->show();

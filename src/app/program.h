@@ -11,11 +11,17 @@ class TMainForm;
 
 namespace app {
 
+class ObjectsLibrary;
+class ObjectWork;
 class WorkingWindows;
 
 struct Program {
     std::unique_ptr<TMainForm> MainForm;
+    // The customer objects: the database and the current object.
+    std::unique_ptr<ObjectsLibrary> library;
     std::unique_ptr<WorkingWindows> windows;
+    // What the working windows keep with the objects.
+    std::unique_ptr<ObjectWork> objectWork;
     ~Program();
 
     // Runs a command of the main window's menu as the user's click does (`N12`, `N44`, also

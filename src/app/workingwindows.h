@@ -18,8 +18,7 @@
 #include "core/questionnaire/questionnaire.h"
 #include "core/selection/sizing.h"
 
-#include <QHash>
-#include <QJsonObject>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 
@@ -33,10 +32,6 @@ class TOprList;
 class TSelectRtForm;
 class TTexOb;
 
-namespace store {
-struct DocumentVersion;
-}
-
 namespace app {
 
 class ObjectsLibrary;
@@ -44,7 +39,8 @@ class ObjectsLibrary;
 class WorkingWindows : public QObject {
     Q_OBJECT
 public:
-    explicit WorkingWindows(QWidget* mainWindow);
+    // The objects window shows the objects of `library`.
+    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library);
     ~WorkingWindows() override;
 
     // The main window's commands.
@@ -55,21 +51,10 @@ public:
     void openContacts();
     void openObjects();
 
-    // The customer objects: the database and the current object.
-    ObjectsLibrary* objectsLibrary() const { return m_library.get(); }
-    // Keeps the window's document with the current object (asking for an object when none is
-    // current): a new document the first time, its next version after. True when it was kept.
-    bool saveToObject(QWidget* window);
-    // Opens the working window of a kept document in its mode, with its inputs.
-    void openDocument(const store::DocumentVersion& document);
-    // Opens it so, and prints it as its window's print command does.
-    void printDocument(const store::DocumentVersion& document);
-    // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
-    // and keeps it with the current object.
-    void importBlank();
-    // The commercial proposal of the current object: one workbook, its cover and its
-    // documents, handed to the spreadsheet application.
-    void presentProposal();
+    // What is done with every window when it is made (the objects' commands), and what is
+    // asked before the program ends, besides each window's own question.
+    void setWindowMade(std::function<void(QWidget*, WorkingWindow*)> step) { m_windowMade = std::move(step); }
+    void setBeforeEnd(std::function<bool()> question) { m_beforeEnd = std::move(question); }
 
     // The windows, each made the first time it is asked for.
     TSelectRtForm* selection();
@@ -81,6 +66,11 @@ public:
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
+
+    // The windows that keep documents, if made.
+    QWidget* madeSelection() const;
+    QWidget* madeQuestionnaires() const;
+    QWidget* madeFeasibility() const;
 
     // How many of the working windows have been made so far.
     int madeCount() const;
@@ -97,13 +87,6 @@ private:
     Window* made(std::unique_ptr<Window>& slot);
     void open(QWidget* window, WorkingWindow* own);
     void closed(QWidget* window, WorkingWindow* own);
-    // Gives a window that keeps documents its command "Сохранить в объект" (Ctrl+S).
-    void addSaveToObject(QWidget* window, WorkingWindow* own);
-    // After a report of a window's work is handed over, the work is kept with the current
-    // object, if there is one (without asking for one).
-    void keepAfterReport(QWidget* window);
-    // The window of a kept document opened with its inputs; none for a document of no window.
-    WorkingWindow* openedWith(const store::DocumentVersion& document);
 
     QPointer<QWidget> m_main;
     QPointer<QWidget> m_open; // the working window in use, if any
@@ -112,21 +95,10 @@ private:
     std::unique_ptr<TTexOb> m_feasibility;
     std::unique_ptr<TInfoForm> m_factoryInfo;
     std::unique_ptr<TKontakt> m_contacts;
-    std::unique_ptr<ObjectsLibrary> m_library;
+    ObjectsLibrary* m_library;
     std::unique_ptr<TObjectsForm> m_objects;
-    // The document each window's work was last kept as: by window and mode, the object and
-    // the document under it.
-    struct Kept {
-        qint64 object = 0;
-        qint64 document = 0;
-        QString inputs; // as they were kept
-    };
-    // Keeps the content with the current object; false (the user told why) when it was not.
-    bool keep(QWidget* window, const store::DocumentContent& content);
-    // Windows whose work belongs to the current object and changed since it was kept: asks
-    // whether to keep it; false when the user cancels.
-    bool mayLeaveObjectWork();
-    QHash<QString, Kept> m_kept;
+    std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
+    std::function<bool()> m_beforeEnd;
 };
 
 } // namespace app

@@ -214,8 +214,8 @@ private Q_SLOTS:
         QWidget* window = fixture->open(QStringLiteral("N14"));
         saveByKeyboard(window);
         // The object goes (another copy of the program deleted it, say).
-        store::ObjectStore* objects = fixture->program->windows->objectsLibrary()->store(nullptr);
-        QVERIFY(objects->deleteObject(fixture->program->windows->objectsLibrary()->currentObject()));
+        store::ObjectStore* objects = fixture->program->library.get()->store(nullptr);
+        QVERIFY(objects->deleteObject(fixture->program->library.get()->currentObject()));
         type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
         fixture->messages.clear();
         saveByKeyboard(window);
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Button2")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         QVERIFY(offeredNames.isEmpty());
-        QVERIFY(!fixture->program->windows->objectsLibrary()->isOpen());
+        QVERIFY(!fixture->program->library.get()->isOpen());
     }
 
     // The program does not end with work of the current object changed since it was kept:
@@ -305,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->messages.choices,
                  QStringList{QStringLiteral("Документ \"Клапан смесительный трехходовой (ДМВ)\" объекта \"Школа № 5\" "
                                             "изменен после сохранения. Сохранить изменения в объекте?")});
-        store::ObjectStore* objects = fixture->program->windows->objectsLibrary()->store(nullptr);
+        store::ObjectStore* objects = fixture->program->library.get()->store(nullptr);
         const auto object = objects->objects();
         QVERIFY(object && object->size() == 1);
         const auto documents = objects->documents(object->at(0).id);
@@ -473,7 +473,7 @@ private Q_SLOTS:
         type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
         objects->close();
-        fixture->program->windows->objectsLibrary()->setCurrentObject(0, {});
+        fixture->program->library.get()->setCurrentObject(0, {});
         answerName = QStringLiteral("Котельная");
         QWidget* window = fixture->open(QStringLiteral("N14"));
         saveByKeyboard(window);

@@ -1,0 +1,76 @@
+#pragma once
+// The work of the working windows kept with the customer objects: "Сохранить в объект" in
+// each window that keeps documents, the work kept after each of its printouts when an object
+// is current, a kept document opened again (or printed) in its window, a feasibility blank
+// imported into an object, the object's commercial proposal, and the question about work
+// changed since it was kept before the program ends.
+
+#include "app/workingwindow.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace store {
+struct DocumentContent;
+struct DocumentVersion;
+} // namespace store
+
+namespace app {
+
+class ObjectsLibrary;
+class WorkingWindows;
+
+class ObjectWork : public QObject {
+    Q_OBJECT
+public:
+    // Joins the windows to the objects: every window made from now on gets what it needs.
+    ObjectWork(WorkingWindows& windows, ObjectsLibrary& library);
+    ~ObjectWork() override;
+
+    // Keeps the window's document with the current object (asking for an object when none is
+    // current): a new document the first time, its next version after. True when it was kept.
+    bool saveToObject(QWidget* window);
+    // Opens the working window of a kept document in its mode, with its inputs.
+    void openDocument(const store::DocumentVersion& document);
+    // Opens it so, and prints it as its window's print command does.
+    void printDocument(const store::DocumentVersion& document);
+    // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
+    // and keeps it with the current object.
+    void importBlank();
+    // The commercial proposal of the current object: one workbook, its cover and its
+    // documents, handed to the spreadsheet application.
+    void presentProposal();
+    // Windows whose work belongs to the current object and changed since it was kept: asks
+    // whether to keep it; false when the user cancels.
+    bool mayLeaveObjectWork();
+
+private:
+    // What a window gets when it is made: its command "Сохранить в объект" (Ctrl+S) and the
+    // work kept after its printouts; the objects window its commands on documents.
+    void joined(QWidget* window, WorkingWindow* own);
+    void addSaveToObject(QWidget* window, WorkingWindow* own);
+    // After a report of a window's work is handed over, the work is kept with the current
+    // object, if there is one (without asking for one).
+    void keepAfterReport(QWidget* window);
+    // Keeps the content with the current object; false (the user told why) when it was not.
+    bool keep(QWidget* window, const store::DocumentContent& content);
+    // The window of a kept document opened with its inputs; none for a document of no window.
+    WorkingWindow* openedWith(const store::DocumentVersion& document);
+
+    WorkingWindows& m_windows;
+    ObjectsLibrary& m_library;
+    // The document each window's work was last kept as: by window and mode, the object and
+    // the document under it.
+    struct Kept {
+        qint64 object = 0;
+        qint64 document = 0;
+        QString inputs; // as they were kept
+    };
+    QHash<QString, Kept> m_kept;
+};
+
+} // namespace app
