@@ -1,6 +1,7 @@
 #include "core/teo/teoblank.h"
 
 #include "core/base/numbers.h"
+#include "core/teo/blankreals.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,21 +44,6 @@ enum Offset : int {
     HotWaterWorksCost = 248,
 };
 } // namespace at
-
-void putReal(QByteArray& bytes, int offset, double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, bytes.data() + offset);
-}
-
-double getReal(QByteArrayView bytes, int offset)
-{
-    const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + offset);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // The characters of a text one by one, a surrogate pair as one character.
 template <typename Visit>
@@ -156,14 +142,14 @@ QString teoBlankRecordDefect(QByteArrayView bytes)
         if (const int flag = static_cast<unsigned char>(bytes[at]); flag > 1)
             return QStringLiteral("признак ночного снижения равен %1, а не 0 или 1").arg(flag);
     for (const int at : kRealOffsets)
-        if (!std::isfinite(getReal(bytes, at)))
+        if (!std::isfinite(realAt(bytes, at)))
             return QStringLiteral("значение с байта %1 не является конечным числом").arg(at);
     const qint32 days = qFromLittleEndian<qint32>(bytes.data() + at::HeatingDays);
     if (days < 0 || days > kMaxHeatingDays)
         return QStringLiteral("продолжительность отопительного периода %1 сут. не от 0 до %2")
             .arg(days)
             .arg(kMaxHeatingDays);
-    const double hours = getReal(bytes, at::NightHours);
+    const double hours = realAt(bytes, at::NightHours);
     if (hours != std::floor(hours) || hours < 0 || hours > kMaxNightHours)
         return QStringLiteral("число часов ночного снижения %1 не целое от 0 до %2")
             .arg(formatGeneral(hours))
@@ -177,25 +163,25 @@ QByteArray encodeTeoBlank(const TTeoBlank& b)
     const QByteArray name = encodeName(b.ObjectName).left(kTeoNameLength);
     bytes[at::NameLength] = static_cast<char>(name.size());
     std::memcpy(bytes.data() + at::NameBytes, name.constData(), static_cast<size_t>(name.size()));
-    putReal(bytes, at::GcalPrice, b.GcalPrice);
-    putReal(bytes, at::CombinedWorksCost, b.CombinedWorksCost);
+    putRealAt(bytes, at::GcalPrice, b.GcalPrice);
+    putRealAt(bytes, at::CombinedWorksCost, b.CombinedWorksCost);
     qToLittleEndian(b.HeatingDays, bytes.data() + at::HeatingDays);
-    putReal(bytes, at::HeatLoad, b.HeatLoad);
-    putReal(bytes, at::IndoorTempExisting, b.IndoorTempExisting);
-    putReal(bytes, at::IndoorTempRequired, b.IndoorTempRequired);
-    putReal(bytes, at::IndoorTempNight, b.IndoorTempNight);
-    putReal(bytes, at::OutdoorTempAverage, b.OutdoorTempAverage);
-    putReal(bytes, at::OutdoorTempColdest, b.OutdoorTempColdest);
+    putRealAt(bytes, at::HeatLoad, b.HeatLoad);
+    putRealAt(bytes, at::IndoorTempExisting, b.IndoorTempExisting);
+    putRealAt(bytes, at::IndoorTempRequired, b.IndoorTempRequired);
+    putRealAt(bytes, at::IndoorTempNight, b.IndoorTempNight);
+    putRealAt(bytes, at::OutdoorTempAverage, b.OutdoorTempAverage);
+    putRealAt(bytes, at::OutdoorTempColdest, b.OutdoorTempColdest);
     bytes[at::HeatingNightSetback] = b.HeatingNightSetback ? 1 : 0;
-    putReal(bytes, at::NightHours, b.NightHours);
-    putReal(bytes, at::HolidayCount, b.HolidayCount);
-    putReal(bytes, at::HeatingWorksCost, b.HeatingWorksCost);
-    putReal(bytes, at::HotWaterLoad, b.HotWaterLoad);
-    putReal(bytes, at::HotWaterTemp, b.HotWaterTemp);
-    putReal(bytes, at::ColdWaterTempSummer, b.ColdWaterTempSummer);
-    putReal(bytes, at::ColdWaterTempWinter, b.ColdWaterTempWinter);
+    putRealAt(bytes, at::NightHours, b.NightHours);
+    putRealAt(bytes, at::HolidayCount, b.HolidayCount);
+    putRealAt(bytes, at::HeatingWorksCost, b.HeatingWorksCost);
+    putRealAt(bytes, at::HotWaterLoad, b.HotWaterLoad);
+    putRealAt(bytes, at::HotWaterTemp, b.HotWaterTemp);
+    putRealAt(bytes, at::ColdWaterTempSummer, b.ColdWaterTempSummer);
+    putRealAt(bytes, at::ColdWaterTempWinter, b.ColdWaterTempWinter);
     bytes[at::HotWaterNightSetback] = b.HotWaterNightSetback ? 1 : 0;
-    putReal(bytes, at::HotWaterWorksCost, b.HotWaterWorksCost);
+    putRealAt(bytes, at::HotWaterWorksCost, b.HotWaterWorksCost);
     return bytes;
 }
 
@@ -207,25 +193,25 @@ std::optional<TTeoBlank> decodeTeoBlank(const QByteArray& bytes)
     const int length = static_cast<unsigned char>(bytes[at::NameLength]);
     QStringDecoder decoder(kCodePage);
     b.ObjectName = decoder.decode(QByteArrayView(bytes).sliced(at::NameBytes, length));
-    b.GcalPrice = getReal(bytes, at::GcalPrice);
-    b.CombinedWorksCost = getReal(bytes, at::CombinedWorksCost);
+    b.GcalPrice = realAt(bytes, at::GcalPrice);
+    b.CombinedWorksCost = realAt(bytes, at::CombinedWorksCost);
     b.HeatingDays = qFromLittleEndian<qint32>(bytes.constData() + at::HeatingDays);
-    b.HeatLoad = getReal(bytes, at::HeatLoad);
-    b.IndoorTempExisting = getReal(bytes, at::IndoorTempExisting);
-    b.IndoorTempRequired = getReal(bytes, at::IndoorTempRequired);
-    b.IndoorTempNight = getReal(bytes, at::IndoorTempNight);
-    b.OutdoorTempAverage = getReal(bytes, at::OutdoorTempAverage);
-    b.OutdoorTempColdest = getReal(bytes, at::OutdoorTempColdest);
+    b.HeatLoad = realAt(bytes, at::HeatLoad);
+    b.IndoorTempExisting = realAt(bytes, at::IndoorTempExisting);
+    b.IndoorTempRequired = realAt(bytes, at::IndoorTempRequired);
+    b.IndoorTempNight = realAt(bytes, at::IndoorTempNight);
+    b.OutdoorTempAverage = realAt(bytes, at::OutdoorTempAverage);
+    b.OutdoorTempColdest = realAt(bytes, at::OutdoorTempColdest);
     b.HeatingNightSetback = bytes[at::HeatingNightSetback] == 1;
-    b.NightHours = getReal(bytes, at::NightHours);
-    b.HolidayCount = getReal(bytes, at::HolidayCount);
-    b.HeatingWorksCost = getReal(bytes, at::HeatingWorksCost);
-    b.HotWaterLoad = getReal(bytes, at::HotWaterLoad);
-    b.HotWaterTemp = getReal(bytes, at::HotWaterTemp);
-    b.ColdWaterTempSummer = getReal(bytes, at::ColdWaterTempSummer);
-    b.ColdWaterTempWinter = getReal(bytes, at::ColdWaterTempWinter);
+    b.NightHours = realAt(bytes, at::NightHours);
+    b.HolidayCount = realAt(bytes, at::HolidayCount);
+    b.HeatingWorksCost = realAt(bytes, at::HeatingWorksCost);
+    b.HotWaterLoad = realAt(bytes, at::HotWaterLoad);
+    b.HotWaterTemp = realAt(bytes, at::HotWaterTemp);
+    b.ColdWaterTempSummer = realAt(bytes, at::ColdWaterTempSummer);
+    b.ColdWaterTempWinter = realAt(bytes, at::ColdWaterTempWinter);
     b.HotWaterNightSetback = bytes[at::HotWaterNightSetback] == 1;
-    b.HotWaterWorksCost = getReal(bytes, at::HotWaterWorksCost);
+    b.HotWaterWorksCost = realAt(bytes, at::HotWaterWorksCost);
     return b;
 }
 

@@ -1,5 +1,7 @@
 #include "core/teo/teoblanktail.h"
 
+#include "core/teo/blankreals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -16,21 +18,6 @@ constexpr char kTag[4] = {'T', 'e', 'o', 'E'};
 namespace at {
 enum Offset : int { Tag = 0, Version = 4, DiscountRate = 8, TariffGrowth = 16, Horizon = 24, Building = 28 };
 } // namespace at
-
-double realAt(QByteArrayView bytes, int offset)
-{
-    const quint64 bits = qFromLittleEndian<quint64>(bytes.data() + offset);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void putRealAt(QByteArray& bytes, int offset, double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, bytes.data() + offset);
-}
 
 } // namespace
 

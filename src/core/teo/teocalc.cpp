@@ -94,6 +94,13 @@ double loadAt(double Q, double t, double te, double to)
     return byTemperatures(Q * ratio);
 }
 
+// The yearly money saving, thousand roubles, of a heat saving (Gcal a year) at the price of a
+// Gcal (roubles).
+double moneyOf(double heatSaving, double price)
+{
+    return heatSaving * price / 1000;
+}
+
 // A saving as a share of the yearly consumption W, in per cent.
 double percentOf(double saving, double W)
 {
@@ -360,7 +367,7 @@ TeoHeatingFigures heatingFigures(const TTeoBlank& b, TeoMode mode, const TeoEcon
         f.progress.reach(HeatingStep::SavingShare);
 
         // Yearly money saving, thousand roubles, and, for heating alone, the payback.
-        const double M = f.moneySaving = byHeatingPrice(W * P / 100 * p / 1000);
+        const double M = f.moneySaving = byHeatingPrice(moneyOf(W * P / 100, p));
         f.progress.reach(HeatingStep::MoneySaving);
         if (mode == TeoMode::Heating) {
             f.payback = paybackFiguresAt({M, C, economics}, byHeatingPrice);
@@ -461,7 +468,7 @@ TeoHotWaterFigures hotWaterFigures(const TTeoBlank& b, TeoMode mode, const TeoEc
         f.heatSaving = byHotWaterPrice(f.yearlyHeat * (b.HotWaterNightSetback ? 0.15 : 0.02));
         f.progress.reach(HotWaterStep::HeatSaving);
 
-        f.moneySaving = byHotWaterPrice(f.heatSaving * p / 1000);
+        f.moneySaving = byHotWaterPrice(moneyOf(f.heatSaving, p));
         f.progress.reach(HotWaterStep::MoneySaving);
         if (mode == TeoMode::HotWater) {
             f.payback = paybackFiguresAt({f.moneySaving, C, economics}, byHotWaterPrice);
@@ -521,13 +528,13 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& e
         appendHeatingParameters(b, true, lines, setbackHours);
         lines << QString() << QStringLiteral("Расчет ТЭО.");
         const double G = TeoOt(b, mode, economics, lines);
-        return {byTotal(G * b.GcalPrice / 1000), b.HeatingWorksCost, economics};
+        return {byTotal(moneyOf(G, b.GcalPrice)), b.HeatingWorksCost, economics};
     }
     case TeoMode::HotWater: {
         appendHotWaterParameters(b, true, lines);
         lines << QString() << QStringLiteral("РАСЧЕТ ТЭО.");
         const double G = TeoGvs(b, mode, economics, lines);
-        return {byTotal(G * b.GcalPrice / 1000), b.HotWaterWorksCost, economics};
+        return {byTotal(moneyOf(G, b.GcalPrice)), b.HotWaterWorksCost, economics};
     }
     case TeoMode::Both: {
         appendHeatingParameters(b, false, lines, setbackHours);
@@ -539,7 +546,7 @@ TeoPayback appendTeoBody(const TTeoBlank& b, TeoMode mode, const TeoEconomics& e
         const double Gh = TeoOt(b, mode, economics, lines);
         const double Gw = TeoGvs(b, mode, economics, lines);
         lines << QStringLiteral("ОБЩИЙ ИТОГ.");
-        const TeoPayback total{byTotal((Gh + Gw) * b.GcalPrice / 1000), b.CombinedWorksCost, economics};
+        const TeoPayback total{byTotal(moneyOf(Gh + Gw, b.GcalPrice)), b.CombinedWorksCost, economics};
         appendPaybackLines(
             QStringLiteral(" Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "),
             paybackFiguresAt(total, byTotal), lines);
