@@ -7,6 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# The tests' private PostgreSQL servers (scripts/pgtest.sh) are stopped however this script ends.
+stop_test_servers() {
+    for dir in build*/pgtest; do
+        [ -d "$dir" ] && bash scripts/pgtest.sh stop "$dir" >/dev/null 2>&1 || true
+    done
+}
+trap stop_test_servers EXIT
+
 echo "== formatting (clang-format 14, the .clang-format at the top)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
