@@ -32,7 +32,8 @@
 namespace testsupport {
 
 // The program's reports captured as WorkbookCapture captures them: the test's interaction
-// hands the program `handOff` (ProgramFixture).
+// hands the program `handOff` as it stands when the program starts (ProgramFixture); its
+// opener reads `openerSucceeds` at each report.
 class SpreadsheetCapture : public WorkbookCapture {};
 
 // Records every message instead of showing it; records every yes/no question too and
