@@ -5,6 +5,7 @@
 
 namespace store {
 
+// The backends the program knows, a line each.
 std::unique_ptr<SqlDialect> dialectOf(const QString& backend)
 {
     if (backend == QString::fromUtf16(kSqliteBackend))
