@@ -34,7 +34,8 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
     if (m_store)
         return m_store.get();
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::ObjectStore::open(path());
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(
+        {QString::fromUtf16(store::kSqliteBackend), path()});
     if (!opened) {
         tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
         return nullptr;

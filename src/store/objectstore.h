@@ -1,12 +1,11 @@
 #pragma once
-// The customer objects and their documents, kept in one database file: for each object its
+// The customer objects and their documents as the program keeps them: for each object its
 // name, address, customer, contact and notes, and the documents made for it (sizings,
 // questionnaires, feasibility studies), each with every version it was saved in.
 //
-// The file is an SQLite database reached through Qt SQL; the connection and the
-// dialect-specific settings are made in one place (ObjectStore::open), and every query is
-// plain SQL that PostgreSQL runs too. Each change is one transaction: a process that dies in
-// the middle of a save leaves the database as it was before it.
+// ObjectStore is what the program uses; openObjectStore() opens the store a StoreLocation
+// names. Every store keeps each change as one transaction: a process that dies in the
+// middle of a save leaves the objects as they were before it.
 
 #include "core/base/result.h"
 
@@ -15,16 +14,22 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace store {
 
-// The schema this program writes; a file of a newer schema is refused and left alone.
-inline constexpr int kSchemaVersion = 1;
+// The backend of the objects database on this computer: an SQLite file.
+inline constexpr const char16_t* kSqliteBackend = u"sqlite";
 
 // The database's file name in the user's data folder.
 inline constexpr const char16_t* kObjectsFileName = u"objects.sqlite";
+
+// Where the objects are kept: the backend by name and its database (for an SQLite file its
+// path).
+struct StoreLocation {
+    QString backend;
+    QString database;
+};
 
 // What the user types for an object.
 struct ObjectFields {
@@ -73,48 +78,45 @@ struct DocumentSummary {
     QDateTime saved;
 };
 
+// A failure is a reason the user reads, naming the database and the cause.
 class ObjectStore {
 public:
-    // Opens the database at `path`, making the file and its folder when there is none and
-    // bringing an older schema up to this one. A file that is not a database, cannot be
-    // opened or written, or was written by a newer program is refused with its path and
-    // the reason, and left as it was.
-    static core::Result<std::unique_ptr<ObjectStore>> open(const QString& path);
-    ~ObjectStore();
+    virtual ~ObjectStore() = default;
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
 
-    QString path() const { return m_path; }
+    // The database as messages name it (for a file, its full path).
+    virtual QString where() const = 0;
 
-    core::Result<qint64> createObject(const ObjectFields& fields);
-    core::Result<> updateObject(qint64 id, const ObjectFields& fields);
+    virtual core::Result<qint64> createObject(const ObjectFields& fields) = 0;
+    virtual core::Result<> updateObject(qint64 id, const ObjectFields& fields) = 0;
     // Deletes the object with all its documents and their versions.
-    core::Result<> deleteObject(qint64 id);
-    core::Result<ObjectRecord> object(qint64 id) const;
+    virtual core::Result<> deleteObject(qint64 id) = 0;
+    virtual core::Result<ObjectRecord> object(qint64 id) const = 0;
     // The objects whose name, address or customer contains `search` (any case; all objects
     // for an empty search), the last changed first.
-    core::Result<QList<ObjectRecord>> objects(const QString& search = {}) const;
+    virtual core::Result<QList<ObjectRecord>> objects(const QString& search = {}) const = 0;
 
     // Keeps `content` under the object: as a new document when documentId is 0, else as
     // the next version of that document when it differs from its latest version (a save of
     // unchanged content adds nothing). Returns the version that now is the latest.
-    core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId, const DocumentContent& content);
+    virtual core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId,
+                                                       const DocumentContent& content) = 0;
     // The latest version of each of the object's documents, the last saved first.
-    core::Result<QList<DocumentSummary>> documents(qint64 objectId) const;
+    virtual core::Result<QList<DocumentSummary>> documents(qint64 objectId) const = 0;
     // Every version of a document, the newest first.
-    core::Result<QList<DocumentSummary>> history(qint64 documentId) const;
+    virtual core::Result<QList<DocumentSummary>> history(qint64 documentId) const = 0;
     // A version of a document; version 0 is the latest.
-    core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const;
+    virtual core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const = 0;
 
-    // Tests stop a save here, after its rows are written and before they are committed.
-    void setBeforeCommitForTesting(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
-
-private:
-    explicit ObjectStore(QString path, QString connection);
-
-    QString m_path;
-    QString m_connection;
-    std::function<void()> m_beforeCommit;
+protected:
+    ObjectStore() = default;
 };
+
+// Opens the store at `location`, making the database when there is none and bringing an
+// older schema up to this program's. A database that cannot be reached, is not one, was
+// written by a newer program or by another program is refused with where it is and the
+// reason, and left as it was; so is a backend this program does not know.
+core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location);
 
 } // namespace store

@@ -1,89 +1,50 @@
-// The objects database on temporary files: objects and documents round-trip, versions,
-// search, delete, what it refuses to open (leaving the file as it was), and a save cut off
-// by the death of its process.
+// The objects store's behaviours, each run against every backend of the list below on a
+// database of its own: objects and documents round-trip, versions, search, delete, and a save
+// cut off by the death of its process. What belongs to one backend (its files, its schema
+// steps, its dialect) is tested beside it (tst_sqlitestore.cpp).
 
 #include "core/base/clock.h"
 #include "store/objectstore.h"
+#include "store/sqlobjectstore.h"
+#include "store/storedocuments.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 using store::DocumentContent;
 using store::ObjectFields;
 using store::ObjectStore;
+using storetest::feasibilityDocument;
+using storetest::questionnaireDocument;
+using storetest::selectionDocument;
 
 namespace {
 
 // The child process of the cut-off save: it saves a second version and dies before the commit.
 constexpr const char* kCutOffSaveVariable = "PODBOR_TEST_CUT_OFF_SAVE";
 
-QByteArray fileHash(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
+// A backend the behaviours run against: its name and a new, empty database of its own for
+// each test (the n-th of the run, in the run's temporary folder).
+struct Backend {
+    const char* name;
+    std::function<store::StoreLocation(const QTemporaryDir& folder, int n)> newDatabase;
+};
 
-QString jsonText(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
-// A document of each kind as the windows hand them over: every input under its key, list
-// choices with their item and text, and the result lines.
-DocumentContent selectionDocument()
-{
-    DocumentContent doc;
-    doc.kind = QStringLiteral("selection");
-    doc.title = QStringLiteral("Подбор ТВУ");
-    doc.inputs = jsonText(QJsonObject{
-        {QStringLiteral("mode"), QStringLiteral("ControlValve")},
-        {QStringLiteral("SupplyTemperature"), QJsonObject{{QStringLiteral("text"), QStringLiteral("150")}}},
-        {QStringLiteral("InletPressure"),
-         QJsonObject{{QStringLiteral("text"), QStringLiteral("6,0")},
-                     {QStringLiteral("item"), 1},
-                     {QStringLiteral("itemText"), QStringLiteral("кгс/см2")}}},
-    });
-    doc.lines = {QStringLiteral("Расход сетевой воды = 5,00 т/час"), QString(),
-                 QStringLiteral("Вам подходит ТВУ-25/17 Kvy= 6,30 \"авторитет\" =0,87")};
-    return doc;
-}
-
-DocumentContent questionnaireDocument()
-{
-    DocumentContent doc;
-    doc.kind = QStringLiteral("questionnaire");
-    doc.title = QStringLiteral("Опросный лист ИТП");
-    doc.inputs = jsonText(QJsonObject{{QStringLiteral("kind"), QStringLiteral("IndividualHeatPoint")},
-                                      {QStringLiteral("Edit1"), QStringLiteral("ООО \"Тепло\"; 'кавычки' -- и %_")}});
-    return doc;
-}
-
-DocumentContent feasibilityDocument()
-{
-    DocumentContent doc;
-    doc.kind = QStringLiteral("feasibility");
-    doc.title = QStringLiteral("ТЭО: г. Город ул. Улица д. 10");
-    doc.inputs = jsonText(QJsonObject{{QStringLiteral("GcalPrice"), 1606.29},
-                                      {QStringLiteral("HeatingDays"), 214},
-                                      {QStringLiteral("HeatingNightSetback"), true},
-                                      {QStringLiteral("DiscountRate"), 12.0}});
-    doc.lines = {QStringLiteral("Срок окупаемости 1,48 лет")};
-    return doc;
-}
+const Backend kBackends[] = {
+    {"sqlite",
+     [](const QTemporaryDir& folder, int n) {
+         return store::StoreLocation{QString::fromUtf16(store::kSqliteBackend),
+                                     folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n))};
+     }},
+};
 
 } // namespace
 
@@ -92,40 +53,55 @@ class TestObjectStore : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    int m_files = 0;
-    QString newPath() { return m_dir.filePath(QStringLiteral("objects-%1.sqlite").arg(++m_files)); }
-
-    std::unique_ptr<ObjectStore> openStore(const QString& path)
+    int m_databases = 0;
+    // A new database of the backend of the run's row.
+    store::StoreLocation newDatabase()
     {
-        core::Result<std::unique_ptr<ObjectStore>> opened = ObjectStore::open(path);
+        QFETCH_GLOBAL(int, backend);
+        return kBackends[backend].newDatabase(m_dir, ++m_databases);
+    }
+
+    std::unique_ptr<ObjectStore> openStore(const store::StoreLocation& database)
+    {
+        core::Result<std::unique_ptr<ObjectStore>> opened = store::openObjectStore(database);
         if (!opened)
             qFatal("not opened: %s", qPrintable(opened.reason()));
         return std::move(opened).value();
     }
 
 private Q_SLOTS:
+    void initTestCase_data()
+    {
+        QTest::addColumn<int>("backend");
+        for (int i = 0; i < int(std::size(kBackends)); ++i)
+            QTest::newRow(kBackends[i].name) << i;
+    }
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")),
-                 "Qt's SQLite driver is missing (libqt6sql6-sqlite)");
+        for (const Backend& backend : kBackends) {
+            const QString driver = store::dialectOf(QString::fromLatin1(backend.name))->driver();
+            QVERIFY2(
+                QSqlDatabase::isDriverAvailable(driver),
+                qPrintable(QStringLiteral("Qt's driver %1 is missing (for SQLite: libqt6sql6-sqlite)").arg(driver)));
+        }
     }
     void cleanup() { core::setClockForTesting({}); }
 
     void everyKindRoundTrips_data()
     {
         QTest::addColumn<DocumentContent>("content");
-        QTest::newRow("selection") << selectionDocument();
-        QTest::newRow("questionnaire") << questionnaireDocument();
-        QTest::newRow("feasibility") << feasibilityDocument();
+        QTest::newRow("selection") << storetest::selectionDocument();
+        QTest::newRow("questionnaire") << storetest::questionnaireDocument();
+        QTest::newRow("feasibility") << storetest::feasibilityDocument();
     }
     void everyKindRoundTrips()
     {
         QFETCH(DocumentContent, content);
-        const QString path = newPath();
+        const store::StoreLocation database = newDatabase();
         qint64 documentId = 0;
         {
-            auto store = openStore(path);
+            auto store = openStore(database);
             const auto object = store->createObject({QStringLiteral("Школа № 5"),
                                                      QStringLiteral("ул. Ленина, 1"),
                                                      QStringLiteral("Администрация"),
@@ -138,7 +114,7 @@ private Q_SLOTS:
             documentId = saved->documentId;
         }
         // Read back by a store opened anew on the same file.
-        auto store = openStore(path);
+        auto store = openStore(database);
         const auto read = store->document(documentId);
         QVERIFY2(read, qPrintable(read.reason()));
         QVERIFY(read->content == content);
@@ -147,7 +123,7 @@ private Q_SLOTS:
 
     void changedSaveAddsVersionUnchangedAddsNothing()
     {
-        auto store = openStore(newPath());
+        auto store = openStore(newDatabase());
         int minute = 0;
         core::setClockForTesting([&minute] { return QDateTime(QDate(2024, 3, 5), QTime(9, minute)); });
         const qint64 object = *store->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}});
@@ -186,7 +162,7 @@ private Q_SLOTS:
 
     void documentsNewestFirst()
     {
-        auto store = openStore(newPath());
+        auto store = openStore(newDatabase());
         int minute = 0;
         core::setClockForTesting([&minute] { return QDateTime(QDate(2024, 3, 5), QTime(10, minute)); });
         const qint64 object = *store->createObject({QStringLiteral("Дом"), {}, {}, {}, {}});
@@ -211,7 +187,7 @@ private Q_SLOTS:
 
     void documentOfAnotherObjectOrKindRefused()
     {
-        auto store = openStore(newPath());
+        auto store = openStore(newDatabase());
         const qint64 one = *store->createObject({QStringLiteral("Один"), {}, {}, {}, {}});
         const qint64 two = *store->createObject({QStringLiteral("Два"), {}, {}, {}, {}});
         const qint64 doc = store->saveDocument(one, 0, selectionDocument())->documentId;
@@ -241,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, search);
         QFETCH(QStringList, found);
-        auto store = openStore(newPath());
+        auto store = openStore(newDatabase());
         int minute = 0;
         core::setClockForTesting([&minute] { return QDateTime(QDate(2024, 3, 5), QTime(11, minute)); });
         QVERIFY(store->createObject(
@@ -260,7 +236,7 @@ private Q_SLOTS:
 
     void renameAndDelete()
     {
-        auto store = openStore(newPath());
+        auto store = openStore(newDatabase());
         const qint64 keep = *store->createObject({QStringLiteral("Оставить"), {}, {}, {}, {}});
         const qint64 gone = *store->createObject({QStringLiteral("Удалить"), {}, {}, {}, {}});
         const qint64 keptDoc = store->saveDocument(keep, 0, selectionDocument())->documentId;
@@ -282,103 +258,22 @@ private Q_SLOTS:
         QVERIFY(!store->updateObject(gone, renamed));
     }
 
-    // A file of the first version, with its data, opens and keeps everything.
-    void versionOneFileOpens()
-    {
-        const QString path = newPath();
-        qint64 doc = 0;
-        {
-            auto store = openStore(path);
-            const qint64 object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
-            doc = store->saveDocument(object, 0, feasibilityDocument())->documentId;
-        }
-        {
-            const QString connection = QStringLiteral("inspect-version");
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-                db.setDatabaseName(path);
-                QVERIFY(db.open());
-                QSqlQuery query(db);
-                QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
-                QCOMPARE(query.value(0).toInt(), 1);
-                QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
-                QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
-            }
-            QSqlDatabase::removeDatabase(connection);
-        }
-        auto store = openStore(path);
-        QVERIFY(store->document(doc)->content == feasibilityDocument());
-    }
-
-    void refusedFilesLeftAsTheyWere_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("reasonPart");
-        QTest::newRow("not a database") << QByteArray(4096, 'x') << QStringLiteral("не открыта");
-        QTest::newRow("text file") << QByteArray("name;address\nШкола;ул. Ленина\n") << QStringLiteral("не открыта");
-        QTest::newRow("newer version") << QByteArray() << QStringLiteral("более новой версией");
-        QTest::newRow("another program's database") << QByteArray("foreign") << QStringLiteral("чужие таблицы");
-    }
-    void refusedFilesLeftAsTheyWere()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(QString, reasonPart);
-        const QString path = newPath();
-        if (bytes.isEmpty() || bytes == "foreign") {
-            // A real SQLite file: of a newer version of this program, or of another program.
-            const QString connection = QStringLiteral("make-%1").arg(m_files);
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-                db.setDatabaseName(path);
-                QVERIFY(db.open());
-                QSqlQuery query(db);
-                QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (x INTEGER)")));
-                if (bytes.isEmpty())
-                    QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(store::kSchemaVersion + 1)));
-            }
-            QSqlDatabase::removeDatabase(connection);
-        } else {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
-        const QByteArray before = fileHash(path);
-        QVERIFY(!before.isEmpty());
-
-        const auto opened = ObjectStore::open(path);
-        QVERIFY(!opened);
-        QVERIFY2(opened.reason().contains(reasonPart), qPrintable(opened.reason()));
-        QVERIFY2(opened.reason().contains(path), qPrintable(opened.reason()));
-        QCOMPARE(fileHash(path), before);
-        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
-    }
-
-    void folderThatCannotBeMadeRefused()
-    {
-        const QString blocker = m_dir.filePath(QStringLiteral("a-file"));
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        const auto opened = ObjectStore::open(blocker + QStringLiteral("/objects.sqlite"));
-        QVERIFY(!opened);
-        QVERIFY2(opened.reason().contains(blocker), qPrintable(opened.reason()));
-    }
-
     // The process dies between writing a new version and committing it: the earlier version
-    // is what the file holds afterwards.
+    // is what the database holds afterwards.
     void saveCutOffByDeathKeepsPreviousVersion()
     {
-        const QString path = newPath();
+        const store::StoreLocation database = newDatabase();
         qint64 object = 0;
         qint64 doc = 0;
         {
-            auto store = openStore(path);
+            auto store = openStore(database);
             object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
             doc = store->saveDocument(object, 0, selectionDocument())->documentId;
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kCutOffSaveVariable), QStringLiteral("%1|%2|%3").arg(path).arg(object).arg(doc));
+        env.insert(QString::fromLatin1(kCutOffSaveVariable),
+                   QStringLiteral("%1|%2|%3|%4").arg(database.backend, database.database).arg(object).arg(doc));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
@@ -386,11 +281,23 @@ private Q_SLOTS:
         QCOMPARE(child.exitCode(), 77); // died at the commit, as planned
         QVERIFY(child.readAllStandardError().contains("written"));
 
-        auto store = openStore(path);
+        auto store = openStore(database);
         const auto history = store->history(doc);
         QVERIFY(history);
         QCOMPARE(history->size(), 1);
         QVERIFY(store->document(doc)->content == selectionDocument());
+    }
+
+    // A backend the program does not know (a settings file naming another) is refused, naming
+    // it; nothing is made.
+    void unknownBackendRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("unknown.sqlite"));
+        const auto opened = store::openObjectStore({QStringLiteral("oracle"), path});
+        QVERIFY(!opened);
+        QVERIFY2(opened.reason().contains(QStringLiteral("\"oracle\"")), qPrintable(opened.reason()));
+        QVERIFY2(opened.reason().contains(path), qPrintable(opened.reason()));
+        QVERIFY(!QFile::exists(path));
     }
 };
 
@@ -399,10 +306,10 @@ private Q_SLOTS:
 static int cutOffSave(const QString& arguments)
 {
     const QStringList parts = arguments.split(QLatin1Char('|'));
-    auto opened = ObjectStore::open(parts.value(0));
+    auto opened = store::SqlObjectStore::open(store::StoreLocation{parts.value(0), parts.value(1)});
     if (!opened)
         return 2;
-    std::unique_ptr<ObjectStore> store = std::move(opened).value();
+    std::unique_ptr<store::SqlObjectStore> store = std::move(opened).value();
     store->setBeforeCommitForTesting([] {
         fputs("written\n", stderr);
         fflush(stderr);
@@ -410,7 +317,7 @@ static int cutOffSave(const QString& arguments)
     });
     DocumentContent changed = selectionDocument();
     changed.lines = {QStringLiteral("новая версия")};
-    static_cast<void>(store->saveDocument(parts.value(1).toLongLong(), parts.value(2).toLongLong(), changed));
+    static_cast<void>(store->saveDocument(parts.value(2).toLongLong(), parts.value(3).toLongLong(), changed));
     return 3; // not reached
 }
 
