@@ -153,8 +153,9 @@ int runSelfCheck(const QString& folder, QTextStream& out)
     };
     int failed = 0;
     for (const Step& step : steps) {
+        // The step's name goes out first: a step that brings the program down is named.
+        out << QString::fromUtf16(step.name) << QStringLiteral(": ") << Qt::flush;
         const StepResult result = step.run();
-        out << QString::fromUtf16(step.name) << QStringLiteral(": ");
         if (result)
             out << *result;
         else {

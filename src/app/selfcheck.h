@@ -2,7 +2,7 @@
 // The check of an installation: `podbor --self-check FOLDER`. It is in no menu; it tells
 // whether an installed program finds everything it loads while it runs rather than at start
 // (the platform plugin, the windows' font, Qt's Russian texts, the workbook library, the
-// database driver), so that a package that lacks one of them fails on the spot and not in
+// desktop's opener, the database driver), so that a package that lacks one of them fails on the spot and not in
 // front of a user. It starts the program as a user does, writes a selection report into
 // FOLDER and creates (or opens) an objects database there, keeps an object in it and reads
 // it back, one line a step on the output.
