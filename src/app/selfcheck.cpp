@@ -97,7 +97,8 @@ StepResult keepAndReadObject(const QDir& folder)
                                      QString(), QStringLiteral("podbor --self-check")};
     qint64 id = 0;
     {
-        core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore({QString::fromUtf16(store::kSqliteBackend), path});
+        core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(
+            {QString::fromUtf16(store::kSqliteBackend), path});
         if (!opened)
             return core::fail(opened.reason());
         const core::Result<qint64> created = (*opened)->createObject(fields);
@@ -105,7 +106,8 @@ StepResult keepAndReadObject(const QDir& folder)
             return core::fail(created.reason());
         id = *created;
     }
-    core::Result<std::unique_ptr<store::ObjectStore>> reopened = store::openObjectStore({QString::fromUtf16(store::kSqliteBackend), path});
+    core::Result<std::unique_ptr<store::ObjectStore>> reopened = store::openObjectStore(
+        {QString::fromUtf16(store::kSqliteBackend), path});
     if (!reopened)
         return core::fail(reopened.reason());
     const core::Result<store::ObjectRecord> read = (*reopened)->object(id);
