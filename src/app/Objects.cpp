@@ -3,6 +3,7 @@
 #include "clientarea.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "keptdocuments.h"
 #include "objectslibrary.h"
 
 #include "core/base/clock.h"
@@ -41,6 +42,15 @@ QString kindCaption(const QString& kind)
         return QStringLiteral("ТЭО");
     }
     return kind;
+}
+
+// How the list shows a document: its title (its number where it has none), and for a damaged
+// one that it is damaged and why.
+QString listedTitle(const store::DocumentSummary& document, const QString& damage)
+{
+    const QString title = document.title.trimmed().isEmpty() ? QStringLiteral("Документ № %1").arg(document.documentId)
+                                                             : document.title;
+    return damage.isEmpty() ? title : title + QStringLiteral(" — поврежден: ") + damage;
 }
 
 QString momentText(const QDateTime& moment)
@@ -290,13 +300,20 @@ void TObjectsForm::showDocuments()
             app::showMessage(this, documents.reason(), app::MessageKind::Critical);
         else
             for (const store::DocumentSummary& document : *documents) {
+                // Each document is read as "Открыть" reads it: a damaged one is marked with why.
+                const core::Result<store::DocumentVersion> stored = objects->document(document.documentId);
+                const core::Result<core::KeptDocument> kept = stored
+                    ? app::keptOf(stored->content)
+                    : core::Result<core::KeptDocument>(core::fail(stored.reason()));
                 const int row = DocumentList->rowCount();
                 DocumentList->insertRow(row);
-                const QStringList cells{kindCaption(document.kind), document.title, QString::number(document.version),
-                                        momentText(document.saved)};
+                const QStringList cells{kindCaption(document.kind), listedTitle(document, kept.reason()),
+                                        QString::number(document.version), momentText(document.saved)};
                 for (int column = 0; column < cells.size(); ++column) {
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, document.documentId);
+                    if (!kept)
+                        item->setToolTip(cells[1]);
                     DocumentList->setItem(row, column, item);
                 }
             }
