@@ -909,9 +909,11 @@ Result<KeptDocument> readKeptDocument(const KeptText& text, const KeptFormat0* f
     if (!kind)
         return fail(QStringLiteral("неизвестный вид документа ") + quoted(text.kind));
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(text.inputs.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("данные документа не читаются как JSON (ошибка в позиции %1)").arg(error.offset));
+    const QByteArray bytes = text.inputs.toUtf8();
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) // where, in characters of the text
+        return fail(QStringLiteral("данные документа не читаются как JSON (ошибка в позиции %1)")
+                        .arg(QString::fromUtf8(bytes.left(error.offset)).size()));
     if (!json.isObject())
         return fail(QStringLiteral("данные документа не объект JSON"));
     const QJsonObject document = json.object();
