@@ -591,13 +591,17 @@ const std::vector<Input<Filled<Answers>>>& questionnaireTable()
         using Row = Input<Filled<Answers>>;
         std::vector<Row> rows;
         const KeptAnswerFields<Answers>& fields = keptAnswerFields<Answers>();
-        for (const auto& [key, field] : fields.texts) {
+        for (const auto& row : fields.texts) {
+            const char16_t* const key = row.first;
+            const auto field = row.second;
             Row input{QString::fromUtf16(key), Shape::Line};
             input.get = [field](const Filled<Answers>& f) { return textValue(f.answers.*field); };
             input.set = [field](Filled<Answers>& f, const Value& value) { f.answers.*field = value.text; };
             rows.push_back(std::move(input));
         }
-        for (const auto& [key, field] : fields.lists) {
+        for (const auto& row : fields.lists) {
+            const char16_t* const key = row.first;
+            const auto field = row.second;
             const QuestionnaireList<Answers>* list = questionnaireList(field);
             Row input{QString::fromUtf16(key), Shape::List, list ? list->items : QStringList()};
             input.get = [field](const Filled<Answers>& f) {
@@ -608,7 +612,9 @@ const std::vector<Input<Filled<Answers>>>& questionnaireTable()
             };
             rows.push_back(std::move(input));
         }
-        for (const auto& [key, field] : fields.boxes) {
+        for (const auto& row : fields.boxes) {
+            const char16_t* const key = row.first;
+            const auto field = row.second;
             Row input{QString::fromUtf16(key), Shape::Check};
             input.get = [field](const Filled<Answers>& f) { return checkValue(f.answers.*field); };
             input.set = [field](Filled<Answers>& f, const Value& value) { f.answers.*field = value.checked; };
