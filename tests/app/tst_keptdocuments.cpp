@@ -478,10 +478,18 @@ private Q_SLOTS:
         const int row = rowOf(window, damaged->documentId);
         QVERIFY(row >= 0);
         const QString listed = (title.isEmpty() ? QStringLiteral("Документ № %1").arg(damaged->documentId) : title)
-            + QStringLiteral(" — поврежден: ") + reason;
+            + QStringLiteral(" — ") + reason;
         QCOMPARE(list->item(row, 1)->text(), listed);
+        QCOMPARE(list->item(row, 1)->toolTip(), QStringLiteral("Документ поврежден: ") + reason);
         for (int other = 0; other < list->rowCount(); ++other)
-            QCOMPARE(list->item(other, 1)->text().contains(QStringLiteral("поврежден")), other == row);
+            QCOMPARE(list->item(other, 0)->text() == QStringLiteral("поврежден"), other == row);
+        // Chosen, it says why below the list.
+        auto* damage = child<QLabel>(window, QStringLiteral("LabelDocumentDamage"));
+        list->selectRow(row == 0 ? 1 : 0);
+        QVERIFY(damage->isHidden());
+        list->selectRow(row);
+        QVERIFY(!damage->isHidden());
+        QCOMPARE(damage->text(), QStringLiteral("Документ поврежден: ") + reason);
 
         const QString refusal = QStringLiteral("Документ ") + name + QStringLiteral(" поврежден: ") + reason
             + QStringLiteral(". Он не открывается и не печатается.");
