@@ -293,11 +293,10 @@ private Q_SLOTS:
                  QStringLiteral("1,25"));
     }
 
-    // The proposal of "Школа № 5" is the workbook release 2.03 made of it, but for two sheets
-    // whose lines are now those of the windows: the free text of the individual heat point's
-    // questionnaire breaks as its window shows it, and the study keeps the empty last line of its
-    // report, as the feasibility window's export of the same study does (the sheet is that
-    // export).
+    // The proposal of "Школа № 5" is the workbook release 2.03 made of it, but for the free text
+    // of the individual heat point's questionnaire, which breaks as its window shows it. The
+    // study's sheet has the rows of the feasibility window's export of the same study, as 2.03
+    // had them (the export's last, empty row aside).
     void proposalIsTheWorkbookOfTheWindows()
     {
         TObjectsForm* window = chooseObject(kSchool);
@@ -309,19 +308,14 @@ private Q_SLOTS:
         QCOMPARE(sheetNames(book).size(), 9);
 
         const QList<store::DocumentSummary> documents = documentsOf(kSchool);
-        // The study's sheet is the feasibility window's export of it (printed from the objects
-        // window); its lines are those 2.03 printed, the chart's data one empty line lower.
         fixture->workbooks.opened.clear();
         fixture->messages.choiceAnswers = {1};
         click(chooseObject(kSchool), documents.at(7).documentId, QStringLiteral("ButtonPrintDocument"));
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject exported = testsupport::firstSheet(
             testsupport::readWorkbook(fixture->workbooks.opened.first()));
-        const QJsonObject study = sheetsOf(book).at(8).toObject();
-        QCOMPARE(study, exported);
         const QString table = QStringLiteral("Данные графика окупаемости, тыс. руб.");
-        QCOMPARE(rowsBefore(study, table), rowsBefore(sheetsOf(landed).at(8).toObject(), table));
-        QVERIFY(study != sheetsOf(landed).at(8).toObject());
+        QCOMPARE(rowsBefore(sheetsOf(book).at(8).toObject(), table), rowsBefore(exported, table));
         fixture->program->windows->openWindow()->close();
 
         // The individual heat point's free text: the lines its window shows, in the rows where
@@ -341,8 +335,8 @@ private Q_SLOTS:
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
 
         // Every other sheet is as 2.03 made it: the cover, the sizings, the two questionnaires
-        // without free text.
-        for (const int i : {0, 1, 2, 3, 4, 6, 7})
+        // without free text, the study.
+        for (const int i : {0, 1, 2, 3, 4, 6, 7, 8})
             QVERIFY2(sheetsOf(book).at(i).toObject() == sheetsOf(landed).at(i).toObject(),
                      qPrintable(sheetNames(book).at(i)));
     }

@@ -103,7 +103,8 @@ private Q_SLOTS:
         core::TeoDocument calculated;
         calculated.setInputs(study);
         QVERIFY(calculated.calculate().done());
-        QCOMPARE(columnA(sheets.at(4)), columnA(calculated.reportSheet()));
+        const QStringList lines = calculated.outcome()->lines.mid(0, calculated.outcome()->lines.size() - 1);
+        QCOMPARE(columnA(sheets.at(4)).mid(0, lines.size()), lines);
 
         // The cover: the model of each sizing that lists one, the study's saving, and the
         // damaged document named with why.
@@ -168,8 +169,19 @@ private Q_SLOTS:
         core::TeoDocument calculated;
         calculated.setInputs(study);
         QVERIFY(calculated.calculate().done());
-        QCOMPARE(columnA(sheets.at(2)), columnA(calculated.reportSheet(tenCharacters)));
-        QVERIFY(columnA(sheets.at(2)) != columnA(calculated.reportSheet()));
+        // The report's lines as one text: its last line, empty, is no row.
+        QStringList lines = calculated.outcome()->lines;
+        QCOMPARE(lines.constLast(), QString());
+        lines.removeLast();
+        const QStringList rows = tenCharacters(lines);
+        QVERIFY(rows.size() > lines.size());
+        const QStringList shown = columnA(sheets.at(2));
+        QCOMPARE(shown.mid(0, rows.size()), rows);
+        QVERIFY(shown.at(rows.size()).isEmpty()); // the chart's place, then its data
+        QCOMPARE(shown.indexOf(QStringLiteral("Данные графика окупаемости, тыс. руб.")),
+                 columnA(calculated.reportSheet(tenCharacters))
+                         .indexOf(QStringLiteral("Данные графика окупаемости, тыс. руб."))
+                     - 1);
     }
 };
 

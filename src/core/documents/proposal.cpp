@@ -168,6 +168,14 @@ void nameUniquely(ReportSheet& sheet, QSet<QString>& taken)
         sheet.SetSheetName(name);
 }
 
+// The study's lines laid out as one text, as the proposal has always laid them out: a last empty
+// line starts no line of its own (the window's export, which shows the report line by line,
+// keeps it as a row).
+LineWrap asOneText(const LineWrap& wrap)
+{
+    return [wrap](const QStringList& lines) { return wrapped(paragraphsOf(lines.join(QLatin1Char('\n'))), wrap); };
+}
+
 } // namespace
 
 QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
@@ -205,7 +213,7 @@ QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<Prop
             if (!study.calculate().done())
                 continue;
             cover.study = study.outcome()->payback;
-            sheets.append(study.reportSheet(wraps.study));
+            sheets.append(study.reportSheet(asOneText(wraps.study)));
         }
     }
     sheets.prepend(buildProposalCover(cover));

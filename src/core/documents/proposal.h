@@ -78,7 +78,8 @@ QString leftOutLine(const QString& name, const QString& reason);
 // The proposal's sheets, dated `moment`: the cover, then the sizings, the questionnaires and
 // the studies, each kind in the order given, every sheet under a name of its own. A sizing
 // whose inputs allow no sizing and a study that cannot be calculated are not offered; a
-// damaged document is left out and named on the cover.
+// damaged document is left out and named on the cover. A study's report is laid out as one
+// text broken by wraps.study (its last line, when empty, is no row).
 QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
                                   const QDateTime& moment, const ProposalLineWraps& wraps = {});
 
