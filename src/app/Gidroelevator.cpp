@@ -1,5 +1,6 @@
 #include "Gidroelevator.h"
 
+#include "asuser.h"
 #include "clientarea.h"
 #include "reports.h"
 #include "keyboard.h"
@@ -264,13 +265,6 @@ std::optional<core::KeptDocument> TSelectRtForm::keptDocument() const
                               core::KeptSelection{mode(), texts()}, m_document.lines()};
 }
 
-void TSelectRtForm::choose(const char16_t* list, int item)
-{
-    auto* box = control<QComboBox>(list);
-    box->setCurrentIndex(item);
-    Q_EMIT box->activated(item);
-}
-
 void TSelectRtForm::showDocument(const core::KeptDocument& document)
 {
     const auto* kept = std::get_if<core::KeptSelection>(&document.inputs);
@@ -279,10 +273,10 @@ void TSelectRtForm::showDocument(const core::KeptDocument& document)
     // The lists first, the medium before the others: it decides which fields take input. Then
     // the fields' texts, which no handler changes after them.
     const core::SelectionInput medium = core::SelectionInput::Medium;
-    choose(app::listOf(medium), kept->inputs[medium].item);
+    app::chooseAsUser(control<QComboBox>(app::listOf(medium)), kept->inputs[medium].item);
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (const char16_t* list = app::listOf(input.id); list && input.id != medium)
-            choose(list, kept->inputs[input.id].item);
+            app::chooseAsUser(control<QComboBox>(list), kept->inputs[input.id].item);
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (input.kind == core::ControlKind::NumberField)
             control<QLineEdit>(app::selectionControl(input.id).control)->setText(kept->inputs[input.id].text);

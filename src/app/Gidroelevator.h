@@ -60,8 +60,6 @@ private:
     void setUpTabOrder();
     // The inputs as the window shows them, read through the control table.
     core::SelectionTexts texts() const;
-    // Chooses an item of a list as the user does: its handlers run.
-    void choose(const char16_t* list, int item);
     // The selection with the inputs as they are, its lines shown: true when the sizing ran to
     // its end, false after a message.
     bool select();

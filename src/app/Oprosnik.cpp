@@ -1,5 +1,6 @@
 #include "Oprosnik.h"
 
+#include "asuser.h"
 #include "clientarea.h"
 #include "reports.h"
 #include "keyboard.h"
@@ -329,16 +330,10 @@ void TOprList::showDocument(const core::KeptDocument& document)
             const app::QuestionnaireControls<Answers>& controls = app::questionnaireControls<Answers>();
             // The lists and boxes first, chosen as the user chooses them (their handlers enable
             // the fields that go with them), then the texts, which no handler changes after them.
-            for (const auto& [name, field] : controls.lists) {
-                auto* list = control<QComboBox>(name);
-                list->setCurrentIndex((answers.*field).item);
-                Q_EMIT list->activated(list->currentIndex());
-            }
-            for (const auto& [name, field] : controls.boxes) {
-                auto* box = control<QCheckBox>(name);
-                box->setChecked(answers.*field);
-                Q_EMIT box->clicked(box->isChecked());
-            }
+            for (const auto& [name, field] : controls.lists)
+                app::chooseAsUser(control<QComboBox>(name), (answers.*field).item);
+            for (const auto& [name, field] : controls.boxes)
+                app::checkAsUser(control<QCheckBox>(name), answers.*field);
             for (const auto& [name, field] : controls.texts)
                 control<QLineEdit>(name)->setText(answers.*field);
             control<QPlainTextEdit>(controls.textArea)->setPlainText(kept->freeText);

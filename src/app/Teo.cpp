@@ -7,6 +7,7 @@
 #include "core/teo/teoblank.h"
 #include "core/teo/teoblanktail.h"
 #include "core/base/units.h"
+#include "asuser.h"
 #include "clientarea.h"
 #include "reports.h"
 #include "keyboard.h"
@@ -401,13 +402,10 @@ void TTexOb::showDocument(const core::KeptDocument& document)
     // choice does not read), then the texts, which no handler changes after them.
     for (const app::TeoControlRow& row : app::kTeoControls) {
         QWidget* control = controlOf(row.input);
-        if (auto* list = qobject_cast<QComboBox*>(control)) {
-            list->setCurrentIndex(kept->inputs.item(row.input));
-            Q_EMIT list->activated(list->currentIndex());
-        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            box->setChecked(kept->inputs.checked(row.input));
-            Q_EMIT box->clicked(box->isChecked());
-        }
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            app::chooseAsUser(list, kept->inputs.item(row.input));
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            app::checkAsUser(box, kept->inputs.checked(row.input));
     }
     for (const app::TeoControlRow& row : app::kTeoControls)
         if (auto* edit = qobject_cast<QLineEdit*>(controlOf(row.input)))
