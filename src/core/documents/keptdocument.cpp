@@ -115,15 +115,6 @@ QString keyOf(const std::pair<Id, const char16_t*> (&table)[N], Id id)
     return {};
 }
 
-template <class Id, std::size_t N>
-std::optional<Id> idOf(const std::pair<Id, const char16_t*> (&table)[N], const QString& key)
-{
-    for (const auto& [id, each] : table)
-        if (key == QString::fromUtf16(each))
-            return id;
-    return std::nullopt;
-}
-
 // --- Inputs, whatever the document ------------------------------------------------------------
 
 // How an input is given.
@@ -200,8 +191,8 @@ std::optional<double> numberOf(Shape shape, const QString& text)
     return parseNumber(text);
 }
 
-// A list's choice: its item and that item's text in the list (none for an item the list has not:
-// reading refuses it).
+// A list's choice as written: its item and that item's text in the list (empty for an item the
+// list has not, which reading refuses).
 QJsonObject choiceObject(int item, const QString& text)
 {
     return QJsonObject{{kItemKey, item}, {kTextKey, text}};
