@@ -11,13 +11,16 @@ QString documentKindName(DocumentKind kind)
         return QStringLiteral("questionnaire");
     case DocumentKind::Feasibility:
         return QStringLiteral("feasibility");
+    case DocumentKind::Proposal:
+        return QStringLiteral("proposal");
     }
     return {};
 }
 
 std::optional<DocumentKind> documentKindOf(const QString& name)
 {
-    for (DocumentKind kind : {DocumentKind::Selection, DocumentKind::Questionnaire, DocumentKind::Feasibility})
+    for (DocumentKind kind :
+         {DocumentKind::Selection, DocumentKind::Questionnaire, DocumentKind::Feasibility, DocumentKind::Proposal})
         if (documentKindName(kind) == name)
             return kind;
     return std::nullopt;

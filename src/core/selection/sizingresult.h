@@ -93,6 +93,9 @@ struct ListedModel {
     std::optional<double> authorityWithoutRegulator{}; // and without a differential regulator
     std::optional<OutletFlow> outlet{};                // a steam valve's outlet
     QList<SizingNote> notes{};                         // the verdicts and warnings that concern it
+
+    // Whether a note about it is a warning.
+    bool hasWarning() const;
 };
 
 enum class ConclusionKind {
@@ -153,7 +156,8 @@ struct SizingResult {
     std::optional<ListedModel> recommended{}; // the model the result recommends beyond the listed order
     std::optional<PressureBasis> basis{};     // the sizing ran to its end; its last line states the basis
 
-    // The model a proposal offers: the recommended one, else the first listed; none when none fits.
+    // The model a proposal offers: the recommended one, else the first listed without a warning,
+    // else the first listed; none when none fits.
     const ListedModel* offered() const;
 };
 
