@@ -1,13 +1,16 @@
 #pragma once
 // The customer objects and their documents as the program keeps them: for each object its
 // name, address, customer, contact and notes, and the documents made for it (sizings,
-// questionnaires, feasibility studies), each with every version it was saved in.
+// questionnaires, feasibility studies, commercial proposals), each with every version it was
+// saved in; beside them the maker's price list, every import of it a version of its own, and
+// the numbers given to commercial proposals.
 //
 // ObjectStore is what the program uses; openObjectStore() opens the store a StoreLocation
 // names. Every store keeps each change as one transaction: a process that dies in the
 // middle of a save leaves the objects as they were before it.
 
 #include "core/base/result.h"
+#include "core/documents/pricelist.h"
 
 #include <QDateTime>
 #include <QList>
@@ -108,6 +111,18 @@ public:
     virtual core::Result<QList<DocumentSummary>> history(qint64 documentId) const = 0;
     // A version of a document; version 0 is the latest.
     virtual core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const = 0;
+
+    // Keeps an import of the price list as its next version, imported now from the file named
+    // (its name, without the folder), the prices exactly as given; the version kept.
+    virtual core::Result<core::PriceList> importPriceList(const QString& fileName,
+                                                          const QList<core::PriceEntry>& entries) = 0;
+    // A version of the price list with its prices in the order of their rows; version 0 is the
+    // latest. Before the first import, the latest is the empty list of version 0.
+    virtual core::Result<core::PriceList> priceList(qint64 version = 0) const = 0;
+
+    // Gives the next number of a commercial proposal in `year` (core/documents/proposalnumber.h)
+    // and keeps it as given, so that no other proposal ever gets it.
+    virtual core::Result<int> giveProposalNumber(int year) = 0;
 
 protected:
     ObjectStore() = default;

@@ -5,7 +5,7 @@
 // ESCAPE, no functions of one database. What is not the same everywhere is asked of the
 // dialect: the Qt SQL driver and how a connection is opened and set up, where the database
 // keeps its list of tables, the schema version of databases written before the program kept
-// it in its own table, and the column types of generated keys. A backend is one dialect
+// it in its own table, and the column types of generated keys and of 64-bit numbers. A backend is one dialect
 // class and its line in dialectOf().
 
 #include "core/base/result.h"
@@ -49,6 +49,8 @@ public:
     virtual QString generatedKey() const = 0;
     // The column type of a column holding another table's key.
     virtual QString keyReference() const = 0;
+    // The column type of a whole number of 64 bits (an amount of money in kopecks).
+    virtual QString bigInteger() const = 0;
 };
 
 // The dialect of a backend by its name (kSqliteBackend, …); none for a name this program does

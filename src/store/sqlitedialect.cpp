@@ -65,4 +65,10 @@ QString SqliteDialect::keyReference() const
     return QStringLiteral("INTEGER");
 }
 
+QString SqliteDialect::bigInteger() const
+{
+    // SQLite keeps every INTEGER in up to 8 bytes.
+    return QStringLiteral("INTEGER");
+}
+
 } // namespace store

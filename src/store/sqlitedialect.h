@@ -20,6 +20,7 @@ public:
     QStringList connectionSettings() const override;
     QString generatedKey() const override;
     QString keyReference() const override;
+    QString bigInteger() const override;
 };
 
 } // namespace store

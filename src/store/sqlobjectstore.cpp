@@ -1,6 +1,7 @@
 #include "sqlobjectstore.h"
 
 #include "core/base/clock.h"
+#include "core/documents/proposalnumber.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,7 @@ const char16_t* const kForeignReason = u"в файле есть чужие та�
 const char16_t* const kNoObjectReason = u"объект не найден (его удалили?)";
 const char16_t* const kNoDocumentReason = u"документ не найден (его удалили?)";
 const char16_t* const kOtherDocumentReason = u"документ принадлежит другому объекту или другого вида";
+const char16_t* const kNoPriceListReason = u"версия прайс-листа не найдена";
 
 // Times are kept as UTC text with milliseconds, which sorts as the times do.
 QString timeText(const QDateTime& moment)
@@ -79,7 +81,8 @@ QStringList linesOf(const QVariant& text)
 
 // The schema, one step per version: step i brings a database of version i to version i + 1.
 // A step never changes once released; a new version adds a step. "{generated key}" and
-// "{key}" stand for the dialect's column types (SqlDialect::generatedKey(), keyReference()).
+// "{key}" and "{big integer}" stand for the dialect's column types (SqlDialect::generatedKey(),
+// keyReference(), bigInteger()).
 const QStringList kMigrationSteps[] = {
     // 0 -> 1 (release 2.03): objects, their documents and the versions of each document.
     {
@@ -105,14 +108,32 @@ const QStringList kMigrationSteps[] = {
         QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
         QStringLiteral("INSERT INTO schema_version (version) VALUES (2)"),
     },
+    // 2 -> 3: the price list, each import a version with its prices in kopecks, and the numbers
+    // given to commercial proposals, each once.
+    {
+        QStringLiteral("CREATE TABLE price_lists ("
+                       "id {generated key}, "
+                       "imported TEXT NOT NULL, file_name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE prices ("
+                       "id {generated key}, "
+                       "price_list_id {key} NOT NULL REFERENCES price_lists(id), "
+                       "row_number INTEGER NOT NULL, designation TEXT NOT NULL, unit TEXT NOT NULL, "
+                       "price_kopecks {big integer} NOT NULL)"),
+        QStringLiteral("CREATE INDEX prices_list ON prices(price_list_id)"),
+        QStringLiteral("CREATE TABLE proposal_numbers ("
+                       "year INTEGER NOT NULL, sequence INTEGER NOT NULL, given TEXT NOT NULL, "
+                       "UNIQUE (year, sequence))"),
+    },
 };
 static_assert(std::size(kMigrationSteps) == kSchemaVersion);
 
 // Every table and index the steps make: a database holding anything else is another
 // program's.
-const QStringList kSchemaObjects = {QStringLiteral("objects"), QStringLiteral("documents"),
+const QStringList kSchemaObjects = {QStringLiteral("objects"),          QStringLiteral("documents"),
                                     QStringLiteral("documents_object"), QStringLiteral("document_versions"),
-                                    QStringLiteral("schema_version")};
+                                    QStringLiteral("schema_version"),   QStringLiteral("price_lists"),
+                                    QStringLiteral("prices"),           QStringLiteral("prices_list"),
+                                    QStringLiteral("proposal_numbers")};
 const QString kVersionTable = QStringLiteral("schema_version");
 
 std::atomic<int> g_connections{0};
@@ -291,6 +312,7 @@ core::Result<> SqlObjectStore::makeCurrent(int version)
         for (QString statement : kMigrationSteps[step]) {
             statement.replace(QStringLiteral("{generated key}"), m_dialect->generatedKey());
             statement.replace(QStringLiteral("{key}"), m_dialect->keyReference());
+            statement.replace(QStringLiteral("{big integer}"), m_dialect->bigInteger());
             if (!sql.run(statement))
                 return core::fail(sql.reason());
         }
@@ -492,6 +514,81 @@ core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, int ve
     stored.content.inputs = sql.value(4).toString();
     stored.content.lines = linesOf(sql.value(5));
     return stored;
+}
+
+core::Result<core::PriceList> SqlObjectStore::importPriceList(const QString& fileName,
+                                                              const QList<core::PriceEntry>& entries)
+{
+    Transaction transaction(m_connection);
+    if (!transaction.open())
+        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+    Sql sql(m_connection, m_where);
+    if (!sql.run(QStringLiteral("INSERT INTO price_lists (imported, file_name) VALUES (?, ?) RETURNING id"),
+                 {timeText(core::now()), textValue(fileName)})
+        || !sql.next())
+        return sql.failure();
+    const qint64 version = sql.value(0).toLongLong();
+    sql.finish();
+    for (const core::PriceEntry& entry : entries)
+        if (!sql.run(QStringLiteral("INSERT INTO prices (price_list_id, row_number, designation, unit, price_kopecks) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {version, entry.row, textValue(entry.designation), textValue(entry.unit),
+                      QVariant::fromValue<qint64>(entry.price)}))
+            return sql.failure();
+    if (!transaction.commit())
+        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+    return priceList(version);
+}
+
+core::Result<core::PriceList> SqlObjectStore::priceList(qint64 version) const
+{
+    Sql sql(m_connection, m_where);
+    const QString columns = QStringLiteral("SELECT id, imported, file_name FROM price_lists ");
+    const bool found = version == 0 ? sql.run(columns + QStringLiteral("ORDER BY id DESC LIMIT 1"))
+                                    : sql.run(columns + QStringLiteral("WHERE id = ?"), {version});
+    if (!found)
+        return sql.failure();
+    core::PriceList list;
+    if (!sql.next()) {
+        if (version == 0)
+            return list; // nothing imported yet
+        return sql.failure(kNoPriceListReason);
+    }
+    list.version = sql.value(0).toLongLong();
+    list.imported = timeOf(sql.value(1));
+    list.fileName = sql.value(2).toString();
+    sql.finish();
+    if (!sql.run(QStringLiteral("SELECT row_number, designation, unit, price_kopecks FROM prices "
+                                "WHERE price_list_id = ? ORDER BY row_number, id"),
+                 {list.version}))
+        return sql.failure();
+    while (sql.next())
+        list.entries.append(
+            {sql.value(1).toString(), sql.value(3).toLongLong(), sql.value(2).toString(), sql.value(0).toInt()});
+    return list;
+}
+
+core::Result<int> SqlObjectStore::giveProposalNumber(int year)
+{
+    Transaction transaction(m_connection);
+    if (!transaction.open())
+        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+    Sql sql(m_connection, m_where);
+    if (!sql.run(QStringLiteral("SELECT sequence FROM proposal_numbers WHERE year = ?"), {year}))
+        return sql.failure();
+    QList<int> given;
+    while (sql.next())
+        given.append(sql.value(0).toInt());
+    sql.finish();
+    const int sequence = core::nextProposalSequence(given);
+    // Another program giving the same number at the same moment makes this one fail on the
+    // table's uniqueness: a number is never given twice.
+    if (!sql.run(QStringLiteral("INSERT INTO proposal_numbers (year, sequence, given) VALUES (?, ?, ?)"),
+                 {year, sequence, timeText(core::now())}))
+        return sql.failure();
+    if (!transaction.commit())
+        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+    return sequence;
 }
 
 } // namespace store

@@ -12,7 +12,7 @@
 namespace store {
 
 // The schema this program writes; a database of a newer schema is refused and left alone.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 class SqlObjectStore final : public ObjectStore {
 public:
@@ -36,6 +36,11 @@ public:
     core::Result<QList<DocumentSummary>> documents(qint64 objectId) const override;
     core::Result<QList<DocumentSummary>> history(qint64 documentId) const override;
     core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const override;
+
+    core::Result<core::PriceList> importPriceList(const QString& fileName,
+                                                  const QList<core::PriceEntry>& entries) override;
+    core::Result<core::PriceList> priceList(qint64 version = 0) const override;
+    core::Result<int> giveProposalNumber(int year) override;
 
     // Tests stop a save here, after its rows are written and before they are committed.
     void setBeforeCommitForTesting(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
