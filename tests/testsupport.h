@@ -136,7 +136,8 @@ inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 // cleanup(). The program is given an interaction of the test's: every message is recorded
 // instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
 // it, `workbooks`), the objects database is a new one in `objectsDir`, the object asked for
-// and the files of the open and save dialogs are the test's answers. The clock stands at
+// and the files of the open and save dialogs are the test's answers; the user's settings are a
+// file of the run beside the database. The clock stands at
 // `moment` (kFixedMoment unless told), and the main window is shown and active.
 class ProgramFixture {
 public:
@@ -148,6 +149,8 @@ public:
         interaction.reports = workbooks.handOff;
         // The objects database of the run, never the user's.
         interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        // The user's settings of the run, never the user's.
+        interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
         interaction.objectChoice = [this](QWidget*, const QStringList& names) {
             return objectChoice ? objectChoice(names) : QString();
         };

@@ -129,8 +129,11 @@ TMainForm::TMainForm(QWidget* parent)
     auto* objects = objectsMenu->addAction(QStringLiteral("Объекты…"));
     objects->setObjectName(QStringLiteral("NObjects"));
     objects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    auto* priceList = objectsMenu->addAction(QStringLiteral("Прайс-лист…"));
+    priceList->setObjectName(QStringLiteral("NPriceList"));
     ui->MainMenu1->insertMenu(ui->hhhhhhh1->menuAction(), objectsMenu);
     connect(objects, &QAction::triggered, this, &TMainForm::NObjectsClick);
+    connect(priceList, &QAction::triggered, this, &TMainForm::NPriceListClick);
 
     setUpCaptions(); // places the regulator's picture too
     setUpPictures();
@@ -343,6 +346,11 @@ void TMainForm::N10Click()
 void TMainForm::NObjectsClick()
 {
     m_windows->openObjects();
+}
+
+void TMainForm::NPriceListClick()
+{
+    m_windows->openPriceList();
 }
 
 void TMainForm::N9Click()

@@ -41,6 +41,7 @@ public Q_SLOTS:
     void N10Click();
     void N11Click();
     void NObjectsClick();
+    void NPriceListClick();
 
 protected:
     bool event(QEvent* event) override;

@@ -41,6 +41,8 @@ QString kindCaption(const QString& kind)
         return QStringLiteral("Опросный лист");
     case core::DocumentKind::Feasibility:
         return QStringLiteral("ТЭО");
+    case core::DocumentKind::Proposal:
+        return QStringLiteral("КП");
     }
     return kind;
 }

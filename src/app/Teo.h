@@ -3,6 +3,8 @@
 // export of the report.
 
 #include "app/workingwindow.h"
+#include "core/base/money.h"
+#include "core/base/result.h"
 #include "core/teo/teocalc.h"
 #include "core/teo/teodocument.h"
 #include "core/teo/teoinputs.h"
@@ -39,6 +41,9 @@ public:
     bool loadBlank();
     // How the report area breaks the report's lines, as the export makes its rows of them.
     core::LineWrap reportWrap() const;
+    // Where "Взять стоимость оборудования из КП" takes the cost from: the total with VAT of the
+    // current object's last commercial proposal, or why there is none.
+    void setProposalCost(std::function<core::Result<core::Kopecks>()> cost) { m_proposalCost = std::move(cost); }
 
     // Handlers.
     void ComboBox3Change();
@@ -48,6 +53,9 @@ public:
     void N2Click();
     void N3Click();
     void N5Click();
+    // Puts the last proposal's total with VAT, in thousand roubles, into the works-cost field
+    // the chosen system reads.
+    void ButtonTakeProposalCostClick();
 
 private:
     // The inputs as the controls hold them, read through the control table.
@@ -73,4 +81,5 @@ private:
     core::TeoDocument m_document;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
+    std::function<core::Result<core::Kopecks>()> m_proposalCost;
 };

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QSettings>
 #include <QVariant>
 #include <QWidget>
 
@@ -56,6 +57,14 @@ const Interaction& interactionOf(const QWidget* widget)
 QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     return interactionOf(parent).fileChoice(parent, request);
+}
+
+std::unique_ptr<QSettings> userSettings(const QWidget* window)
+{
+    const QString& path = interactionOf(window).settingsPath;
+    if (path.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 } // namespace app

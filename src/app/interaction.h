@@ -19,7 +19,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QSettings;
 class QWidget;
 
 namespace app {
@@ -52,6 +54,9 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
+    // The file of the user's settings, such as the terms and the manager of a commercial
+    // proposal (empty: the program's settings of the user, where the desktop keeps them).
+    QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& names)> objectChoice = chooseObjectInDialog;
@@ -68,5 +73,8 @@ const Interaction& interactionOf(const QWidget* widget);
 
 // A file chosen in an open or save dialog over `parent`; empty when cancelled.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
+
+// The user's settings as the window's interaction keeps them.
+std::unique_ptr<QSettings> userSettings(const QWidget* window);
 
 } // namespace app

@@ -2,8 +2,9 @@
 // The work of the working windows kept with the customer objects: "Сохранить в объект" in
 // each window that keeps documents, the work kept after each of its printouts when an object
 // is current, a kept document opened again (or printed) in its window, a feasibility blank
-// imported into an object, the object's commercial proposal, and the question about work
-// changed since it was kept before the program ends.
+// imported into an object, the object's commercial proposal and its total taken into the
+// feasibility study, and the question about work changed since it was kept before the program
+// ends.
 
 #include "app/workingwindow.h"
 #include "core/documents/keptdocument.h"
@@ -44,9 +45,11 @@ public:
     // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
     // and keeps it with the current object.
     void importBlank();
-    // The commercial proposal of the current object (core/documents/proposal.h): one
-    // workbook, its cover and its documents, handed to the spreadsheet application.
+    // The commercial proposal of the current object (core/documents/proposal.h): its window,
+    // with the latest version of each of the object's documents and the current prices.
     void presentProposal();
+    // The total with VAT of the current object's last proposal; why there is none.
+    core::Result<core::Kopecks> lastProposalTotal();
     // Windows whose work belongs to the current object and changed since it was kept: asks
     // whether to keep it; false when the user cancels.
     bool mayLeaveObjectWork();

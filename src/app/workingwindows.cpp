@@ -5,6 +5,8 @@
 #include "Kontakts.h"
 #include "Objects.h"
 #include "Oprosnik.h"
+#include "PriceList.h"
+#include "Proposal.h"
 #include "Teo.h"
 #include "clientarea.h"
 #include "interaction.h"
@@ -73,6 +75,16 @@ TObjectsForm* WorkingWindows::objects()
     return made(m_objects, m_library);
 }
 
+TPriceListForm* WorkingWindows::priceList()
+{
+    return made(m_priceList, m_library);
+}
+
+TProposalForm* WorkingWindows::proposal()
+{
+    return made(m_proposal, m_library);
+}
+
 QWidget* WorkingWindows::madeSelection() const
 {
     return m_selection.get();
@@ -89,7 +101,7 @@ QWidget* WorkingWindows::madeFeasibility() const
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts)) + int(bool(m_objects));
+        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_priceList)) + int(bool(m_proposal));
 }
 
 bool WorkingWindows::mayClose()
@@ -136,6 +148,18 @@ void WorkingWindows::openContacts()
 void WorkingWindows::openObjects()
 {
     TObjectsForm* window = objects();
+    open(window, window);
+}
+
+void WorkingWindows::openPriceList()
+{
+    TPriceListForm* window = priceList();
+    open(window, window);
+}
+
+void WorkingWindows::openProposal()
+{
+    TProposalForm* window = proposal();
     open(window, window);
 }
 

@@ -30,6 +30,8 @@ class TInfoForm;
 class TKontakt;
 class TObjectsForm;
 class TOprList;
+class TPriceListForm;
+class TProposalForm;
 class TSelectRtForm;
 class TTexOb;
 
@@ -56,6 +58,9 @@ public:
     void openFactoryInfo();
     void openContacts();
     void openObjects();
+    void openPriceList();
+    // The commercial proposal's window, filled by its caller before or after.
+    void openProposal();
 
     // What is done with every window when it is made (the objects' commands), and what is
     // asked before the program ends, besides each window's own question.
@@ -69,6 +74,8 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
     TObjectsForm* objects();
+    TPriceListForm* priceList();
+    TProposalForm* proposal();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -104,6 +111,8 @@ private:
     ObjectsLibrary* m_library;
     const Interaction& m_interaction;
     std::unique_ptr<TObjectsForm> m_objects;
+    std::unique_ptr<TPriceListForm> m_priceList;
+    std::unique_ptr<TProposalForm> m_proposal;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;
 };
