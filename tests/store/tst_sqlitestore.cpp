@@ -389,8 +389,11 @@ private Q_SLOTS:
     void newFileHasTheSchemaAsReleased()
     {
         const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-        const QString released = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
-                                                "WHERE name <> 'schema_version' ORDER BY name");
+        // The tables of release 2.03, without those of the later schema steps.
+        const QString released = QStringLiteral(
+            "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT IN ('schema_version', "
+            "'price_lists', 'prices', 'prices_list', 'proposal_numbers') AND name NOT LIKE 'sqlite_autoindex_prop%' "
+            "ORDER BY name");
         const QString fresh = newPath();
         static_cast<void>(openStore(fresh));
         const QString upgraded = copyOfRelease203();
