@@ -4,6 +4,7 @@
 // again adds a version; the main window's status bar names the current object.
 
 #include "app/Objects.h"
+#include "app/Proposal.h"
 #include "app/Teo.h"
 #include "core/teo/teoblank.h"
 #include "app/objectslibrary.h"
@@ -74,6 +75,23 @@ private:
         if (!objects)
             qFatal("the objects window did not open");
         return objects;
+    }
+    // "Коммерческое предложение" of the object in the objects window's first row: its window,
+    // every row ticked that can be (the questionnaires too), and "Сформировать".
+    void makeProposalOfEverything()
+    {
+        TObjectsForm* objects = openObjects();
+        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        auto* proposal = qobject_cast<TProposalForm*>(fixture->program->windows->openWindow());
+        if (!proposal)
+            qFatal("the proposal window did not open");
+        testsupport::waitForActive(proposal);
+        auto* table = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (auto* tick = qobject_cast<QCheckBox*>(table->cellWidget(row, 0)); tick && !tick->isChecked())
+                testsupport::click(tick);
+        QTest::mouseClick(child<QPushButton>(proposal, QStringLiteral("ButtonMakeProposal")), Qt::LeftButton);
     }
     // Opens the document of the given row of the object's list from the objects window.
     QWidget* reopen(const QString& object, int documentRow)
@@ -358,8 +376,9 @@ private Q_SLOTS:
         QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа № 5, ул. Ленина 1"));
     }
 
-    // The commercial proposal: one workbook, the cover with the object, the equipment chosen
-    // and the study's money figures, then each document on the sheet its own report makes.
+    // The commercial proposal: its window, then one workbook, the cover with the object, the
+    // equipment chosen and the study's money figures, then each document on the sheet its own
+    // report makes (the sizing named after its family's code).
     void commercialProposal()
     {
         QWidget* valve = fixture->open(QStringLiteral("N13"));
@@ -376,9 +395,7 @@ private Q_SLOTS:
         fixture->messages.choiceAnswers = {1};
         study->close();
 
-        TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
-        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        makeProposalOfEverything();
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
         QStringList names;
@@ -386,8 +403,8 @@ private Q_SLOTS:
             names << one.toObject().value(QStringLiteral("name")).toString();
         QCOMPARE(
             names,
-            (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
-                         QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+            (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ТВУ"), QStringLiteral("Опросник теплообменник"),
+                         QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
         const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
         const auto textsOf = [&sheets](int index) {
             QStringList texts;
@@ -397,7 +414,8 @@ private Q_SLOTS:
             return texts;
         };
         const QStringList cover = textsOf(0);
-        // The cover names the model the sizing's sheet lists first, and the study's money saving.
+        // The cover names the model the sizing's sheet lists first (its models share their
+        // warnings), and the study's money saving.
         QString model;
         for (const QString& text : textsOf(1))
             if (model.isEmpty() && text.startsWith(QStringLiteral("Вам подходит ")))
@@ -408,14 +426,16 @@ private Q_SLOTS:
             if (text.contains(QStringLiteral("Годовая экономия денежных средств составит:")))
                 saving = text.section(QLatin1Char(':'), 1).section(QLatin1Char(' '), 0, 0);
         QVERIFY(!saving.isEmpty());
-        for (const QString& expected : {QStringLiteral("КОММЕРЧЕСКОЕ ПРЕДЛОЖЕНИЕ"), QStringLiteral("Объект: Школа № 5"),
-                                        QStringLiteral("Запорно-регулирующий клапан"), model,
-                                        QStringLiteral("Годовая экономия: ") + saving + QStringLiteral(" тыс. руб.")})
+        for (const QString& expected :
+             {QStringLiteral("Коммерческое предложение № 2024-001 от 05.03.2024"), QStringLiteral("Объект: Школа № 5"),
+              QStringLiteral("Запорно-регулирующий клапан"), model,
+              QStringLiteral("Годовая экономия: ") + saving + QStringLiteral(" тыс. руб.")})
             QVERIFY2(cover.contains(expected), qPrintable(expected + QLatin1String(" in ") + cover.join(u'|')));
     }
 
     // An object with a sizing of each family, the three order sheets and a study of both
-    // systems: the proposal holds the cover and one sheet for each, under names of their own.
+    // systems: the proposal of all eight holds the cover and one sheet for each, under names of
+    // their own, and is kept as a ninth document of the object.
     void proposalOfEveryKind()
     {
         for (const char* command : {"N12", "N13", "N14", "N27"}) {
@@ -440,18 +460,24 @@ private Q_SLOTS:
         TObjectsForm* objects = openObjects();
         child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QCOMPARE(child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount(), 8);
-        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        makeProposalOfEverything();
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
         QStringList names;
         for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
             names << one.toObject().value(QStringLiteral("name")).toString();
-        QCOMPARE(names,
-                 (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
-                              QStringLiteral("Подбор ЭНС (2)"), QStringLiteral("Подбор ЭНС (3)"),
-                              QStringLiteral("Подбор ЭНС (4)"), QStringLiteral("Опросник ИТП"),
-                              QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
-                              QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        QCOMPARE(
+            names,
+            (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Подбор ТВУ"),
+                         QStringLiteral("Подбор ДМВ"), QStringLiteral("Подбор ЛДН"), QStringLiteral("Опросник ИТП"),
+                         QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
+                         QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        fixture->program->windows->openWindow()->close();
+        objects = openObjects();
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 9);
+        QCOMPARE(documents->item(0, 0)->text(), QStringLiteral("КП"));
+        QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("КП № 2024-001"));
     }
 
     void noObjectChosenCancelsTheSave()
