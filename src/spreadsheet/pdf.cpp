@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -181,8 +182,12 @@ void drawCellText(QPainter& painter, const SheetPages& s, const PageMapping& map
     CellRange box = merge ? *merge : CellRange::cell(row, col);
     const double margin = map.length(kCellMargin);
     if (wraps) {
+        // Broken at blanks, a word longer than a line where the line ends, as the estimate of
+        // the row's lines breaks it (textfit.h).
+        QTextOption option(flags & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         painter.setFont(font);
-        painter.drawText(map.cells(box).adjusted(margin, 0, -margin, 0), flags | Qt::TextWordWrap, text);
+        painter.drawText(map.cells(box).adjusted(margin, 0, -margin, 0), text, option);
         return;
     }
     QFontMetricsF metrics(font, painter.device());
@@ -290,7 +295,12 @@ void drawChart(QPainter& painter, const SheetPages& s, const PageMapping& map, c
     painter.setPen(QPen(QColor(0xBF, 0xBF, 0xBF), point(0.75)));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
-    const QFont titleFont = pdfFont(12 * s.scale, true);
+    const double pad = point(6);
+    // The title in one line across the box, smaller where it would not fit.
+    QFont titleFont = pdfFont(12 * s.scale, true);
+    if (const double width = QFontMetricsF(titleFont, painter.device()).horizontalAdvance(chart.title);
+        width > box.width() - 2 * pad)
+        titleFont.setPointSizeF(titleFont.pointSizeF() * (box.width() - 2 * pad) / width);
     const QFont axisFont = pdfFont(10 * s.scale, true);
     const QFont labelFont = pdfFont(9 * s.scale, false);
     const QFont legendFont = pdfFont(10 * s.scale, false);
@@ -302,10 +312,30 @@ void drawChart(QPainter& painter, const SheetPages& s, const PageMapping& map, c
     double labelWidth = 0;
     for (double v = lowest; v <= highest + step / 2; v += step)
         labelWidth = std::max(labelWidth, labels.horizontalAdvance(core::formatGeneral(v)));
-    const double pad = point(6);
+    // The legend's entries (a sample of the line, the series' name) in as many rows under the
+    // axis as the box's width needs.
+    QFontMetricsF legend(legendFont, painter.device());
+    struct Entry {
+        const core::SheetChart::Series* series;
+        QString name;
+        double x;
+        int row;
+    };
+    std::vector<Entry> entries;
+    std::vector<double> rowWidths{0};
+    for (const core::SheetChart::Series& series : chart.series) {
+        const QString name = sheet.text(series.name.firstRow, series.name.firstCol);
+        const double width = point(24) + legend.horizontalAdvance(name) + pad;
+        if (rowWidths.back() > 0 && rowWidths.back() + width > box.width() - 2 * pad)
+            rowWidths.push_back(0);
+        entries.push_back({&series, name, rowWidths.back(), int(rowWidths.size()) - 1});
+        rowWidths.back() += width;
+    }
+    const double legendRows = double(rowWidths.size());
     const QRectF plot(
         QPointF(box.left() + pad + axisHeight + labelWidth + pad / 2, box.top() + pad + titleHeight + pad / 2),
-        QPointF(box.right() - pad * 2, box.bottom() - pad - legendHeight - axisHeight - labelHeight - pad));
+        QPointF(box.right() - pad * 2,
+                box.bottom() - pad - legendHeight * legendRows - axisHeight - labelHeight - pad));
     if (plot.width() <= 0 || plot.height() <= 0)
         return;
     const auto xOf = [&](double category) {
@@ -345,15 +375,12 @@ void drawChart(QPainter& painter, const SheetPages& s, const PageMapping& map, c
     painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), axisHeight), Qt::AlignCenter, chart.valueAxisTitle);
     painter.restore();
     // The series, and the legend under the axis.
-    QFontMetricsF legend(legendFont, painter.device());
-    double legendWidth = 0;
-    for (const core::SheetChart::Series& series : chart.series)
-        legendWidth += point(24) + legend.horizontalAdvance(sheet.text(series.name.firstRow, series.name.firstCol))
-            + pad;
-    double legendX = box.center().x() - legendWidth / 2;
-    const double legendY = box.bottom() - pad - legendHeight / 2;
+    const double legendTop = box.bottom() - pad - legendHeight * legendRows;
     painter.setFont(legendFont);
-    for (const core::SheetChart::Series& series : chart.series) {
+    for (const Entry& entry : entries) {
+        const core::SheetChart::Series& series = *entry.series;
+        const double legendX = box.center().x() - rowWidths[size_t(entry.row)] / 2 + entry.x;
+        const double legendY = legendTop + legendHeight * (entry.row + 0.5);
         QPen pen(series.line == core::SheetChart::Line::Solid ? QColor(Qt::black) : QColor(0x40, 0x40, 0x40),
                  point(1.5), penOf(series.line), Qt::RoundCap);
         QPainterPath path;
@@ -382,11 +409,9 @@ void drawChart(QPainter& painter, const SheetPages& s, const PageMapping& map, c
             painter.drawEllipse(QPointF(legendX + point(9), legendY), point(2.5), point(2.5));
         }
         painter.setPen(Qt::black);
-        const QString name = sheet.text(series.name.firstRow, series.name.firstCol);
-        painter.drawText(
-            QRectF(legendX + point(22), legendY - legendHeight / 2, legend.horizontalAdvance(name) + pad, legendHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, name);
-        legendX += point(24) + legend.horizontalAdvance(name) + pad;
+        painter.drawText(QRectF(legendX + point(22), legendY - legendHeight / 2,
+                                legend.horizontalAdvance(entry.name) + pad, legendHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.name);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "app/textlines.h"
 #include "core/base/clock.h"
 #include "core/documents/proposal.h"
+#include "objectwork.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -236,16 +237,7 @@ private:
     // (the questionnaires too).
     TProposalForm* openProposal(const QString& object)
     {
-        QTest::mouseClick(child<QPushButton>(chooseObject(object), QStringLiteral("ButtonProposal")), Qt::LeftButton);
-        auto* window = qobject_cast<TProposalForm*>(fixture->program->windows->openWindow());
-        if (!window)
-            qFatal("the proposal window did not open");
-        testsupport::waitForActive(window);
-        auto* table = child<QTableWidget>(window, QStringLiteral("SpecificationTable"));
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (auto* tick = qobject_cast<QCheckBox*>(table->cellWidget(row, 0)); tick && !tick->isChecked())
-                testsupport::click(tick);
-        return window;
+        return testsupport::openProposal(*fixture, true, chooseObject(object));
     }
     // The date line of a sizing's or a questionnaire's sheet: the moment its version was saved.
     QString dateLine(const store::DocumentSummary& document, const QString& what)

@@ -9,6 +9,7 @@
 #include "core/teo/teoblank.h"
 #include "app/objectslibrary.h"
 #include "testsupport.h"
+#include "objectwork.h"
 #include "xlsxreader.h"
 
 #include <QAction>
@@ -23,23 +24,10 @@
 using testsupport::child;
 using testsupport::type;
 
-namespace {
-
-struct Typed {
-    const char* control;
-    QString text;  // an edit's text
-    int item = -1; // or a list's item
-};
-
-// A network of the worked control-valve example: 150/70, 0,5, 6/3, 1,5, each in the first unit
-// of its list.
-const QList<Typed> kNetwork{{"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
-                            {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
-                            {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
-                            {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
-                            {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
-
-} // namespace
+using testsupport::fill;
+using testsupport::kNetwork;
+using testsupport::saveByKeyboard;
+using testsupport::Typed;
 
 class TestObjectDocuments : public QObject {
     Q_OBJECT
@@ -49,15 +37,6 @@ private:
     QStringList offeredNames;
     QString answerName;
 
-    void fill(QWidget* window, const QList<Typed>& inputs)
-    {
-        for (const Typed& input : inputs) {
-            if (input.item >= 0)
-                testsupport::choose(child<QComboBox>(window, QString::fromLatin1(input.control)), input.item);
-            else
-                type(child<QLineEdit>(window, QString::fromLatin1(input.control)), input.text);
-        }
-    }
     void expectShown(QWidget* window, const QList<Typed>& inputs)
     {
         for (const Typed& input : inputs) {
@@ -68,7 +47,6 @@ private:
                 QCOMPARE(child<QLineEdit>(window, name)->text(), input.text);
         }
     }
-    void saveByKeyboard(QWidget* window) { QTest::keySequence(window, QKeySequence::Save); }
     TObjectsForm* openObjects()
     {
         auto* objects = fixture->open<TObjectsForm>(QStringLiteral("NObjects"));
@@ -80,17 +58,7 @@ private:
     // every row ticked that can be (the questionnaires too), and "Сформировать".
     void makeProposalOfEverything()
     {
-        TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
-        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
-        auto* proposal = qobject_cast<TProposalForm*>(fixture->program->windows->openWindow());
-        if (!proposal)
-            qFatal("the proposal window did not open");
-        testsupport::waitForActive(proposal);
-        auto* table = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (auto* tick = qobject_cast<QCheckBox*>(table->cellWidget(row, 0)); tick && !tick->isChecked())
-                testsupport::click(tick);
+        TProposalForm* proposal = testsupport::openProposal(*fixture);
         QTest::mouseClick(child<QPushButton>(proposal, QStringLiteral("ButtonMakeProposal")), Qt::LeftButton);
     }
     // Opens the document of the given row of the object's list from the objects window.
@@ -438,24 +406,7 @@ private Q_SLOTS:
     // their own, and is kept as a ninth document of the object.
     void proposalOfEveryKind()
     {
-        for (const char* command : {"N12", "N13", "N14", "N27"}) {
-            QWidget* window = fixture->open(QString::fromLatin1(command));
-            fill(window, kNetwork);
-            if (QLatin1String(command) == QLatin1String("N27"))
-                fill(window, {{"ComboBox5", {}, 1}, {"ComboBox6", {}, 1}});
-            saveByKeyboard(window);
-            window->close();
-        }
-        for (const char* command : {"N35", "N36", "N2"}) {
-            QWidget* window = fixture->open(QString::fromLatin1(command));
-            saveByKeyboard(window);
-            window->close();
-        }
-        QWidget* study = fixture->open(QStringLiteral("N44"));
-        fill(study, {{"ComboBox3", {}, 3}, {"ComboBox4", {}, 1}, {"ComboBox1", {}, 1}});
-        saveByKeyboard(study);
-        fixture->messages.choiceAnswers = {1};
-        study->close();
+        testsupport::keepEveryKind(*fixture);
 
         TObjectsForm* objects = openObjects();
         child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
