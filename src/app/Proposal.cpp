@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 940;
-constexpr int kClientHeight = 620;
+constexpr int kClientWidth = 920;
+constexpr int kClientHeight = 520;
 
 // The columns of the specification.
 enum Column { Included, Product, Model, Quantity, Price, Sum, kColumnCount };
@@ -122,6 +122,8 @@ TProposalForm::TProposalForm(app::ObjectsLibrary* library) : m_library(library)
     SpecificationTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SpecificationTable->setSelectionMode(QAbstractItemView::NoSelection);
     SpecificationTable->verticalHeader()->setVisible(false);
+    // Each row as high as its texts at the columns' widths of the moment.
+    SpecificationTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     SpecificationTable->setTabKeyNavigation(false);
     QHeaderView* header = SpecificationTable->horizontalHeader();
     for (int column = 0; column < kColumnCount; ++column)
@@ -375,7 +377,6 @@ void TProposalForm::showRows()
     }
     for (int i = 0; i < m_rows.size(); ++i)
         showRow(i);
-    SpecificationTable->resizeRowsToContents();
     m_filling = false;
     showTotals();
 }

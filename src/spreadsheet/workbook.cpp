@@ -153,6 +153,14 @@ CellFormat cellFormat(const ReportSheet& sheet, int row, int col)
     f.border = sheet.hasBorders(row, col);
     return f;
 }
+// A number stands at the top of a row higher than one line, as the texts of its row do.
+CellFormat numberFormat(const ReportSheet& sheet, int row, int col, const Wrapping& wrapping)
+{
+    CellFormat f = cellFormat(sheet, row, col);
+    f.top = wrapping.lines(row) > 1;
+    return f;
+}
+
 // A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
 // the text of a merged cell (which never runs on into its neighbours), and a text in the
 // last printed column that runs on to the right (over columns that are not printed). On a
@@ -340,7 +348,7 @@ core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats&
 {
     for (const CellRange& m : sheet.merges()) {
         const std::optional<core::CellNumber> number = sheet.number(m.firstRow, m.firstCol);
-        lxw_format* fmt = formats.get(number ? cellFormat(sheet, m.firstRow, m.firstCol)
+        lxw_format* fmt = formats.get(number ? numberFormat(sheet, m.firstRow, m.firstCol, wrapping)
                                              : textFormat(sheet, m.firstRow, m.firstCol, true, -1, wrapping));
         const QByteArray text = number ? QByteArray() : sheet.text(m.firstRow, m.firstCol).toUtf8();
         const auto firstRow = static_cast<lxw_row_t>(m.firstRow);
@@ -370,7 +378,8 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
             continue; // written with its merged cell
         lxw_format* fmt = formats.get(kind == CellKind::Text
                                           ? textFormat(sheet, row, col, false, lastPrintedCol, wrapping)
-                                          : cellFormat(sheet, row, col));
+                                          : kind == CellKind::Number ? numberFormat(sheet, row, col, wrapping)
+                                                                     : cellFormat(sheet, row, col));
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(col);
         lxw_error err = LXW_NO_ERROR;

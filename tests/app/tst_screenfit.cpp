@@ -103,7 +103,7 @@ void TestScreenFit::windowsFitTheScreen_data()
 {
     QTest::addColumn<QString>("command"); // empty: the main window
     QTest::newRow("main window") << "";
-    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10"})
+    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NPriceList"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 
