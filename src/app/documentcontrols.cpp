@@ -60,6 +60,16 @@ QString keptText(const QJsonObject& states, const QString& name)
     return states.value(name).toObject().value(kText).toString();
 }
 
+QJsonObject keptTextState(const QString& text)
+{
+    return QJsonObject{{kText, text}};
+}
+
+QJsonObject keptItemState(int item)
+{
+    return QJsonObject{{kItem, item}};
+}
+
 int keptItem(const QJsonObject& states, const QString& name)
 {
     return states.value(name).toObject().value(kItem).toInt(-1);

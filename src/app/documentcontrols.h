@@ -20,6 +20,9 @@ void restoreControls(QWidget* window, const QJsonObject& states);
 // What a kept state says of the control of that name: its text (an edit's, a text area's, or
 // a list's chosen item's), its chosen item (-1 for none) and whether it is checked.
 QString keptText(const QJsonObject& states, const QString& name);
+// The kept state of an edit holding a text, and of a list at an item.
+QJsonObject keptTextState(const QString& text);
+QJsonObject keptItemState(int item);
 int keptItem(const QJsonObject& states, const QString& name);
 bool keptChecked(const QJsonObject& states, const QString& name);
 
