@@ -228,15 +228,10 @@ QStringList linesOf(const core::SizingResult& r, NoteKind kind)
     return lines;
 }
 
-// The models a result weighs: the listed ones and, beyond them, the recommended one.
+// The models a result weighs: the listed ones and those that pass a choked flow.
 QList<core::ListedModel> weighed(const core::SizingResult& r)
 {
-    QList<core::ListedModel> models = r.models;
-    if (r.recommended && std::none_of(models.begin(), models.end(), [&](const core::ListedModel& m) {
-            return m.designation == r.recommended->designation;
-        }))
-        models.append(*r.recommended);
-    return models;
+    return r.models + r.candidates;
 }
 
 } // namespace

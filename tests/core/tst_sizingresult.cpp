@@ -471,12 +471,16 @@ void TestSizingResult::notesOfEachModel()
     // each model's own lines (a steam valve's outlet, a valve's velocity and noise, each with
     // its warning, and the line that recommends it), and the lift, which is the offered
     // models' (the listed ones, or those that pass a choked flow, kept by the recommended).
-    const bool candidates = result.recommended
-        && std::none_of(result.models.begin(), result.models.end(),
-                        [&](const core::ListedModel& m) { return m.designation == result.recommended->designation; });
-    QList<core::ListedModel> weighed = result.models;
-    if (candidates)
-        weighed.append(*result.recommended);
+    const bool candidates = !result.candidates.isEmpty();
+    // (a regulator's of the size weighed, with the range that holds its setting)
+    const auto sameModel = [&](const core::ListedModel& m) {
+        return result.family == core::SelectionMode::Regulator
+            ? m.designation.chopped(4) == result.recommended->designation.chopped(4)
+            : m.designation == result.recommended->designation;
+    };
+    if (candidates && !result.withheld)
+        QVERIFY(result.recommended && std::any_of(result.candidates.begin(), result.candidates.end(), sameModel));
+    const QList<core::ListedModel> weighed = result.models + result.candidates;
     for (qsizetype i = 0; i < result.notes.size(); ++i) {
         const core::SizingNote& note = result.notes[i];
         qsizetype keeping = 0;

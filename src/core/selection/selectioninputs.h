@@ -88,9 +88,10 @@ struct NumberRange {
 };
 inline constexpr double kUnbounded = 1e300;
 
-inline const char16_t* const kMinLoadRangeMessage = u"Минимальная нагрузка должна быть целым числом от 1 до 100 %";
-inline const char16_t* const kDrynessRangeMessage = u"Степень сухости пара должна быть больше 0 и не больше 1";
-inline const char16_t* const kValveDropNegativeMessage = u"Перепад на регулирующем клапане не может быть отрицательным";
+inline constexpr const char16_t* kMinLoadRangeMessage = u"Минимальная нагрузка должна быть целым числом от 1 до 100 %";
+inline constexpr const char16_t* kDrynessRangeMessage = u"Степень сухости пара должна быть больше 0 и не больше 1";
+inline constexpr const char16_t* kValveDropNegativeMessage =
+    u"Перепад на регулирующем клапане не может быть отрицательным";
 
 // What holds an input: a number field, or a list whose chosen item is the input.
 enum class ControlKind { NumberField, List };

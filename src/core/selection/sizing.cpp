@@ -91,9 +91,9 @@ std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
         return refusalOfRange(in, SelectionInput::SteamDryness);
     if (in.steamState == SteamState::Superheated) {
         const double ts = saturationTemperature(in.P1() * kKgfPerCm2InMPa);
-        if (!std::isfinite(ts))
-            return SelectionOutcome::fault(arithmeticFaultMessage(kOutOfRangeCause), {});
-        if (!(in[SelectionInput::SteamTemperature] > ts))
+        // (above the critical pressure there is no saturation line to be above: far outside the
+        // ratings, which the sizing then says)
+        if (std::isfinite(ts) && !(in[SelectionInput::SteamTemperature] > ts))
             return SelectionOutcome::refusal(QStringView(kSteamNotSuperheatedMessage).arg(f1(ts)),
                                              SelectionInput::SteamTemperature);
     }
@@ -121,7 +121,7 @@ SelectionOutcome faulted(SizingResult& result)
 // of one Kvy (the lift) the models of the group.
 class Notes {
 public:
-    Notes(SizingResult& result, QList<ListedModel>& candidates) : m_result(result), m_candidates(candidates)
+    explicit Notes(SizingResult& result) : m_result(result), m_candidates(result.candidates)
     {
         m_result.notes.reserve(12); // a sizing's notes in one allocation
     }
@@ -653,8 +653,7 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
     if (auto refusal = refusalOfSteam(in))
         return *refusal;
     SizingResult result{.family = SelectionMode::ControlValve, .medium = Medium::Steam};
-    QList<ListedModel> noCandidates;
-    Notes notes(result, noCandidates);
+    Notes notes(result);
     SizingFigures& f = result.figures;
     QList<Ttvu> table = valveModelTable();
     const bool superheated = in.steamState == SteamState::Superheated;
@@ -795,8 +794,8 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, Select
         if (auto refusal = refusalOfRange(in, SelectionInput::MinLoad))
             return *refusal;
     SizingResult result{.family = family, .medium = Medium::Water};
-    QList<ListedModel> candidates;
-    Notes notes(result, candidates);
+    QList<ListedModel>& candidates = result.candidates;
+    Notes notes(result);
     try {
         const auto [G, dP, R] = waterFlow(result.figures, in);
         const QString outside = ratingReason(in, rating, familyCode(family), Medium::Water);
@@ -1149,12 +1148,12 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
     if (differential) {
         if (auto refusal = refusalOfRange(in, SelectionInput::ValveDrop))
             return *refusal;
-        if (!(pressureDifference(in) - drop > 0))
+        if (!((in.P1() - in.P2()) - in.H() / 10 - drop > 0)) // (an overflow faults in the sizing)
             return refuse(kValveDropTooLargeMessage, SelectionInput::ValveDrop);
     }
     SizingResult result{.family = SelectionMode::Regulator, .medium = Medium::Water};
-    QList<ListedModel> candidates;
-    Notes notes(result, candidates);
+    QList<ListedModel>& candidates = result.candidates;
+    Notes notes(result);
     const QList<TLdn> table = regulatorSizeTable();
     try {
         const auto [G, dP, R] = waterFlow(result.figures, in, drop);

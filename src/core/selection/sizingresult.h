@@ -195,7 +195,10 @@ struct SizingResult {
     Medium medium = Medium::Water;
     SizingFigures figures{};
     std::optional<Conclusion> conclusion{};
-    QList<ListedModel> models{};              // in the order listed
+    QList<ListedModel> models{}; // in the order listed
+    // The models weighed beyond the listed ones: those of the first Kvy that passes a choked
+    // flow, each with its notes (the recommended one among them).
+    QList<ListedModel> candidates{};
     QList<SizingNote> notes{};                // written after the models, in their order
     std::optional<ListedModel> recommended{}; // the model the result recommends beyond the listed order
     // No model is offered although models are listed: none passes the choked flow, or no
