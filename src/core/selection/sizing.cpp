@@ -279,6 +279,7 @@ QList<ListedModel> listedValves(const QList<Ttvu>& table, SelectionMode family, 
         ListedModel model{.designation = entry.name, .family = family, .nominalDiameter = entry.DN, .Kvy = entry.Kvy};
         if (withAuthority)
             model.authority = entry.authority;
+        model.notes.reserve(12); // a model's notes in one allocation
         models.append(std::move(model));
     }
     return models;
@@ -299,14 +300,30 @@ struct ModelTable {
     QList<ListedModel> rows;
     QList<double> kvy;
 };
-ModelTable valveRows(const QList<Ttvu>& table, SelectionMode family)
+// Made once for each family: the valves' tables and the regulators' sizes (a regulator's row
+// is its size text, its designation made with the family's code and the range).
+const ModelTable& modelRows(SelectionMode family)
 {
-    ModelTable rows;
-    rows.rows.reserve(table.size());
-    for (const Ttvu& e : table)
-        rows.rows.append(ListedModel{.designation = e.name, .family = family, .nominalDiameter = e.DN, .Kvy = e.Kvy});
-    rows.kvy = coefficients(table);
-    return rows;
+    static const std::array<ModelTable, 4> tables = [] {
+        std::array<ModelTable, 4> built;
+        const auto valves = [&built](SelectionMode family, const QList<Ttvu>& table) {
+            ModelTable& rows = built[static_cast<int>(family)];
+            for (const Ttvu& e : table)
+                rows.rows.append(
+                    ListedModel{.designation = e.name, .family = family, .nominalDiameter = e.DN, .Kvy = e.Kvy});
+            rows.kvy = coefficients(table);
+        };
+        valves(SelectionMode::ControlValve, valveModelTable());
+        valves(SelectionMode::MixingValve, mixingValveModelTable());
+        ModelTable& sizes = built[static_cast<int>(SelectionMode::Regulator)];
+        for (const TLdn& e : regulatorSizeTable()) {
+            sizes.rows.append(ListedModel{
+                .designation = e.size, .family = SelectionMode::Regulator, .nominalDiameter = e.DN, .Kvy = e.Kvy});
+            sizes.kvy.append(e.Kvy);
+        }
+        return built;
+    }();
+    return tables[static_cast<int>(family)];
 }
 
 // Where water passes a valve or regulator: its temperature (°C) and the absolute pressures
@@ -803,7 +820,7 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, Select
             result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
             return finished(result, in);
         }
-        const ModelTable rows = valveRows(table, family);
+        const ModelTable& rows = modelRows(family);
         markChosen(table, R, true, G, in.H());
         result.models = listedValves(table, family, true);
         if (result.models.isEmpty()) {
@@ -1154,7 +1171,6 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
     SizingResult result{.family = SelectionMode::Regulator, .medium = Medium::Water};
     QList<ListedModel>& candidates = result.candidates;
     Notes notes(result);
-    const QList<TLdn> table = regulatorSizeTable();
     try {
         const auto [G, dP, R] = waterFlow(result.figures, in, drop);
         const QString family = QString::fromUtf16(kRegulatorFamilies[regulatorType - 1]);
@@ -1165,14 +1181,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
             result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
             return finished(result, in);
         }
-        ModelTable rows;
-        rows.rows.reserve(table.size());
-        rows.kvy.reserve(table.size());
-        for (const TLdn& e : table) {
-            rows.rows.append(ListedModel{
-                .designation = e.size, .family = SelectionMode::Regulator, .nominalDiameter = e.DN, .Kvy = e.Kvy});
-            rows.kvy.append(e.Kvy);
-        }
+        const ModelTable& rows = modelRows(SelectionMode::Regulator);
         const auto designation = [&](const ListedModel& row) -> QString { return family + row.designation + range; };
         for (int i : selectModels(rows.kvy, R)) {
             ListedModel model = rows.rows[i];
@@ -1180,7 +1189,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
             result.models.append(std::move(model));
         }
         if (result.models.isEmpty())
-            result.conclusion = noModelFits(R, designation(rows.rows.last()), table.last().Kvy);
+            result.conclusion = noModelFits(R, designation(rows.rows.last()), rows.rows.last().Kvy);
         else
             result.conclusion = Conclusion{};
         const SettingRange* holding = noteSetting(notes, result, in, regulatorType, chosenRange, drop);

@@ -1,6 +1,7 @@
 #include "core/selection/valvenoise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -38,24 +39,40 @@ double lg(double x)
 {
     return std::log10(x);
 }
-double decibelSum(double a, double b)
+// x^1,5
+double powOneAndHalf(double x)
 {
-    return 10 * lg(std::pow(10, a / 10) + std::pow(10, b / 10));
+    return x * std::sqrt(x);
 }
 
-// From the internal sound pressure of each band (dB) to the A-weighted level 1 m from the
-// pipe's wall: what the wall lets through (`transmission`, dB) and the spreading to 1 m.
+// The A-weighting of each band as a factor of power.
+const std::array<double, std::size(kBands)>& aWeightingFactors()
+{
+    static const auto factors = [] {
+        std::array<double, std::size(kBands)> f{};
+        for (size_t i = 0; i < f.size(); ++i)
+            f[i] = std::pow(10.0, kAWeighting[i] / 10);
+        return f;
+    }();
+    return factors;
+}
+
+// From the internal sound of each band to the A-weighted level 1 m from the pipe's wall:
+// `internal` and `transmission` give, for a band's frequency, the internal sound pressure and
+// what the wall lets through as factors of power (10^(L/10)); the spreading to 1 m follows.
+// (The standards' per-band levels in dB, summed as powers, without a logarithm per band.)
 template <typename Internal, typename Transmission>
 double levelAtOneMetre(double diameter, Internal internal, Transmission transmission)
 {
     const double wall = kPipeAfterValve.thickness;
     const double spreading = -10 * lg((diameter + 2 * wall + 2) / (diameter + 2 * wall));
+    const auto& weights = aWeightingFactors();
     double sum = 0;
     for (size_t i = 0; i < std::size(kBands); ++i) {
         const double f = kBands[i];
-        sum += std::pow(10, (internal(f) + transmission(f) + spreading + kAWeighting[i]) / 10);
+        sum += internal(f) * transmission(f) * weights[i];
     }
-    return 10 * lg(sum);
+    return 10 * lg(sum) + spreading;
 }
 
 } // namespace
@@ -92,7 +109,9 @@ double liquidValveNoise(const LiquidNoiseInput& in)
             * std::sqrt((1 - xFzp1) / (1 - xF)) * std::pow(xF / xFzp1, 5) * over * std::sqrt(over);
     }
     const double acoustic = (etaTurbulent + etaCavitation) * mechanical;
-    const double internalLevel = 10 * lg(3.2e9 * acoustic * in.density * in.soundSpeed / (D * D));
+    // The internal sound power (10^(Lpi/10)) and its spectrum: turbulence peaking at
+    // peakTurbulent, cavitation at peakCavitation, each share by its acoustic efficiency.
+    const double internalPower = 3.2e9 * acoustic * in.density * in.soundSpeed / (D * D);
     const double strouhal = 0.036 * FL * FL * C * std::pow(in.Fd, 0.75) / (kN34 * xFzp1 * std::sqrt(xFzp1) * D * D)
         * std::pow(1 / (in.inlet - in.saturation), 0.57);
     const double peakTurbulent = strouhal * vc / jet;
@@ -103,20 +122,26 @@ double liquidValveNoise(const LiquidNoiseInput& in)
     }
     const double shareTurbulent = etaTurbulent / (etaTurbulent + etaCavitation);
     const double shareCavitation = etaCavitation / (etaTurbulent + etaCavitation);
+    constexpr double kTurbulentPeak = 0.15848931924611134;  // 10^(-0,8)
+    constexpr double kCavitationPeak = 0.12589254117941673; // 10^(-0,9)
     const auto internal = [&](double f) {
-        const double turbulent = -8 - 10 * lg(0.25 * std::pow(f / peakTurbulent, 3) + peakTurbulent / f);
+        const double t = f / peakTurbulent;
+        const double turbulent = kTurbulentPeak / (0.25 * t * t * t + 1 / t);
         if (!cavitating)
-            return internalLevel + turbulent;
-        const double cavitation = -9
-            - 10 * lg(0.25 * std::pow(f / peakCavitation, 1.5) + std::pow(peakCavitation / f, 1.5));
-        return internalLevel
-            + 10 * lg(shareTurbulent * std::pow(10, turbulent / 10) + shareCavitation * std::pow(10, cavitation / 10));
+            return internalPower * turbulent;
+        const double c = powOneAndHalf(f / peakCavitation);
+        const double cavitation = kCavitationPeak / (0.25 * c + 1 / c);
+        return internalPower * (shareTurbulent * turbulent + shareCavitation * cavitation);
     };
+    // The wall's transmission: 10^(TL(fr)/10) at its ring frequency, falling off on both sides.
     const PipeWall& pipe = kPipeAfterValve;
     const double ring = pipe.soundSpeed / (kPi * D);
-    const double atRing = -10
-        - 10 * lg(pipe.soundSpeed * pipe.density * pipe.thickness / (pipe.airSoundSpeed * pipe.airDensity * D));
-    const auto transmission = [&](double f) { return atRing - 20 * lg(ring / f + std::pow(f / ring, 1.5)); };
+    const double atRing = 0.1 * pipe.airSoundSpeed * pipe.airDensity * D
+        / (pipe.soundSpeed * pipe.density * pipe.thickness);
+    const auto transmission = [&](double f) {
+        const double off = ring / f + powOneAndHalf(f / ring);
+        return atRing / (off * off);
+    };
     return levelAtOneMetre(D, internal, transmission);
 }
 
@@ -175,10 +200,11 @@ double gasValveNoise(const GasNoiseInput& in)
     const double densityOut = in.density * in.outlet / in.inlet;
     const double soundOut = std::sqrt(k * kMolarGasConstant * in.temperature / (in.molarMass / 1000));
     const double machPipe = 4 * in.massFlow / (kPi * D * D * densityOut * soundOut);
-    const double Lg = 16 * lg(1 / (1 - std::min(machPipe, 0.3)));
-    const double internalLevel = 10 * lg(3.2e9 * acoustic * densityOut * soundOut / (D * D)) + Lg;
+    // 10^(Lg/10), Lg = 16 lg(1 / (1 - M)) with M up to 0,3
+    const double Lg = std::pow(1 / (1 - std::min(machPipe, 0.3)), 1.6);
+    const double internalPower = 3.2e9 * acoustic * densityOut * soundOut / (D * D) * Lg;
     const bool outletNoise = machPipe > 0.3;
-    double outletLevel = 0;
+    double outletPower = 0;
     double outletPeak = 0;
     if (outletNoise) {
         const double pipeVelocity = 4 * in.massFlow / (kPi * densityOut * D * D);
@@ -186,14 +212,17 @@ double gasValveNoise(const GasNoiseInput& in)
         const double outletMechanical = 0.5 * in.massFlow * outletVelocity * outletVelocity * 0.2;
         outletPeak = kGasStrouhal * outletVelocity / D;
         const double outletEta = An * std::pow(outletVelocity / soundOut, 3);
-        outletLevel = 10 * lg(3.2e9 * outletEta * outletMechanical * densityOut * soundOut / (D * D)) + Lg;
+        outletPower = 3.2e9 * outletEta * outletMechanical * densityOut * soundOut / (D * D) * Lg;
     }
-    const auto spectrum = [](double level, double fp, double f) {
-        return level - 8 - 10 * lg((1 + std::pow(0.5 * f / fp, 2.5)) * (1 + std::pow(0.5 * fp / f, 1.7)));
+    // The spectrum about a peak fp: 10^(-0,8) / ((1 + (f / 2 fp)^2,5) (1 + (fp / 2 f)^1,7)).
+    const auto spectrum = [](double power, double fp, double f) {
+        const double above = 0.5 * f / fp;
+        const double below = 0.5 * fp / f;
+        return power * 0.15848931924611134 / ((1 + above * above * std::sqrt(above)) * (1 + std::pow(below, 1.7)));
     };
     const auto internal = [&](double f) {
-        const double valve = spectrum(internalLevel, peak, f);
-        return outletNoise ? decibelSum(valve, spectrum(outletLevel, outletPeak, f)) : valve;
+        const double valve = spectrum(internalPower, peak, f);
+        return outletNoise ? valve + spectrum(outletPower, outletPeak, f) : valve;
     };
 
     const PipeWall& pipe = kPipeAfterValve;
@@ -201,13 +230,16 @@ double gasValveNoise(const GasNoiseInput& in)
     const double cutOff = 0.25 * ring * soundOut / pipe.airSoundSpeed;
     const double coincidence = std::sqrt(3.0) * pipe.airSoundSpeed * pipe.airSoundSpeed
         / (kPi * pipe.thickness * pipe.soundSpeed);
-    // The correction of the transmission loss for small valves.
+    // The correction of the transmission loss for small valves, dB, as a factor.
     const double smallValve = D > 0.15 ? 0.0 : D >= 0.05 ? -16660 * D * D * D + 6370 * D * D - 813 * D + 35.8 : 9.0;
+    const double smallValveFactor = std::pow(10, -smallValve / 10);
+    const double belowCutOff = std::pow(cutOff / ring, 2.0 / 3.0);
     const auto transmission = [&](double f) {
         double Gx = 1;
         double Gy = 1;
         if (f < cutOff) {
-            Gx = std::pow(cutOff / ring, 2.0 / 3.0) * std::pow(f / cutOff, 4);
+            const double r = f / cutOff;
+            Gx = belowCutOff * r * r * r * r;
             Gy = cutOff < coincidence ? cutOff / coincidence : 1;
         } else {
             Gx = f < ring ? std::sqrt(f / ring) : 1;
@@ -217,7 +249,7 @@ double gasValveNoise(const GasNoiseInput& in)
         const double den = (densityOut * soundOut + 2 * kPi * pipe.thickness * f * pipe.density * loss) / (415 * Gy)
             + 1;
         const double a = soundOut / (pipe.thickness * f);
-        return 10 * lg(8.25e-7 * a * a * Gx / den) - smallValve;
+        return 8.25e-7 * a * a * Gx / den * smallValveFactor;
     };
     return levelAtOneMetre(D, internal, transmission);
 }

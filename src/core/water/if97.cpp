@@ -1,5 +1,7 @@
 #include "core/water/if97.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -49,22 +51,6 @@ double saturationTemperature(double pMPa)
 }
 
 namespace {
-
-// x to the whole power n.
-double wholePower(double x, int n)
-{
-    const bool inverse = n < 0;
-    unsigned k = static_cast<unsigned>(inverse ? -n : n);
-    double result = 1;
-    double base = x;
-    while (k) {
-        if (k & 1u)
-            result *= base;
-        base *= base;
-        k >>= 1;
-    }
-    return inverse ? 1 / result : result;
-}
 
 // A term of a basic equation: its coefficient n and its exponents I (of the pressure's
 // variable) and J (of the temperature's).
@@ -128,18 +114,75 @@ struct Derivatives {
     double pt = 0;
 };
 
-// The sum of the terms n x^I y^J and its derivatives by x and y.
+// The least and the greatest exponent of a table's terms.
 template <size_t N>
-Derivatives sumOf(const Term (&terms)[N], double x, double y)
+constexpr int leastI(const Term (&terms)[N])
 {
+    int v = terms[0].I;
+    for (const Term& t : terms)
+        v = std::min(v, t.I);
+    return v;
+}
+template <size_t N>
+constexpr int greatestI(const Term (&terms)[N])
+{
+    int v = terms[0].I;
+    for (const Term& t : terms)
+        v = std::max(v, t.I);
+    return v;
+}
+template <size_t N>
+constexpr int leastJ(const Term (&terms)[N])
+{
+    int v = terms[0].J;
+    for (const Term& t : terms)
+        v = std::min(v, t.J);
+    return v;
+}
+template <size_t N>
+constexpr int greatestJ(const Term (&terms)[N])
+{
+    int v = terms[0].J;
+    for (const Term& t : terms)
+        v = std::max(v, t.J);
+    return v;
+}
+
+// The whole powers of x from `least` to `greatest` (least <= 0 <= greatest), by multiplication.
+template <int Least, int Greatest>
+std::array<double, Greatest - Least + 1> powers(double x)
+{
+    static_assert(Least <= 0 && Greatest >= 0);
+    std::array<double, Greatest - Least + 1> p;
+    p[-Least] = 1;
+    for (int k = 1; k <= Greatest; ++k)
+        p[k - Least] = p[k - 1 - Least] * x;
+    const double inverse = 1 / x;
+    for (int k = -1; k >= Least; --k)
+        p[k - Least] = p[k + 1 - Least] * inverse;
+    return p;
+}
+
+// The sum of a table's terms n x^I y^J and its derivatives by x and y.
+template <const auto& Terms>
+Derivatives sumOf(double x, double y)
+{
+    constexpr int I0 = std::min(0, leastI(Terms));
+    constexpr int J0 = std::min(0, leastJ(Terms));
+    const auto xp = powers<I0, greatestI(Terms)>(x);
+    const auto yp = powers<J0, std::max(0, greatestJ(Terms))>(y);
+    const double ix = 1 / x;
+    const double iy = 1 / y;
     Derivatives d;
-    for (const Term& term : terms) {
-        const double v = term.n * wholePower(x, term.I) * wholePower(y, term.J);
-        d.p += v * term.I / x;
-        d.pp += v * term.I * (term.I - 1) / (x * x);
-        d.t += v * term.J / y;
-        d.tt += v * term.J * (term.J - 1) / (y * y);
-        d.pt += v * term.I * term.J / (x * y);
+    for (const Term& term : Terms) {
+        const double v = term.n * xp[term.I - I0] * yp[term.J - J0];
+        const double vx = v * term.I * ix;
+        const double vy = v * term.J * iy;
+        d.p += vx;
+        d.pp += vx * (term.I - 1) * ix;
+        d.t += vy;
+        d.tt += vy * (term.J - 1) * iy;
+        d.pt += vx * term.J * iy;
     }
     return d;
 }
@@ -160,7 +203,7 @@ WaterState liquidWater(double pMPa, double t)
     const double tau = 1386 / T;
     // The equation's variables are 7,1 - pi and tau - 1,222: g_pi is minus the sum's first
     // derivative by its first variable, g_pipi its second, g_pitau minus the mixed one.
-    const Derivatives s = sumOf(kRegion1, 7.1 - pi, tau - 1.222);
+    const Derivatives s = sumOf<kRegion1>(7.1 - pi, tau - 1.222);
     const double gp = -s.p;
     const double gpp = s.pp;
     const double gt = s.t;
@@ -184,13 +227,8 @@ WaterState steam(double pMPa, double t)
         return {t, kNaN, kNaN, kNaN, kNaN};
     const double pi = pMPa;
     const double tau = 540 / T;
-    Derivatives ideal;
-    for (const Term& term : kRegion2Ideal) {
-        const double v = term.n * wholePower(tau, term.J);
-        ideal.t += v * term.J / tau;
-        ideal.tt += v * term.J * (term.J - 1) / (tau * tau);
-    }
-    const Derivatives r = sumOf(kRegion2Residual, pi, tau - 0.5);
+    const Derivatives ideal = sumOf<kRegion2Ideal>(1, tau); // (the pressure's ideal part is ln pi, apart)
+    const Derivatives r = sumOf<kRegion2Residual>(pi, tau - 0.5);
     const double RT = kWaterGasConstant * T;
     WaterState state;
     state.temperature = t;
