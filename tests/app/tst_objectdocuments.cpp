@@ -484,7 +484,7 @@ private Q_SLOTS:
             if (model.isEmpty() && text.startsWith(QStringLiteral("Вам подходит ")))
                 model = text.section(QLatin1Char(' '), 2, 2);
             if (text.startsWith(QStringLiteral("С учетом запирания потока подходит ")))
-                recommended = text.section(QLatin1Char(' '), 4, 4);
+                recommended = text.section(QLatin1Char(' '), 5, 5);
             if (text.startsWith(QStringLiteral("Рекомендуется ")))
                 recommended = text.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':'));
         }
