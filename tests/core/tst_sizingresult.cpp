@@ -276,6 +276,10 @@ void TestSizingResult::offeredModel_data()
                                << "";
     QTest::newRow("ТВУ, water: the choked flow's") << Sizing{"TVU", kExample} << "ТВУ-25/24.5"
                                                    << "ТВУ-25/24.5";
+    // 130/70: the choked flow needs Kvy 6,3, the listed models' (both faster than 3 m/s)
+    QTest::newRow("ТВУ 130/70: the listed pass the choked flow")
+        << Sizing{"TVU", {130, 70, 0.5, 6, 3, 1.5}} << "ТВУ-25/17"
+        << "ТВУ-25/17";
     QTest::newRow("ТВУ, water, 50 Gcal/h: none fits") << Sizing{"TVU", {150, 70, 50, 6, 3, 1.5}} << ""
                                                       << "";
     // R = 221 lists ТВУм-150/145; the choked flow needs 335: none

@@ -851,9 +851,10 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, Select
         const bool onReturn = controlValve && in.place == ValvePlace::Return;
         const std::optional<SizingFigures::Flashing> flashing = noteFlashing(notes, result, passageOf(in, onReturn),
                                                                              controlValve && !onReturn);
+        bool choked = false; // a model passes the choked flow: it is the one recommended
         if (flashing) {
-            sizeChokedFlow(notes, result, rows, G, *flashing, kChokedNoValveLine,
-                           [](const ListedModel& row) { return row.designation; });
+            choked = sizeChokedFlow(notes, result, rows, G, *flashing, kChokedNoValveLine,
+                                    [](const ListedModel& row) { return row.designation; });
             noteCavitation(notes, result, *flashing, *result.figures.Kv);
         }
         // The models of the Kvy the listing offers: those that pass a choked flow, else the listed.
@@ -864,7 +865,7 @@ SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, Select
         noteWaterModels(notes, candidates, G, *result.figures.Kv, flashing);
         if (!result.withheld) {
             const std::optional<qsizetype> chosen = fewerWarnings(notes, offered);
-            if (chosen || !candidates.isEmpty())
+            if (chosen || choked)
                 result.recommended = offered[chosen.value_or(0)];
         }
         return finished(result, in);
@@ -1201,8 +1202,9 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
         const bool onReturn = regulatorType == 3;
         notes.flow(NoteKind::RegulatorPlace,
                    QString::fromUtf16(onReturn ? kRegulatorOnReturnLine : kRegulatorOnSupplyLine));
+        bool choked = false; // a regulator passes the choked flow: it is the one recommended
         if (const auto flashing = noteFlashing(notes, result, passageOf(in, onReturn, drop), false)) {
-            sizeChokedFlow(notes, result, rows, G, *flashing, kChokedNoRegulatorLine, designation);
+            choked = sizeChokedFlow(notes, result, rows, G, *flashing, kChokedNoRegulatorLine, designation);
             noteCavitation(notes, result, *flashing, *result.figures.Kv);
         }
         // The range decides the regulator offered: the one that holds the setting, else none.
@@ -1220,7 +1222,7 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
                     notes.own(recommended, NoteKind::RecommendedRange,
                               QStringView(kRecommendedLine).arg(recommended.designation));
                 }
-                if (holding != &chosenRange || !candidates.isEmpty())
+                if (holding != &chosenRange || choked)
                     result.recommended = std::move(recommended);
             }
         }
