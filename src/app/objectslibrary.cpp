@@ -35,8 +35,7 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
     if (m_store)
         return m_store.get();
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(
-        {QString::fromUtf16(store::kSqliteBackend), defaultPath()});
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(store::localFile(defaultPath()));
     if (!opened) {
         showMessage(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
                     MessageKind::Critical);

@@ -14,21 +14,52 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace store {
 
 // The backend of the objects database on this computer: an SQLite file.
 inline constexpr const char16_t* kSqliteBackend = u"sqlite";
+// The backend of the objects database a team shares: a PostgreSQL server.
+inline constexpr const char16_t* kPostgresBackend = u"postgresql";
 
 // The database's file name in the user's data folder.
 inline constexpr const char16_t* kObjectsFileName = u"objects.sqlite";
 
 // Where the objects are kept: the backend by name and its database (for an SQLite file its
-// path).
+// path; on a server the database's name there, with the server's address, the login, how
+// the connection is encrypted and the password).
 struct StoreLocation {
     QString backend;
     QString database;
+    QString host = {};
+    int port = 0; // 0: the backend's own
+    QString user = {};
+    QString sslmode = {}; // libpq's: "disable", "prefer", "require", "verify-full"; empty: "prefer"
+    // Held in memory only, to connect again after a lost connection; never written anywhere.
+    // Empty: none given (libpq then looks in ~/.pgpass or PGPASSFILE).
+    QString password = {};
+};
+
+// The SQLite file at `path`.
+inline StoreLocation localFile(const QString& path)
+{
+    StoreLocation location;
+    location.backend = QString::fromUtf16(kSqliteBackend);
+    location.database = path;
+    return location;
+}
+
+// What a failure was, where the program does something other than tell it.
+enum class FailureKind {
+    Other,
+    // The server is out of reach or closed the connection; the next command connects anew.
+    LostConnection,
+    // The server wants a password and none was given, or the one given is wrong.
+    PasswordWanted,
+    // The database's owner has not given the user the right to do it; nothing was changed.
+    NotAllowed,
 };
 
 // What the user types for an object.
@@ -109,6 +140,13 @@ public:
     // A version of a document; version 0 is the latest.
     virtual core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const = 0;
 
+    // What the last failure of this store was.
+    virtual FailureKind lastFailure() const { return FailureKind::Other; }
+    // Calls `listener` when another program changed the objects or their documents (a
+    // colleague's save on a shared server), as soon as the database says so; none for a
+    // backend that does not tell.
+    virtual void setChangedElsewhere(std::function<void()> listener) { static_cast<void>(listener); }
+
 protected:
     ObjectStore() = default;
 };
@@ -116,7 +154,8 @@ protected:
 // Opens the store at `location`, making the database when there is none and bringing an
 // older schema up to this program's. A database that cannot be reached, is not one, was
 // written by a newer program or by another program is refused with where it is and the
-// reason, and left as it was; so is a backend this program does not know.
-core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location);
+// reason, and left as it was; so is a backend this program does not know. `kind`, when given,
+// gets what a failure was (a server that wants a password, say).
+core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, FailureKind* kind = nullptr);
 
 } // namespace store

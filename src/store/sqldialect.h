@@ -9,6 +9,7 @@
 // class and its line in dialectOf().
 
 #include "core/base/result.h"
+#include "store/objectstore.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,20 +17,33 @@
 #include <memory>
 
 class QSqlDatabase;
+class QSqlError;
 
 namespace store {
+
+// A failure of the database as the dialect reads it: what it was, and its reason as the user
+// reads it.
+struct SqlProblem {
+    FailureKind kind = FailureKind::Other;
+    QString reason;
+};
 
 class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
 
-    // The Qt SQL driver ("QSQLITE").
+    // The Qt SQL driver ("QSQLITE", "QPSQL").
     virtual QString driver() const = 0;
-    // The database as messages name it (for a file, its full path in the system's form).
-    virtual QString where(const QString& database) const = 0;
-    // Opens `connection`, made with driver(), to `database` with this backend's connection
-    // options; the reason when it cannot be opened. Nothing in the database is changed.
-    virtual core::Result<> open(QSqlDatabase& connection, const QString& database) const = 0;
+    // The database as messages name it (for a file, its full path in the system's form; on a
+    // server, the login, the server and the database); never the password.
+    virtual QString where(const StoreLocation& location) const = 0;
+    // Opens `connection`, made with driver(), to the database of `location` with this
+    // backend's connection options; the problem when it cannot be opened. Nothing in the
+    // database is changed.
+    virtual core::Result<> open(QSqlDatabase& connection, const StoreLocation& location, SqlProblem* problem) const = 0;
+    // What a failed statement's error was; the driver's text for a dialect that knows no
+    // better.
+    virtual SqlProblem problemOf(const QSqlError& error) const;
 
     // A query of one column: the name of every table, index and view in the database, the
     // database's own left out.
@@ -43,6 +57,22 @@ public:
     // Statements run on each connection before its first change, once the database is known
     // to be the program's.
     virtual QStringList connectionSettings() const { return {}; }
+    // Statements run first in the transaction that makes or brings up the schema (the role
+    // that owns the tables, say).
+    virtual QStringList schemaChangeSettings() const { return {}; }
+    // Statements that give the team's users (who keep objects and documents but are not the
+    // database's administrators) `privileges` ("INSERT", "INSERT, UPDATE") on `table`, run
+    // with each change of the schema; none where the database has no users.
+    virtual QStringList teamGrants(const QString& table, const QString& privileges) const
+    {
+        static_cast<void>(table);
+        static_cast<void>(privileges);
+        return {};
+    }
+    // The channel on which the database tells every connection that the objects changed, and
+    // the statement that tells it, run in each changing transaction; none where it cannot.
+    virtual QString changeChannel() const { return {}; }
+    virtual QString changeNotice() const { return {}; }
 
     // The column type of a key the database makes for each new row (its value read back with
     // RETURNING).

@@ -12,14 +12,14 @@ QString SqliteDialect::driver() const
     return QStringLiteral("QSQLITE");
 }
 
-QString SqliteDialect::where(const QString& database) const
+QString SqliteDialect::where(const StoreLocation& location) const
 {
-    return QDir::toNativeSeparators(QFileInfo(database).absoluteFilePath());
+    return QDir::toNativeSeparators(QFileInfo(location.database).absoluteFilePath());
 }
 
-core::Result<> SqliteDialect::open(QSqlDatabase& connection, const QString& database) const
+core::Result<> SqliteDialect::open(QSqlDatabase& connection, const StoreLocation& location, SqlProblem*) const
 {
-    const QFileInfo file(database);
+    const QFileInfo file(location.database);
     if (!QDir().mkpath(file.absolutePath()))
         return core::fail(QStringLiteral("папка \"%1\" не создана").arg(QDir::toNativeSeparators(file.absolutePath())));
     if (file.exists() && !file.isFile())

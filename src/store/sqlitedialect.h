@@ -11,9 +11,9 @@ namespace store {
 class SqliteDialect : public SqlDialect {
 public:
     QString driver() const override;
-    QString where(const QString& database) const override;
+    QString where(const StoreLocation& location) const override;
     // Makes the file's folder when there is none; a path that is not a file is refused.
-    core::Result<> open(QSqlDatabase& connection, const QString& database) const override;
+    core::Result<> open(QSqlDatabase& connection, const StoreLocation& location, SqlProblem* problem) const override;
     QString schemaObjectsQuery() const override;
     QString earlierVersionQuery() const override;
     QStringList versionMarks(int version) const override;

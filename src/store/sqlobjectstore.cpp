@@ -4,7 +4,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QObject>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,6 +24,11 @@ const char16_t* const kNewerSchemaMessage =
     u"База объектов \"%1\" записана более новой версией программы (версия %2, эта программа знает версии до %3). "
     u"База не изменена.";
 const char16_t* const kFailedMessage = u"База объектов \"%1\": %2";
+const char16_t* const kNoLinkMessage = u"Нет связи с сервером базы объектов \"%1\": %2";
+// %1: where, %2: the login, %3: what was not allowed ("удалять объекты"), %4: the server's word.
+const char16_t* const kNotAllowedMessage =
+    u"База объектов \"%1\": пользователю \"%2\" не разрешено %3, ничего не изменено. Права дает администратор "
+    u"базы (%4)";
 const char16_t* const kUnknownBackendReason = u"неизвестный вид базы \"%1\"";
 const char16_t* const kUnreadVersionReason = u"версия схемы не прочитана";
 const char16_t* const kForeignReason = u"в файле есть чужие таблицы; это не база объектов программы";
@@ -108,6 +115,28 @@ const QStringList kMigrationSteps[] = {
 };
 static_assert(std::size(kMigrationSteps) == kSchemaVersion);
 
+// What the team's users (not the database's administrators) may do besides reading, table by
+// table, where the database has users: add objects, documents and their versions and change
+// objects; deleting stays with the administrators. Given again with every change of the schema.
+const struct {
+    const char* table;
+    const char* privileges;
+} kTeamRights[] = {
+    {"objects", "INSERT, UPDATE"},
+    {"documents", "INSERT"},
+    {"document_versions", "INSERT"},
+};
+
+// What each command does, as a refusal for want of rights names it.
+const char16_t* const kReadSchema = u"читать базу объектов";
+const char16_t* const kChangeSchema = u"создавать и обновлять таблицы базы (это делают члены группы администраторов)";
+const char16_t* const kReadObjects = u"читать объекты";
+const char16_t* const kAddObjects = u"добавлять объекты";
+const char16_t* const kChangeObjects = u"изменять объекты";
+const char16_t* const kDeleteObjects = u"удалять объекты";
+const char16_t* const kSaveDocuments = u"сохранять документы";
+const char16_t* const kReadDocuments = u"читать документы";
+
 // Every table and index the steps make: a database holding anything else is another
 // program's.
 const QStringList kSchemaObjects = {QStringLiteral("objects"), QStringLiteral("documents"),
@@ -117,10 +146,11 @@ const QString kVersionTable = QStringLiteral("schema_version");
 
 std::atomic<int> g_connections{0};
 
-// A query on the store's connection that remembers the first failure.
+// A query on the store's connection, for one command, that remembers its failure.
 class Sql {
 public:
-    Sql(const QString& connection, const QString& where) : m_query(QSqlDatabase::database(connection)), m_where(where)
+    Sql(const SqlObjectStore& store, const char16_t* action)
+        : m_query(QSqlDatabase::database(store.connectionName(), false)), m_store(store), m_action(action)
     {
     }
 
@@ -139,29 +169,30 @@ public:
     // Lets go of a result not read to its end, so that the transaction can be committed.
     void finish() { m_query.finish(); }
     QVariant value(int i) const { return m_query.value(i); }
-    QString reason() const { return m_reason; }
-    core::Failure failure() const { return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, m_reason)); }
-    core::Failure failure(const char16_t* reason) const
-    {
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, QString::fromUtf16(reason)));
-    }
+    // What the user reads of the failure.
+    core::Failure failure() const { return m_store.failed(m_error, m_action); }
+    // What the failure was, without where.
+    SqlProblem problem() const { return m_store.problem(m_error); }
+    core::Failure failure(const char16_t* reason) const { return m_store.failed(QString::fromUtf16(reason)); }
 
 private:
     bool failed()
     {
-        m_reason = m_query.lastError().text();
+        m_error = m_query.lastError();
         return false;
     }
 
     QSqlQuery m_query;
-    QString m_where;
-    QString m_reason;
+    const SqlObjectStore& m_store;
+    const char16_t* m_action;
+    QSqlError m_error;
 };
 
-// One transaction: rolled back unless committed.
+// One transaction of a command: rolled back unless committed.
 class Transaction {
 public:
-    explicit Transaction(const QString& connection) : m_db(QSqlDatabase::database(connection))
+    Transaction(const SqlObjectStore& store, const char16_t* action)
+        : m_db(QSqlDatabase::database(store.connectionName(), false)), m_store(store), m_action(action)
     {
         m_open = m_db.transaction();
     }
@@ -171,7 +202,7 @@ public:
             m_db.rollback();
     }
     bool open() const { return m_open; }
-    QString reason() const { return m_db.lastError().text(); }
+    core::Failure failure() const { return m_store.failed(m_db.lastError(), m_action); }
     bool commit()
     {
         m_open = false;
@@ -180,18 +211,23 @@ public:
 
 private:
     QSqlDatabase m_db;
+    const SqlObjectStore& m_store;
+    const char16_t* m_action;
     bool m_open = false;
 };
 
 } // namespace
 
-SqlObjectStore::SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString where, QString connection)
-    : m_dialect(std::move(dialect)), m_where(std::move(where)), m_connection(std::move(connection))
+SqlObjectStore::SqlObjectStore(std::unique_ptr<SqlDialect> dialect, StoreLocation location, QString where,
+                               QString connection)
+    : m_dialect(std::move(dialect)), m_location(std::move(location)), m_where(std::move(where)),
+      m_connection(std::move(connection))
 {
 }
 
 SqlObjectStore::~SqlObjectStore()
 {
+    m_context.reset(); // no notification after this
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -199,29 +235,36 @@ SqlObjectStore::~SqlObjectStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(const StoreLocation& location)
+core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(const StoreLocation& location, FailureKind* kind)
 {
     std::unique_ptr<SqlDialect> dialect = dialectOf(location.backend);
     if (!dialect)
         return core::fail(QString::fromUtf16(kCannotOpenMessage)
                               .arg(location.database, QString::fromUtf16(kUnknownBackendReason).arg(location.backend)));
-    return open(std::move(dialect), location.database);
+    return open(std::move(dialect), location, kind);
 }
 
 core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_ptr<SqlDialect> dialect,
-                                                                   const QString& database)
+                                                                   const StoreLocation& location, FailureKind* kind)
 {
-    const QString where = dialect->where(database);
-    const auto refuse = [&where](const QString& reason) {
-        return core::fail(QString::fromUtf16(kCannotOpenMessage).arg(where, reason));
-    };
+    const QString where = dialect->where(location);
     const QString connection = QStringLiteral("objects-%1").arg(++g_connections);
-    std::unique_ptr<SqlObjectStore> store(new SqlObjectStore(std::move(dialect), where, connection));
+    std::unique_ptr<SqlObjectStore> store(new SqlObjectStore(std::move(dialect), location, where, connection));
+    const auto refuse = [&](const QString& reason) {
+        if (kind)
+            *kind = store->m_lastFailure;
+        return core::fail(QString::fromUtf16(store->m_lastFailure == FailureKind::LostConnection ? kNoLinkMessage
+                                                                                                 : kCannotOpenMessage)
+                              .arg(where, reason));
+    };
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(store->m_dialect->driver(), connection);
-        const core::Result<> opened = store->m_dialect->open(db, database);
-        if (!opened)
+        SqlProblem problem;
+        const core::Result<> opened = store->m_dialect->open(db, location, &problem);
+        if (!opened) {
+            store->m_lastFailure = problem.kind;
             return refuse(opened.reason());
+        }
     }
 
     // Read first, so that a database which is not one, is of a newer schema or is another
@@ -237,10 +280,94 @@ core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_p
     return store;
 }
 
+SqlProblem SqlObjectStore::problem(const QSqlError& error) const
+{
+    const SqlProblem problem = m_dialect->problemOf(error);
+    m_lastFailure = problem.kind;
+    if (problem.kind == FailureKind::LostConnection)
+        m_lost = true;
+    return problem;
+}
+
+core::Failure SqlObjectStore::failed(const QSqlError& error, const char16_t* action) const
+{
+    const SqlProblem problem = this->problem(error);
+    switch (problem.kind) {
+    case FailureKind::LostConnection:
+        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, problem.reason));
+    case FailureKind::NotAllowed:
+        return core::fail(QString::fromUtf16(kNotAllowedMessage)
+                              .arg(m_where, m_location.user, QString::fromUtf16(action), problem.reason));
+    case FailureKind::PasswordWanted:
+    case FailureKind::Other:
+        break;
+    }
+    return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, problem.reason));
+}
+
+core::Failure SqlObjectStore::failed(const QString& reason) const
+{
+    m_lastFailure = FailureKind::Other;
+    return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, reason));
+}
+
+core::Result<> SqlObjectStore::connected() const
+{
+    if (!m_lost)
+        return {};
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    SqlProblem problem;
+    const core::Result<> opened = m_dialect->open(db, m_location, &problem);
+    if (!opened) {
+        m_lastFailure = problem.kind == FailureKind::Other ? FailureKind::LostConnection : problem.kind;
+        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, opened.reason()));
+    }
+    Sql sql(*this, kReadSchema);
+    for (const QString& setting : m_dialect->connectionSettings())
+        if (!sql.run(setting))
+            return sql.failure();
+    m_lost = false;
+    listen();
+    return {};
+}
+
+void SqlObjectStore::setChangedElsewhere(std::function<void()> listener)
+{
+    m_changedElsewhere = std::move(listener);
+    if (m_dialect->changeChannel().isEmpty())
+        return;
+    m_context = std::make_unique<QObject>();
+    QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    QObject::connect(driver, &QSqlDriver::notification, m_context.get(),
+                     [this](const QString&, QSqlDriver::NotificationSource source, const QVariant&) {
+                         // The program's own changes are told on its own connection too.
+                         if (source != QSqlDriver::SelfSource && m_changedElsewhere)
+                             m_changedElsewhere();
+                     });
+    listen();
+}
+
+void SqlObjectStore::listen() const
+{
+    const QString channel = m_dialect->changeChannel();
+    if (!m_changedElsewhere || channel.isEmpty())
+        return;
+    QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    if (!driver->subscribedToNotifications().contains(channel))
+        driver->subscribeToNotification(channel);
+}
+
 core::Result<int> SqlObjectStore::schemaVersion() const
 {
-    const auto unread = [] { return core::fail(QString::fromUtf16(kUnreadVersionReason)); };
-    Sql sql(m_connection, m_where);
+    Sql sql(*this, kReadSchema);
+    const auto unread = [&sql] {
+        // A server out of reach or a login without rights says so; anything else is a
+        // database that does not read as the program's.
+        const SqlProblem problem = sql.problem();
+        return core::fail(problem.kind == FailureKind::Other ? QString::fromUtf16(kUnreadVersionReason)
+                                                             : problem.reason);
+    };
     if (!sql.run(m_dialect->schemaObjectsQuery()))
         return unread();
     QStringList names;
@@ -275,51 +402,88 @@ core::Result<int> SqlObjectStore::schemaVersion() const
 
 core::Result<> SqlObjectStore::makeCurrent(int version)
 {
-    Sql sql(m_connection, m_where);
+    Sql sql(*this, kChangeSchema);
+    // The reason of a failed step, as the refusal to open names it.
+    const auto reasonOf = [this](const SqlProblem& problem) {
+        if (problem.kind != FailureKind::NotAllowed)
+            return problem.reason;
+        return QStringLiteral("пользователю \"%1\" не разрешено %2 (%3)")
+            .arg(m_location.user, QString::fromUtf16(kChangeSchema), problem.reason);
+    };
     for (const QString& setting : m_dialect->connectionSettings())
         if (!sql.run(setting))
-            return core::fail(sql.reason());
+            return core::fail(reasonOf(sql.problem()));
     sql.finish();
     if (version == kSchemaVersion)
         return {};
 
     // Every step in one transaction: a database is at its old version or at this one.
-    Transaction transaction(m_connection);
+    Transaction transaction(*this, kChangeSchema);
     if (!transaction.open())
-        return core::fail(transaction.reason());
+        return core::fail(transaction.failure().reason);
+    QStringList statements = m_dialect->schemaChangeSettings();
     for (int step = version; step < kSchemaVersion; ++step)
         for (QString statement : kMigrationSteps[step]) {
             statement.replace(QStringLiteral("{generated key}"), m_dialect->generatedKey());
             statement.replace(QStringLiteral("{key}"), m_dialect->keyReference());
-            if (!sql.run(statement))
-                return core::fail(sql.reason());
+            statements.append(statement);
         }
-    if (!sql.run(QStringLiteral("UPDATE ") + kVersionTable + QStringLiteral(" SET version = ?"), {kSchemaVersion}))
-        return core::fail(sql.reason());
-    for (const QString& mark : m_dialect->versionMarks(kSchemaVersion))
-        if (!sql.run(mark))
-            return core::fail(sql.reason());
+    statements.append(QStringLiteral("UPDATE ") + kVersionTable
+                      + QStringLiteral(" SET version = %1").arg(kSchemaVersion));
+    statements.append(m_dialect->versionMarks(kSchemaVersion));
+    for (const auto& rights : kTeamRights)
+        statements.append(
+            m_dialect->teamGrants(QString::fromLatin1(rights.table), QString::fromLatin1(rights.privileges)));
+    for (const QString& statement : statements)
+        if (!sql.run(statement))
+            return core::fail(reasonOf(sql.problem()));
     if (!transaction.commit())
-        return core::fail(transaction.reason());
+        return core::fail(reasonOf(problem(QSqlDatabase::database(m_connection, false).lastError())));
     return {};
 }
 
+namespace {
+// Tells the other connections of the database, in the changing transaction, that the objects
+// changed (they hear it once the transaction is committed).
+bool noticeChange(Sql& sql, const SqlDialect& dialect)
+{
+    const QString notice = dialect.changeNotice();
+    return notice.isEmpty() || sql.run(notice);
+}
+} // namespace
+
 core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
 {
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
     const QString moment = timeText(core::now());
-    Sql sql(m_connection, m_where);
+    Transaction transaction(*this, kAddObjects);
+    if (!transaction.open())
+        return transaction.failure();
+    Sql sql(*this, kAddObjects);
     if (!sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
                                 "changed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                  {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
                   textValue(fields.contact), textValue(fields.notes), searchText(fields), moment, moment})
         || !sql.next())
         return sql.failure();
-    return sql.value(0).toLongLong();
+    const qint64 id = sql.value(0).toLongLong();
+    sql.finish();
+    if (!noticeChange(sql, *m_dialect))
+        return sql.failure();
+    if (!transaction.commit())
+        return transaction.failure();
+    return id;
 }
 
 core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& fields)
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return link;
+    Transaction transaction(*this, kChangeObjects);
+    if (!transaction.open())
+        return transaction.failure();
+    Sql sql(*this, kChangeObjects);
     if (!sql.run(QStringLiteral("UPDATE objects SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
                                 "search_text = ?, changed = ? WHERE id = ? RETURNING id"),
                  {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
@@ -327,23 +491,30 @@ core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& field
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoObjectReason);
+    sql.finish();
+    if (!noticeChange(sql, *m_dialect))
+        return sql.failure();
+    if (!transaction.commit())
+        return transaction.failure();
     return {};
 }
 
 core::Result<> SqlObjectStore::deleteObject(qint64 id)
 {
-    Transaction transaction(m_connection);
+    if (const core::Result<> link = connected(); !link)
+        return link;
+    Transaction transaction(*this, kDeleteObjects);
     if (!transaction.open())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    Sql sql(m_connection, m_where);
+        return transaction.failure();
+    Sql sql(*this, kDeleteObjects);
     if (!sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id IN "
                                 "(SELECT id FROM documents WHERE object_id = ?)"),
                  {id})
         || !sql.run(QStringLiteral("DELETE FROM documents WHERE object_id = ?"), {id})
-        || !sql.run(QStringLiteral("DELETE FROM objects WHERE id = ?"), {id}))
+        || !sql.run(QStringLiteral("DELETE FROM objects WHERE id = ?"), {id}) || !noticeChange(sql, *m_dialect))
         return sql.failure();
     if (!transaction.commit())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+        return transaction.failure();
     return {};
 }
 
@@ -364,7 +535,9 @@ ObjectRecord objectOf(const Sql& sql)
 
 core::Result<ObjectRecord> SqlObjectStore::object(qint64 id) const
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kReadObjects);
     if (!sql.run(QStringLiteral("SELECT ") + kObjectColumns + QStringLiteral(" FROM objects WHERE id = ?"), {id}))
         return sql.failure();
     if (!sql.next())
@@ -374,7 +547,9 @@ core::Result<ObjectRecord> SqlObjectStore::object(qint64 id) const
 
 core::Result<QList<ObjectRecord>> SqlObjectStore::objects(const QString& search) const
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kReadObjects);
     if (!sql.run(
             QStringLiteral("SELECT ") + kObjectColumns
                 + QStringLiteral(" FROM objects WHERE search_text LIKE ? ESCAPE '\\' ORDER BY changed DESC, id DESC"),
@@ -389,10 +564,12 @@ core::Result<QList<ObjectRecord>> SqlObjectStore::objects(const QString& search)
 core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint64 documentId,
                                                            const DocumentContent& content)
 {
-    Transaction transaction(m_connection);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Transaction transaction(*this, kSaveDocuments);
     if (!transaction.open())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    Sql sql(m_connection, m_where);
+        return transaction.failure();
+    Sql sql(*this, kSaveDocuments);
     if (!sql.run(QStringLiteral("SELECT id FROM objects WHERE id = ?"), {objectId}))
         return sql.failure();
     if (!sql.next())
@@ -427,12 +604,13 @@ core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint
                                 "VALUES (?, ?, ?, ?, ?, ?)"),
                  {documentId, version, textValue(content.title), moment, textValue(content.inputs),
                   linesText(content.lines)})
-        || !sql.run(QStringLiteral("UPDATE objects SET changed = ? WHERE id = ?"), {moment, objectId}))
+        || !sql.run(QStringLiteral("UPDATE objects SET changed = ? WHERE id = ?"), {moment, objectId})
+        || !noticeChange(sql, *m_dialect))
         return sql.failure();
     if (m_beforeCommit)
         m_beforeCommit();
     if (!transaction.commit())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
+        return transaction.failure();
     return document(documentId, version);
 }
 
@@ -449,7 +627,9 @@ QList<DocumentSummary> summariesOf(Sql& sql)
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) const
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kReadDocuments);
     if (!sql.run(QStringLiteral("SELECT d.id, d.kind, v.title, v.version, v.saved FROM documents d "
                                 "JOIN document_versions v ON v.document_id = d.id "
                                 "WHERE d.object_id = ? AND v.version = "
@@ -462,7 +642,9 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) 
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::history(qint64 documentId) const
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kReadDocuments);
     if (!sql.run(QStringLiteral("SELECT d.id, d.kind, v.title, v.version, v.saved FROM documents d "
                                 "JOIN document_versions v ON v.document_id = d.id "
                                 "WHERE d.id = ? ORDER BY v.version DESC"),
@@ -473,7 +655,9 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::history(qint64 documentId) 
 
 core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, int version) const
 {
-    Sql sql(m_connection, m_where);
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kReadDocuments);
     const QString columns = QStringLiteral("SELECT d.kind, v.version, v.title, v.saved, v.inputs, v.lines "
                                            "FROM documents d JOIN document_versions v ON v.document_id = d.id ");
     const bool found = version == 0

@@ -41,8 +41,7 @@ struct Backend {
 const Backend kBackends[] = {
     {"sqlite",
      [](const QTemporaryDir& folder, int n) {
-         return store::StoreLocation{QString::fromUtf16(store::kSqliteBackend),
-                                     folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n))};
+         return store::localFile(folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n)));
      }},
 };
 
@@ -293,7 +292,9 @@ private Q_SLOTS:
     void unknownBackendRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("unknown.sqlite"));
-        const auto opened = store::openObjectStore({QStringLiteral("oracle"), path});
+        store::StoreLocation oracle = store::localFile(path);
+        oracle.backend = QStringLiteral("oracle");
+        const auto opened = store::openObjectStore(oracle);
         QVERIFY(!opened);
         QVERIFY2(opened.reason().contains(QStringLiteral("\"oracle\"")), qPrintable(opened.reason()));
         QVERIFY2(opened.reason().contains(path), qPrintable(opened.reason()));

@@ -139,9 +139,10 @@ class WatchedDialect : public store::SqliteDialect {
 public:
     explicit WatchedDialect(Watch& watch) : m_watch(watch) {}
 
-    core::Result<> open(QSqlDatabase& connection, const QString& database) const override
+    core::Result<> open(QSqlDatabase& connection, const store::StoreLocation& location,
+                        store::SqlProblem* problem) const override
     {
-        const core::Result<> opened = SqliteDialect::open(connection, database);
+        const core::Result<> opened = SqliteDialect::open(connection, location, problem);
         if (opened) {
             sqlite3* handle = *static_cast<sqlite3* const*>(connection.driver()->handle().constData());
             sqlite3_set_authorizer(handle, authorize, &m_watch);
@@ -408,7 +409,7 @@ private Q_SLOTS:
     {
         Watch watch;
         const auto open = [&watch](const QString& path) {
-            auto opened = store::SqlObjectStore::open(std::make_unique<WatchedDialect>(watch), path);
+            auto opened = store::SqlObjectStore::open(std::make_unique<WatchedDialect>(watch), store::localFile(path));
             if (!opened)
                 qFatal("not opened: %s", qPrintable(opened.reason()));
             return std::move(opened).value();
