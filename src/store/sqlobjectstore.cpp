@@ -157,6 +157,10 @@ public:
     // Runs `statement` with `values` bound in order; false (and the reason kept) on failure.
     bool run(const QString& statement, const QVariantList& values = {})
     {
+        // A statement without values is run as it stands: a server may not prepare every kind
+        // (PostgreSQL prepares no SET, GRANT, NOTIFY or CREATE).
+        if (values.isEmpty())
+            return m_query.exec(statement) || failed();
         if (!m_query.prepare(statement))
             return failed();
         for (const QVariant& value : values)

@@ -1,9 +1,12 @@
 // The objects store's behaviours, each run against every backend of the list below on a
 // database of its own: objects and documents round-trip, versions, search, delete, and a save
 // cut off by the death of its process. What belongs to one backend (its files, its schema
-// steps, its dialect) is tested beside it (tst_sqlitestore.cpp).
+// steps, its dialect) is tested beside it (tst_sqlitestore.cpp, tst_pgstore.cpp). The
+// PostgreSQL backend runs on the tests' private server (pgtestserver.h), as a member of
+// podbor_admin on a new database prepared by scripts/postgresql/roles.sql.
 
 #include "core/base/clock.h"
+#include "pgtestserver.h"
 #include "store/objectstore.h"
 #include "store/sqlobjectstore.h"
 #include "store/storedocuments.h"
@@ -43,7 +46,32 @@ const Backend kBackends[] = {
      [](const QTemporaryDir& folder, int n) {
          return store::localFile(folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n)));
      }},
+    {"postgresql",
+     [](const QTemporaryDir&, int) {
+         const pgtest::Server server = pgtest::server();
+         return pgtest::location(server, pgtest::newDatabase(server), server.adminLogin);
+     }},
 };
+
+// The child's database: every part of the location but the password, which goes in the
+// environment variable below.
+constexpr const char* kChildPasswordVariable = "PODBOR_TEST_CHILD_PASSWORD";
+QString locationText(const store::StoreLocation& where)
+{
+    return QStringList{where.backend, where.database, where.host, QString::number(where.port),
+                       where.user,    where.sslmode}
+        .join(QLatin1Char('|'));
+}
+store::StoreLocation locationOf(const QStringList& parts)
+{
+    store::StoreLocation where{parts.value(0), parts.value(1)};
+    where.host = parts.value(2);
+    where.port = parts.value(3).toInt();
+    where.user = parts.value(4);
+    where.sslmode = parts.value(5);
+    where.password = qEnvironmentVariable(kChildPasswordVariable);
+    return where;
+}
 
 } // namespace
 
@@ -80,10 +108,16 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         for (const Backend& backend : kBackends) {
             const QString driver = store::dialectOf(QString::fromLatin1(backend.name))->driver();
-            QVERIFY2(
-                QSqlDatabase::isDriverAvailable(driver),
-                qPrintable(QStringLiteral("Qt's driver %1 is missing (for SQLite: libqt6sql6-sqlite)").arg(driver)));
+            QVERIFY2(QSqlDatabase::isDriverAvailable(driver),
+                     qPrintable(QStringLiteral("Qt's driver %1 is missing (Debian: libqt6sql6-sqlite, libqt6sql6-psql)")
+                                    .arg(driver)));
         }
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, backend);
+        if (QLatin1String(kBackends[backend].name) == QLatin1String("postgresql") && !pgtest::server().isValid())
+            QSKIP("no PostgreSQL test server here: run the test through ctest, which starts it");
     }
     void cleanup() { core::setClockForTesting({}); }
 
@@ -272,7 +306,8 @@ private Q_SLOTS:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kCutOffSaveVariable),
-                   QStringLiteral("%1|%2|%3|%4").arg(database.backend, database.database).arg(object).arg(doc));
+                   QStringLiteral("%1|%2|%3").arg(locationText(database)).arg(object).arg(doc));
+        env.insert(QString::fromLatin1(kChildPasswordVariable), database.password);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
@@ -307,7 +342,7 @@ private Q_SLOTS:
 static int cutOffSave(const QString& arguments)
 {
     const QStringList parts = arguments.split(QLatin1Char('|'));
-    auto opened = store::SqlObjectStore::open(store::StoreLocation{parts.value(0), parts.value(1)});
+    auto opened = store::SqlObjectStore::open(locationOf(parts));
     if (!opened)
         return 2;
     std::unique_ptr<store::SqlObjectStore> store = std::move(opened).value();
@@ -318,7 +353,7 @@ static int cutOffSave(const QString& arguments)
     });
     DocumentContent changed = selectionDocument();
     changed.lines = {QStringLiteral("новая версия")};
-    static_cast<void>(store->saveDocument(parts.value(2).toLongLong(), parts.value(3).toLongLong(), changed));
+    static_cast<void>(store->saveDocument(parts.value(6).toLongLong(), parts.value(7).toLongLong(), changed));
     return 3; // not reached
 }
 
