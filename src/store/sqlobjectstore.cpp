@@ -461,10 +461,11 @@ core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
     if (const core::Result<> link = connected(); !link)
         return core::fail(link.reason());
     const QString moment = timeText(core::now());
+    // The query first: it lets go of its statements after the transaction has ended.
+    Sql sql(*this, kAddObjects);
     Transaction transaction(*this, kAddObjects);
     if (!transaction.open())
         return transaction.failure();
-    Sql sql(*this, kAddObjects);
     if (!sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
                                 "changed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                  {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
@@ -484,10 +485,11 @@ core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& field
 {
     if (const core::Result<> link = connected(); !link)
         return link;
+    // The query first: it lets go of its statements after the transaction has ended.
+    Sql sql(*this, kChangeObjects);
     Transaction transaction(*this, kChangeObjects);
     if (!transaction.open())
         return transaction.failure();
-    Sql sql(*this, kChangeObjects);
     if (!sql.run(QStringLiteral("UPDATE objects SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
                                 "search_text = ?, changed = ? WHERE id = ? RETURNING id"),
                  {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
@@ -507,10 +509,11 @@ core::Result<> SqlObjectStore::deleteObject(qint64 id)
 {
     if (const core::Result<> link = connected(); !link)
         return link;
+    // The query first: it lets go of its statements after the transaction has ended.
+    Sql sql(*this, kDeleteObjects);
     Transaction transaction(*this, kDeleteObjects);
     if (!transaction.open())
         return transaction.failure();
-    Sql sql(*this, kDeleteObjects);
     if (!sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id IN "
                                 "(SELECT id FROM documents WHERE object_id = ?)"),
                  {id})
@@ -570,10 +573,11 @@ core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint
 {
     if (const core::Result<> link = connected(); !link)
         return core::fail(link.reason());
+    // The query first: it lets go of its statements after the transaction has ended.
+    Sql sql(*this, kSaveDocuments);
     Transaction transaction(*this, kSaveDocuments);
     if (!transaction.open())
         return transaction.failure();
-    Sql sql(*this, kSaveDocuments);
     if (!sql.run(QStringLiteral("SELECT id FROM objects WHERE id = ?"), {objectId}))
         return sql.failure();
     if (!sql.next())

@@ -14,3 +14,4 @@ endfunction()
 
 # The tests that use it: the store's behaviours against every backend, the server's own.
 podbor_needs_pgserver(store.tst_objectstore)
+podbor_needs_pgserver(store.tst_pgstore)
