@@ -1,6 +1,11 @@
 #include "objectslibrary.h"
 
+#include "PasswordDialog.h"
+#include "keyring.h"
 #include "messages.h"
+#include "storechoice.h"
+
+#include "store/postgresdialect.h"
 
 #include <QDir>
 #include <QInputDialog>
@@ -13,10 +18,20 @@ QString g_pathForTesting;
 ObjectsLibrary::ObjectChoice g_choiceForTesting;
 
 const char16_t* const kWorkWithoutObjects = u"Программа работает дальше без базы объектов.";
+const char16_t* const kNotRemembered = u"Пароль не запомнен: %1";
+
+// The server's database as the prompt, the keyring and the session's password name it.
+QString serverName(const store::StoreLocation& where)
+{
+    return store::PostgresDialect().where(where);
+}
 } // namespace
 
 ObjectsLibrary::ObjectsLibrary() = default;
-ObjectsLibrary::~ObjectsLibrary() = default;
+ObjectsLibrary::~ObjectsLibrary()
+{
+    delete m_passwordDialog.data();
+}
 
 QString ObjectsLibrary::defaultPath()
 {
@@ -35,14 +50,140 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
     if (m_store)
         return m_store.get();
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(store::localFile(defaultPath()));
-    if (!opened) {
-        showMessage(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
-                    MessageKind::Critical);
+    const StoreChoice choice = loadStoreChoice();
+    if (!choice.server) {
+        core::Result<std::unique_ptr<store::ObjectStore>> opened =
+            store::openObjectStore(store::localFile(defaultPath()));
+        if (!opened) {
+            showMessage(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
+                        MessageKind::Critical);
+            return nullptr;
+        }
+        adopt(std::move(opened).value());
+        return m_store.get();
+    }
+    if (m_passwordDialog) {
+        m_passwordDialog->raise();
+        m_passwordDialog->activateWindow();
         return nullptr;
     }
-    m_store = std::move(opened).value();
+    // Opened here at once when the server needs no password from the user; else later.
+    auto opened = std::make_shared<std::unique_ptr<store::ObjectStore>>();
+    auto atOnce = std::make_shared<bool>(true);
+    connectToServer(
+        parent, serverLocation(choice),
+        [opened](const store::StoreLocation& where) {
+            store::FailureKind kind = store::FailureKind::Other;
+            core::Result<std::unique_ptr<store::ObjectStore>> made = store::openObjectStore(where, &kind);
+            if (!made)
+                return Attempt{made.reason(), kind};
+            *opened = std::move(made).value();
+            return Attempt{};
+        },
+        [this, opened, atOnce] {
+            adopt(std::move(*opened));
+            if (!*atOnce)
+                Q_EMIT storeOpened();
+        },
+        [parent](const QString& failure) {
+            if (!failure.isEmpty())
+                showMessage(parent, failure + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
+                            MessageKind::Critical);
+        });
+    *atOnce = false;
     return m_store.get();
+}
+
+void ObjectsLibrary::connectToServer(QWidget* parent, store::StoreLocation where,
+                                     std::function<Attempt(const store::StoreLocation&)> attempt,
+                                     std::function<void()> connected, std::function<void(const QString&)> failed)
+{
+    const QString name = serverName(where);
+    where.password = m_passwordOf == name ? m_password : QString();
+    const Attempt first = attempt(where);
+    if (first.failure.isEmpty()) {
+        connected();
+        return;
+    }
+    if (first.kind != store::FailureKind::PasswordWanted) {
+        failed(first.failure);
+        return;
+    }
+    if (!where.password.isEmpty()) {
+        // The password of this session is no longer the server's.
+        askPassword(parent, where, first.failure, attempt, connected, failed);
+        return;
+    }
+    QPointer<ObjectsLibrary> self(this);
+    QPointer<QWidget> over(parent);
+    keyring().read(name, [=, this](std::optional<QString> kept) mutable {
+        if (!self)
+            return;
+        if (kept) {
+            where.password = *kept;
+            const Attempt withKept = attempt(where);
+            if (withKept.failure.isEmpty()) {
+                m_passwordOf = name;
+                m_password = *kept;
+                connected();
+                return;
+            }
+            if (withKept.kind != store::FailureKind::PasswordWanted) {
+                failed(withKept.failure);
+                return;
+            }
+            askPassword(over, where, withKept.failure, attempt, connected, failed);
+            return;
+        }
+        // The server merely asked for a password: nothing failed yet.
+        askPassword(over, where, QString(), attempt, connected, failed);
+    });
+}
+
+void ObjectsLibrary::askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
+                                 std::function<Attempt(const store::StoreLocation&)> attempt,
+                                 std::function<void()> connected, std::function<void(const QString&)> failed)
+{
+    const QString name = serverName(where);
+    auto* dialog = new TPasswordDialog(parent, name, [where, attempt](const QString& password) mutable {
+        where.password = password;
+        return attempt(where).failure;
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->showError(error);
+    m_passwordDialog = dialog;
+    QPointer<QWidget> over(parent);
+    connect(dialog, &TPasswordDialog::connected, this,
+            [this, name, connected, over](const QString& password, bool remember) {
+                m_passwordOf = name;
+                m_password = password;
+                if (!remember) {
+                    keyring().forget(name);
+                } else {
+                    keyring().write(name, password, [over](const QString& failure) {
+                        if (!failure.isEmpty())
+                            showMessage(over, QString::fromUtf16(kNotRemembered).arg(failure), MessageKind::Warning);
+                    });
+                }
+                connected();
+            });
+    connect(dialog, &QDialog::rejected, this, [failed] { failed(QString()); });
+    dialog->open();
+}
+
+void ObjectsLibrary::adopt(std::unique_ptr<store::ObjectStore> opened)
+{
+    m_store = std::move(opened);
+    m_store->setChangedElsewhere([this] { Q_EMIT changedElsewhere(); });
+}
+
+void ObjectsLibrary::closeStore()
+{
+    if (!m_store)
+        return;
+    m_store.reset();
+    setCurrentObject(0, {});
+    Q_EMIT storeClosed();
 }
 
 QString ObjectsLibrary::currentCaption() const

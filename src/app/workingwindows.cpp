@@ -5,6 +5,7 @@
 #include "Kontakts.h"
 #include "Objects.h"
 #include "Oprosnik.h"
+#include "StoreSettings.h"
 #include "Teo.h"
 #include "clientarea.h"
 #include "keyboard.h"
@@ -31,11 +32,11 @@ WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library) : m
 // The windows go before the main window: nothing of theirs may outlive it.
 WorkingWindows::~WorkingWindows() = default;
 
-template <class Window>
-Window* WorkingWindows::made(std::unique_ptr<Window>& slot)
+template <class Window, class... Arguments>
+Window* WorkingWindows::made(std::unique_ptr<Window>& slot, Arguments... arguments)
 {
     if (!slot) {
-        slot = std::make_unique<Window>();
+        slot = std::make_unique<Window>(arguments...);
         slot->installEventFilter(this);
         closeOnEscape(slot.get());
         if (m_windowMade)
@@ -67,14 +68,12 @@ TKontakt* WorkingWindows::contacts()
 
 TObjectsForm* WorkingWindows::objects()
 {
-    if (!m_objects) {
-        m_objects = std::make_unique<TObjectsForm>(m_library);
-        m_objects->installEventFilter(this);
-        closeOnEscape(m_objects.get());
-        if (m_windowMade)
-            m_windowMade(m_objects.get(), m_objects.get());
-    }
-    return m_objects.get();
+    return made(m_objects, m_library);
+}
+
+TStoreSettingsForm* WorkingWindows::storeSettings()
+{
+    return made(m_storeSettings, m_library);
 }
 
 QWidget* WorkingWindows::madeSelection() const
@@ -93,7 +92,7 @@ QWidget* WorkingWindows::madeFeasibility() const
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts)) + int(bool(m_objects));
+        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_storeSettings));
 }
 
 bool WorkingWindows::mayClose()
@@ -140,6 +139,12 @@ void WorkingWindows::openContacts()
 void WorkingWindows::openObjects()
 {
     TObjectsForm* window = objects();
+    open(window, window);
+}
+
+void WorkingWindows::openStoreSettings()
+{
+    TStoreSettingsForm* window = storeSettings();
     open(window, window);
 }
 

@@ -30,6 +30,7 @@ class TKontakt;
 class TObjectsForm;
 class TOprList;
 class TSelectRtForm;
+class TStoreSettingsForm;
 class TTexOb;
 
 namespace app {
@@ -50,6 +51,7 @@ public:
     void openFactoryInfo();
     void openContacts();
     void openObjects();
+    void openStoreSettings();
 
     // What is done with every window when it is made (the objects' commands), and what is
     // asked before the program ends, besides each window's own question.
@@ -63,6 +65,7 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
     TObjectsForm* objects();
+    TStoreSettingsForm* storeSettings();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -83,8 +86,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Window>
-    Window* made(std::unique_ptr<Window>& slot);
+    // The window of `slot`, made with `arguments` the first time.
+    template <class Window, class... Arguments>
+    Window* made(std::unique_ptr<Window>& slot, Arguments... arguments);
     void open(QWidget* window, WorkingWindow* own);
     void closed(QWidget* window, WorkingWindow* own);
 
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<TKontakt> m_contacts;
     ObjectsLibrary* m_library;
     std::unique_ptr<TObjectsForm> m_objects;
+    std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;
 };

@@ -4,6 +4,12 @@
 #include "sqlitedialect.h"
 #include "sqlobjectstore.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
 namespace store {
 
 // The backends the program knows, a line each.
@@ -22,6 +28,39 @@ core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& 
     if (!opened)
         return core::fail(opened.reason());
     return std::unique_ptr<ObjectStore>(std::move(opened).value());
+}
+
+core::Result<QString> serverVersion(const StoreLocation& location, FailureKind* kind)
+{
+    static std::atomic<int> probes{0};
+    std::unique_ptr<SqlDialect> dialect = dialectOf(location.backend);
+    if (!dialect || dialect->versionQuery().isEmpty())
+        return core::fail(QStringLiteral("неизвестный вид базы \"%1\"").arg(location.backend));
+    const QString name = QStringLiteral("probe-%1").arg(++probes);
+    core::Result<QString> answer = core::fail(QString());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect->driver(), name);
+        SqlProblem problem;
+        const core::Result<> opened = dialect->open(db, location, &problem);
+        if (!opened) {
+            if (kind)
+                *kind = problem.kind;
+            answer = core::fail(opened.reason());
+        } else {
+            QSqlQuery sql(db);
+            if (sql.exec(dialect->versionQuery()) && sql.next()) {
+                answer = dialect->productName() + QLatin1Char(' ') + sql.value(0).toString();
+            } else {
+                const SqlProblem failed = dialect->problemOf(sql.lastError());
+                if (kind)
+                    *kind = failed.kind;
+                answer = core::fail(failed.reason);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answer;
 }
 
 } // namespace store

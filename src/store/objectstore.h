@@ -158,4 +158,8 @@ protected:
 // gets what a failure was (a server that wants a password, say).
 core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, FailureKind* kind = nullptr);
 
+// Connects to the database of `location` and asks its version ("PostgreSQL 15.18 …"), changing
+// nothing and keeping no connection: the reason (and in `kind` what it was) when it cannot.
+core::Result<QString> serverVersion(const StoreLocation& location, FailureKind* kind = nullptr);
+
 } // namespace store

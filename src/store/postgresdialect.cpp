@@ -186,6 +186,16 @@ QString PostgresDialect::changeNotice() const
     return QStringLiteral("NOTIFY ") + QString::fromUtf16(kChangeChannel);
 }
 
+QString PostgresDialect::productName() const
+{
+    return QStringLiteral("PostgreSQL");
+}
+
+QString PostgresDialect::versionQuery() const
+{
+    return QStringLiteral("SHOW server_version");
+}
+
 QString PostgresDialect::generatedKey() const
 {
     // A sequence of the table's own: a key is never made twice, not even after a delete.

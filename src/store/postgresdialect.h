@@ -41,6 +41,8 @@ public:
     QStringList teamGrants(const QString& table, const QString& privileges) const override;
     QString changeChannel() const override;
     QString changeNotice() const override;
+    QString productName() const override;
+    QString versionQuery() const override;
     QString generatedKey() const override;
     QString keyReference() const override;
 

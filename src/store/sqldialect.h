@@ -74,6 +74,11 @@ public:
     virtual QString changeChannel() const { return {}; }
     virtual QString changeNotice() const { return {}; }
 
+    // The database's product and a query of one value, its version, as a connection test shows
+    // them; empty where there is nothing to ask.
+    virtual QString productName() const { return {}; }
+    virtual QString versionQuery() const { return {}; }
+
     // The column type of a key the database makes for each new row (its value read back with
     // RETURNING).
     virtual QString generatedKey() const = 0;
