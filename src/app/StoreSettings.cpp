@@ -58,7 +58,7 @@ TStoreSettingsForm::TStoreSettingsForm(app::ObjectsLibrary* library) : m_library
     RadioLocalStore->setObjectName(QStringLiteral("RadioLocalStore"));
     RadioServerStore = new QRadioButton(QStringLiteral("Сервер PostgreSQL"));
     RadioServerStore->setObjectName(QStringLiteral("RadioServerStore"));
-    LabelLocalPath = new QLabel(QDir::toNativeSeparators(app::ObjectsLibrary::defaultPath()));
+    LabelLocalPath = new QLabel(QDir::toNativeSeparators(library->path()));
     LabelLocalPath->setObjectName(QStringLiteral("LabelLocalPath"));
     LabelLocalPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelLocalPath->setWordWrap(true);
@@ -232,6 +232,6 @@ void TStoreSettingsForm::ButtonSaveStoreSettingsClick()
     if (changed)
         m_library->closeStore();
     const QString where = choice.server ? store::PostgresDialect().where(app::serverLocation(choice))
-                                        : QDir::toNativeSeparators(app::ObjectsLibrary::defaultPath());
+                                        : QDir::toNativeSeparators(m_library->path());
     showAnswer(QString::fromUtf16(kSavedMessage).arg(where), false);
 }

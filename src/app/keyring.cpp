@@ -47,21 +47,12 @@ public:
     }
 };
 
-Keyring* g_keyringForTesting = nullptr;
-
 } // namespace
 
-Keyring& keyring()
+Keyring& desktopKeyring()
 {
-    if (g_keyringForTesting)
-        return *g_keyringForTesting;
     static DesktopKeyring desktop;
     return desktop;
-}
-
-void setKeyringForTesting(Keyring* keyring)
-{
-    g_keyringForTesting = keyring;
 }
 
 } // namespace app

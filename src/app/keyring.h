@@ -22,8 +22,7 @@ public:
     virtual void forget(const QString& key) = 0;
 };
 
-// The desktop's keyring; tests put one of their own in its place (none: the desktop's again).
-Keyring& keyring();
-void setKeyringForTesting(Keyring* keyring);
+// The desktop's keyring (the program's interaction may name another: interaction.h).
+Keyring& desktopKeyring();
 
 } // namespace app

@@ -1,22 +1,18 @@
 #include "objectslibrary.h"
 
 #include "PasswordDialog.h"
+#include "interaction.h"
 #include "keyring.h"
-#include "messages.h"
 #include "storechoice.h"
 
 #include "store/postgresdialect.h"
 
 #include <QDir>
-#include <QInputDialog>
 #include <QStandardPaths>
 
 namespace app {
 
 namespace {
-QString g_pathForTesting;
-ObjectsLibrary::ObjectChoice g_choiceForTesting;
-
 const char16_t* const kWorkWithoutObjects = u"Программа работает дальше без базы объектов.";
 const char16_t* const kNotRemembered = u"Пароль не запомнен: %1";
 
@@ -27,7 +23,7 @@ QString serverName(const store::StoreLocation& where)
 }
 } // namespace
 
-ObjectsLibrary::ObjectsLibrary() = default;
+ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
 ObjectsLibrary::~ObjectsLibrary()
 {
     delete m_passwordDialog.data();
@@ -35,15 +31,23 @@ ObjectsLibrary::~ObjectsLibrary()
 
 QString ObjectsLibrary::defaultPath()
 {
-    if (!g_pathForTesting.isEmpty())
-        return g_pathForTesting;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QString::fromUtf16(store::kObjectsFileName));
 }
 
-void ObjectsLibrary::setPathForTesting(const QString& path)
+QString ObjectsLibrary::path() const
 {
-    g_pathForTesting = path;
+    return m_interaction.objectsPath.isEmpty() ? defaultPath() : m_interaction.objectsPath;
+}
+
+Keyring& ObjectsLibrary::keys() const
+{
+    return m_interaction.keyring ? *m_interaction.keyring : desktopKeyring();
+}
+
+void ObjectsLibrary::tell(QWidget* parent, const QString& text) const
+{
+    m_interaction.message(parent, text, MessageKind::Critical, {});
 }
 
 store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
@@ -53,10 +57,9 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
     const StoreChoice choice = loadStoreChoice();
     if (!choice.server) {
         core::Result<std::unique_ptr<store::ObjectStore>> opened =
-            store::openObjectStore(store::localFile(defaultPath()));
+            store::openObjectStore(store::localFile(path()));
         if (!opened) {
-            showMessage(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
-                        MessageKind::Critical);
+            tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
             return nullptr;
         }
         adopt(std::move(opened).value());
@@ -85,10 +88,9 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
             if (!*atOnce)
                 Q_EMIT storeOpened();
         },
-        [parent](const QString& failure) {
+        [this, parent](const QString& failure) {
             if (!failure.isEmpty())
-                showMessage(parent, failure + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
-                            MessageKind::Critical);
+                tell(parent, failure + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
         });
     *atOnce = false;
     return m_store.get();
@@ -116,7 +118,7 @@ void ObjectsLibrary::connectToServer(QWidget* parent, store::StoreLocation where
     }
     QPointer<ObjectsLibrary> self(this);
     QPointer<QWidget> over(parent);
-    keyring().read(name, [=, this](std::optional<QString> kept) mutable {
+    keys().read(name, [=, this](std::optional<QString> kept) mutable {
         if (!self)
             return;
         if (kept) {
@@ -153,16 +155,18 @@ void ObjectsLibrary::askPassword(QWidget* parent, store::StoreLocation where, co
     dialog->showError(error);
     m_passwordDialog = dialog;
     QPointer<QWidget> over(parent);
+    QPointer<ObjectsLibrary> self(this);
     connect(dialog, &TPasswordDialog::connected, this,
-            [this, name, connected, over](const QString& password, bool remember) {
+            [this, name, connected, over, self](const QString& password, bool remember) {
                 m_passwordOf = name;
                 m_password = password;
                 if (!remember) {
-                    keyring().forget(name);
+                    keys().forget(name);
                 } else {
-                    keyring().write(name, password, [over](const QString& failure) {
-                        if (!failure.isEmpty())
-                            showMessage(over, QString::fromUtf16(kNotRemembered).arg(failure), MessageKind::Warning);
+                    keys().write(name, password, [over, self](const QString& failure) {
+                        if (self && !failure.isEmpty())
+                            self->m_interaction.message(over, QString::fromUtf16(kNotRemembered).arg(failure),
+                                                        MessageKind::Warning, {});
                     });
                 }
                 connected();
@@ -198,11 +202,6 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
     Q_EMIT currentObjectChanged(currentCaption());
 }
 
-void ObjectsLibrary::setObjectChoiceForTesting(ObjectChoice choice)
-{
-    g_choiceForTesting = std::move(choice);
-}
-
 bool ObjectsLibrary::askForObject(QWidget* parent)
 {
     store::ObjectStore* objects = store(parent);
@@ -210,24 +209,13 @@ bool ObjectsLibrary::askForObject(QWidget* parent)
         return false;
     const core::Result<QList<store::ObjectRecord>> known = objects->objects();
     if (!known) {
-        showMessage(parent, known.reason(), MessageKind::Critical);
+        tell(parent, known.reason());
         return false;
     }
     QStringList names;
     for (const store::ObjectRecord& object : *known)
         names << object.fields.name;
-    QString chosen;
-    if (g_choiceForTesting) {
-        chosen = g_choiceForTesting(names);
-    } else {
-        bool ok = false;
-        chosen = QInputDialog::getItem(parent, QStringLiteral("Объект"),
-                                       QStringLiteral("Объект не выбран. Выберите объект или введите название нового:"),
-                                       names, 0, true, &ok);
-        if (!ok)
-            chosen.clear();
-    }
-    chosen = chosen.trimmed();
+    const QString chosen = m_interaction.objectChoice(parent, names).trimmed();
     if (chosen.isEmpty())
         return false;
     for (const store::ObjectRecord& object : *known)
@@ -239,7 +227,7 @@ bool ObjectsLibrary::askForObject(QWidget* parent)
     fields.name = chosen;
     const core::Result<qint64> made = objects->createObject(fields);
     if (!made) {
-        showMessage(parent, made.reason(), MessageKind::Critical);
+        tell(parent, made.reason());
         return false;
     }
     setCurrentObject(*made, chosen);

@@ -1,8 +1,8 @@
 #pragma once
 // The customer objects as the program uses them: the database the user chose (the file in
-// the user's data folder, or the team's PostgreSQL server: storechoice.h), opened the first
-// time it is needed (never at start), and the current object, under which the working windows
-// keep their documents.
+// the user's data folder or where the program's interaction says, or the team's PostgreSQL
+// server: storechoice.h), opened the first time it is needed (never at start), and the
+// current object, under which the working windows keep their documents.
 
 #include "store/objectstore.h"
 
@@ -18,18 +18,23 @@ class TPasswordDialog;
 
 namespace app {
 
+class Keyring;
+struct Interaction;
+
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
 class ObjectsLibrary : public QObject {
     Q_OBJECT
 public:
-    ObjectsLibrary();
+    // Asks and tells the user through `interaction`, which must outlive the library, and
+    // opens the database file it names.
+    explicit ObjectsLibrary(const Interaction& interaction);
     ~ObjectsLibrary() override;
 
-    // The database file: objects.sqlite in the user's data folder.
+    // The database file of the user: objects.sqlite in the user's data folder.
     static QString defaultPath();
-    // Tests keep their databases elsewhere; an empty path restores the default.
-    static void setPathForTesting(const QString& path);
+    // The database file this library opens: the interaction's, else the user's.
+    QString path() const;
 
     // The database, opened on first use. When it cannot be opened the user reads where it is
     // and the reason (over `parent`) and gets none; the next use tries again. A server that
@@ -68,12 +73,9 @@ public:
     void setCurrentObject(qint64 id, const QString& name);
 
     // Asks which object to keep a document with, none being current: one of the objects, or
-    // a new one by the name typed; it becomes the current one. False when the user cancels.
+    // a new one by the name typed (the interaction's object choice); it becomes the current
+    // one. False when the user cancels.
     bool askForObject(QWidget* parent);
-    // Tests answer instead of the user: the function gets the names offered and returns the
-    // name chosen or typed (empty: cancelled). An empty function restores the dialog.
-    using ObjectChoice = std::function<QString(const QStringList& names)>;
-    static void setObjectChoiceForTesting(ObjectChoice choice);
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
@@ -85,11 +87,16 @@ Q_SIGNALS:
     void changedElsewhere();
 
 private:
+    // A failure the user reads over `parent` (which may be none).
+    void tell(QWidget* parent, const QString& text) const;
+    // The keyring the interaction names, else the desktop's.
+    Keyring& keys() const;
     void adopt(std::unique_ptr<store::ObjectStore> opened);
     void askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
                      std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,
                      std::function<void(const QString&)> failed);
 
+    const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;

@@ -8,6 +8,7 @@
 #include "StoreSettings.h"
 #include "Teo.h"
 #include "clientarea.h"
+#include "interaction.h"
 #include "keyboard.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,8 @@ namespace {
 constexpr char kPlacedProperty[] = "podborPlaced";
 } // namespace
 
-WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library) : m_main(mainWindow), m_library(library)
+WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction)
+    : m_main(mainWindow), m_library(library), m_interaction(interaction)
 {
     if (m_main)
         m_main->installEventFilter(this);
@@ -37,6 +39,7 @@ Window* WorkingWindows::made(std::unique_ptr<Window>& slot, Arguments... argumen
 {
     if (!slot) {
         slot = std::make_unique<Window>(arguments...);
+        giveInteraction(slot.get(), m_interaction);
         slot->installEventFilter(this);
         closeOnEscape(slot.get());
         if (m_windowMade)
