@@ -66,6 +66,18 @@ QTableWidget* makeList(const QString& name, const QStringList& headings, int str
     return list;
 }
 
+// Chooses the row of `list` whose items carry `value`, if there is one.
+void selectRowOf(QTableWidget* list, qint64 value)
+{
+    if (value == 0)
+        return;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0)->data(Qt::UserRole).toLongLong() == value) {
+            list->selectRow(row);
+            return;
+        }
+}
+
 QLineEdit* makeEdit(const QString& name)
 {
     auto* edit = new QLineEdit;
@@ -184,6 +196,13 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonProposal, &QPushButton::clicked, this, &TObjectsForm::ButtonProposalClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
+    // A colleague's change is shown at once; so is the server's database once connected.
+    connect(library, &app::ObjectsLibrary::changedElsewhere, this, &TObjectsForm::refreshLists);
+    connect(library, &app::ObjectsLibrary::storeOpened, this, [this] {
+        if (isVisible())
+            showObjects();
+    });
+
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
     app::setUpKeyboard(this);
     updateButtons();
@@ -225,46 +244,67 @@ void TObjectsForm::FormShow()
     showObjects();
 }
 
-void TObjectsForm::showObjects()
+bool TObjectsForm::fillObjectList()
 {
     store::ObjectStore* objects = store();
     const core::Result<QList<store::ObjectRecord>> found = objects
         ? objects->objects(EditSearch->text())
         : core::Result<QList<store::ObjectRecord>>(QList<store::ObjectRecord>{});
-    if (!found)
+    if (!found) {
+        // The list stays as it was, and so does everything typed.
         app::showMessage(this, found.reason(), app::MessageKind::Critical);
+        return false;
+    }
     m_filling = true;
     ObjectList->setRowCount(0);
     int current = -1;
-    if (found) {
-        for (const store::ObjectRecord& object : *found) {
-            const int row = ObjectList->rowCount();
-            ObjectList->insertRow(row);
-            const QStringList cells{object.fields.name, object.fields.address, object.fields.customer,
-                                    momentText(object.changed)};
-            for (int column = 0; column < cells.size(); ++column) {
-                auto* item = new QTableWidgetItem(cells[column]);
-                item->setData(Qt::UserRole, object.id);
-                ObjectList->setItem(row, column, item);
-            }
-            if (object.id == m_library->currentObject())
-                current = row;
+    for (const store::ObjectRecord& object : *found) {
+        const int row = ObjectList->rowCount();
+        ObjectList->insertRow(row);
+        const QStringList cells{object.fields.name, object.fields.address, object.fields.customer,
+                                momentText(object.changed)};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setData(Qt::UserRole, object.id);
+            ObjectList->setItem(row, column, item);
         }
+        if (object.id == m_library->currentObject())
+            current = row;
     }
     if (current >= 0)
         ObjectList->selectRow(current);
     else
         ObjectList->clearSelection();
     m_filling = false;
+    return true;
+}
 
+void TObjectsForm::showObjects()
+{
+    if (!fillObjectList())
+        return;
     const store::ObjectRecord* shown = nullptr;
     core::Result<store::ObjectRecord> chosen = core::fail(QString());
-    if (current >= 0 && objects) {
-        chosen = objects->object(m_library->currentObject());
+    if (chosenObject() != 0 && m_library->isOpen()) {
+        chosen = store()->object(m_library->currentObject());
         if (chosen)
             shown = &chosen.value();
     }
     showObject(shown);
+}
+
+void TObjectsForm::refreshLists()
+{
+    if (!isVisible() || !m_library->isOpen())
+        return;
+    const qint64 document = chosenDocument();
+    const QList<QTableWidgetItem*> version = VersionList->selectedItems();
+    const int versionShown = version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toInt();
+    if (!fillObjectList())
+        return;
+    showDocuments();
+    selectRowOf(DocumentList, document);
+    selectRowOf(VersionList, versionShown);
 }
 
 void TObjectsForm::showObject(const store::ObjectRecord* object)

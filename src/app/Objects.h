@@ -52,8 +52,14 @@ public:
 
 private:
     store::ObjectStore* store();
-    // Fills the object list from the database, the current object chosen when it is listed.
+    // Fills the object list from the database, the current object chosen when it is listed;
+    // false (the user told why, the list as it was) when it cannot be read.
+    bool fillObjectList();
+    // The same, and the current object's fields and documents shown.
     void showObjects();
+    // The lists read again (a colleague changed something), what is chosen in them and every
+    // field typed kept.
+    void refreshLists();
     void showObject(const store::ObjectRecord* object);
     void showDocuments();
     store::ObjectFields typedFields() const;

@@ -56,8 +56,7 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
         return m_store.get();
     const StoreChoice choice = loadStoreChoice();
     if (!choice.server) {
-        core::Result<std::unique_ptr<store::ObjectStore>> opened =
-            store::openObjectStore(store::localFile(path()));
+        core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(store::localFile(path()));
         if (!opened) {
             tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
             return nullptr;

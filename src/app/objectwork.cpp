@@ -28,6 +28,8 @@ ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_win
 {
     m_windows.setWindowMade([this](QWidget* window, WorkingWindow* own) { joined(window, own); });
     m_windows.setBeforeEnd([this] { return mayLeaveObjectWork(); });
+    // The documents kept so far belong to the database let go.
+    connect(&m_library, &ObjectsLibrary::storeClosed, this, [this] { m_kept.clear(); });
 }
 
 ObjectWork::~ObjectWork()

@@ -30,6 +30,35 @@ core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& 
     return std::unique_ptr<ObjectStore>(std::move(opened).value());
 }
 
+core::Result<QList<KeptObject>> everything(const ObjectStore& from)
+{
+    const core::Result<QList<ObjectRecord>> objects = from.objects();
+    if (!objects)
+        return core::fail(objects.reason());
+    QList<KeptObject> all;
+    for (const ObjectRecord& record : *objects) {
+        KeptObject object{record, {}};
+        const core::Result<QList<DocumentSummary>> documents = from.documents(record.id);
+        if (!documents)
+            return core::fail(documents.reason());
+        for (const DocumentSummary& summary : *documents) {
+            KeptDocument document{summary.kind, {}};
+            const core::Result<QList<DocumentSummary>> history = from.history(summary.documentId);
+            if (!history)
+                return core::fail(history.reason());
+            for (auto version = history->crbegin(); version != history->crend(); ++version) {
+                core::Result<DocumentVersion> kept = from.document(summary.documentId, version->version);
+                if (!kept)
+                    return core::fail(kept.reason());
+                document.versions.append(std::move(kept).value());
+            }
+            object.documents.append(std::move(document));
+        }
+        all.append(std::move(object));
+    }
+    return all;
+}
+
 core::Result<QString> serverVersion(const StoreLocation& location, FailureKind* kind)
 {
     static std::atomic<int> probes{0};

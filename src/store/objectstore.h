@@ -109,6 +109,23 @@ struct DocumentSummary {
     QDateTime saved;
 };
 
+// An object with every version of each of its documents, as one store hands them to another.
+struct KeptDocument {
+    QString kind;
+    QList<DocumentVersion> versions; // the oldest first
+};
+struct KeptObject {
+    ObjectRecord record;
+    QList<KeptDocument> documents;
+};
+
+// What a copy from another store brought.
+struct CopySummary {
+    int objects = 0;
+    int documents = 0;
+    int versions = 0;
+};
+
 // A failure is a reason the user reads, naming the database and the cause.
 class ObjectStore {
 public:
@@ -140,6 +157,11 @@ public:
     // A version of a document; version 0 is the latest.
     virtual core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const = 0;
 
+    // Adds `objects` (from another store) with every document and version and their times, in
+    // one transaction: all or nothing. An object whose name this store already has is refused
+    // (naming it) unless `keepBoth`, when both are kept.
+    virtual core::Result<CopySummary> addObjects(const QList<KeptObject>& objects, bool keepBoth) = 0;
+
     // What the last failure of this store was.
     virtual FailureKind lastFailure() const { return FailureKind::Other; }
     // Calls `listener` when another program changed the objects or their documents (a
@@ -157,6 +179,9 @@ protected:
 // reason, and left as it was; so is a backend this program does not know. `kind`, when given,
 // gets what a failure was (a server that wants a password, say).
 core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, FailureKind* kind = nullptr);
+
+// Every object of `from` with every version of each of its documents.
+core::Result<QList<KeptObject>> everything(const ObjectStore& from);
 
 // Connects to the database of `location` and asks its version ("PostgreSQL 15.18 …"), changing
 // nothing and keeping no connection: the reason (and in `kind` what it was) when it cannot.

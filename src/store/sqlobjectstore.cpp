@@ -35,6 +35,8 @@ const char16_t* const kForeignReason = u"в файле есть чужие та�
 const char16_t* const kNoObjectReason = u"объект не найден (его удалили?)";
 const char16_t* const kNoDocumentReason = u"документ не найден (его удалили?)";
 const char16_t* const kOtherDocumentReason = u"документ принадлежит другому объекту или другого вида";
+// %1: the names, each in quotes.
+const char16_t* const kNamesTakenReason = u"объекты с такими названиями уже есть: %1; ничего не перенесено";
 
 // Times are kept as UTC text with milliseconds, which sorts as the times do.
 QString timeText(const QDateTime& moment)
@@ -447,6 +449,32 @@ core::Result<> SqlObjectStore::makeCurrent(int version)
 }
 
 namespace {
+// Adds an object; its id read with sql.value(0).
+bool insertObject(Sql& sql, const ObjectFields& fields, const QString& created, const QString& changed)
+{
+    return sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
+                                  "changed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                   {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
+                    textValue(fields.contact), textValue(fields.notes), searchText(fields), created, changed})
+        && sql.next();
+}
+
+// Adds a document of an object; its id read with sql.value(0).
+bool insertDocument(Sql& sql, qint64 objectId, const QString& kind, const QString& created)
+{
+    return sql.run(QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
+                   {objectId, kind, created})
+        && sql.next();
+}
+
+bool insertVersion(Sql& sql, qint64 documentId, int version, const DocumentContent& content, const QString& saved)
+{
+    return sql.run(
+        QStringLiteral("INSERT INTO document_versions (document_id, version, title, saved, inputs, lines) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {documentId, version, textValue(content.title), saved, textValue(content.inputs), linesText(content.lines)});
+}
+
 // Tells the other connections of the database, in the changing transaction, that the objects
 // changed (they hear it once the transaction is committed).
 bool noticeChange(Sql& sql, const SqlDialect& dialect)
@@ -466,11 +494,7 @@ core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
     Transaction transaction(*this, kAddObjects);
     if (!transaction.open())
         return transaction.failure();
-    if (!sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
-                                "changed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                 {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
-                  textValue(fields.contact), textValue(fields.notes), searchText(fields), moment, moment})
-        || !sql.next())
+    if (!insertObject(sql, fields, moment, moment))
         return sql.failure();
     const qint64 id = sql.value(0).toLongLong();
     sql.finish();
@@ -587,9 +611,7 @@ core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint
     const QString moment = timeText(core::now());
     int version = 1;
     if (documentId == 0) {
-        if (!sql.run(QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
-                     {objectId, content.kind, moment})
-            || !sql.next())
+        if (!insertDocument(sql, objectId, content.kind, moment))
             return sql.failure();
         documentId = sql.value(0).toLongLong();
         sql.finish();
@@ -608,10 +630,7 @@ core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint
             return latest;
         version = latest->version + 1;
     }
-    if (!sql.run(QStringLiteral("INSERT INTO document_versions (document_id, version, title, saved, inputs, lines) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {documentId, version, textValue(content.title), moment, textValue(content.inputs),
-                  linesText(content.lines)})
+    if (!insertVersion(sql, documentId, version, content, moment)
         || !sql.run(QStringLiteral("UPDATE objects SET changed = ? WHERE id = ?"), {moment, objectId})
         || !noticeChange(sql, *m_dialect))
         return sql.failure();
@@ -620,6 +639,58 @@ core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint
     if (!transaction.commit())
         return transaction.failure();
     return document(documentId, version);
+}
+
+core::Result<CopySummary> SqlObjectStore::addObjects(const QList<KeptObject>& objects, bool keepBoth)
+{
+    if (const core::Result<> link = connected(); !link)
+        return core::fail(link.reason());
+    Sql sql(*this, kAddObjects);
+    Transaction transaction(*this, kAddObjects);
+    if (!transaction.open())
+        return transaction.failure();
+    if (!keepBoth) {
+        QStringList taken;
+        for (const KeptObject& object : objects) {
+            if (!sql.run(QStringLiteral("SELECT COUNT(*) FROM objects WHERE name = ?"),
+                         {textValue(object.record.fields.name)})
+                || !sql.next())
+                return sql.failure();
+            if (sql.value(0).toLongLong() > 0)
+                taken.append(QLatin1Char('"') + object.record.fields.name + QLatin1Char('"'));
+            sql.finish();
+        }
+        if (!taken.isEmpty())
+            return failed(QString::fromUtf16(kNamesTakenReason).arg(taken.join(QStringLiteral(", "))));
+    }
+    CopySummary summary;
+    for (const KeptObject& object : objects) {
+        const ObjectFields& fields = object.record.fields;
+        if (!insertObject(sql, fields, timeText(object.record.created), timeText(object.record.changed)))
+            return sql.failure();
+        const qint64 objectId = sql.value(0).toLongLong();
+        sql.finish();
+        ++summary.objects;
+        for (const KeptDocument& document : object.documents) {
+            if (document.versions.isEmpty())
+                continue;
+            if (!insertDocument(sql, objectId, document.kind, timeText(document.versions.first().saved)))
+                return sql.failure();
+            const qint64 documentId = sql.value(0).toLongLong();
+            sql.finish();
+            ++summary.documents;
+            for (const DocumentVersion& version : document.versions) {
+                if (!insertVersion(sql, documentId, version.version, version.content, timeText(version.saved)))
+                    return sql.failure();
+                ++summary.versions;
+            }
+        }
+    }
+    if (!noticeChange(sql, *m_dialect))
+        return sql.failure();
+    if (!transaction.commit())
+        return transaction.failure();
+    return summary;
 }
 
 namespace {

@@ -41,6 +41,8 @@ public:
     core::Result<QList<DocumentSummary>> history(qint64 documentId) const override;
     core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const override;
 
+    core::Result<CopySummary> addObjects(const QList<KeptObject>& objects, bool keepBoth) override;
+
     FailureKind lastFailure() const override { return m_lastFailure; }
     void setChangedElsewhere(std::function<void()> listener) override;
 

@@ -322,6 +322,58 @@ private Q_SLOTS:
         QVERIFY(store->document(doc)->content == selectionDocument());
     }
 
+    // A local file's objects copied into the backend's store: every object, document and
+    // version with their times, in one transaction; a name the store has already is refused
+    // with nothing copied, unless both are to be kept.
+    void objectsCopiedWithTheirTimes()
+    {
+        const store::StoreLocation file = store::localFile(
+            m_dir.filePath(QStringLiteral("copied-%1.sqlite").arg(++m_databases)));
+        auto from = openStore(file);
+        int minute = 0;
+        core::setClockForTesting([&minute] { return QDateTime(QDate(2023, 11, 20), QTime(8, minute), Qt::UTC); });
+        const qint64 school = *from->createObject(
+            {QStringLiteral("Школа"), QStringLiteral("ул. Ленина, 1"), {}, {}, {}});
+        minute = 5;
+        const qint64 doc = from->saveDocument(school, 0, selectionDocument())->documentId;
+        minute = 9;
+        DocumentContent changed = selectionDocument();
+        changed.lines = {QStringLiteral("вторая версия")};
+        QVERIFY(from->saveDocument(school, doc, changed));
+        minute = 12;
+        QVERIFY(from->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        const auto all = store::everything(*from);
+        QVERIFY2(all, qPrintable(all.reason()));
+
+        core::setClockForTesting([] { return QDateTime(QDate(2027, 1, 1), QTime(12, 0), Qt::UTC); });
+        auto to = openStore(newDatabase());
+        QVERIFY(to->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        const auto refused = to->addObjects(*all, false);
+        QVERIFY(!refused);
+        QVERIFY2(refused.reason().contains(QStringLiteral("\"Котельная\"")), qPrintable(refused.reason()));
+        QCOMPARE(to->objects()->size(), 1);
+
+        const auto copied = to->addObjects(*all, true);
+        QVERIFY2(copied, qPrintable(copied.reason()));
+        QCOMPARE(copied->objects, 2);
+        QCOMPARE(copied->documents, 1);
+        QCOMPARE(copied->versions, 2);
+        const auto schools = to->objects(QStringLiteral("школа"));
+        QCOMPARE(schools->size(), 1);
+        const store::ObjectRecord& copy = schools->at(0);
+        QCOMPARE(copy.fields.address, QStringLiteral("ул. Ленина, 1"));
+        QCOMPARE(copy.created, QDateTime(QDate(2023, 11, 20), QTime(8, 0), Qt::UTC));
+        QCOMPARE(copy.changed, QDateTime(QDate(2023, 11, 20), QTime(8, 9), Qt::UTC));
+        const auto documents = to->documents(copy.id);
+        QCOMPARE(documents->size(), 1);
+        const auto history = to->history(documents->at(0).documentId);
+        QCOMPARE(history->size(), 2);
+        QCOMPARE(history->at(1).saved, QDateTime(QDate(2023, 11, 20), QTime(8, 5), Qt::UTC));
+        QVERIFY(to->document(documents->at(0).documentId, 1)->content == selectionDocument());
+        QVERIFY(to->document(documents->at(0).documentId)->content == changed);
+        QCOMPARE(to->objects(QStringLiteral("котельная"))->size(), 2); // both kept
+    }
+
     // A backend the program does not know (a settings file naming another) is refused, naming
     // it; nothing is made.
     void unknownBackendRefused()
