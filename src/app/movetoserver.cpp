@@ -79,10 +79,9 @@ void moveToServer(QWidget* parent, ObjectsLibrary& library)
             != 0)
             return;
         keepBoth = true;
-    } else if (!askYesNo(parent, QString::fromUtf16(kMoveQuestion)
-                                     .arg(all->size())
-                                     .arg(documents)
-                                     .arg(fileName, server->where()))) {
+    } else if (!askYesNo(
+                   parent,
+                   QString::fromUtf16(kMoveQuestion).arg(all->size()).arg(documents).arg(fileName, server->where()))) {
         return;
     }
     const core::Result<store::CopySummary> moved = server->addObjects(*all, keepBoth);
@@ -90,11 +89,12 @@ void moveToServer(QWidget* parent, ObjectsLibrary& library)
         showMessage(parent, moved.reason(), MessageKind::Critical);
         return;
     }
-    showMessage(parent, QString::fromUtf16(kMovedMessage)
-                            .arg(server->where())
-                            .arg(moved->objects)
-                            .arg(moved->documents)
-                            .arg(moved->versions));
+    showMessage(parent,
+                QString::fromUtf16(kMovedMessage)
+                    .arg(server->where())
+                    .arg(moved->objects)
+                    .arg(moved->documents)
+                    .arg(moved->versions));
 }
 
 } // namespace app

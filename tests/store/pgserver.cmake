@@ -12,6 +12,7 @@ function(podbor_needs_pgserver test)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "PODBOR_TEST_PG_DIR=${PODBOR_PG_DIR}")
 endfunction()
 
-# The tests that use it: the store's behaviours against every backend, the server's own.
+# The tests that use it: the store's behaviours against every backend, the server's own, the windows on it.
 podbor_needs_pgserver(store.tst_objectstore)
 podbor_needs_pgserver(store.tst_pgstore)
+podbor_needs_pgserver(app.tst_teamstore)
