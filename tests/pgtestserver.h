@@ -129,6 +129,7 @@ inline QString newDatabase(const Server& server)
     qFatal("database %s not made: the template stays in use", qPrintable(name));
 }
 
+#ifdef TESTS_SOURCE_DIR
 // Stops or starts the cluster (scripts/pgtest.sh stop|start DIR); true when it did.
 inline bool pgtestScript(const QString& action, const QString& dir)
 {
@@ -136,5 +137,6 @@ inline bool pgtestScript(const QString& action, const QString& dir)
                              {QStringLiteral(TESTS_SOURCE_DIR "/../scripts/pgtest.sh"), action, dir})
         == 0;
 }
+#endif
 
 } // namespace pgtest

@@ -30,6 +30,8 @@ END
 $$;
 
 CREATE SCHEMA IF NOT EXISTS podbor AUTHORIZATION podbor_admin;
+-- Trigram indexes, which find an object by any part of its name, address or customer quickly.
+CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA podbor;
 
 -- Nobody else connects to the database or makes anything in it; the team reaches only its schema.
 DO $$

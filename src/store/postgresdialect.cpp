@@ -176,6 +176,18 @@ QStringList PostgresDialect::teamGrants(const QString& table, const QString& pri
     return {QStringLiteral("GRANT %1 ON %2 TO %3").arg(privileges, table, QString::fromUtf16(kSalesRole))};
 }
 
+QStringList PostgresDialect::searchIndexes() const
+{
+    // Trigrams (pg_trgm, which roles.sql installs in the schema) let LIKE '%…%' use an index.
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS objects_search ON objects USING gin (search_text gin_trgm_ops)")};
+}
+
+QStringList PostgresDialect::searchIndexNames() const
+{
+    return {QStringLiteral("objects_search")};
+}
+
 QString PostgresDialect::changeChannel() const
 {
     return QString::fromUtf16(kChangeChannel);

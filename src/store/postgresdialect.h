@@ -39,6 +39,8 @@ public:
     QStringList connectionSettings() const override;
     QStringList schemaChangeSettings() const override;
     QStringList teamGrants(const QString& table, const QString& privileges) const override;
+    QStringList searchIndexes() const override;
+    QStringList searchIndexNames() const override;
     QString changeChannel() const override;
     QString changeNotice() const override;
     QString productName() const override;

@@ -69,6 +69,11 @@ public:
         static_cast<void>(privileges);
         return {};
     }
+    // Indexes of the database's own kind that make finding objects fast (run with each change
+    // of the schema, made only when missing), and their names, which the list of the
+    // database's tables then holds beside the program's.
+    virtual QStringList searchIndexes() const { return {}; }
+    virtual QStringList searchIndexNames() const { return {}; }
     // The channel on which the database tells every connection that the objects changed, and
     // the statement that tells it, run in each changing transaction; none where it cannot.
     virtual QString changeChannel() const { return {}; }

@@ -399,8 +399,9 @@ core::Result<int> SqlObjectStore::schemaVersion() const
     // A database that is not this program's (tables but no version, or tables the program
     // never made) is not taken over.
     const bool foreign = (version == 0 && !names.isEmpty())
-        || std::any_of(names.cbegin(), names.cend(),
-                       [](const QString& name) { return !kSchemaObjects.contains(name); });
+        || std::any_of(names.cbegin(), names.cend(), [this](const QString& name) {
+                             return !kSchemaObjects.contains(name) && !m_dialect->searchIndexNames().contains(name);
+                         });
     if (foreign)
         return core::fail(QString::fromUtf16(kForeignReason));
     return version;
@@ -437,6 +438,7 @@ core::Result<> SqlObjectStore::makeCurrent(int version)
     statements.append(QStringLiteral("UPDATE ") + kVersionTable
                       + QStringLiteral(" SET version = %1").arg(kSchemaVersion));
     statements.append(m_dialect->versionMarks(kSchemaVersion));
+    statements.append(m_dialect->searchIndexes());
     for (const auto& rights : kTeamRights)
         statements.append(
             m_dialect->teamGrants(QString::fromLatin1(rights.table), QString::fromLatin1(rights.privileges)));
