@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QTableWidget>
 #include <QTest>
 
@@ -120,6 +121,27 @@ private Q_SLOTS:
     }
     void init() { fixture = std::make_unique<ProgramFixture>(); }
     void cleanup() { fixture.reset(); }
+
+    // Nothing of the server is loaded or touched at start, nor when the settings window opens
+    // (this function runs first, before any connection of the test's own): neither Qt's
+    // PostgreSQL driver nor libpq is in the process, no connection is open.
+    void serverNotTouchedAtStart()
+    {
+        const auto loaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray("unread");
+        };
+        QVERIFY(fixture->open<TStoreSettingsForm>(QStringLiteral("NStoreSettings")));
+        const QByteArray atStart = loaded();
+        QVERIFY(!atStart.contains("libqsqlpsql"));
+        QVERIFY(!atStart.contains("libpq.so"));
+        QCOMPARE(QSqlDatabase::connectionNames(), QStringList{});
+        // The driver and libpq come with the first connection.
+        chooseServer(m_server.templateDatabase, QStringLiteral("nobody"));
+        fixture->program->library->closeStore();
+        QVERIFY(!fixture->program->library->store(fixture->main()));
+        QVERIFY(loaded().contains("libpq.so"));
+    }
 
     // The settings window: every control with its caption, the file by default; saved, the
     // choice is in the user's settings under store/…, and no password anywhere in them.
