@@ -1,8 +1,12 @@
 // The objects store in an SQLite file, beside the behaviours every backend shares
 // (tst_objectstore.cpp): a file of this program reopens; files that are not the program's are
 // refused and left as they were; the file written by release 2.03 opens with every object,
-// document and version and is brought up to this schema in place; a new file has the schema
-// as released; and whatever the store runs that only SQLite understands is its dialect's.
+// document and version and is brought up to this schema in place, keys never given again
+// from then on; a new file has the schema as released; and whatever the store runs that only
+// SQLite understands is its dialect's. Then what a file on a disk meets: another program
+// holding it, a full disk, a read-only folder, two first starts at once, a damaged page, a
+// file of 0 bytes or gone, a log of another file beside it, version numbers past 32 bits, and
+// the copies kept of it each day and put back.
 
 #include "store/objectstore.h"
 #include "store/sqlitedialect.h"
@@ -12,6 +16,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -96,10 +101,13 @@ struct Watch {
     QStringList pending;            // found while the statement about to run was prepared
     bool pendingDefinition = false; // it creates, drops or alters a table or an index
     QSet<QString> fromDialect;
+    QSet<QString> fragments;      // parts of statements the dialect handed out (a subquery)
+    QSet<QByteArray> indexTables; // the tables of the dialect's search index
 };
 
 // LIKE is SQLite's function like().
-const QSet<QByteArray> kStandardFunctions = {"count", "max", "min", "sum", "avg", "lower", "upper", "coalesce", "like"};
+const QSet<QByteArray> kStandardFunctions = {"count", "max",   "min",      "sum",  "avg",
+                                             "lower", "upper", "coalesce", "like", "row_number"};
 
 const QSet<int> kDefinitions = {SQLITE_CREATE_INDEX, SQLITE_CREATE_TABLE, SQLITE_CREATE_VIEW, SQLITE_DROP_INDEX,
                                 SQLITE_DROP_TABLE,   SQLITE_DROP_VIEW,    SQLITE_ALTER_TABLE};
@@ -111,6 +119,11 @@ int authorize(void* context, int action, const char* first, const char* second, 
         watch->pendingDefinition = true;
     if (action == SQLITE_PRAGMA)
         watch->pending.append(QStringLiteral("PRAGMA ") + QString::fromUtf8(first));
+    else if (action == SQLITE_CREATE_VTABLE)
+        watch->pending.append(QStringLiteral("virtual table ") + QString::fromUtf8(first));
+    else if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
+             && first && watch->indexTables.contains(QByteArray(first)))
+        watch->pending.append(QStringLiteral("full-text index ") + QString::fromUtf8(first));
     else if (action == SQLITE_READ && QByteArray(first).startsWith("sqlite_"))
         watch->pending.append(QStringLiteral("reads ") + QString::fromUtf8(first));
     else if (action == SQLITE_FUNCTION && !kStandardFunctions.contains(QByteArray(second).toLower()))
@@ -124,9 +137,27 @@ int traced(unsigned event, void* context, void*, void* text)
     if (event == SQLITE_TRACE_STMT) {
         // A definition's SQLite writes and reads its own tables: that is how SQLite keeps
         // the schema, not what the statement says.
+        // Renaming a table, SQLite rewrites its schema with functions of its own.
         if (watch->pendingDefinition)
-            watch->pending.removeIf([](const QString& found) { return found.startsWith(QStringLiteral("reads ")); });
-        watch->ran.append({QString::fromUtf8(static_cast<const char*>(text)), watch->pending});
+            watch->pending.removeIf([](const QString& found) {
+                return found.startsWith(QStringLiteral("reads "))
+                    || found.startsWith(QStringLiteral("function sqlite_"))
+                    || found == QStringLiteral("function substr");
+            });
+        // Qt's driver hands SQLite the placeholders `?` numbered (":0"), as they were written.
+        QString statement = QString::fromUtf8(static_cast<const char*>(text));
+        statement.replace(QRegularExpression(QStringLiteral(":\\d+")), QStringLiteral("?"));
+        // What SQLite says only in its own words, which the authorizer does not see.
+        for (const char* own : {"BEGIN IMMEDIATE", "VACUUM"})
+            if (statement.startsWith(QLatin1String(own)))
+                watch->pending.append(QString::fromLatin1(own));
+        for (const QByteArray& table : watch->indexTables)
+            if (statement.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromUtf8(table)))))
+                watch->pending.append(QStringLiteral("full-text index ") + QString::fromUtf8(table));
+        // FTS5 reads and writes its tables with statements of its own ('main'.'objects_…'),
+        // run inside the dialect's statement.
+        if (!statement.contains(QStringLiteral("'main'.")))
+            watch->ran.append({statement, watch->pending});
         watch->pending.clear();
         watch->pendingDefinition = false;
     }
@@ -153,12 +184,43 @@ public:
     QString earlierVersionQuery() const override { return handedOut({SqliteDialect::earlierVersionQuery()}).at(0); }
     QStringList versionMarks(int version) const override { return handedOut(SqliteDialect::versionMarks(version)); }
     QStringList connectionSettings() const override { return handedOut(SqliteDialect::connectionSettings()); }
+    QString beginWrite() const override { return handedOut({SqliteDialect::beginWrite()}).at(0); }
+    QString integrityQuery(bool thorough) const override
+    {
+        return handedOut({SqliteDialect::integrityQuery(thorough)}).at(0);
+    }
+    QStringList searchIndexSchema() const override { return handedOut(SqliteDialect::searchIndexSchema()); }
+    QList<store::Statement> indexSearchText(qint64 order, const QString& text) const override
+    {
+        return handedOut(SqliteDialect::indexSearchText(order, text));
+    }
+    QList<store::Statement> unindexSearchText(qint64 order, const QString& text) const override
+    {
+        return handedOut(SqliteDialect::unindexSearchText(order, text));
+    }
+    store::Statement matchingObjects(const QString& text, qint64 before, int count) const override
+    {
+        store::Statement matching = SqliteDialect::matchingObjects(text, before, count);
+        m_watch.fragments.insert(matching.sql);
+        return matching;
+    }
+    core::Result<> backUp(QSqlDatabase& connection, const QString& database, QDate day) const override
+    {
+        m_watch.fragments.insert(QStringLiteral("VACUUM INTO")); // SQLite traces its value bound in place
+        return SqliteDialect::backUp(connection, database, day);
+    }
 
 private:
     QStringList handedOut(const QStringList& statements) const
     {
         for (const QString& statement : statements)
             m_watch.fromDialect.insert(statement);
+        return statements;
+    }
+    QList<store::Statement> handedOut(const QList<store::Statement>& statements) const
+    {
+        for (const store::Statement& statement : statements)
+            m_watch.fromDialect.insert(statement.sql);
         return statements;
     }
 
@@ -384,19 +446,24 @@ private Q_SLOTS:
         QCOMPARE(added->documentId, 10);
     }
 
-    // The schema steps of release 2.03 are as released: a new file and the file release 2.03
-    // wrote have the same tables and indexes, to the letter; upgraded, the same schema.
+    // The schema steps of release 2.03 are as released: a new file brought to release 2.03's
+    // schema and the file release 2.03 wrote have the same tables and indexes, to the letter;
+    // upgraded, the same schema as a new file of this program.
     void newFileHasTheSchemaAsReleased()
     {
         const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
         const QString released = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                                 "WHERE name <> 'schema_version' ORDER BY name");
+        const QString asRelease203 = newPath();
+        QVERIFY(store::SqlObjectStore::open(std::make_unique<store::SqliteDialect>(), asRelease203, false, nullptr, 1));
+        QCOMPARE(rowsOf(asRelease203, QStringLiteral("PRAGMA user_version")),
+                 QList<QStringList>{{QStringLiteral("1")}});
         const QString fresh = newPath();
         static_cast<void>(openStore(fresh));
         const QString upgraded = copyOfRelease203();
         const QList<QStringList> asReleased = rowsOf(upgraded, schema);
         QCOMPARE(asReleased.size(), 5);
-        QCOMPARE(rowsOf(fresh, released), asReleased);
+        QCOMPARE(rowsOf(asRelease203, released), asReleased);
         static_cast<void>(openStore(upgraded));
         QCOMPARE(rowsOf(upgraded, schema), rowsOf(fresh, schema));
     }
@@ -407,6 +474,8 @@ private Q_SLOTS:
     void onlyTheDialectSpeaksSqlite()
     {
         Watch watch;
+        for (const QString& table : store::SqliteDialect().searchIndexObjects())
+            watch.indexTables.insert(table.toUtf8());
         const auto open = [&watch](const QString& path) {
             auto opened = store::SqlObjectStore::open(std::make_unique<WatchedDialect>(watch), path);
             if (!opened)
@@ -426,11 +495,14 @@ private Q_SLOTS:
             QVERIFY(store->saveDocument(object, doc, changed));
             QVERIFY(store->saveDocument(gone, 0, questionnaireDocument()));
             QCOMPARE(store->objects(QStringLiteral("школа"))->size(), 1);
+            QCOMPARE(store->objects(QStringLiteral("шк"))->size(), 1);
+            QCOMPARE(store->findObjects({}, 0, 1)->objects.size(), 1);
             QVERIFY(store->object(object));
             QCOMPARE(store->documents(object)->size(), 1);
             QCOMPARE(store->history(doc)->size(), 2);
             QVERIFY(store->document(doc, 1));
             QVERIFY(store->deleteObject(gone));
+            QVERIFY(store->checkIntegrity());
         }
         static_cast<void>(open(path));
         static_cast<void>(open(copyOfRelease203())->document(2));
@@ -438,8 +510,10 @@ private Q_SLOTS:
         QSet<QString> dialectRan;
         int shared = 0;
         for (const Ran& ran : watch.ran) {
-            if (watch.fromDialect.contains(ran.statement)) {
-                dialectRan.insert(ran.statement);
+            const auto fragment = std::find_if(watch.fragments.cbegin(), watch.fragments.cend(),
+                                               [&ran](const QString& part) { return ran.statement.contains(part); });
+            if (watch.fromDialect.contains(ran.statement) || fragment != watch.fragments.cend()) {
+                dialectRan.insert(fragment != watch.fragments.cend() ? *fragment : ran.statement);
                 QVERIFY2(!ran.sqliteOnly.isEmpty(), qPrintable(ran.statement));
                 continue;
             }
@@ -448,9 +522,19 @@ private Q_SLOTS:
             ++shared;
         }
         const store::SqliteDialect dialect;
-        QSet<QString> expected = {dialect.schemaObjectsQuery(), dialect.earlierVersionQuery()};
-        for (const QString& statement : dialect.connectionSettings() + dialect.versionMarks(store::kSchemaVersion))
+        QSet<QString> expected = {dialect.schemaObjectsQuery(),
+                                  dialect.earlierVersionQuery(),
+                                  dialect.beginWrite(),
+                                  dialect.integrityQuery(false),
+                                  dialect.integrityQuery(true),
+                                  QStringLiteral("VACUUM INTO"),
+                                  dialect.matchingObjects(QStringLiteral("шк"), 1, 1).sql,
+                                  dialect.matchingObjects(QStringLiteral("школа"), 1, 1).sql};
+        for (const QString& statement :
+             dialect.connectionSettings() + dialect.versionMarks(store::kSchemaVersion) + dialect.searchIndexSchema())
             expected.insert(statement);
+        for (const store::Statement& statement : dialect.indexSearchText(1, {}) + dialect.unindexSearchText(1, {}))
+            expected.insert(statement.sql);
         QCOMPARE(dialectRan, expected);
         QVERIFY2(shared > 30, qPrintable(QString::number(shared)));
     }
