@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace store {
@@ -513,9 +516,19 @@ bool SqlObjectStore::runStep(Sql& sql, int version)
 core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
 {
     Sql sql(*this);
-    for (const QString& setting : m_dialect->connectionSettings())
-        if (!sql.run(setting))
-            return sql.failure();
+    for (const QString& setting : m_dialect->connectionSettings()) {
+        // A setting that needs the database alone (SQLite's log) is refused at once, without
+        // waiting, while another program starting at the same moment reads it: tried again
+        // for as long as a change waits.
+        QElapsedTimer waited;
+        waited.start();
+        while (!sql.run(setting)) {
+            if (m_dialect->faultOf(QSqlDatabase::database(m_connection), sql.error()).fault != Fault::Busy
+                || waited.elapsed() > 1000 * m_dialect->busyWaitSeconds())
+                return sql.failure();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     sql.finish();
     if (versionRead == schema)
         return {};
