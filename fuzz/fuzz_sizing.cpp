@@ -2,15 +2,83 @@
 // reported fault, or refuses (the regulator without type or range, inputs no sizing can work
 // with) naming an input and writing nothing; a line never shows a value that is not a number,
 // and a finished result ends with its conclusion and then the line of the pressures' basis.
+// The lines, finished or stopped, are those rendered from the result the method returns; every
+// model it lists is of its family, has a positive Kvy (a hydroelevator: a positive nozzle) and
+// the nominal diameter of its row in the family's table, and is the one offered when first.
 
 #include "fuzzinput.h"
 
 #include "core/selection/sizing.h"
 #include "core/base/units.h"
 
+#include <QHash>
+
+#include <array>
+
 namespace {
 
 enum Method { Ens, TvuWater, TvuSteam, Dmv, Ldn, MethodCount };
+
+// The nominal diameter of every designation a valve or regulator table lists.
+const QHash<QString, int>& tableDiameters(core::SelectionMode family)
+{
+    static const auto tables = [] {
+        std::array<QHash<QString, int>, 4> built;
+        for (const core::Ttvu& e : core::valveModelTable())
+            built[int(core::SelectionMode::ControlValve)].insert(e.name, e.DN);
+        for (const core::Tdmv& e : core::mixingValveModelTable())
+            built[int(core::SelectionMode::MixingValve)].insert(e.name, e.DN);
+        for (const char16_t* code : core::kRegulatorFamilies)
+            for (const core::SettingRange& range : core::kSettingRanges)
+                for (const core::TLdn& e : core::regulatorSizeTable())
+                    built[int(core::SelectionMode::Regulator)].insert(
+                        QString::fromUtf16(code) + e.size + QString::fromUtf16(range.suffix), e.DN);
+        return built;
+    }();
+    return tables[int(family)];
+}
+
+// The result behind the lines: they are rendered from it; its models are its family's, with
+// the figures and the diameter of their table rows.
+void checkResult(const core::SelectionOutcome& r, Method method)
+{
+    if (!r.value)
+        fuzz::fail("a sizing without its result", r.message);
+    const core::SizingResult& result = *r.value;
+    if (core::sizingLines(result) != r.lines)
+        fuzz::fail("lines other than the result's", r.lines.join(QLatin1Char('\n')));
+    const core::SelectionMode family = method == Ens ? core::SelectionMode::Hydroelevator
+        : method == Dmv                              ? core::SelectionMode::MixingValve
+        : method == Ldn                              ? core::SelectionMode::Regulator
+                                                     : core::SelectionMode::ControlValve;
+    if (result.family != family)
+        fuzz::fail("a result of another family");
+    if (r.faulted())
+        return;
+    if (!result.conclusion || (result.conclusion->kind == core::ConclusionKind::ModelFits) == result.models.isEmpty())
+        fuzz::fail("a conclusion that does not match the models listed");
+    if (result.offered() != (result.models.isEmpty() ? nullptr : &result.models.first()))
+        fuzz::fail("the model offered is not the first listed");
+    for (const core::ListedModel& model : result.models) {
+        if (model.family != family)
+            fuzz::fail("a model of another family", model.designation);
+        if (family == core::SelectionMode::Hydroelevator) {
+            if (model.nominalDiameter || !(model.nozzle > 0))
+                fuzz::fail("a hydroelevator without its nozzle", model.designation);
+            continue;
+        }
+        const auto row = tableDiameters(family).constFind(model.designation);
+        if (row == tableDiameters(family).constEnd() || model.nominalDiameter != *row || !(*row > 0))
+            fuzz::fail("a model without the diameter of its table row", model.designation);
+        if (!(model.Kvy > 0))
+            fuzz::fail("a model without a positive Kvy", model.designation);
+    }
+    // A note of the listing is kept with the models it concerns.
+    for (const core::SizingNote& note : result.notes)
+        for (const core::ListedModel& model : result.models)
+            if (note.kind != core::NoteKind::OutletVelocity && !model.notes.contains(note))
+                fuzz::fail("a note of the listing its model does not keep", note.line);
+}
 
 void check(const core::SelectionOutcome& full, Method method, int type, int range, bool finiteInputs,
            core::PressureBasis basis)
@@ -31,6 +99,7 @@ void check(const core::SelectionOutcome& full, Method method, int type, int rang
     for (const QString& line : r.lines)
         if (finiteInputs && fuzz::showsNonFinite(line))
             fuzz::fail("a result line shows a value that is not a number", line);
+    checkResult(r, method);
     if (r.faulted()) {
         if (!r.message.startsWith(QString::fromUtf16(core::kArithmeticFaultMessage) + QLatin1Char('\n')))
             fuzz::fail("a fault without its cause", r.message);

@@ -15,4 +15,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
     fonts-dejavu-core fonts-liberation2 \
     libreoffice-calc-nogui poppler-utils fonts-crosextra-carlito fontconfig \
     xdg-utils \
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format \
+    mmdebstrap

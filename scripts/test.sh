@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the formatting, builds (warnings as errors) and runs every
-# test headless; then the same suite built with AddressSanitizer and
+# test headless; then the package is installed in a clean Debian 12 root and the installed
+# program checked there (install-test.sh); then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a bounded run of every fuzz target (clang, libFuzzer). Any
 # failure, sanitizer report or fuzzer crash fails the script.
 set -euo pipefail
@@ -26,6 +27,9 @@ LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccach
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_WERROR=ON "${LAUNCHER[@]}"
 cmake --build build
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
+
+echo "== the package installed in a clean Debian 12 root and checked there"
+bash scripts/install-test.sh
 
 echo "== the test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODBOR_SANITIZE=ON -DPODBOR_BENCHMARKS=OFF \

@@ -4,6 +4,7 @@
 // of a window found and used by name the way a user uses them, and (sheetcapture.h)
 // spreadsheet output into a temporary folder with a fake opener.
 
+#include "app/interaction.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "app/Main.h"
@@ -24,46 +25,46 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace testsupport {
 
-// The program's reports captured as WorkbookCapture captures them, for as long as it lives.
-class SpreadsheetCapture : public WorkbookCapture {
-public:
-    SpreadsheetCapture() { app::setReportHandOff(&handOff); }
-    ~SpreadsheetCapture() { app::setReportHandOff(nullptr); }
-};
+// The program's reports captured as WorkbookCapture captures them: the test's interaction
+// hands the program `handOff` as it stands when the program starts (ProgramFixture); its
+// opener reads `openerSucceeds` at each report.
+class SpreadsheetCapture : public WorkbookCapture {};
 
-// Records every message box instead of showing it, for the lifetime of the object; records
-// every yes/no question too and answers it from `answers`, first to last ("Нет" when none
-// is left).
+// Records every message instead of showing it; records every yes/no question too and
+// answers it from `answers`, first to last ("Нет" when none is left), and every question with
+// several buttons from `choiceAnswers`. It records what an interaction it answers in is
+// asked, for as long as it lives.
 class MessageRecorder {
 public:
-    MessageRecorder()
-    {
-        app::setMessageSinkForTesting([this](app::MessageKind kind, const QString& text) {
-            kinds.append(kind);
-            texts.append(text);
-        });
-        app::setQuestionSinkForTesting([this](const QString& text) {
-            questions.append(text);
-            return !answers.isEmpty() && answers.takeFirst();
-        });
-        app::setChoiceSinkForTesting([this](const QString& text, const QStringList&) {
-            choices.append(text);
-            return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
-        });
-    }
-    ~MessageRecorder()
-    {
-        app::setMessageSinkForTesting({});
-        app::setQuestionSinkForTesting({});
-        app::setChoiceSinkForTesting({});
-    }
+    MessageRecorder() = default;
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    // Makes the interaction's messages and questions come here.
+    void answerIn(app::Interaction& interaction)
+    {
+        interaction.message = [this](QWidget*, const QString& text, app::MessageKind kind,
+                                     const QList<app::MessageButton>&) { record(kind, text); };
+        interaction.yesNo = [this](QWidget*, const QString& text) {
+            questions.append(text);
+            return !answers.isEmpty() && answers.takeFirst();
+        };
+        interaction.choice = [this](QWidget*, const QString& text, const QStringList&) {
+            choices.append(text);
+            return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
+        };
+    }
+    void record(app::MessageKind kind, const QString& text)
+    {
+        kinds.append(kind);
+        texts.append(text);
+    }
 
     void clear()
     {
@@ -132,19 +133,29 @@ inline void type(QLineEdit* edit, const QString& text)
 inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 
 // The program as a user starts it, for one test function: make it in init(), drop it in
-// cleanup(). Every message is recorded instead of shown, every workbook goes to a temporary
-// folder (the opener records it), the clock stands at kFixedMoment, and the main window is
-// shown and active.
+// cleanup(). The program is given an interaction of the test's: every message is recorded
+// instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
+// it, `workbooks`), the objects database is a new one in `objectsDir`, the object asked for
+// and the files of the open and save dialogs are the test's answers. The clock stands at
+// `moment` (kFixedMoment unless told), and the main window is shown and active.
 class ProgramFixture {
 public:
-    ProgramFixture()
+    explicit ProgramFixture(const QDateTime& moment = kFixedMoment)
     {
-        core::setClockForTesting([] { return kFixedMoment; });
-        // The objects database of the run, never the user's; nothing chosen when the program
-        // asks for an object (a test that needs one answers itself).
-        app::ObjectsLibrary::setPathForTesting(objectsDir.filePath(QStringLiteral("objects.sqlite")));
-        app::ObjectsLibrary::setObjectChoiceForTesting([](const QStringList&) { return QString(); });
-        program = app::startProgram();
+        core::setClockForTesting([moment] { return moment; });
+        app::Interaction interaction;
+        messages.answerIn(interaction);
+        interaction.reports = workbooks.handOff;
+        // The objects database of the run, never the user's.
+        interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        interaction.objectChoice = [this](QWidget*, const QStringList& names) {
+            return objectChoice ? objectChoice(names) : QString();
+        };
+        interaction.fileChoice = [this](QWidget* parent, const app::FileDialogRequest& request) {
+            return fileDialog ? fileDialog(parent, request.saving, request.offered)
+                              : app::chooseFileInDialog(parent, request);
+        };
+        program = app::startProgram(std::move(interaction));
         if (!QTest::qWaitForWindowActive(main()))
             qWarning("the main window is not active");
     }
@@ -152,8 +163,6 @@ public:
     {
         program.reset();
         core::setClockForTesting({});
-        app::ObjectsLibrary::setObjectChoiceForTesting({});
-        app::ObjectsLibrary::setPathForTesting({});
     }
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
@@ -179,6 +188,13 @@ public:
     QTemporaryDir objectsDir;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
+    // The object chosen when the program asks for one: gets the names offered and returns the
+    // name chosen or typed. Unset: nothing is chosen (the question is cancelled).
+    std::function<QString(const QStringList& names)> objectChoice;
+    // The open and save dialogs: get the dialog (saving or not) and the file it offers (a save
+    // offers the object name as the file name), and return the chosen file or an empty string
+    // for a cancelled dialog. Unset: the real dialogs.
+    std::function<QString(QWidget* parent, bool saving, const QString& offered)> fileDialog;
     std::unique_ptr<app::Program> program;
 };
 

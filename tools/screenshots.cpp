@@ -2,7 +2,7 @@
 // the layout without a display: QT_QPA_PLATFORM=offscreen podbor-screenshots OUTDIR [dpr]
 
 #include "app/Main.h"
-#include "app/messages.h"
+#include "app/interaction.h"
 #include "app/objectslibrary.h"
 #include "app/program.h"
 #include "app/workingwindows.h"
@@ -21,11 +21,13 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
-    app::setMessageSinkForTesting([](app::MessageKind, const QString&) {});
-    // The objects window shows a database of its own with two objects, never the user's.
+    // No message is shown; the objects window shows a database of its own with two objects,
+    // never the user's.
+    app::Interaction interaction;
+    interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
-    app::ObjectsLibrary::setPathForTesting(objectsDir.filePath(QStringLiteral("objects.sqlite")));
-    auto program = app::startProgram();
+    interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+    auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),
                                                  QStringLiteral("ул. Садовая, 3"),

@@ -10,6 +10,7 @@
 #include "core/base/units.h"
 #include "clientarea.h"
 #include "documentcontrols.h"
+#include "interaction.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "teocontrols.h"
@@ -17,7 +18,6 @@
 #include "textlines.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,34 +27,6 @@
 #include <QTextCursor>
 
 namespace {
-
-TTexOb::FileDialog& fileDialogOverride()
-{
-    static TTexOb::FileDialog dialog;
-    return dialog;
-}
-
-// The file dialog of the blanks; offers the file last chosen in this same dialog.
-QString runFileDialog(QWidget* parent, bool saving, const QString& lastFile)
-{
-    QFileDialog dialog(parent);
-    dialog.setNameFilters({QStringLiteral("Файл ТЭО (*.teo)"), QStringLiteral("Все файлы (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("teo"));
-    if (saving) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        // A name typed into the open dialog is taken as it is; a file that is not there
-        // is reported by the load with the system's reason.
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    }
-    if (!lastFile.isEmpty())
-        dialog.selectFile(lastFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
 
 // The hours the set-back runs at first: from 17 to 09.
 constexpr int kFirstNightFromHour = 17;
@@ -142,11 +114,6 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
 }
 
 TTexOb::~TTexOb() = default;
-
-void TTexOb::setFileDialogForTesting(FileDialog dialog)
-{
-    fileDialogOverride() = std::move(dialog);
-}
 
 void TTexOb::ComboBox3Change()
 {
@@ -306,8 +273,8 @@ QString TTexOb::chooseFile(bool saving)
     QString offered = last;
     if (const QString name = core::teoBlankFileName(m_document.blank().ObjectName); saving && !name.isEmpty())
         offered = last.isEmpty() ? name : QFileInfo(last).dir().filePath(name);
-    const QString chosen = fileDialogOverride() ? fileDialogOverride()(this, saving, offered)
-                                                : runFileDialog(this, saving, offered);
+    const QStringList fileTypes{QStringLiteral("Файл ТЭО (*.teo)"), QStringLiteral("Все файлы (*)")};
+    const QString chosen = app::chooseFile(this, {saving, offered, fileTypes, QStringLiteral("teo")});
     if (!chosen.isEmpty())
         last = chosen;
     return chosen;

@@ -26,12 +26,6 @@ public:
     // blank left in it.
     const core::TTeoBlank& teoBlank() const { return m_document.blank(); }
 
-    // The file dialogs of the blanks. Tests replace them: the function gets the dialog
-    // (saving or not) and the file that dialog offers (a save offers the object name as the
-    // file name), and returns the chosen file or an empty string for a cancelled dialog.
-    using FileDialog = std::function<QString(QWidget* parent, bool saving, const QString& lastFile)>;
-    static void setFileDialogForTesting(FileDialog dialog);
-
     // Asks whether to save the blank when the inputs changed since the last calculation, save
     // or load; false when the user stays.
     bool mayClose() override;

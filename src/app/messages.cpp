@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "interaction.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,23 +9,6 @@
 namespace app {
 
 namespace {
-MessageSink& sink()
-{
-    static MessageSink s;
-    return s;
-}
-QuestionSink& questionSink()
-{
-    static QuestionSink s;
-    return s;
-}
-
-MessageButtonSink& buttonSink()
-{
-    static MessageButtonSink s;
-    return s;
-}
-
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
@@ -40,35 +25,42 @@ QMessageBox::Icon iconOf(MessageKind kind)
 
 void showMessage(QWidget* parent, const QString& text, MessageKind kind)
 {
-    if (sink()) {
-        sink()(kind, text);
-        return;
-    }
-    const QString title = QGuiApplication::applicationDisplayName();
-    switch (kind) {
-    case MessageKind::Information:
-        QMessageBox::information(parent, title, text, QMessageBox::Ok);
-        break;
-    case MessageKind::Warning:
-        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
-        break;
-    case MessageKind::Critical:
-        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
-        break;
-    }
+    showMessage(parent, text, kind, {});
 }
 
 void showMessage(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons)
 {
-    if (buttonSink()) {
-        buttonSink()(kind, text, buttons);
+    interactionOf(parent).message(parent, text, kind, buttons);
+}
+
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    return interactionOf(parent).yesNo(parent, text);
+}
+
+int askChoice(QWidget* parent, const QString& text, const QStringList& buttons)
+{
+    return interactionOf(parent).choice(parent, text, buttons);
+}
+
+void showMessageBox(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons)
+{
+    const QString title = QGuiApplication::applicationDisplayName();
+    if (buttons.isEmpty()) {
+        switch (kind) {
+        case MessageKind::Information:
+            QMessageBox::information(parent, title, text, QMessageBox::Ok);
+            break;
+        case MessageKind::Warning:
+            QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+            break;
+        case MessageKind::Critical:
+            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+            break;
+        }
         return;
     }
-    if (sink()) {
-        sink()(kind, text);
-        return;
-    }
-    QMessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(iconOf(kind), title, text, QMessageBox::Ok, parent);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -91,20 +83,8 @@ void showMessage(QWidget* parent, const QString& text, MessageKind kind, const Q
     }
 }
 
-void setMessageButtonSinkForTesting(MessageButtonSink s)
+bool askYesNoBox(QWidget* parent, const QString& text)
 {
-    buttonSink() = std::move(s);
-}
-
-void setMessageSinkForTesting(MessageSink s)
-{
-    sink() = std::move(s);
-}
-
-bool askYesNo(QWidget* parent, const QString& text)
-{
-    if (questionSink())
-        return questionSink()(text);
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -115,23 +95,8 @@ bool askYesNo(QWidget* parent, const QString& text)
     return box.clickedButton() == yes;
 }
 
-void setQuestionSinkForTesting(QuestionSink s)
+int askChoiceBox(QWidget* parent, const QString& text, const QStringList& buttons)
 {
-    questionSink() = std::move(s);
-}
-
-namespace {
-ChoiceSink& choiceSink()
-{
-    static ChoiceSink s;
-    return s;
-}
-} // namespace
-
-int askChoice(QWidget* parent, const QString& text, const QStringList& buttons)
-{
-    if (choiceSink())
-        return choiceSink()(text, buttons);
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text, QMessageBox::NoButton,
                     parent);
     QList<QPushButton*> added;
@@ -144,11 +109,6 @@ int askChoice(QWidget* parent, const QString& text, const QStringList& buttons)
     box.exec();
     const qsizetype chosen = added.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return chosen >= 0 ? int(chosen) : int(added.size()) - 1;
-}
-
-void setChoiceSinkForTesting(ChoiceSink s)
-{
-    choiceSink() = std::move(s);
 }
 
 } // namespace app

@@ -1,6 +1,8 @@
 #pragma once
-// Message boxes of the program: a text and an OK button. All of them go through
-// showMessage so that tests can read them instead of clicking modal boxes away.
+// Message boxes of the program: a text and an OK button, and the questions it asks. A window
+// shows them over itself with these plain calls; how they are shown and answered is the
+// program's interaction the window was given (interaction.h): the desktop's boxes below, or a
+// test's record and answers.
 
 #include <QList>
 #include <QString>
@@ -15,16 +17,9 @@ enum class MessageKind { Information, Warning, Critical };
 
 void showMessage(QWidget* parent, const QString& text, MessageKind kind = MessageKind::Information);
 
-// Tests install a sink that receives every message instead of a box; an empty function
-// restores the boxes.
-using MessageSink = std::function<void(MessageKind kind, const QString& text)>;
-void setMessageSinkForTesting(MessageSink sink);
-
 // A question with the buttons "Да" and "Нет" ("Нет" chosen when the user just presses
-// Enter or closes the box); true for "Да". Tests install a sink that answers instead.
+// Enter or closes the box); true for "Да".
 bool askYesNo(QWidget* parent, const QString& text);
-using QuestionSink = std::function<bool(const QString& text)>;
-void setQuestionSinkForTesting(QuestionSink sink);
 
 // A further button of a message, beside OK: its caption and what pressing it does. The box
 // closes with it, unless it keeps the box open (a button that copies a text, say).
@@ -37,17 +32,15 @@ struct MessageButton {
 // A message whose text the user can select and copy, with further buttons (none: OK alone).
 void showMessage(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons);
 
-// Tests install a sink that receives such messages with their buttons, to press them; without
-// one, the sink above receives their text.
-using MessageButtonSink =
-    std::function<void(MessageKind kind, const QString& text, const QList<MessageButton>& buttons)>;
-void setMessageButtonSinkForTesting(MessageButtonSink sink);
-
 // A question with three buttons: the first is the default (Enter), the last answers Esc and
-// the close box. Returns the index of the button chosen. Tests install a sink that answers
-// instead.
+// the close box. Returns the index of the button chosen.
 int askChoice(QWidget* parent, const QString& text, const QStringList& buttons);
-using ChoiceSink = std::function<int(const QString& text, const QStringList& buttons)>;
-void setChoiceSinkForTesting(ChoiceSink sink);
+
+// The desktop's boxes, modal over `parent`: the message (a standard box without further
+// buttons, a box with selectable text and the buttons otherwise), the yes/no question and
+// the question with several buttons, as described above.
+void showMessageBox(QWidget* parent, const QString& text, MessageKind kind, const QList<MessageButton>& buttons);
+bool askYesNoBox(QWidget* parent, const QString& text);
+int askChoiceBox(QWidget* parent, const QString& text, const QStringList& buttons);
 
 } // namespace app

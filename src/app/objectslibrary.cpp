@@ -1,34 +1,33 @@
 #include "objectslibrary.h"
 
-#include "messages.h"
+#include "interaction.h"
 
 #include <QDir>
-#include <QInputDialog>
 #include <QStandardPaths>
 
 namespace app {
 
 namespace {
-QString g_pathForTesting;
-ObjectsLibrary::ObjectChoice g_choiceForTesting;
-
 const char16_t* const kWorkWithoutObjects = u"Программа работает дальше без базы объектов.";
 } // namespace
 
-ObjectsLibrary::ObjectsLibrary() = default;
+ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
 ObjectsLibrary::~ObjectsLibrary() = default;
 
 QString ObjectsLibrary::defaultPath()
 {
-    if (!g_pathForTesting.isEmpty())
-        return g_pathForTesting;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
         .filePath(QString::fromUtf16(store::kObjectsFileName));
 }
 
-void ObjectsLibrary::setPathForTesting(const QString& path)
+QString ObjectsLibrary::path() const
 {
-    g_pathForTesting = path;
+    return m_interaction.objectsPath.isEmpty() ? defaultPath() : m_interaction.objectsPath;
+}
+
+void ObjectsLibrary::tell(QWidget* parent, const QString& text) const
+{
+    m_interaction.message(parent, text, MessageKind::Critical, {});
 }
 
 store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
@@ -36,10 +35,9 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
     if (m_store)
         return m_store.get();
     core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(
-        {QString::fromUtf16(store::kSqliteBackend), defaultPath()});
+        {QString::fromUtf16(store::kSqliteBackend), path()});
     if (!opened) {
-        showMessage(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
-                    MessageKind::Critical);
+        tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
         return nullptr;
     }
     m_store = std::move(opened).value();
@@ -58,11 +56,6 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
     Q_EMIT currentObjectChanged(currentCaption());
 }
 
-void ObjectsLibrary::setObjectChoiceForTesting(ObjectChoice choice)
-{
-    g_choiceForTesting = std::move(choice);
-}
-
 bool ObjectsLibrary::askForObject(QWidget* parent)
 {
     store::ObjectStore* objects = store(parent);
@@ -70,24 +63,13 @@ bool ObjectsLibrary::askForObject(QWidget* parent)
         return false;
     const core::Result<QList<store::ObjectRecord>> known = objects->objects();
     if (!known) {
-        showMessage(parent, known.reason(), MessageKind::Critical);
+        tell(parent, known.reason());
         return false;
     }
     QStringList names;
     for (const store::ObjectRecord& object : *known)
         names << object.fields.name;
-    QString chosen;
-    if (g_choiceForTesting) {
-        chosen = g_choiceForTesting(names);
-    } else {
-        bool ok = false;
-        chosen = QInputDialog::getItem(parent, QStringLiteral("Объект"),
-                                       QStringLiteral("Объект не выбран. Выберите объект или введите название нового:"),
-                                       names, 0, true, &ok);
-        if (!ok)
-            chosen.clear();
-    }
-    chosen = chosen.trimmed();
+    const QString chosen = m_interaction.objectChoice(parent, names).trimmed();
     if (chosen.isEmpty())
         return false;
     for (const store::ObjectRecord& object : *known)
@@ -99,7 +81,7 @@ bool ObjectsLibrary::askForObject(QWidget* parent)
     fields.name = chosen;
     const core::Result<qint64> made = objects->createObject(fields);
     if (!made) {
-        showMessage(parent, made.reason(), MessageKind::Critical);
+        tell(parent, made.reason());
         return false;
     }
     setCurrentObject(*made, chosen);

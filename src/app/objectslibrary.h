@@ -1,32 +1,35 @@
 #pragma once
-// The customer objects as the program uses them: the database in the user's data folder,
-// opened the first time it is needed (never at start), and the current object, under which
-// the working windows keep their documents.
+// The customer objects as the program uses them: the database in the user's data folder (or
+// where the program's interaction says), opened the first time it is needed (never at
+// start), and the current object, under which the working windows keep their documents.
 
 #include "store/objectstore.h"
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace app {
 
+struct Interaction;
+
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
 class ObjectsLibrary : public QObject {
     Q_OBJECT
 public:
-    ObjectsLibrary();
+    // Asks and tells the user through `interaction`, which must outlive the library, and
+    // opens the database file it names.
+    explicit ObjectsLibrary(const Interaction& interaction);
     ~ObjectsLibrary() override;
 
-    // The database file: objects.sqlite in the user's data folder.
+    // The database file of the user: objects.sqlite in the user's data folder.
     static QString defaultPath();
-    // Tests keep their databases elsewhere; an empty path restores the default.
-    static void setPathForTesting(const QString& path);
+    // The database file this library opens: the interaction's, else the user's.
+    QString path() const;
 
     // The database, opened on first use. When it cannot be opened the user reads its path and
     // the reason (over `parent`) and gets none; the next use tries again.
@@ -41,17 +44,18 @@ public:
     void setCurrentObject(qint64 id, const QString& name);
 
     // Asks which object to keep a document with, none being current: one of the objects, or
-    // a new one by the name typed; it becomes the current one. False when the user cancels.
+    // a new one by the name typed (the interaction's object choice); it becomes the current
+    // one. False when the user cancels.
     bool askForObject(QWidget* parent);
-    // Tests answer instead of the user: the function gets the names offered and returns the
-    // name chosen or typed (empty: cancelled). An empty function restores the dialog.
-    using ObjectChoice = std::function<QString(const QStringList& names)>;
-    static void setObjectChoiceForTesting(ObjectChoice choice);
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
 
 private:
+    // A failure the user reads over `parent` (which may be none).
+    void tell(QWidget* parent, const QString& text) const;
+
+    const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;

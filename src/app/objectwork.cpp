@@ -5,6 +5,7 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "documentcontrols.h"
+#include "interaction.h"
 #include "messages.h"
 #include "objectslibrary.h"
 #include "proposal.h"
@@ -206,14 +207,17 @@ void ObjectWork::importBlank()
 
 void ObjectWork::presentProposal()
 {
-    store::ObjectStore* objects = m_library.store(m_windows.openWindow());
+    // Over the window in use, if any (the objects window, whose command this is).
+    QWidget* over = m_windows.openWindow();
+    const Interaction& interaction = m_windows.interaction();
+    store::ObjectStore* objects = m_library.store(over);
     const qint64 id = m_library.currentObject();
     if (!objects || id == 0)
         return;
     const core::Result<store::ObjectRecord> object = objects->object(id);
     const core::Result<QList<store::DocumentSummary>> listed = objects->documents(id);
     if (!object || !listed) {
-        showMessage(m_windows.openWindow(), object ? listed.reason() : object.reason(), MessageKind::Critical);
+        interaction.message(over, object ? listed.reason() : object.reason(), MessageKind::Critical, {});
         return;
     }
     // The documents in the order they were first made: sizings, order sheets, the study.
@@ -221,7 +225,7 @@ void ObjectWork::presentProposal()
     for (auto it = listed->crbegin(); it != listed->crend(); ++it) {
         const core::Result<store::DocumentVersion> document = objects->document(it->documentId);
         if (!document) {
-            showMessage(m_windows.openWindow(), document.reason(), MessageKind::Critical);
+            interaction.message(over, document.reason(), MessageKind::Critical, {});
             return;
         }
         documents.append(*document);
@@ -233,7 +237,7 @@ void ObjectWork::presentProposal()
                      [&order](const auto& a, const auto& b) { return order(a) < order(b); });
     TTexOb* study = m_windows.feasibility();
     const LineWrap wrap = [study](const QStringList& lines) { return study->linesAsShown(lines); };
-    static_cast<void>(presentReport(m_windows.openWindow(), proposalSheets(*object, documents, core::now(), wrap)));
+    static_cast<void>(presentReport(interaction, over, proposalSheets(*object, documents, core::now(), wrap)));
 }
 
 bool ObjectWork::mayLeaveObjectWork()

@@ -53,7 +53,7 @@ QWidget* Program::runCommand(const QString& command)
     return windows->openWindow();
 }
 
-std::unique_ptr<Program> startProgram()
+std::unique_ptr<Program> startProgram(Interaction interaction)
 {
     QApplication::setStyle(new ProgramStyle);
     installQtTranslations();
@@ -65,9 +65,12 @@ std::unique_ptr<Program> startProgram()
     QGuiApplication::setDesktopFileName(QStringLiteral("podbor"));
 
     auto program = std::make_unique<Program>();
+    program->interaction = std::move(interaction);
     program->MainForm = std::make_unique<TMainForm>();
-    program->library = std::make_unique<ObjectsLibrary>();
-    program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get());
+    giveInteraction(program->MainForm.get(), program->interaction);
+    program->library = std::make_unique<ObjectsLibrary>(program->interaction);
+    program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get(),
+                                                        program->interaction);
     program->objectWork = std::make_unique<ObjectWork>(*program->windows, *program->library);
     TMainForm* main = program->MainForm.get();
     main->setWindows(program->windows.get(), program->library.get());

@@ -1,7 +1,10 @@
 #pragma once
 // Program start: the main window is made and shown; the working windows are made the first
 // time the user opens them (workingwindows.h). main() and the GUI tests both start the
-// program through startProgram().
+// program through startProgram(), each with the interaction it is to have (interaction.h):
+// main() the desktop's, a test its own.
+
+#include "app/interaction.h"
 
 #include <memory>
 
@@ -16,6 +19,8 @@ class ObjectWork;
 class WorkingWindows;
 
 struct Program {
+    // What the program asks its user and where it hands its outputs; every window has it.
+    Interaction interaction;
     std::unique_ptr<TMainForm> MainForm;
     // The customer objects: the database and the current object.
     std::unique_ptr<ObjectsLibrary> library;
@@ -30,8 +35,8 @@ struct Program {
     QWidget* runCommand(const QString& command);
 };
 
-// Sets the application's names and font, makes the main window and shows it.
-// A QApplication must exist.
-std::unique_ptr<Program> startProgram();
+// Sets the application's names and font, makes the main window and shows it; the program asks
+// and hands over through `interaction`. A QApplication must exist.
+std::unique_ptr<Program> startProgram(Interaction interaction = {});
 
 } // namespace app

@@ -69,7 +69,7 @@ QList<core::ReportSheet> proposalSheets(const store::ObjectRecord& object,
             const core::SelectionOutcome& outcome = selection.select();
             if (!outcome.done())
                 break; // a sizing its inputs do not allow is not offered
-            if (const std::optional<core::ProposalEquipment> item = core::proposalEquipment(*mode, outcome.lines))
+            if (const std::optional<core::ProposalEquipment> item = core::proposalEquipment(*outcome.value))
                 cover.equipment.append(*item);
             sheets.append(*selection.report(moment));
             break;

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include "interaction.h"
 #include "messages.h"
 
 #include "core/report/reportsheet.h"
@@ -24,8 +25,6 @@ const QString kFolderNotOpened = QStringLiteral(
 
 namespace {
 
-const spreadsheet::HandOff* g_handOff = nullptr;
-
 // Puts a path on the clipboard as the user's system writes it; the message stays open.
 MessageButton copyPathButton(const QString& path)
 {
@@ -35,11 +34,6 @@ MessageButton copyPathButton(const QString& path)
 
 } // namespace
 
-void setReportHandOff(const spreadsheet::HandOff* handOff)
-{
-    g_handOff = handOff;
-}
-
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet)
 {
     return presentReport(parent, QList<core::ReportSheet>{sheet});
@@ -47,22 +41,30 @@ core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sh
 
 core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportSheet>& sheets)
 {
+    return presentReport(interactionOf(parent), parent, sheets);
+}
+
+core::Result<QString> presentReport(const Interaction& interaction, QWidget* parent,
+                                    const QList<core::ReportSheet>& sheets)
+{
+    // The messages may come after this has returned: they keep their own copy of how they
+    // are shown, and their window only while it lives.
     const QPointer<QWidget> window(parent);
-    const auto folderNotOpened = [window](const QString& folder, const QString& reason) {
-        showMessage(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
-                    {copyPathButton(folder)});
+    const auto show = interaction.message;
+    const auto folderNotOpened = [window, show](const QString& folder, const QString& reason) {
+        show(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
+             {copyPathButton(folder)});
     };
-    const auto notOpened = [window, folderNotOpened](const QString& path, const QString& reason) {
+    const auto notOpened = [window, show, folderNotOpened](const QString& path, const QString& reason) {
         const QString folder = QFileInfo(path).absolutePath();
-        showMessage(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
-                    {MessageButton{kShowReportFolder,
-                                   [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
-                     copyPathButton(path)});
+        show(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
+             {MessageButton{kShowReportFolder,
+                            [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
+              copyPathButton(path)});
     };
-    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened,
-                                                               g_handOff ? *g_handOff : spreadsheet::HandOff{});
+    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened, interaction.reports);
     if (!shown)
-        showMessage(parent, shown.reason(), MessageKind::Critical);
+        show(parent, shown.reason(), MessageKind::Critical, {});
     return shown;
 }
 

@@ -17,6 +17,8 @@ struct HandOff;
 
 namespace app {
 
+struct Interaction;
+
 // What the user reads when a written report could not be opened: that it was written, why
 // it did not open, and its full path; with the button that shows its folder and the one that
 // copies the report's path (the message stays open for it). Where the folder cannot be shown
@@ -26,16 +28,16 @@ extern const QString kShowReportFolder;
 extern const QString kCopyPath;
 extern const QString kFolderNotOpened; // %1: the reason, %2: the folder
 
-// Where the program's reports go and what opens them: none, the private folder under the
-// temporary directory and the desktop's opener. The hand-off must live while it is set.
-void setReportHandOff(const spreadsheet::HandOff* handOff);
-
 // Writes the report as a new workbook and opens it; the workbook's path. A failure to write
 // reaches the user in an error box with the system's reason. When the workbook was written
 // but the desktop does not open it, the user reads so (kReportNotOpened) with its buttons,
-// possibly after this has returned.
+// possibly after this has returned. Where the workbook goes, what opens it and how the
+// messages are shown is the interaction of the parent's window (interaction.h).
 core::Result<QString> presentReport(QWidget* parent, const core::ReportSheet& sheet);
 // The same for a workbook of several sheets.
 core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportSheet>& sheets);
+// The same through the interaction given, for a caller that holds it (over no window, maybe).
+core::Result<QString> presentReport(const Interaction& interaction, QWidget* parent,
+                                    const QList<core::ReportSheet>& sheets);
 
 } // namespace app

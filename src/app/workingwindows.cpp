@@ -7,6 +7,7 @@
 #include "Oprosnik.h"
 #include "Teo.h"
 #include "clientarea.h"
+#include "interaction.h"
 #include "keyboard.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,8 @@ namespace {
 constexpr char kPlacedProperty[] = "podborPlaced";
 } // namespace
 
-WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library) : m_main(mainWindow), m_library(library)
+WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction)
+    : m_main(mainWindow), m_library(library), m_interaction(interaction)
 {
     if (m_main)
         m_main->installEventFilter(this);
@@ -31,11 +33,12 @@ WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library) : m
 // The windows go before the main window: nothing of theirs may outlive it.
 WorkingWindows::~WorkingWindows() = default;
 
-template <class Window>
-Window* WorkingWindows::made(std::unique_ptr<Window>& slot)
+template <class Window, class... Arguments>
+Window* WorkingWindows::made(std::unique_ptr<Window>& slot, Arguments... arguments)
 {
     if (!slot) {
-        slot = std::make_unique<Window>();
+        slot = std::make_unique<Window>(arguments...);
+        giveInteraction(slot.get(), m_interaction);
         slot->installEventFilter(this);
         closeOnEscape(slot.get());
         if (m_windowMade)
@@ -67,14 +70,7 @@ TKontakt* WorkingWindows::contacts()
 
 TObjectsForm* WorkingWindows::objects()
 {
-    if (!m_objects) {
-        m_objects = std::make_unique<TObjectsForm>(m_library);
-        m_objects->installEventFilter(this);
-        closeOnEscape(m_objects.get());
-        if (m_windowMade)
-            m_windowMade(m_objects.get(), m_objects.get());
-    }
-    return m_objects.get();
+    return made(m_objects, m_library);
 }
 
 QWidget* WorkingWindows::madeSelection() const

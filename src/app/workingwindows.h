@@ -10,9 +10,10 @@
 // (FormClose) runs, it is hidden, never destroyed, so what the user typed is there at the
 // next opening, and the main window is enabled again.
 //
-// Each window is made the first time it is opened and lives until the program ends. A
-// window class states only what it does on opening and on closing (WorkingWindow, in
-// workingwindow.h).
+// Each window is made the first time it is opened and lives until the program ends; it is
+// given the program's interaction (interaction.h), which its messages, questions and dialogs
+// go through. A window class states only what it does on opening and on closing
+// (WorkingWindow, in workingwindow.h).
 
 #include "app/workingwindow.h"
 #include "core/questionnaire/questionnaire.h"
@@ -35,13 +36,18 @@ class TTexOb;
 namespace app {
 
 class ObjectsLibrary;
+struct Interaction;
 
 class WorkingWindows : public QObject {
     Q_OBJECT
 public:
-    // The objects window shows the objects of `library`.
-    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library);
+    // The objects window shows the objects of `library`; every window is given
+    // `interaction`, which must outlive the windows.
+    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction);
     ~WorkingWindows() override;
+
+    // What the windows ask their user and where they hand their outputs.
+    const Interaction& interaction() const { return m_interaction; }
 
     // The main window's commands.
     void openSelection(core::SelectionMode mode);
@@ -83,8 +89,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    template <class Window>
-    Window* made(std::unique_ptr<Window>& slot);
+    template <class Window, class... Arguments>
+    Window* made(std::unique_ptr<Window>& slot, Arguments... arguments);
     void open(QWidget* window, WorkingWindow* own);
     void closed(QWidget* window, WorkingWindow* own);
 
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<TInfoForm> m_factoryInfo;
     std::unique_ptr<TKontakt> m_contacts;
     ObjectsLibrary* m_library;
+    const Interaction& m_interaction;
     std::unique_ptr<TObjectsForm> m_objects;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;

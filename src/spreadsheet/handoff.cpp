@@ -174,8 +174,8 @@ core::Result<QString> createNewFile(const QString& folder, const QString& fileNa
 // application (some openers stay until the application ends): the opening counts as done.
 constexpr int kOpenerVerdictMs = 2500;
 
-// The desktop's own opener of files and folders, where it is a program; empty where the
-// desktop services open files themselves.
+} // namespace
+
 QString desktopOpener()
 {
 #if defined(Q_OS_MACOS)
@@ -186,6 +186,8 @@ QString desktopOpener()
     return {};
 #endif
 }
+
+namespace {
 
 // Opens a workbook or a folder with the desktop's opener and watches it from the event loop:
 // a failure to start, or an error exit within kOpenerVerdictMs, is reported once; nothing

@@ -38,6 +38,10 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailur
 core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, OpenFailure onFailure = {},
                                       const HandOff& handOff = {});
 
+// The desktop's own opener of files and folders, where it is a program (the package depends on
+// it); empty where the desktop services open files themselves.
+QString desktopOpener();
+
 // Shows a folder in the desktop's file manager, without waiting; watched as the opening of a
 // workbook is: when the desktop cannot show it, onFailure is called (later) with the folder
 // and why.

@@ -9,7 +9,9 @@
 #include "app/Main.h"
 #include "app/Oprosnik.h"
 #include "app/Teo.h"
-#include "core/base/clock.h"
+#include "app/interaction.h"
+#include "app/reports.h"
+#include "core/report/reportsheet.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,27 +49,31 @@ private Q_SLOTS:
     void clockTicks();
     void versionMessage();
     void exitClosesMainWindow();
+    void everyWindowAsksThroughTheProgram_data();
+    void everyWindowAsksThroughTheProgram();
     void picturesAreLoaded();
     void captionsStandClearOfPictures();
 
 private:
     QWidget* windowByName(const QString& name) const;
-    std::unique_ptr<app::Program> program;
+    std::unique_ptr<testsupport::ProgramFixture> fixture;
+    app::Program* program = nullptr;
     TMainForm* main = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    core::setClockForTesting([] { return QDateTime(QDate(2026, 3, 5), QTime(7, 4, 9)); });
-    program = app::startProgram();
+    fixture = std::make_unique<testsupport::ProgramFixture>(QDateTime(QDate(2026, 3, 5), QTime(7, 4, 9)));
+    program = fixture->program.get();
     main = program->MainForm.get();
     QVERIFY(QTest::qWaitForWindowExposed(main));
 }
 
 void TestMainWindow::cleanup()
 {
-    program.reset();
-    core::setClockForTesting({});
+    fixture.reset();
+    program = nullptr;
+    main = nullptr;
 }
 
 QWidget* TestMainWindow::windowByName(const QString& name) const
@@ -191,7 +197,7 @@ void TestMainWindow::commandsOpenWindows()
     QFETCH(QString, command);
     QFETCH(QString, window);
     QFETCH(QString, caption);
-    MessageRecorder messages;
+    MessageRecorder& messages = fixture->messages;
     QWidget* target = windowByName(window);
     QVERIFY(target);
     QVERIFY(!target->isVisible());
@@ -352,7 +358,7 @@ void TestMainWindow::otherPicturesAndCaptionsDoNothing_data()
 void TestMainWindow::otherPicturesAndCaptionsDoNothing()
 {
     QFETCH(QString, name);
-    MessageRecorder messages;
+    MessageRecorder& messages = fixture->messages;
     auto* widget = main->findChild<QLabel*>(name);
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, qMax(1, widget->height() - 2)));
@@ -413,10 +419,76 @@ void TestMainWindow::clockTicks()
 
 void TestMainWindow::versionMessage()
 {
-    MessageRecorder messages;
+    MessageRecorder& messages = fixture->messages;
     main->findChild<QAction*>("N11")->trigger();
     QCOMPARE(messages.texts, QStringList{"Версия программы 2.03. Дата создания 01.07.2013"});
     QVERIFY(main->isEnabled());
+}
+
+void TestMainWindow::everyWindowAsksThroughTheProgram_data()
+{
+    QTest::addColumn<QString>("command"); // empty: the main window
+    QTest::newRow("main window") << QString();
+    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+// Whichever window the program made, what is asked or told over any of its controls goes
+// through the program's interaction (here the test's answers), never past it to a desktop box
+// or dialog; a report presented over it goes where the program's reports go.
+void TestMainWindow::everyWindowAsksThroughTheProgram()
+{
+    QFETCH(QString, command);
+    QWidget* window = command.isEmpty() ? main : fixture->open(command);
+    QVERIFY(window);
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    QVERIFY(!controls.isEmpty());
+    QWidget* control = controls.last(); // the one made last, deepest in the window
+    MessageRecorder& messages = fixture->messages;
+    messages.clear();
+    // A desktop box or dialog that did come up is noted and closed, so that the test goes on.
+    QStringList desktopBoxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&desktopBoxes] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            desktopBoxes << QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    closer.start(100);
+
+    app::showMessage(control, QStringLiteral("Сообщение"), app::MessageKind::Warning);
+    app::showMessage(control, QStringLiteral("С кнопкой"), app::MessageKind::Critical,
+                     {app::MessageButton{QStringLiteral("Кнопка"), {}}});
+    QCOMPARE(messages.texts, (QStringList{QStringLiteral("Сообщение"), QStringLiteral("С кнопкой")}));
+    QCOMPARE(messages.kinds, (QList<app::MessageKind>{app::MessageKind::Warning, app::MessageKind::Critical}));
+    messages.answers = {true};
+    QVERIFY(app::askYesNo(control, QStringLiteral("Да или нет?")));
+    QCOMPARE(messages.questions.last(), QStringLiteral("Да или нет?"));
+    messages.choiceAnswers = {2};
+    QCOMPARE(app::askChoice(control, QStringLiteral("Что выбрать?"),
+                            {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}),
+             2);
+    QCOMPARE(messages.choices.last(), QStringLiteral("Что выбрать?"));
+
+    QStringList dialogs;
+    fixture->fileDialog = [&dialogs](QWidget*, bool saving, const QString& offered) {
+        dialogs << (saving ? QStringLiteral("save:") : QStringLiteral("open:")) + offered;
+        return saving ? QStringLiteral("/tmp/saved.teo") : QString();
+    };
+    QCOMPARE(app::chooseFile(control, {true, QStringLiteral("blank.teo"), {}, {}}), QStringLiteral("/tmp/saved.teo"));
+    QCOMPARE(app::chooseFile(control, {false, QString(), {}, {}}), QString());
+    QCOMPARE(dialogs, (QStringList{QStringLiteral("save:blank.teo"), QStringLiteral("open:")}));
+
+    core::ReportSheet sheet = core::OpenReportSheet();
+    sheet.SetSheetName(QStringLiteral("Проверка"));
+    sheet.SetCellText(QStringLiteral("A1"), QStringLiteral("Проверка"));
+    const core::Result<QString> shown = app::presentReport(control, sheet);
+    QVERIFY2(shown.ok(), qPrintable(shown.reason()));
+    QCOMPARE(fixture->workbooks.opened, QStringList{*shown});
+    QVERIFY(shown->startsWith(fixture->workbooks.dir.path()));
+    QCOMPARE(messages.texts.size(), 2);
+    QCOMPARE(desktopBoxes, QStringList());
 }
 
 void TestMainWindow::exitClosesMainWindow()

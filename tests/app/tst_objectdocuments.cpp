@@ -98,10 +98,10 @@ private Q_SLOTS:
         fixture = std::make_unique<testsupport::ProgramFixture>();
         offeredNames.clear();
         answerName = QStringLiteral("Школа № 5");
-        app::ObjectsLibrary::setObjectChoiceForTesting([this](const QStringList& names) {
+        fixture->objectChoice = [this](const QStringList& names) {
             offeredNames = names;
             return answerName;
-        });
+        };
     }
     void cleanup() { fixture.reset(); }
 
@@ -339,14 +339,13 @@ private Q_SLOTS:
         blank.OutdoorTempColdest = -28;
         blank.NightHours = 16;
         QVERIFY(core::saveTeoBlankFile(path, blank));
-        TTexOb::setFileDialogForTesting(
-            [path](QWidget*, bool saving, const QString&) { return saving ? QString() : path; });
+        fixture->fileDialog = [path](QWidget*, bool saving, const QString&) { return saving ? QString() : path; };
 
         TObjectsForm* objects = openObjects();
         type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), QStringLiteral("Школа № 5"));
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonImportTeo")), Qt::LeftButton);
-        TTexOb::setFileDialogForTesting({});
+        fixture->fileDialog = {};
 
         QWidget* window = fixture->program->windows->openWindow();
         QVERIFY(qobject_cast<TTexOb*>(window));

@@ -3,6 +3,7 @@
 // cannot be opened is reported with its path and the window stays usable.
 
 #include "app/Objects.h"
+#include "app/interaction.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "core/base/clock.h"
@@ -26,6 +27,9 @@ private:
     QTemporaryDir m_dir;
     int m_databases = 0;
     std::unique_ptr<testsupport::MessageRecorder> messages;
+    // What the window and the library ask and tell: recorded by `messages`; the database of
+    // the test function.
+    app::Interaction interaction;
     std::unique_ptr<app::ObjectsLibrary> library;
     std::unique_ptr<TObjectsForm> window;
     int minute = 0;
@@ -53,13 +57,15 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        app::ObjectsLibrary::setPathForTesting(
-            m_dir.filePath(QStringLiteral("db%1/objects.sqlite").arg(++m_databases)));
         minute = 0;
         core::setClockForTesting([this] { return QDateTime(QDate(2024, 3, 5), QTime(9, minute)); });
         messages = std::make_unique<testsupport::MessageRecorder>();
-        library = std::make_unique<app::ObjectsLibrary>();
+        interaction = {};
+        messages->answerIn(interaction);
+        interaction.objectsPath = m_dir.filePath(QStringLiteral("db%1/objects.sqlite").arg(++m_databases));
+        library = std::make_unique<app::ObjectsLibrary>(interaction);
         window = std::make_unique<TObjectsForm>(library.get());
+        app::giveInteraction(window.get(), interaction);
         window->FormShow();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -69,7 +75,6 @@ private Q_SLOTS:
         window.reset();
         library.reset();
         messages.reset();
-        app::ObjectsLibrary::setPathForTesting({});
         core::setClockForTesting({});
     }
 
@@ -169,9 +174,10 @@ private Q_SLOTS:
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        app::ObjectsLibrary::setPathForTesting(blocker + QStringLiteral("/objects.sqlite"));
-        library = std::make_unique<app::ObjectsLibrary>();
+        interaction.objectsPath = blocker + QStringLiteral("/objects.sqlite");
+        library = std::make_unique<app::ObjectsLibrary>(interaction);
         window = std::make_unique<TObjectsForm>(library.get());
+        app::giveInteraction(window.get(), interaction);
         messages->clear();
         window->FormShow();
         QCOMPARE(messages->texts.size(), 1);

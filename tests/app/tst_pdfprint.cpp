@@ -158,9 +158,12 @@ private:
     QList<Report> m_reports;
     QStringList m_workbooks;
     QStringList m_longAnswerWorkbooks; // made and printed by the first longAnswersReadable
-    std::unique_ptr<app::Program> m_program;
-    std::unique_ptr<testsupport::MessageRecorder> m_messages;
-    std::unique_ptr<testsupport::SpreadsheetCapture> m_capture;
+    // The program with its messages recorded and its workbooks captured, the clock standing
+    // at the fixture's moment.
+    std::unique_ptr<testsupport::ProgramFixture> m_fixture;
+    app::Program* m_program = nullptr;
+    testsupport::MessageRecorder* m_messages = nullptr;
+    testsupport::SpreadsheetCapture* m_capture = nullptr;
 };
 
 void TestPdfPrint::keep(const QString& from, const QString& name)
@@ -262,10 +265,10 @@ void TestPdfPrint::initTestCase()
                "</pattern></rejectfont></selectfont>\n</fontconfig>\n");
     conf.close();
 
-    m_messages = std::make_unique<testsupport::MessageRecorder>();
-    m_capture = std::make_unique<testsupport::SpreadsheetCapture>();
-    core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
-    m_program = app::startProgram();
+    m_fixture = std::make_unique<testsupport::ProgramFixture>(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    m_program = m_fixture->program.get();
+    m_messages = &m_fixture->messages;
+    m_capture = &m_fixture->workbooks;
 
     writeSelection(QStringLiteral("Image5"), QStringLiteral("selection-hydroelevator"), false, false);
     writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-water"), false, false);

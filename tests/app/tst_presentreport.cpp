@@ -6,6 +6,7 @@
 // still starting the application after a while, the same report goes through without a
 // message.
 
+#include "app/interaction.h"
 #include "app/reports.h"
 #include "core/selection/selectionreport.h"
 #include "reportinputs.h"
@@ -28,20 +29,27 @@ core::ReportSheet someReport()
     return core::buildSelectionReport(testsupport::selectionInput(core::SelectionMode::ControlValve));
 }
 
-// The messages with a further button, as the user would see them.
+// The messages with a further button, as the user would see them; the interaction it answers
+// in gives the others to `plain`.
 struct ButtonMessages {
-    ButtonMessages()
-    {
-        app::setMessageButtonSinkForTesting(
-            [this](app::MessageKind kind, const QString& text, const QList<app::MessageButton>& further) {
-                kinds.append(kind);
-                texts.append(text);
-                buttons.append(further);
-            });
-    }
-    ~ButtonMessages() { app::setMessageButtonSinkForTesting({}); }
+    ButtonMessages() = default;
     ButtonMessages(const ButtonMessages&) = delete;
     ButtonMessages& operator=(const ButtonMessages&) = delete;
+
+    void answerIn(app::Interaction& interaction, testsupport::MessageRecorder& plain)
+    {
+        plain.answerIn(interaction);
+        interaction.message = [this, &plain](QWidget*, const QString& text, app::MessageKind kind,
+                                             const QList<app::MessageButton>& further) {
+            if (further.isEmpty()) {
+                plain.record(kind, text);
+                return;
+            }
+            kinds.append(kind);
+            texts.append(text);
+            buttons.append(further);
+        };
+    }
 
     QList<app::MessageKind> kinds;
     QStringList texts;
@@ -131,8 +139,12 @@ void TestPresentReport::failureShowsError()
     if (!folderWritable)
         capture.handOff.folder = testsupport::unwritableFolder(scratch);
     const core::ReportSheet sheet = someReport();
+    // The program's interaction as the test's: messages recorded, workbooks captured.
+    app::Interaction interaction;
+    messages.answerIn(interaction);
+    interaction.reports = capture.handOff;
 
-    const core::Result<QString> shown = app::presentReport(nullptr, sheet);
+    const core::Result<QString> shown = app::presentReport(interaction, nullptr, {sheet});
     QCOMPARE(shown.ok(), folderWritable); // a workbook that was written is there to be opened by hand
     QCOMPARE(messages.kinds, QList<app::MessageKind>({app::MessageKind::Critical}));
     QVERIFY(!messages.last().isEmpty());
@@ -143,7 +155,8 @@ void TestPresentReport::failureShowsError()
     messages.clear();
     capture.handOff.folder = capture.dir.path();
     capture.openerSucceeds = true;
-    QVERIFY(app::presentReport(nullptr, sheet).ok());
+    interaction.reports = capture.handOff;
+    QVERIFY(app::presentReport(interaction, nullptr, {sheet}).ok());
     QVERIFY(messages.texts.isEmpty());
     QCOMPARE(capture.opened.size(), openerSucceeds ? 1 : 2);
 }
@@ -183,13 +196,12 @@ void TestPresentReport::desktopOpener()
     testsupport::MessageRecorder plainMessages;
     ButtonMessages messages;
     QTemporaryDir reports;
-    spreadsheet::HandOff desktop; // this folder, and the desktop's opener (the stand-in)
-    desktop.folder = reports.path();
-    app::setReportHandOff(&desktop);
+    app::Interaction interaction;
+    messages.answerIn(interaction, plainMessages);
+    interaction.reports.folder = reports.path(); // this folder, and the desktop's opener (the stand-in)
     StandInOpener opener(script);
 
-    const core::Result<QString> shown = app::presentReport(nullptr, someReport());
-    app::setReportHandOff(nullptr);
+    const core::Result<QString> shown = app::presentReport(interaction, nullptr, {someReport()});
     QVERIFY2(shown.ok(), qPrintable(shown.reason()));
     QVERIFY(QFile::exists(*shown));
 

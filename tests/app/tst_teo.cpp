@@ -163,11 +163,11 @@ void TestTeoWindow::init()
     dir = std::make_unique<QTemporaryDir>();
     dialogCalls.clear();
     dialogAnswers.clear();
-    TTexOb::setFileDialogForTesting([this](QWidget*, bool saving, const QString& lastFile) {
+    fixture = std::make_unique<testsupport::ProgramFixture>();
+    fixture->fileDialog = [this](QWidget*, bool saving, const QString& lastFile) {
         dialogCalls << (saving ? QStringLiteral("save:") : QStringLiteral("open:")) + lastFile;
         return dialogAnswers.isEmpty() ? QString() : dialogAnswers.takeFirst();
-    });
-    fixture = std::make_unique<testsupport::ProgramFixture>();
+    };
     program = fixture->program.get();
     messages = &fixture->messages;
     main = fixture->main();
@@ -179,7 +179,6 @@ void TestTeoWindow::init()
 void TestTeoWindow::cleanup()
 {
     fixture.reset();
-    TTexOb::setFileDialogForTesting({});
     dir.reset();
 }
 
@@ -1358,7 +1357,7 @@ void answerDialog(DialogSeen& seen, const QString& file)
 
 void TestTeoWindow::realFileDialogs()
 {
-    TTexOb::setFileDialogForTesting({});
+    fixture->fileDialog = {}; // the real dialogs
     const QStringList filters{QStringLiteral("Файл ТЭО (*.teo)"), QStringLiteral("Все файлы (*)")};
 
     // Saving: a name typed without an extension gets ".teo"; overwriting is confirmed.

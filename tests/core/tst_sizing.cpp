@@ -1063,7 +1063,7 @@ void TestSizing::authority()
     QCOMPARE(r.lines.mid(last + 1, lines.size()), lines);
 }
 
-// Steam at the valve's outlet (nominal diameter from the model's name), against the Mach
+// Steam at the valve's outlet (nominal diameter from the model table), against the Mach
 // limit 0,3; c = sqrt(1,125 P2 v2) with P2 absolute in Pa.
 void TestSizing::steamVelocity_data()
 {

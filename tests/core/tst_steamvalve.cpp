@@ -9,7 +9,6 @@
 // pressures (1 kgf/cm2 = 98066,5 Pa), as the program's steam volumes are those of saturated
 // steam at the absolute pressure (see the script).
 
-#include "core/base/numbers.h"
 #include "core/selection/sizing.h"
 #include "xlsxreader.h" // the system's python3, which has the distribution's packages
 
@@ -40,21 +39,11 @@ struct Reference {
     bool choked = false;
 };
 
-// The flow coefficient the program lists, read from its result line.
+// The flow coefficient the program works out, as its result keeps it (the lines print it
+// from there).
 double programKv(const core::SelectionOutcome& r)
 {
-    const QString head = QStringLiteral(" Пропускная способность  Кv при Р2 ");
-    const QString unit = QStringLiteral(" м3/час");
-    for (const QString& line : r.lines) {
-        if (!line.startsWith(head) || !line.endsWith(unit))
-            continue;
-        const qsizetype from = line.indexOf(QLatin1String(" = ")) + 3;
-        if (from < 3)
-            continue;
-        if (const auto value = core::parseNumber(QStringView(line).mid(from, line.size() - unit.size() - from)))
-            return *value;
-    }
-    return -1;
+    return r.value && r.value->figures.Kv ? *r.value->figures.Kv : -1;
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 //     keyboard stays where it is). The lines are what the window shows meanwhile (a
 //     report's header, or nothing);
 //   - faulted: a step of the calculation could not be worked out; `message` is the whole
-//     text of the error box, with its cause, and the lines written before the step stay.
+//     text of the error box, with its cause, and the lines written before the step stay
+//     (with `value`, where the command keeps one, holding what was worked out before it).
 //
 // A window hands the core the texts and list items of its inputs and never parses a number
 // itself: the core reads, checks and converts them and returns an Outcome.
@@ -37,7 +38,7 @@ struct [[nodiscard]] Outcome {
     QStringList lines;
     QString message;            // refused or faulted: what the user reads
     std::optional<Input> input; // refused: the input the message is about
-    std::optional<Value> value; // done: what was worked out besides the lines
+    std::optional<Value> value; // done: what was worked out besides the lines; faulted: so far
 
     bool done() const { return kind == OutcomeKind::Done; }
     bool refused() const { return kind == OutcomeKind::Refused; }
@@ -59,12 +60,13 @@ struct [[nodiscard]] Outcome {
         out.lines = std::move(lines);
         return out;
     }
-    static Outcome fault(QString message, QStringList linesSoFar)
+    static Outcome fault(QString message, QStringList linesSoFar, std::optional<Value> soFar = std::nullopt)
     {
         Outcome out;
         out.kind = OutcomeKind::Faulted;
         out.message = std::move(message);
         out.lines = std::move(linesSoFar);
+        out.value = std::move(soFar);
         return out;
     }
 };

@@ -8,32 +8,15 @@
 
 namespace core {
 
-std::optional<ProposalEquipment> proposalEquipment(SelectionMode mode, const QStringList& lines)
+std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result)
 {
-    const QString family = selectionCaption(mode);
-    if (mode == SelectionMode::Hydroelevator) {
-        const QString fits = QString::fromUtf16(kHydroelevatorFitsLine);
-        const QString nozzle = QString::fromUtf16(kNozzleLinePrefix);
-        QString figure;
-        for (const QString& line : lines) {
-            if (line.startsWith(nozzle))
-                figure = QStringLiteral("сопло ") + line.mid(nozzle.size());
-            if (line.startsWith(fits))
-                return ProposalEquipment{family, line.mid(fits.size()).trimmed(), figure};
-        }
+    const ListedModel* model = result.offered();
+    if (!model)
         return std::nullopt;
-    }
-    const QString prefix = QString::fromUtf16(kModelLinePrefix);
-    const QString marker = QString::fromUtf16(kModelKvyMarker);
-    for (const QString& line : lines) {
-        const qsizetype at = line.indexOf(marker);
-        if (!line.startsWith(prefix) || at < 0)
-            continue;
-        const QString kvy = line.mid(at + marker.size()).section(QLatin1Char(' '), 0, 0);
-        return ProposalEquipment{family, line.mid(prefix.size(), at - prefix.size()),
-                                 QStringLiteral("Kvy = ") + kvy + QStringLiteral(" м3/час")};
-    }
-    return std::nullopt;
+    const QString figure = model->family == SelectionMode::Hydroelevator
+        ? QStringLiteral("сопло ") + formatFixed(model->nozzle, 2) + QStringLiteral(" мм")
+        : QStringLiteral("Kvy = ") + formatFixed(model->Kvy, 2) + QStringLiteral(" м3/час");
+    return ProposalEquipment{selectionCaption(result.family), model->designation, figure};
 }
 
 namespace {

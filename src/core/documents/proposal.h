@@ -38,8 +38,9 @@ struct ProposalCover {
     std::optional<TeoPayback> study; // the money figures of the object's feasibility study
 };
 
-// The first model a sizing lists, read from its result lines; none when it lists none.
-std::optional<ProposalEquipment> proposalEquipment(SelectionMode mode, const QStringList& lines);
+// The model a sizing's result offers (the recommended one, else the first listed) with its
+// family and the figure it was chosen by; none when it offers none.
+std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result);
 
 ReportSheet buildProposalCover(const ProposalCover& cover);
 

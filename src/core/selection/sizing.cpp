@@ -28,11 +28,6 @@ constexpr double kSteamDivisor = 31.62;
 constexpr double kWetSteamExponent = 1.035 + 0.1 * kDryness;
 constexpr double kPi = 3.14159265358979323846;
 
-SelectionOutcome arithmeticFault(const QStringList& linesSoFar, const char16_t* cause = kOutOfRangeCause)
-{
-    return SelectionOutcome::fault(arithmeticFaultMessage(cause), linesSoFar);
-}
-
 SelectionOutcome refuse(const char16_t* message, SelectionInput input)
 {
     return SelectionOutcome::refusal(QString::fromUtf16(message), input);
@@ -69,13 +64,39 @@ std::optional<SelectionOutcome> refusalOfSteam(const SizingInput& in)
     return std::nullopt;
 }
 
+// A sizing run to its end, and one stopped by an arithmetic fault: the result so far and its lines.
+SelectionOutcome finished(SizingResult& result, const SizingInput& in)
+{
+    result.basis = in.basis;
+    QStringList lines = sizingLines(result);
+    return SelectionOutcome::doneWith(std::move(lines), std::move(result));
+}
+SelectionOutcome faulted(SizingResult& result)
+{
+    QStringList lines = sizingLines(result);
+    return SelectionOutcome::fault(arithmeticFaultMessage(kOutOfRangeCause), std::move(lines), std::move(result));
+}
+
+// A note written after the models.
+void note(SizingResult& result, NoteKind kind, const QString& line)
+{
+    if (result.notes.isEmpty())
+        result.notes.reserve(8); // a sizing's few notes in one allocation
+    result.notes.append(SizingNote{kind, line});
+}
+
+// The notes written after the models, kept with every listed model: the models a valve or
+// regulator lists together share their Kvy, and with it their authority, and the valve's
+// place and the regulator's setting concern whichever is taken.
+void shareNotes(SizingResult& result)
+{
+    for (ListedModel& model : result.models)
+        model.notes = result.notes;
+}
+
 QString f2(double v)
 {
     return formatFixed(v, 2);
-}
-QString f4(double v)
-{
-    return formatFixed(v, 4);
 }
 QString f0(double v)
 {
@@ -94,10 +115,9 @@ double gaugeOf(const SizingInput& in, double p)
     return checked(p + toAbsolute(in) - kAtmosphere);
 }
 
-// The last line of every sizing.
-QString basisLine(const SizingInput& in)
+QString familyCode(SelectionMode mode)
 {
-    return QString::fromUtf16(in.basis == PressureBasis::Gauge ? kGaugePressureLine : kAbsolutePressureLine);
+    return QString::fromUtf16(selectionFamily(mode).code);
 }
 
 // Why a sizing lies outside the family's ratings (`family` its code), empty when it does not:
@@ -106,17 +126,16 @@ QString basisLine(const SizingInput& in)
 QString ratingReason(const SizingInput& in, const Rating& rating, const QString& family, Medium medium)
 {
     if (medium == Medium::Water && in.T1() > rating.water)
-        return QString::fromUtf16(kTemperatureAboveRatingReason).arg(f0(in.T1()), family, formatGeneral(rating.water));
+        return QStringView(kTemperatureAboveRatingReason).arg(f0(in.T1()), family, formatGeneral(rating.water));
     if (medium == Medium::Steam) {
         const double inlet = checked(checked(in.P1() + toAbsolute(in)) * kKgfPerCm2InMPa);
         const double t = saturationTemperature(inlet);
         if (t > rating.steam)
-            return QString::fromUtf16(kSteamTemperatureAboveRatingReason)
-                .arg(f0(t), family, formatGeneral(rating.steam));
+            return QStringView(kSteamTemperatureAboveRatingReason).arg(f0(t), family, formatGeneral(rating.steam));
     }
     const double pressure = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
     if (pressure > rating.nominalPressure)
-        return QString::fromUtf16(kPressureAboveRatingReason).arg(f2(pressure), formatGeneral(rating.nominalPressure));
+        return QStringView(kPressureAboveRatingReason).arg(f2(pressure), formatGeneral(rating.nominalPressure));
     return {};
 }
 
@@ -182,24 +201,29 @@ void markChosen(QList<Ttvu>& table, double R, bool withAuthority, double G, doub
     }
 }
 
-// The conclusion when no model is listed for R: that nothing fits, and why. `largest` names
-// the model of the table's largest Kvy.
-void appendNoModel(QStringList& lines, const char16_t* conclusion, double R, const QString& largest, double largestKvy)
+// The chosen entries of a valve table as listed models, with their authority for water.
+QList<ListedModel> listedValves(const QList<Ttvu>& table, SelectionMode family, bool withAuthority)
 {
-    lines << QString::fromUtf16(conclusion);
-    if (R > 0)
-        lines << QString::fromUtf16(kAboveLargestKvyReason).arg(f2(R), f2(largestKvy), largest);
-    else
-        lines << QString::fromUtf16(kNotPositiveKvReason).arg(f2(R));
+    QList<ListedModel> models;
+    models.reserve(3); // neighbours of one Kvy
+    for (const Ttvu& entry : table) {
+        if (!entry.chosen)
+            continue;
+        ListedModel model{.designation = entry.name, .family = family, .nominalDiameter = entry.DN, .Kvy = entry.Kvy};
+        if (withAuthority)
+            model.authority = entry.authority;
+        models.append(std::move(model));
+    }
+    return models;
 }
 
-QString modelLine(const Ttvu& entry, bool withAuthority)
+// The conclusion when no model is listed for R: that nothing fits, and why. `largest` names
+// the model of the table's largest Kvy.
+Conclusion noModelFits(double R, const QString& largest, double largestKvy)
 {
-    QString line = QString::fromUtf16(kModelLinePrefix) + entry.name + QString::fromUtf16(kModelKvyMarker)
-        + f2(entry.Kvy);
-    if (withAuthority)
-        line += QStringLiteral(" \"авторитет\" =") + f2(entry.authority);
-    return line;
+    if (R > 0)
+        return {ConclusionKind::NoModelFits, QStringView(kAboveLargestKvyReason).arg(f2(R), f2(largestKvy), largest)};
+    return {ConclusionKind::NoModelFits, QStringView(kNotPositiveKvReason).arg(f2(R))};
 }
 
 // Flashing and choked flow of water in the valve (IEC 60534-2-1), with absolute pressures: on
@@ -207,7 +231,7 @@ QString modelLine(const Ttvu& entry, bool withAuthority)
 // pressure plus the system's resistance; on the return pipe the return temperature, and
 // before the valve the inlet pressure less the system's resistance. A valve of the mixing
 // family stands on the supply.
-void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve)
+void noteFlashing(SizingResult& result, const SizingInput& in, bool controlValve)
 {
     const bool onReturn = controlValve && in.place == ValvePlace::Return;
     const double t = onReturn ? in.T2() : in.T1();
@@ -221,101 +245,84 @@ void appendFlashing(QStringList& lines, const SizingInput& in, bool controlValve
     const double FF = 0.96 - 0.28 * std::sqrt(pvMPa / kCriticalPressureMPa);
     const double dpMax = checked(kPressureRecoveryFL * kPressureRecoveryFL * checked(pIn - FF * pv));
     const double dp = checked(pIn - pOut);
+    result.figures.flashing = SizingFigures::Flashing{t, pIn, pOut, pv, dpMax};
     if (pOut < pv) {
-        lines << QString::fromUtf16(kFlashingWarning).arg(f2(pOut), f2(pv), f0(t));
+        note(result, NoteKind::Flashing, QStringView(kFlashingWarning).arg(f2(pOut), f2(pv), f0(t)));
         if (controlValve && !onReturn)
-            lines << QString::fromUtf16(kFlashingAdvice);
+            note(result, NoteKind::FlashingAdvice, QString::fromUtf16(kFlashingAdvice));
     } else if (dp > dpMax) {
-        lines << QString::fromUtf16(kChokedFlowWarning).arg(f2(dp), f2(dpMax));
+        note(result, NoteKind::ChokedFlow, QStringView(kChokedFlowWarning).arg(f2(dp), f2(dpMax)));
     }
 }
 
-// The words of the flow lines for a valve and for a regulator: the difference across it (%1,
-// kgf/cm2), its flow coefficient and its nominal one (%1, m3/h).
-struct FlowWords {
-    const char16_t* difference;
-    const char16_t* coefficient;
-    const char16_t* nominal;
-};
-const FlowWords kValveFlowWords{u"Перепад давления на клапане с учетом падения давления = %1 кгс/см2",
-                                u"Пропускная способность клапана = %1 м3/час", kNominalFlowLine};
-const FlowWords kRegulatorFlowWords{u"Перепад давления на регуляторе с учетом падения давления = %1 кгс/см2",
-                                    u"Пропускная способность регулятора = %1 м3/час",
-                                    u"Условная пропускная способность регулятора = %1 м3/час"};
-
 // What a valve or a regulator passes with water: the network flow G (t/h), the difference dP
 // left for it after the system (kgf/cm2), its flow coefficient Kv = G / sqrt(dP) and the
-// nominal coefficient R it needs, with the safety factor (m3/h). Their lines and an empty one
-// are written as each is worked out.
+// nominal coefficient R it needs, with the safety factor (m3/h), each kept as it is worked out.
 struct WaterFlow {
     double G;
     double dP;
     double R;
 };
-WaterFlow waterFlow(QStringList& lines, const SizingInput& in, const FlowWords& words)
+WaterFlow waterFlow(SizingFigures& figures, const SizingInput& in)
 {
     const double G = networkFlow(in);
-    lines << QStringLiteral("Расход сетевой воды = ") + f2(G) + QStringLiteral(" т/час");
+    figures.networkFlow = G;
     const double dP = pressureDifference(in);
-    lines << QString::fromUtf16(words.difference).arg(f2(dP));
+    figures.difference = dP;
     const double Kv = checked(G / checkedSqrt(dP));
     const double R = checked(kSafety * Kv);
-    lines << QString::fromUtf16(words.coefficient).arg(f2(Kv));
-    lines << QString::fromUtf16(words.nominal).arg(f2(R));
-    lines << QString();
+    figures.Kv = Kv;
+    figures.R = R;
     return {G, dP, R};
 }
 
-// The water calculation shared by the control valves and the mixing valves; `noModel` is the
-// family's conclusion when none fits, `family` its code and `rating` its ratings.
-SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, const char16_t* noModel,
-                                const QString& family, const Rating& rating, bool controlValve)
+// The water calculation shared by the control valves and the mixing valves of the family.
+SelectionOutcome sizeWaterValve(const SizingInput& in, QList<Ttvu> table, SelectionMode family, const Rating& rating)
 {
     if (auto refusal = refusalOfWater(in, true))
         return *refusal;
-    QStringList lines;
+    const bool controlValve = family == SelectionMode::ControlValve;
+    SizingResult result{.family = family, .medium = Medium::Water};
     try {
-        const auto [G, dP, R] = waterFlow(lines, in, kValveFlowWords);
-        const QString outside = ratingReason(in, rating, family, Medium::Water);
+        const auto [G, dP, R] = waterFlow(result.figures, in);
+        const QString outside = ratingReason(in, rating, familyCode(family), Medium::Water);
         if (!outside.isEmpty()) {
-            lines << QString::fromUtf16(noModel) << outside << basisLine(in);
-            return SelectionOutcome::doneWith(lines);
+            result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
+            return finished(result, in);
         }
         markChosen(table, R, true, G, in.H());
-        double authority = 1;
-        const Ttvu* first = nullptr;
-        for (const Ttvu& entry : table) {
-            if (entry.chosen) {
-                lines << modelLine(entry, true);
-                authority = entry.authority;
-                if (!first)
-                    first = &entry;
-            }
-        }
-        if (!first) {
-            appendNoModel(lines, noModel, R, table.last().name, table.last().Kvy);
+        result.models = listedValves(table, family, true);
+        if (result.models.isEmpty()) {
+            result.conclusion = noModelFits(R, table.last().name, table.last().Kvy);
         } else {
+            result.conclusion = Conclusion{};
             // Below half the authority the valve cannot control steadily: too large a valve, or
             // too small a difference at the inlet for this system (a smaller valve would not help).
+            const double authority = *result.models.last().authority;
             if (authority < kLeastAuthority) {
                 const bool smallDifference = dP < checked(kResistanceFactor * in.H());
-                lines << QString::fromUtf16(smallDifference ? kSmallDifferenceWarning : kLowAuthorityWarning)
-                             .arg(f2(authority));
+                note(result, smallDifference ? NoteKind::SmallDifference : NoteKind::LowAuthority,
+                     QStringView(smallDifference ? kSmallDifferenceWarning : kLowAuthorityWarning).arg(f2(authority)));
             }
             // Without a differential regulator at the inlet the network's whole difference
-            // stands on the closed valve.
-            const double dpv = checked(checked(G * G) / checked(first->Kvy * first->Kvy));
+            // stands on the closed valve (the same for every listed model: they share the Kvy).
+            const double Kvy = result.models.first().Kvy;
+            const double dpv = checked(checked(G * G) / checked(Kvy * Kvy));
             const double unregulated = checked(dpv / checked(in.P1() - in.P2()));
-            lines << QString::fromUtf16(kAuthorityWithoutRegulatorLine).arg(f2(unregulated));
+            for (ListedModel& model : result.models)
+                model.authorityWithoutRegulator = unregulated;
+            note(result, NoteKind::AuthorityWithoutRegulator,
+                 QStringView(kAuthorityWithoutRegulatorLine).arg(f2(unregulated)));
             if (unregulated < kLeastAuthority)
-                lines << QString::fromUtf16(kNoRegulatorWarning);
+                note(result, NoteKind::NoRegulator, QString::fromUtf16(kNoRegulatorWarning));
         }
-        appendFlashing(lines, in, controlValve);
-        lines << basisLine(in);
+        noteFlashing(result, in, controlValve);
+        shareNotes(result);
+        return finished(result, in);
     } catch (const ArithmeticFault&) {
-        return arithmeticFault(lines);
+        shareNotes(result);
+        return faulted(result);
     }
-    return SelectionOutcome::doneWith(lines);
 }
 
 // Specific volume of dry saturated steam, m3/kg, at the pressure p (kgf/cm2).
@@ -347,23 +354,9 @@ double wetVolume(double steam, double water)
     return checked(steamPart + waterPart);
 }
 
-// The nominal diameter of a valve, mm: the number after the family code in its name
-// ("ТВУ-25/12": 25, "ТВУм-100/95": 100).
-int nominalDiameter(const QString& model)
-{
-    int dn = 0;
-    for (qsizetype i = model.indexOf(QLatin1Char('-')) + 1; i > 0 && i < model.size() && model[i].isDigit(); ++i)
-        dn = dn * 10 + model[i].digitValue();
-    return dn;
-}
-
-// The Mach number of steam leaving through a pipe of nominal diameter dn (mm) at the volume
-// flow V2 (m3/h), with the speed of sound c = sqrt(k p v) of wet steam at the absolute outlet
-// pressure p (kgf/cm2) and its specific volume v.
-struct OutletFlow {
-    double velocity = 0; // m/s
-    double mach = 0;
-};
+// The velocity and Mach number of steam leaving through a pipe of nominal diameter dn (mm) at
+// the volume flow V2 (m3/h), with the speed of sound c = sqrt(k p v) of wet steam at the
+// absolute outlet pressure p (kgf/cm2) and its specific volume v.
 OutletFlow outletFlow(double V2, double p, double v, int dn)
 {
     const double d = dn / 1000.0;
@@ -373,29 +366,44 @@ OutletFlow outletFlow(double V2, double p, double v, int dn)
     return {velocity, checked(velocity / sound)};
 }
 
-// Velocity and Mach number at the outlet of every listed model, and, where every one is above
-// the limit, the least pipe after the valve that keeps below it.
-void appendOutletVelocity(QStringList& lines, const QList<Ttvu>& table, double V2, double p, double v)
+// Above the Mach limit: the least pipe of the row, not narrower than `from` (mm), that keeps the
+// steam after the valve below the limit, or that none of the row does.
+QString machWarning(double V2, double p, double v, int from)
+{
+    for (int dn : kPipeDiameters)
+        if (dn >= from && outletFlow(V2, p, v, dn).mach <= kMachLimit)
+            return QStringView(kSteamMachWarning).arg(QString::number(dn));
+    return QStringView(kSteamMachNoPipeWarning).arg(QString::number(std::end(kPipeDiameters)[-1]));
+}
+
+// Velocity and Mach number at the outlet of every listed model, each with the model; each
+// model above the limit gets its warning with the least pipe after it, and where every one is
+// above, the listing gets the least pipe after the valve (the same pipe for each of them).
+void noteOutletVelocity(SizingResult& result, double V2, double p, double v)
 {
     bool allAbove = true;
-    for (const Ttvu& entry : table) {
-        if (!entry.chosen)
-            continue;
-        const int dn = nominalDiameter(entry.name);
-        const OutletFlow flow = outletFlow(V2, p, v, dn);
-        lines << QString::fromUtf16(kSteamVelocityLine)
-                     .arg(entry.name, QString::number(dn), f0(flow.velocity), f2(flow.mach));
+    for (ListedModel& model : result.models) {
+        const OutletFlow flow = outletFlow(V2, p, v, *model.nominalDiameter);
+        model.outlet = flow;
+        const QString line = QStringView(kSteamVelocityLine)
+                                 .arg(model.designation, QString::number(*model.nominalDiameter), f0(flow.velocity),
+                                      f2(flow.mach));
+        model.notes.reserve(2);
+        model.notes.append({NoteKind::OutletVelocity, line});
+        note(result, NoteKind::OutletVelocity, line);
         allAbove = allAbove && flow.mach > kMachLimit;
     }
-    if (!allAbove)
+    if (allAbove) {
+        const QString warning = machWarning(V2, p, v, 0);
+        note(result, NoteKind::Mach, warning);
+        for (ListedModel& model : result.models)
+            model.notes.append({NoteKind::Mach, warning});
         return;
-    for (int dn : kPipeDiameters) {
-        if (outletFlow(V2, p, v, dn).mach <= kMachLimit) {
-            lines << QString::fromUtf16(kSteamMachWarning).arg(dn);
-            return;
-        }
     }
-    lines << QString::fromUtf16(kSteamMachNoPipeWarning).arg(std::end(kPipeDiameters)[-1]);
+    // A pipe not narrower than the valve's own outlet cannot overflow where the outlet did not.
+    for (ListedModel& model : result.models)
+        if (model.outlet->mach > kMachLimit)
+            model.notes.append({NoteKind::Mach, machWarning(V2, p, v, *model.nominalDiameter)});
 }
 
 SelectionOutcome sizeSteamValve(const SizingInput& typed)
@@ -406,29 +414,27 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
     in[SelectionInput::OutletPressure] = typed.P2() + toAbsolute(typed);
     if (auto refusal = refusalOfSteam(in))
         return *refusal;
-    QStringList lines;
+    SizingResult result{.family = SelectionMode::ControlValve, .medium = Medium::Steam};
+    SizingFigures& f = result.figures;
     QList<Ttvu> table = valveModelTable();
     const double G1 = in.Q();
     try {
-        lines << QStringLiteral(" Справочные данные ");
-        const double vp1 = steamVolume(in.P1());
-        lines << QStringLiteral(" Объемный вес пара при исходном давлении = ") + f4(vp1) + QStringLiteral(" м3/кг");
+        f.steamVolumeIn = steamVolume(in.P1());
         const double vw1 = waterVolume(in.P1());
-        lines << QStringLiteral(" Объемный вес воды при исходном давлении = ") + f4(vw1) + QStringLiteral(" м3/кг");
-        lines << QStringLiteral(" тепень сухости пара Х,частей = ") + f4(kDryness);
+        f.waterVolumeIn = vw1;
+        f.dryness = kDryness;
         const double vp2 = steamVolume(in.P2());
         const double vw2 = waterVolume(in.P2());
-        lines << QStringLiteral(" Объемный вес пара при выходном давлении = ") + f4(vp2) + QStringLiteral(" м3/кг");
-        lines << QStringLiteral(" Объемный вес воды при выходном давлении = ") + f4(vw2) + QStringLiteral(" м3/кг");
-        lines << QStringLiteral(" Расчетные данные ");
-        const double vm1 = wetVolume(vp1, vw1);
+        f.steamVolumeOut = vp2;
+        f.waterVolumeOut = vw2;
+        const double vm1 = wetVolume(*f.steamVolumeIn, vw1);
         const double vm2 = wetVolume(vp2, vw2);
-        lines << QStringLiteral(" Объемный вес вход (уд.объем расчетный) = ") + f4(vm1) + QStringLiteral(" м3/кг");
-        lines << QStringLiteral(" Объемный вес выход (уд.объем расчетный) = ") + f4(vm2) + QStringLiteral(" м3/кг");
+        f.wetVolumeIn = vm1;
+        f.wetVolumeOut = vm2;
         const double V1 = checked(vm1 * G1);
         const double V2 = checked(vm2 * G1);
-        lines << QStringLiteral(" Объемный расход входа V1 = ") + f4(V1) + QStringLiteral(" м3/час");
-        lines << QStringLiteral(" ООбъемный расход выхода V2 = ") + f4(V2) + QStringLiteral(" м3/час");
+        f.volumeFlowIn = V1;
+        f.volumeFlowOut = V2;
         // Kv = sqrt(v / dP) x G1 / sqrt(1000). At or below half the inlet pressure the flow is
         // critical: the drop is P1/2 and v the wet-steam volume at P1/2, so v / dP = 2 v* / P1.
         // A negative quantity under the root (outlet above inlet) is an arithmetic fault.
@@ -437,52 +443,44 @@ SelectionOutcome sizeSteamValve(const SizingInput& typed)
             Kv = checked(Kv * G1);
             return checked(Kv / kSteamDivisor);
         };
-        double Kv = 0;
         const double critical = checked(in.P1() / 2);
-        if (critical >= in.P2()) {
+        const bool criticalFlow = critical >= in.P2();
+        double Kv = 0;
+        if (criticalFlow) {
             const double vmCritical = wetVolume(steamVolume(critical), waterVolume(critical));
             Kv = steamKv(checked(checked(2 * vmCritical) / in.P1()));
-            lines << QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = ") + f4(Kv)
-                    + QStringLiteral(" м3/час");
         } else {
             Kv = steamKv(checked(vm2 / checked(in.P1() - in.P2())));
-            lines << QStringLiteral(" Пропускная способность  Кv при Р2 более Р1/2 = ") + f4(Kv)
-                    + QStringLiteral(" м3/час");
         }
+        f.Kv = Kv;
+        f.criticalFlow = criticalFlow;
         const double R = checked(kSafety * Kv);
-        lines << QString::fromUtf16(kNominalFlowLine).arg(f2(R));
-        lines << QString();
-        const QString outside = ratingReason(typed, kControlValveRating,
-                                             QString::fromUtf16(selectionFamily(SelectionMode::ControlValve).code),
+        f.R = R;
+        const QString outside = ratingReason(typed, kControlValveRating, familyCode(SelectionMode::ControlValve),
                                              Medium::Steam);
         if (!outside.isEmpty()) {
-            lines << QString::fromUtf16(kValveNotChosenLine) << outside << basisLine(typed);
-            return SelectionOutcome::doneWith(lines);
+            result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
+            return finished(result, typed);
         }
         markChosen(table, R, false, 0, 0);
-        bool listed = false;
-        for (const Ttvu& entry : table) {
-            if (entry.chosen) {
-                lines << modelLine(entry, false);
-                listed = true;
-            }
+        result.models = listedValves(table, SelectionMode::ControlValve, false);
+        if (result.models.isEmpty()) {
+            result.conclusion = noModelFits(R, table.last().name, table.last().Kvy);
+        } else {
+            result.conclusion = Conclusion{};
+            noteOutletVelocity(result, V2, in.P2(), vm2);
         }
-        if (!listed)
-            appendNoModel(lines, kValveNotChosenLine, R, table.last().name, table.last().Kvy);
-        else
-            appendOutletVelocity(lines, table, V2, in.P2(), vm2);
-        lines << basisLine(typed);
+        return finished(result, typed);
     } catch (const ArithmeticFault&) {
-        return arithmeticFault(lines);
+        return faulted(result);
     }
-    return SelectionOutcome::doneWith(lines);
 }
 
 // The value a regulator holds, MPa: the differential regulator the system's difference; the
 // regulator "after itself" the gauge pressure after it (the outlet plus the system's
 // resistance); the regulator "before itself" the gauge pressure at the inlet. Where it lies
 // outside the chosen range, the range that holds it, if one does.
-void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType, const SettingRange& chosen)
+void noteSetting(SizingResult& result, const SizingInput& in, int regulatorType, const SettingRange& chosen)
 {
     double setting = 0;
     if (regulatorType == 1)
@@ -491,16 +489,17 @@ void appendSetting(QStringList& lines, const SizingInput& in, int regulatorType,
         setting = checked(gaugeOf(in, checked(in.P2() + in.H() / 10)) * kKgfPerCm2InMPa);
     else
         setting = checked(gaugeOf(in, in.P1()) * kKgfPerCm2InMPa);
-    lines << QString::fromUtf16(kRegulatorSettingLine).arg(formatFixed(setting, 3));
+    result.figures.setting = setting;
+    note(result, NoteKind::Setting, QStringView(kRegulatorSettingLine).arg(formatFixed(setting, 3)));
     const auto holds = [setting](const SettingRange& r) { return setting >= r.from && setting <= r.to; };
     if (holds(chosen))
         return;
-    lines << QString::fromUtf16(kSettingOutsideRangeWarning).arg(QString::fromUtf16(chosen.text));
+    note(result, NoteKind::SettingOutsideRange, QStringView(kSettingOutsideRangeWarning).arg(QStringView(chosen.text)));
     const auto fitting = std::find_if(std::begin(kSettingRanges), std::end(kSettingRanges), holds);
     if (fitting != std::end(kSettingRanges))
-        lines << QString::fromUtf16(kFittingRangeLine).arg(QString::fromUtf16(fitting->text));
+        note(result, NoteKind::FittingRange, QStringView(kFittingRangeLine).arg(QStringView(fitting->text)));
     else
-        lines << QString::fromUtf16(kNoFittingRangeLine);
+        note(result, NoteKind::NoFittingRange, QString::fromUtf16(kNoFittingRangeLine));
 }
 
 } // namespace
@@ -517,21 +516,40 @@ QList<Ttvu> valveModelTable()
     static const struct {
         const char16_t* name;
         double kvy;
+        int dn;
     } rows[] = {
-        {u"ТВУ-", 0.0},           {u"ТВУ-15.Б-1", 1.0}, {u"ТВУ-15.Б-1,6", 1.6}, {u"ТВУ-25/6.5", 1.6},
-        {u"ТВУ-25/8", 2.5},       {u"ТВУ-25/12", 4.0},  {u"ТВУ-25/17", 6.3},    {u"ТВУ-32/16", 6.3},
-        {u"ТВУ-25/24.5", 8.4},    {u"ТВУ-32/23", 10.0}, {u"ТВУ-50/17.5", 10.0}, {u"ТВУ-50/20", 14.0},
-        {u"ТВУ-32/29", 16.0},     {u"ТВУ-50/28", 19.0}, {u"ТВУ-32/31.5", 20.0}, {u"ТВУ-50/30", 24.0},
-        {u"ТВУ-50/40", 36.0},     {u"ТВУ-80/37", 36.0}, {u"ТВУ-50/49.5", 40.0}, {u"ТВУ-80/40", 40.0},
-        {u"ТВУ-80/47", 50.0},     {u"ТВУ-80/55", 63.0}, {u"ТВУ-80/76", 100.0},  {u"ТВУм-100/95", 125.0},
-        {u"ТВУм-150/145", 250.0},
+        {u"ТВУ-", 0.0, 0},
+        {u"ТВУ-15.Б-1", 1.0, 15},
+        {u"ТВУ-15.Б-1,6", 1.6, 15},
+        {u"ТВУ-25/6.5", 1.6, 25},
+        {u"ТВУ-25/8", 2.5, 25},
+        {u"ТВУ-25/12", 4.0, 25},
+        {u"ТВУ-25/17", 6.3, 25},
+        {u"ТВУ-32/16", 6.3, 32},
+        {u"ТВУ-25/24.5", 8.4, 25},
+        {u"ТВУ-32/23", 10.0, 32},
+        {u"ТВУ-50/17.5", 10.0, 50},
+        {u"ТВУ-50/20", 14.0, 50},
+        {u"ТВУ-32/29", 16.0, 32},
+        {u"ТВУ-50/28", 19.0, 50},
+        {u"ТВУ-32/31.5", 20.0, 32},
+        {u"ТВУ-50/30", 24.0, 50},
+        {u"ТВУ-50/40", 36.0, 50},
+        {u"ТВУ-80/37", 36.0, 80},
+        {u"ТВУ-50/49.5", 40.0, 50},
+        {u"ТВУ-80/40", 40.0, 80},
+        {u"ТВУ-80/47", 50.0, 80},
+        {u"ТВУ-80/55", 63.0, 80},
+        {u"ТВУ-80/76", 100.0, 80},
+        {u"ТВУм-100/95", 125.0, 100},
+        {u"ТВУм-150/145", 250.0, 150},
     };
     // Made once; every run gets its own copy of the pristine table to mark.
     static const QList<Ttvu> table = [] {
         QList<Ttvu> built;
         built.reserve(std::size(rows));
         for (const auto& row : rows)
-            built.append(Ttvu{QString::fromUtf16(row.name), row.kvy});
+            built.append(Ttvu{QString::fromUtf16(row.name), row.kvy, row.dn});
         return built;
     }();
     return table;
@@ -542,19 +560,20 @@ QList<Tdmv> mixingValveModelTable()
     static const struct {
         const char16_t* name;
         double kvy;
+        int dn;
     } rows[] = {
-        {u"ДМВ-", 0.0},       {u"ДМВ-15.Б-1", 1.0}, {u"ДМВ-15.Б-1,6", 1.6}, {u"ДМВ-25/12", 4.0},
-        {u"ДМВ-50/14", 5.0},  {u"ДМВ-25/17", 6.3},  {u"ДМВ-32/23", 8.4},    {u"ДМВ-25/24.5", 10.0},
-        {u"ДМВ-50/19", 10.0}, {u"ДМВ-32/29", 12.0}, {u"ДМВ-32/31.5", 16.0}, {u"ДМВ-50/28", 16.0},
-        {u"ДМВ-50/26", 16.0}, {u"ДМВ-50/34", 24.0}, {u"ДМВ-50/40", 25.0},   {u"ДМВ-50/49.5", 36.0},
-        {u"ДМВ-80/42", 36.0}, {u"ДМВ-80/52", 45.0}, {u"ДМВ-100/65", 65.0},
+        {u"ДМВ-", 0.0, 0},        {u"ДМВ-15.Б-1", 1.0, 15}, {u"ДМВ-15.Б-1,6", 1.6, 15}, {u"ДМВ-25/12", 4.0, 25},
+        {u"ДМВ-50/14", 5.0, 50},  {u"ДМВ-25/17", 6.3, 25},  {u"ДМВ-32/23", 8.4, 32},    {u"ДМВ-25/24.5", 10.0, 25},
+        {u"ДМВ-50/19", 10.0, 50}, {u"ДМВ-32/29", 12.0, 32}, {u"ДМВ-32/31.5", 16.0, 32}, {u"ДМВ-50/28", 16.0, 50},
+        {u"ДМВ-50/26", 16.0, 50}, {u"ДМВ-50/34", 24.0, 50}, {u"ДМВ-50/40", 25.0, 50},   {u"ДМВ-50/49.5", 36.0, 50},
+        {u"ДМВ-80/42", 36.0, 80}, {u"ДМВ-80/52", 45.0, 80}, {u"ДМВ-100/65", 65.0, 100},
     };
     // Made once; every run gets its own copy of the pristine table to mark.
     static const QList<Tdmv> table = [] {
         QList<Tdmv> built;
         built.reserve(std::size(rows));
         for (const auto& row : rows)
-            built.append(Tdmv{QString::fromUtf16(row.name), row.kvy});
+            built.append(Tdmv{QString::fromUtf16(row.name), row.kvy, row.dn});
         return built;
     }();
     return table;
@@ -562,11 +581,14 @@ QList<Tdmv> mixingValveModelTable()
 
 QList<TLdn> regulatorSizeTable()
 {
-    return {
-        {QStringLiteral("-"), 0.0},       {QStringLiteral("-25.2,5"), 2.5}, {QStringLiteral("-25.4"), 4.0},
-        {QStringLiteral("-32.6,3"), 6.3}, {QStringLiteral("-32.10"), 10.0}, {QStringLiteral("-50.16"), 16.0},
-        {QStringLiteral("-50.25"), 25.0}, {QStringLiteral("-80.63"), 63.0},
+    // Made once, as the valve tables.
+    static const QList<TLdn> table{
+        {QStringLiteral("-"), 0.0, 0},        {QStringLiteral("-25.2,5"), 2.5, 25},
+        {QStringLiteral("-25.4"), 4.0, 25},   {QStringLiteral("-32.6,3"), 6.3, 32},
+        {QStringLiteral("-32.10"), 10.0, 32}, {QStringLiteral("-50.16"), 16.0, 50},
+        {QStringLiteral("-50.25"), 25.0, 50}, {QStringLiteral("-80.63"), 63.0, 80},
     };
+    return table;
 }
 
 QList<int> selectModels(const QList<double>& kvy, double R)
@@ -621,10 +643,11 @@ SelectionOutcome PodborENS(const SizingInput& in)
         return *refusal;
     if (in.H() == 0)
         return refuse(kResistanceNotPositiveMessage, SelectionInput::Resistance);
-    QStringList lines;
+    SizingResult result{.family = SelectionMode::Hydroelevator, .medium = Medium::Water};
+    SizingFigures& f = result.figures;
     try {
         const double G = networkFlow(in);
-        lines << QStringLiteral("Расход сетевой воды на отопление = ") + f2(G) + QStringLiteral(" т/час");
+        f.networkFlow = G;
 
         // The elevator mixes return water into network water hotter than the design supply;
         // otherwise there is no mixing coefficient and nothing for it to do.
@@ -632,21 +655,20 @@ SelectionOutcome PodborENS(const SizingInput& in)
         double u = 0;
         if (mixing) {
             u = checked(checked(in.T1() - kDesignSupply) / checked(kDesignSupply - in.T2()));
-            lines << QStringLiteral("Расчетный коэффициент смешения = ") + f2(u);
+            f.mixing = u;
         }
 
         const double dH = checked(checked(in.P1() - in.P2()) * 10);
-        lines << QStringLiteral("Распологаемый перепад на вводе = ") + f2(dH) + QStringLiteral(" м");
+        f.availableHead = dH;
 
-        const QString outside = ratingReason(in, kHydroelevatorRating,
-                                             QString::fromUtf16(selectionFamily(SelectionMode::Hydroelevator).code),
+        const QString outside = ratingReason(in, kHydroelevatorRating, familyCode(SelectionMode::Hydroelevator),
                                              Medium::Water);
         if (!mixing) {
-            lines << QString() << QStringLiteral("Результат подбора:") << QString()
-                  << QString::fromUtf16(kHydroelevatorUnfitLine)
-                  << (outside.isEmpty() ? QString::fromUtf16(kNoMixingReason).arg(f2(in.T1()), f2(in.T2())) : outside)
-                  << basisLine(in);
-            return SelectionOutcome::doneWith(lines);
+            result.conclusion = outside.isEmpty()
+                ? Conclusion{ConclusionKind::HydroelevatorUnfit,
+                             QStringView(kNoMixingReason).arg(f2(in.T1()), f2(in.T2()))}
+                : Conclusion{ConclusionKind::OutsideRatings, outside};
+            return finished(result, in);
         }
 
         const double onePlusU = checked(1 + u);
@@ -655,56 +677,51 @@ SelectionOutcome PodborENS(const SizingInput& in)
         throat = checked(throat * onePlusU);
         throat = checked(throat / in.H());
         throat = checkedSqrt(checkedSqrt(throat));
-        const double dThroat = checked(8.5 * throat);
-        lines << QStringLiteral("Диаметр горловины (камеры смешения) = ") + f2(dThroat) + QStringLiteral(" мм");
+        f.throat = checked(8.5 * throat);
 
         double nozzle = checked(G * G);
         nozzle = checked(nozzle / dH);
         nozzle = checkedSqrt(checkedSqrt(nozzle));
         const double dNozzle = checked(9.6 * nozzle);
-        lines << QString::fromUtf16(kNozzleLinePrefix) + f2(dNozzle) + QStringLiteral(" мм");
+        f.nozzle = dNozzle;
 
         const double required = checked(requiredHead(in.H(), u));
-        lines << QString::fromUtf16(kRequiredHeadLine).arg(f2(required));
+        f.requiredHead = required;
 
         // The first rule the elevator fails, if any: its ratings first.
         const QString size = hydroelevatorSize(dH, dNozzle);
-        QString reason;
         if (!outside.isEmpty())
-            reason = outside;
+            result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
         else if (!(dH > 6 && dH < 40))
-            reason = QString::fromUtf16(kHeadOutsideReason).arg(f2(dH));
+            result.conclusion = Conclusion{ConclusionKind::HydroelevatorUnfit,
+                                           QStringView(kHeadOutsideReason).arg(f2(dH))};
         else if (dH < required)
-            reason = QString::fromUtf16(kHeadBelowRequiredReason).arg(f2(dH), f2(required));
+            result.conclusion = Conclusion{ConclusionKind::HydroelevatorUnfit,
+                                           QStringView(kHeadBelowRequiredReason).arg(f2(dH), f2(required))};
         else if (size.isEmpty())
-            reason = QString::fromUtf16(kNozzleOutsideReason).arg(f2(dNozzle));
-
-        lines << QString() << QStringLiteral("Результат подбора:") << QString();
-        if (reason.isEmpty())
-            lines << QString::fromUtf16(kHydroelevatorFitsLine) + size;
-        else
-            lines << QString::fromUtf16(kHydroelevatorUnfitLine) << reason;
-        lines << basisLine(in);
+            result.conclusion = Conclusion{ConclusionKind::HydroelevatorUnfit,
+                                           QStringView(kNozzleOutsideReason).arg(f2(dNozzle))};
+        if (result.conclusion)
+            return finished(result, in);
+        result.models.append(
+            ListedModel{.designation = size, .family = SelectionMode::Hydroelevator, .nozzle = dNozzle});
+        result.conclusion = Conclusion{};
+        return finished(result, in);
     } catch (const ArithmeticFault&) {
-        return arithmeticFault(lines);
+        return faulted(result);
     }
-    return SelectionOutcome::doneWith(lines);
 }
 
 SelectionOutcome PodborTVU(const SizingInput& in, Medium medium)
 {
     if (medium == Medium::Steam)
         return sizeSteamValve(in);
-    return sizeWaterValve(in, valveModelTable(), kValveNotChosenLine,
-                          QString::fromUtf16(selectionFamily(SelectionMode::ControlValve).code), kControlValveRating,
-                          true);
+    return sizeWaterValve(in, valveModelTable(), SelectionMode::ControlValve, kControlValveRating);
 }
 
 SelectionOutcome PodborDMV(const SizingInput& in)
 {
-    return sizeWaterValve(in, mixingValveModelTable(), kMixingValveNotChosenLine,
-                          QString::fromUtf16(selectionFamily(SelectionMode::MixingValve).code), kMixingValveRating,
-                          false);
+    return sizeWaterValve(in, mixingValveModelTable(), SelectionMode::MixingValve, kMixingValveRating);
 }
 
 SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int settingRange)
@@ -715,33 +732,38 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
                                          typeChosen ? SelectionInput::SettingRange : SelectionInput::RegulatorType);
     if (auto refusal = refusalOfWater(in, true))
         return *refusal;
-    QStringList lines;
+    SizingResult result{.family = SelectionMode::Regulator, .medium = Medium::Water};
     const QList<TLdn> table = regulatorSizeTable();
     try {
-        const double R = waterFlow(lines, in, kRegulatorFlowWords).R;
+        const double R = waterFlow(result.figures, in).R;
         const QString family = QString::fromUtf16(kRegulatorFamilies[regulatorType - 1]);
         const SettingRange& chosenRange = kSettingRanges[settingRange - 1];
         const QString range = QString::fromUtf16(chosenRange.suffix);
         const QString outside = ratingReason(in, kRegulatorRating, family, Medium::Water);
         if (!outside.isEmpty()) {
-            lines << QString::fromUtf16(kRegulatorNotChosenLine) << outside << basisLine(in);
-            return SelectionOutcome::doneWith(lines);
+            result.conclusion = Conclusion{ConclusionKind::OutsideRatings, outside};
+            return finished(result, in);
         }
         QList<double> kvy;
+        kvy.reserve(table.size());
         for (const TLdn& e : table)
             kvy.append(e.Kvy);
-        const QList<int> chosen = selectModels(kvy, R);
-        for (int i : chosen)
-            lines << QString::fromUtf16(kModelLinePrefix) + family + table[i].size + range
-                    + QString::fromUtf16(kModelKvyMarker) + f2(table[i].Kvy);
-        if (chosen.isEmpty())
-            appendNoModel(lines, kRegulatorNotChosenLine, R, family + table.last().size + range, table.last().Kvy);
-        appendSetting(lines, in, regulatorType, chosenRange);
-        lines << basisLine(in);
+        for (int i : selectModels(kvy, R))
+            result.models.append(ListedModel{.designation = family + table[i].size + range,
+                                             .family = SelectionMode::Regulator,
+                                             .nominalDiameter = table[i].DN,
+                                             .Kvy = table[i].Kvy});
+        if (result.models.isEmpty())
+            result.conclusion = noModelFits(R, family + table.last().size + range, table.last().Kvy);
+        else
+            result.conclusion = Conclusion{};
+        noteSetting(result, in, regulatorType, chosenRange);
+        shareNotes(result);
+        return finished(result, in);
     } catch (const ArithmeticFault&) {
-        return arithmeticFault(lines);
+        shareNotes(result);
+        return faulted(result);
     }
-    return SelectionOutcome::doneWith(lines);
 }
 
 namespace {
@@ -827,7 +849,7 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
         if (steam && row->steam != SteamUse::Used)
             continue;
         if (texts[row->id].item == 0)
-            return SelectionOutcome::refusal(QString::fromUtf16(row->unitNotChosen), row->id);
+            return SelectionOutcome::refusal(QString::fromUtf16(row->unitNotChosen), KeyboardTarget{row->id, true});
     }
 
     // The numbers in working units, read in their order; each converted by its unit list
@@ -852,11 +874,9 @@ SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts)
 
 std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome)
 {
-    if (!outcome.input)
+    if (!outcome.refused())
         return std::nullopt;
-    const SelectionInputRow& row = selectionInputRow(*outcome.input);
-    const bool unitList = row.unitKind && row.unitNotChosen && outcome.message == QString::fromUtf16(row.unitNotChosen);
-    return KeyboardTarget{*outcome.input, unitList};
+    return outcome.input;
 }
 
 } // namespace core

@@ -2,11 +2,13 @@
 // The four sizing methods of the selection window: hydroelevator (ЭНС), shut-off and
 // control valve (ТВУ, water and steam), three-way mixing valve (ДМВ) and direct-acting
 // regulator (ЛДН, ЛМ-1, ЛМ-2), and the one way from the window's inputs to their answer.
-// Each method returns the lines of the result list; a step whose value is infinite or
-// undefined stops the method, and the lines written before it stay.
+// Each method returns its answer as values (sizingresult.h) and the lines of the result list
+// rendered from them; a step whose value is infinite or undefined stops the method, and what
+// it worked out before, with its lines, stays.
 
 #include "core/base/outcome.h"
 #include "core/selection/selectioninputs.h"
+#include "core/selection/sizingresult.h"
 
 #include <QList>
 #include <QString>
@@ -17,11 +19,18 @@
 
 namespace core {
 
-// The four product families the selection window sizes: its mode.
-enum class SelectionMode { Hydroelevator, ControlValve, MixingValve, Regulator };
+// What a refusal is about, and so where the keyboard goes: an input's field or list, or the
+// unit list of a number (its unit not chosen). An input alone names its field or list.
+struct KeyboardTarget {
+    constexpr KeyboardTarget(SelectionInput input, bool unitList = false) : input(input), unitList(unitList) {}
+    SelectionInput input;
+    bool unitList = false;
+    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
+};
 
-// The answer of a selection: its lines, or a refusal naming the input it is about, or a fault.
-using SelectionOutcome = Outcome<SelectionInput>;
+// The answer of a selection: its result and the lines rendered from it, or a refusal naming
+// what it is about, or a fault (with what was worked out before it).
+using SelectionOutcome = Outcome<KeyboardTarget, SizingResult>;
 
 // The message of an arithmetic fault during conversion or sizing.
 inline const char16_t* const kArithmeticFaultMessage = u"Неправильный ввод данных.!!!";
@@ -47,11 +56,9 @@ inline const char16_t* const kOutOfRangeCause =
 // The whole message of an arithmetic fault with its cause.
 QString arithmeticFaultMessage(const char16_t* cause);
 
-// The conclusion when no model fits, and its reason: the required nominal coefficient R above
-// the largest Kvy of the family's table (%1 R, %2 that Kvy, %3 its model), or not above 0 (%1 R).
-inline const char16_t* const kValveNotChosenLine = u"Для Ваших параметров клапан не подобран";
-inline const char16_t* const kMixingValveNotChosenLine = u"Для Ваших параметров смесительный клапан не подобран";
-inline const char16_t* const kRegulatorNotChosenLine = u"Для Ваших параметров регулятор не подобран";
+// The reason when no model fits (the conclusion's line is in sizingresult.h): the required
+// nominal coefficient R above the largest Kvy of the family's table (%1 R, %2 that Kvy, %3 its
+// model), or not above 0 (%1 R).
 inline const char16_t* const kAboveLargestKvyReason = u"Требуемая R = %1 м3/час больше наибольшей Kvy= %2 м3/час (%3)";
 inline const char16_t* const kNotPositiveKvReason = u"Требуемая R = %1 м3/час не больше нуля";
 
@@ -61,17 +68,7 @@ inline constexpr double kLeastAuthority = 0.5;
 inline const char16_t* const kLowAuthorityWarning =
     u"Внимание: авторитет %1 < 0,5, клапан велик: меньший клапан или регулятор перепада";
 
-// A listed model: the line starts with the prefix and the model, its coefficient follows the
-// marker. The hydroelevator's nozzle line starts with its own prefix.
-inline const char16_t* const kModelLinePrefix = u"Вам подходит ";
-inline const char16_t* const kModelKvyMarker = u" Kvy= ";
-inline const char16_t* const kNozzleLinePrefix = u"Диаметр сопла (воронки) = ";
-
-// The hydroelevator: the head it needs (%1, m), its verdict, and the reason when it does not fit.
-inline const char16_t* const kRequiredHeadLine = u"Необходимый напор перед элеватором = %1 м";
-inline const char16_t* const kHydroelevatorFitsLine = u"Для Ваших параметров подходит регулирующий гидроэлеватор ";
-inline const char16_t* const kHydroelevatorUnfitLine = u"Для Ваших параметров регулирующий гидроэлеватор не подходит";
-// %1/%2: the supply and return temperatures.
+// The hydroelevator: the reasons when it does not fit. %1/%2: the supply and return temperatures.
 inline const char16_t* const kNoMixingReason =
     u"Нет смешения: нужна подача выше 95 °C и обратная ниже 95 °C, задано %1/%2";
 // %1: the available head.
@@ -81,15 +78,9 @@ inline const char16_t* const kHeadBelowRequiredReason = u"Перепад на в
 // %1: the nozzle diameter.
 inline const char16_t* const kNozzleOutsideReason = u"Диаметр сопла %1 мм вне ряда сопел ЭНС (больше 0 и до 18 мм)";
 
-// The last line of every sizing: how the pressures were taken.
-inline const char16_t* const kAbsolutePressureLine = u"Давления приняты абсолютными (кгс/см2).";
-inline const char16_t* const kGaugePressureLine = u"Давления приняты избыточными (по манометру), кгс/см2.";
-
 // The hydroelevator cannot be sized without the system's resistance.
 inline const char16_t* const kResistanceNotPositiveMessage = u"Сопротивление системы должно быть больше нуля";
 
-// The nominal flow coefficient the valve needs, in water and in steam mode (%1: R).
-inline const char16_t* const kNominalFlowLine = u"Условная пропускная способность клапана = %1 м3/час";
 // The authority warning where the inlet's difference is small against the system's
 // resistance: a smaller valve would not help (%1: the authority).
 inline const char16_t* const kSmallDifferenceWarning =
@@ -173,8 +164,6 @@ inline constexpr SettingRange kSettingRanges[] = {
     {u"от 0,3 МПа до 0,7 МПа", 0.3, 0.7, u".3.1"},
 };
 
-// How the pressures are typed: absolute, or read on a gauge (excess over the atmosphere).
-enum class PressureBasis { Absolute, Gauge };
 // Where the control valve stands: on the supply pipe or on the return pipe.
 enum class ValvePlace { Supply, Return };
 
@@ -203,13 +192,12 @@ struct SizingInput {
     ValvePlace place = ValvePlace::Supply; // the control valve with water
 };
 
-enum class Medium { Water, Steam };
-
 // An entry of a valve model table (`Ttvu` for the control valves, `Tdmv` for the mixing
-// valves). Entry 0 of a table is the sentinel with Kvy 0.
+// valves). Entry 0 of a table is the sentinel with Kvy 0 and DN 0.
 struct Ttvu {
     QString name;
     double Kvy = 0;        // nominal flow coefficient, m3/h
+    int DN = 0;            // nominal diameter, mm
     double authority = -1; // valve authority of a chosen entry (water only)
     bool chosen = false;   // listed in the result
 };
@@ -219,6 +207,7 @@ using Tdmv = Ttvu;
 struct TLdn {
     QString size; // size text, as "-32.6,3"
     double Kvy = 0;
+    int DN = 0; // nominal diameter, mm
 };
 
 // The tables as they are built for every run, sentinel first.
@@ -280,16 +269,12 @@ Medium mediumOf(const SelectionTexts& texts);
 // The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
 // and the outlet pressure, the load), the numbers read and converted to working units, and
 // the method of the mode run on them; for steam the inputs it does not use are neither read
-// nor checked. A refusal names the input it is about.
+// nor checked. A refusal names what it is about: an input's field or list, or the unit list
+// whose unit is not chosen.
 SelectionOutcome runSelection(SelectionMode mode, const SelectionTexts& texts);
 
-// Where the keyboard goes after a refusal: the input it names, to its unit list when the
-// message is about its unit, else to its field or list; none when the refusal names no input.
-struct KeyboardTarget {
-    SelectionInput input;
-    bool unitList = false;
-    friend bool operator==(const KeyboardTarget&, const KeyboardTarget&) = default;
-};
+// Where the keyboard goes after a refusal: what the refusal names; none when it names nothing
+// or the outcome is no refusal.
 std::optional<KeyboardTarget> keyboardTarget(const SelectionOutcome& outcome);
 
 } // namespace core

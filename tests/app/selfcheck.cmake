@@ -1,0 +1,8 @@
+# The installation's check run as the package runs it, by the program's own option: it must end
+# by itself (no window left waiting for a user) with every step passed.
+add_test(NAME app.podbor_self_check
+         COMMAND podbor --self-check ${CMAKE_CURRENT_BINARY_DIR}/self-check)
+set_tests_properties(app.podbor_self_check PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=${PODBOR_TEST_PLATFORM}"
+  FAIL_REGULAR_EXPRESSION "ОШИБКА"
+  TIMEOUT 120)
