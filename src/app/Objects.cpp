@@ -501,7 +501,7 @@ std::optional<store::DocumentVersion> TObjectsForm::chosenVersion()
         return std::nullopt;
     const QList<QTableWidgetItem*> version = VersionList->selectedItems();
     core::Result<store::DocumentVersion> document = objects->document(
-        id, version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toInt());
+        id, version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toLongLong());
     if (!document) {
         app::showMessage(this, document.reason(), app::MessageKind::Critical);
         return std::nullopt;

@@ -204,7 +204,7 @@ void TStoreSettingsForm::ButtonTestConnectionClick()
     m_library->connectToServer(
         this, app::serverLocation(choice),
         [version](const store::StoreLocation& where) {
-            store::FailureKind kind = store::FailureKind::Other;
+            store::Refusal kind = store::Refusal::Other;
             const core::Result<QString> answer = store::serverVersion(where, &kind);
             if (!answer)
                 return app::ObjectsLibrary::Attempt{answer.reason(), kind};
@@ -231,7 +231,8 @@ void TStoreSettingsForm::ButtonSaveStoreSettingsClick()
     app::saveStoreChoice(choice);
     if (changed)
         m_library->closeStore();
-    const QString where = choice.server ? store::PostgresDialect().where(app::serverLocation(choice))
+    const store::StoreLocation server = app::serverLocation(choice);
+    const QString where = choice.server ? store::PostgresDialect(server).where(server.database)
                                         : QDir::toNativeSeparators(m_library->path());
     showAnswer(QString::fromUtf16(kSavedMessage).arg(where), false);
 }

@@ -19,7 +19,7 @@ const char16_t* const kNotRemembered = u"Пароль не запомнен: %1"
 // The server's database as the prompt, the keyring and the session's password name it.
 QString serverName(const store::StoreLocation& where)
 {
-    return store::PostgresDialect().where(where);
+    return store::PostgresDialect(where).where(where.database);
 }
 } // namespace
 
@@ -75,7 +75,7 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
     connectToServer(
         parent, serverLocation(choice),
         [opened](const store::StoreLocation& where) {
-            store::FailureKind kind = store::FailureKind::Other;
+            store::Refusal kind = store::Refusal::Other;
             core::Result<std::unique_ptr<store::ObjectStore>> made = store::openObjectStore(where, &kind);
             if (!made)
                 return Attempt{made.reason(), kind};
@@ -106,7 +106,7 @@ void ObjectsLibrary::connectToServer(QWidget* parent, store::StoreLocation where
         connected();
         return;
     }
-    if (first.kind != store::FailureKind::PasswordWanted) {
+    if (first.kind != store::Refusal::PasswordWanted) {
         failed(first.failure);
         return;
     }
@@ -129,7 +129,7 @@ void ObjectsLibrary::connectToServer(QWidget* parent, store::StoreLocation where
                 connected();
                 return;
             }
-            if (withKept.kind != store::FailureKind::PasswordWanted) {
+            if (withKept.kind != store::Refusal::PasswordWanted) {
                 failed(withKept.failure);
                 return;
             }

@@ -54,7 +54,7 @@ public:
     // empty when it did not, and what the failure was.
     struct Attempt {
         QString failure;
-        store::FailureKind kind = store::FailureKind::Other;
+        store::Refusal kind = store::Refusal::Other;
     };
     // Connects to the server of `where` as the server wants it: without a password first
     // (libpq then reads ~/.pgpass or PGPASSFILE) or with this session's, then with the one

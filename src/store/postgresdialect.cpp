@@ -34,20 +34,21 @@ QString PostgresDialect::driver() const
     return QStringLiteral("QPSQL");
 }
 
-QString PostgresDialect::where(const StoreLocation& location) const
+QString PostgresDialect::where(const QString& database) const
 {
-    const QString host = location.host.isEmpty() ? QStringLiteral("localhost") : location.host;
+    const QString host = m_server.host.isEmpty() ? QStringLiteral("localhost") : m_server.host;
     return QStringLiteral("%1@%2:%3/%4")
-        .arg(location.user, host)
-        .arg(location.port > 0 ? location.port : kPostgresPort)
-        .arg(location.database);
+        .arg(m_server.user, host)
+        .arg(m_server.port > 0 ? m_server.port : kPostgresPort)
+        .arg(database);
 }
 
-core::Result<> PostgresDialect::open(QSqlDatabase& connection, const StoreLocation& location, SqlProblem* problem) const
+core::Result<> PostgresDialect::open(QSqlDatabase& connection, const QString& database) const
 {
+    const StoreLocation& location = m_server;
     connection.setHostName(location.host);
     connection.setPort(location.port > 0 ? location.port : kPostgresPort);
-    connection.setDatabaseName(location.database);
+    connection.setDatabaseName(database);
     connection.setUserName(location.user);
     // Without a password libpq takes the one of ~/.pgpass (or PGPASSFILE), if any.
     connection.setPassword(location.password);
@@ -57,93 +58,118 @@ core::Result<> PostgresDialect::open(QSqlDatabase& connection, const StoreLocati
     connection.setConnectOptions(
         QStringLiteral("connect_timeout=%1;sslmode=%2;application_name=podbor;"
                        "keepalives=1;keepalives_idle=10;keepalives_interval=5;keepalives_count=3;"
-                       "tcp_user_timeout=%3;options='-csearch_path=%4 -cstatement_timeout=%5'")
+                       "tcp_user_timeout=%3;options='-csearch_path=%4 -cstatement_timeout=%5 -clock_timeout=%6'")
             .arg(kConnectTimeoutSeconds)
             .arg(sslModeOf(location))
             .arg((kStatementTimeoutSeconds + 5) * 1000)
             .arg(QString::fromUtf16(kPostgresSchema))
-            .arg(kStatementTimeoutSeconds * 1000));
+            .arg(kStatementTimeoutSeconds * 1000)
+            .arg(busyWaitSeconds() * 1000));
     if (connection.open())
         return {};
-    const SqlProblem found = connectProblem(connection.lastError().databaseText(), location);
-    if (problem)
-        *problem = found;
-    return core::fail(found.reason);
+    StoreLocation named = m_server;
+    named.database = database;
+    return core::fail(connectFault(connection.lastError().databaseText(), named).detail);
 }
 
-SqlProblem PostgresDialect::connectProblem(const QString& text, const StoreLocation& location)
+FaultOf PostgresDialect::connectFault(const QString& text, const StoreLocation& location)
 {
     const QString said = firstLine(text);
     if (containsAny(text, {u"no password supplied", u"пароль не указан"}))
-        return {FailureKind::PasswordWanted, QStringLiteral("сервер требует пароль")};
+        return {Fault::PasswordWanted, {}, QStringLiteral("сервер требует пароль")};
     if (containsAny(text, {u"password authentication failed", u"проверку подлинности"}))
-        return {FailureKind::PasswordWanted,
+        return {Fault::PasswordWanted,
+                {},
                 QStringLiteral("сервер не принял пароль пользователя \"%1\" (неверный пароль или такого пользователя "
                                "нет)")
                     .arg(location.user)};
     if (containsAny(text, {u"does not support SSL", u"не поддерживает SSL"}))
-        return {FailureKind::Other,
+        return {Fault::Server,
+                {},
                 QStringLiteral("сервер не принимает шифрованные соединения (SSL), а в настройках "
                                "соединения задано \"%1\"")
                     .arg(sslModeOf(location))};
     if (containsAny(text, {u"timeout expired", u"тайм-аут"}))
-        return {FailureKind::LostConnection, QStringLiteral("сервер не ответил за %1 с").arg(kConnectTimeoutSeconds)};
+        return {Fault::NoLink, {}, QStringLiteral("сервер не ответил за %1 с").arg(kConnectTimeoutSeconds)};
     if (containsAny(text, {u"Connection refused", u"в соединении отказано"}))
-        return {FailureKind::LostConnection,
+        return {Fault::NoLink,
+                {},
                 QStringLiteral("сервер не принимает соединения (он не запущен или слушает другой порт)")};
+    if (containsAny(text,
+                    {u"server closed the connection", u"no connection to the server", u"terminating connection",
+                     u"закрыл соединение", u"нет соединения с сервером", u"could not receive data",
+                     u"could not send data"}))
+        return {Fault::NoLink, {}, said};
     if (containsAny(text, {u"could not translate host name", u"преобразовать имя"}))
-        return {FailureKind::LostConnection, QStringLiteral("имя сервера \"%1\" не найдено в сети").arg(location.host)};
+        return {Fault::NoLink, {}, QStringLiteral("имя сервера \"%1\" не найдено в сети").arg(location.host)};
     if (containsAny(text, {u"No route to host", u"Network is unreachable", u"Нет маршрута", u"Сеть недоступна"}))
-        return {FailureKind::LostConnection, QStringLiteral("сервер недоступен по сети (%1)").arg(said)};
+        return {Fault::NoLink, {}, QStringLiteral("сервер недоступен по сети (%1)").arg(said)};
     if (containsAny(text, {u"no pg_hba.conf entry", u"pg_hba.conf"}))
-        return {FailureKind::Other,
+        return {Fault::Server,
+                {},
                 QStringLiteral("сервер не разрешает этому пользователю подключаться с этого компьютера (pg_hba.conf)")};
     if (text.contains(QStringLiteral("does not exist")) && text.contains(QStringLiteral("database")))
-        return {FailureKind::Other, QStringLiteral("на сервере нет базы \"%1\"").arg(location.database)};
+        return {Fault::Server, {}, QStringLiteral("на сервере нет базы \"%1\"").arg(location.database)};
     if (containsAny(text, {u"too many clients", u"remaining connection slots"}))
-        return {FailureKind::Other, QStringLiteral("на сервере заняты все соединения")};
+        return {Fault::Server, {}, QStringLiteral("на сервере заняты все соединения")};
     if (containsAny(text, {u"certificate", u"сертификат"}))
-        return {FailureKind::Other, QStringLiteral("сертификат сервера не подтвержден (%1)").arg(said)};
+        return {Fault::Server, {}, QStringLiteral("сертификат сервера не подтвержден (%1)").arg(said)};
     if (said.isEmpty())
-        return {FailureKind::LostConnection, QStringLiteral("сервер не отвечает")};
-    return {FailureKind::Other, QStringLiteral("ответ сервера: ") + said};
+        return {Fault::NoLink, {}, QStringLiteral("сервер не отвечает")};
+    return {Fault::Server, {}, QStringLiteral("ответ сервера: ") + said};
 }
 
-SqlProblem PostgresDialect::problemOf(const QSqlError& error) const
+FaultOf PostgresDialect::faultOf(const QSqlDatabase& connection, const QSqlError& error) const
 {
     const QString code = error.nativeErrorCode();
     const QString said = firstLine(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+    // A connection that could not be made says so in libpq's words only.
+    if (!connection.isOpen()) {
+        StoreLocation named = m_server;
+        named.database = connection.databaseName();
+        return connectFault(error.databaseText(), named);
+    }
     // Class 08: connection exceptions; 57P01..57P03: the server shut down or is starting.
     if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
-        return {FailureKind::LostConnection, said};
+        return {Fault::NoLink, code, said};
     if (code.isEmpty()) {
         // A statement that got no answer at all: libpq lost the server.
         if (containsAny(said, {u"connection", u"соединени", u"server", u"сервер", u"terminat", u"SSL"}))
-            return {FailureKind::LostConnection, said};
-        return {FailureKind::Other, said};
+            return {Fault::NoLink, code, said};
+        return {Fault::Server, code, QStringLiteral("ошибка сервера: ") + said};
     }
     if (code == QLatin1String("42501"))
-        return {FailureKind::NotAllowed, said};
+        return {Fault::NotAllowed, code, said};
+    if (code == QLatin1String("55P03"))
+        return {Fault::Busy, code, said};
     if (code == QLatin1String("57014"))
-        return {FailureKind::Other,
+        return {Fault::Server, code,
                 QStringLiteral("сервер не выполнил команду за %1 с, она отменена; ничего не изменено")
                     .arg(kStatementTimeoutSeconds)};
-    if (code == QLatin1String("3F000") || code == QLatin1String("22023"))
-        return {FailureKind::Other,
-                QStringLiteral("на сервере нет схемы \"%1\" или групп %2 и %3: администратор сервера создает их "
-                               "один раз сценарием scripts/postgresql/roles.sql (%4)")
+    if (code == QLatin1String("3F000") || code == QLatin1String("22023") || code == QLatin1String("42704"))
+        return {Fault::Server, code,
+                QStringLiteral("на сервере нет схемы \"%1\", расширения pg_trgm или групп %2 и %3: администратор "
+                               "сервера создает их один раз сценарием scripts/postgresql/roles.sql (%4)")
                     .arg(QString::fromUtf16(kPostgresSchema), QString::fromUtf16(kAdminRole),
                          QString::fromUtf16(kSalesRole), said)};
     if (code == QLatin1String("25006"))
-        return {FailureKind::Other, QStringLiteral("база на сервере открыта только для чтения")};
+        return {Fault::ReadOnly, code, said};
+    if (code == QLatin1String("53100"))
+        return {Fault::Full, code, said};
     if (code.startsWith(QLatin1String("53")))
-        return {FailureKind::Other,
-                QStringLiteral("серверу не хватает ресурсов (места на диске, памяти или соединений): ") + said};
+        return {Fault::Server, code, QStringLiteral("серверу не хватает ресурсов (памяти или соединений): ") + said};
     if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
-        return {FailureKind::Other,
+        return {Fault::Server, code,
                 QStringLiteral("сервер прервал команду из-за одновременного изменения другим пользователем; "
                                "ничего не изменено, повторите команду")};
-    return {FailureKind::Other, QStringLiteral("ошибка сервера %1: %2").arg(code, said)};
+    return {Fault::Server, code, QStringLiteral("ошибка сервера %1: %2").arg(code, said)};
+}
+
+QString PostgresDialect::beginWrite() const
+{
+    // A lock of the transaction (an advisory lock of the database: no table needed, none made
+    // yet, no right needed) taken before anything is read; let go at its end.
+    return QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(kWriterLock);
 }
 
 QString PostgresDialect::schemaObjectsQuery() const
@@ -158,12 +184,6 @@ QString PostgresDialect::schemaObjectsQuery() const
         .arg(QString::fromUtf16(kPostgresSchema));
 }
 
-QStringList PostgresDialect::connectionSettings() const
-{
-    // The schema and the statement timeout are set by the connection's options.
-    return {};
-}
-
 QStringList PostgresDialect::schemaChangeSettings() const
 {
     // The tables belong to the group, not to the member who happened to make them, so that
@@ -176,16 +196,21 @@ QStringList PostgresDialect::teamGrants(const QString& table, const QString& pri
     return {QStringLiteral("GRANT %1 ON %2 TO %3").arg(privileges, table, QString::fromUtf16(kSalesRole))};
 }
 
-QStringList PostgresDialect::searchIndexes() const
+QStringList PostgresDialect::searchIndexSchema() const
 {
-    // Trigrams (pg_trgm, which roles.sql installs in the schema) let LIKE '%…%' use an index.
-    return {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS objects_search ON objects USING gin (search_text gin_trgm_ops)")};
+    // Trigrams (pg_trgm, which roles.sql installs in the schema) let LIKE '%…%' use an index;
+    // the server keeps it with the column.
+    return {QStringLiteral("CREATE INDEX objects_search ON objects USING gin (search_text gin_trgm_ops)")};
 }
 
-QStringList PostgresDialect::searchIndexNames() const
+QStringList PostgresDialect::searchIndexObjects() const
 {
     return {QStringLiteral("objects_search")};
+}
+
+QString PostgresDialect::author(const QSqlDatabase& connection) const
+{
+    return connection.userName();
 }
 
 QString PostgresDialect::changeChannel() const

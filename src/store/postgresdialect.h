@@ -21,6 +21,8 @@ inline constexpr const char16_t* kPostgresSchema = u"podbor";
 inline constexpr const char16_t* kAdminRole = u"podbor_admin";
 inline constexpr const char16_t* kSalesRole = u"podbor_sales";
 inline constexpr const char16_t* kChangeChannel = u"podbor_objects";
+// The number of the lock every change of the team's database takes first.
+inline constexpr qint64 kWriterLock = 0x706f64626f72; // "podbor"
 // The connection's limits.
 inline constexpr int kConnectTimeoutSeconds = 5;
 inline constexpr int kStatementTimeoutSeconds = 30;
@@ -31,25 +33,36 @@ inline const QStringList kSslModes = {QStringLiteral("prefer"), QStringLiteral("
 
 class PostgresDialect : public SqlDialect {
 public:
+    // The dialect of the server, login, encryption and password of `server` (its database is
+    // the one each call names).
+    explicit PostgresDialect(StoreLocation server) : m_server(std::move(server)) {}
+
     QString driver() const override;
-    QString where(const StoreLocation& location) const override;
-    core::Result<> open(QSqlDatabase& connection, const StoreLocation& location, SqlProblem* problem) const override;
-    SqlProblem problemOf(const QSqlError& error) const override;
+    QString where(const QString& database) const override;
+    core::Result<> open(QSqlDatabase& connection, const QString& database) const override;
+    FaultOf faultOf(const QSqlDatabase& connection, const QSqlError& error) const override;
+    // Every change takes the database's writer lock first (readers go on): changes wait for
+    // each other as a file's writers do, at most the busy wait (lock_timeout).
+    QString beginWrite() const override;
     QString schemaObjectsQuery() const override;
-    QStringList connectionSettings() const override;
     QStringList schemaChangeSettings() const override;
     QStringList teamGrants(const QString& table, const QString& privileges) const override;
-    QStringList searchIndexes() const override;
-    QStringList searchIndexNames() const override;
     QString changeChannel() const override;
     QString changeNotice() const override;
     QString productName() const override;
     QString versionQuery() const override;
     QString generatedKey() const override;
     QString keyReference() const override;
+    // The login the connection was made with.
+    QString author(const QSqlDatabase& connection) const override;
+    QStringList searchIndexSchema() const override;
+    QStringList searchIndexObjects() const override;
 
     // What libpq's text of a connection that could not be made means (exposed for tests).
-    static SqlProblem connectProblem(const QString& text, const StoreLocation& location);
+    static FaultOf connectFault(const QString& text, const StoreLocation& server);
+
+private:
+    StoreLocation m_server;
 };
 
 } // namespace store

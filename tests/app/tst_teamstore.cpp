@@ -236,9 +236,10 @@ private Q_SLOTS:
         remember->setChecked(true);
         click(dialog, QStringLiteral("ButtonConnect"));
         QTRY_VERIFY(!window->findChild<TPasswordDialog*>());
-        QTRY_COMPARE(fixture->keyring.passwords.value(
-                         store::PostgresDialect().where(pgtest::location(m_server, database, m_server.salesLogin))),
-                     m_server.password);
+        QTRY_COMPARE(
+            fixture->keyring.passwords.value(
+                store::PostgresDialect(pgtest::location(m_server, database, m_server.salesLogin)).where(database)),
+            m_server.password);
         QCOMPARE(fixture->messages.texts, QStringList{});
 
         // A new start: the keyring's password, no dialog.

@@ -24,8 +24,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using store::FailureKind;
 using store::ObjectStore;
+using store::Refusal;
 using storetest::selectionDocument;
 
 namespace {
@@ -134,6 +134,7 @@ private Q_SLOTS:
                                    sql.value(5).toBool() ? QStringLiteral("d") : QStringLiteral("-"));
             QCOMPARE(rights,
                      (QStringList{
+                         QStringLiteral("database_identity podbor_admin r---"),
                          QStringLiteral("document_versions podbor_admin ra--"),
                          QStringLiteral("documents podbor_admin ra--"),
                          QStringLiteral("objects podbor_admin raw-"),
@@ -162,7 +163,6 @@ private Q_SLOTS:
 
         const core::Result<> deleted = store->deleteObject(*object);
         QVERIFY(!deleted);
-        QCOMPARE(store->lastFailure(), FailureKind::NotAllowed);
         QVERIFY2(deleted.reason().contains(
                      QStringLiteral("пользователю \"%1\" не разрешено удалять объекты").arg(m_server.salesLogin)),
                  qPrintable(deleted.reason()));
@@ -194,10 +194,10 @@ private Q_SLOTS:
     {
         store::StoreLocation where = newDatabase(m_server.adminLogin);
         where.password.clear();
-        FailureKind kind = FailureKind::Other;
+        Refusal kind = Refusal::Other;
         const auto wanted = store::openObjectStore(where, &kind);
         QVERIFY(!wanted);
-        QCOMPARE(kind, FailureKind::PasswordWanted);
+        QCOMPARE(kind, Refusal::PasswordWanted);
         QVERIFY2(wanted.reason().contains(QStringLiteral("сервер требует пароль")), qPrintable(wanted.reason()));
 
         const QString file = m_dir.filePath(QStringLiteral("pgpass"));
@@ -224,17 +224,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong password") << "password" << int(FailureKind::PasswordWanted)
+        QTest::newRow("wrong password") << "password" << int(Refusal::PasswordWanted)
                                         << "сервер не принял пароль пользователя";
-        QTest::newRow("no such login") << "login" << int(FailureKind::PasswordWanted)
+        QTest::newRow("no such login") << "login" << int(Refusal::PasswordWanted)
                                        << "сервер не принял пароль пользователя \"nobody\"";
         QTest::newRow("server that does not answer")
-            << "silent" << int(FailureKind::LostConnection) << "Нет связи с сервером базы объектов";
-        QTest::newRow("nothing listens") << "closed" << int(FailureKind::LostConnection)
-                                         << "сервер не принимает соединения";
+            << "silent" << int(Refusal::NoLink) << "Нет связи с сервером базы объектов";
+        QTest::newRow("nothing listens") << "closed" << int(Refusal::NoLink) << "сервер не принимает соединения";
         QTest::newRow("encryption required, server without it")
-            << "ssl" << int(FailureKind::Other) << "сервер не принимает шифрованные соединения (SSL)";
-        QTest::newRow("no such database") << "database" << int(FailureKind::Other) << "на сервере нет базы \"nowhere\"";
+            << "ssl" << int(Refusal::Other) << "сервер не принимает шифрованные соединения (SSL)";
+        QTest::newRow("no such database") << "database" << int(Refusal::Other) << "на сервере нет базы \"nowhere\"";
     }
     void connectFailuresToldInTime()
     {
@@ -257,7 +256,7 @@ private Q_SLOTS:
             where.database = QStringLiteral("nowhere");
         QElapsedTimer clock;
         clock.start();
-        FailureKind found = FailureKind::Other;
+        Refusal found = Refusal::Other;
         const auto opened = store::openObjectStore(where, &found);
         const qint64 elapsed = clock.elapsed();
         QVERIFY(!opened);
@@ -296,7 +295,6 @@ private Q_SLOTS:
         changed.lines = {QStringLiteral("после остановки")};
         const auto lost = store->saveDocument(object, doc, changed);
         QVERIFY(!lost);
-        QCOMPARE(store->lastFailure(), FailureKind::LostConnection);
         QVERIFY2(lost.reason().startsWith(QStringLiteral("Нет связи с сервером базы объектов \"%1@127.0.0.1:%2/")
                                               .arg(own.adminLogin)
                                               .arg(own.port)),
@@ -304,9 +302,11 @@ private Q_SLOTS:
         // Still down: told again, at once.
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!store->objects());
+        const auto still = store->objects();
+        QVERIFY(!still);
         QVERIFY(clock.elapsed() < 6000);
-        QCOMPARE(store->lastFailure(), FailureKind::LostConnection);
+        QVERIFY2(still.reason().startsWith(QStringLiteral("Нет связи с сервером базы объектов")),
+                 qPrintable(still.reason()));
 
         QVERIFY(pgtest::pgtestScript(QStringLiteral("start"), cluster));
         const auto objects = store->objects();
