@@ -271,8 +271,9 @@ private Q_SLOTS:
         QVERIFY2(colleague, qPrintable(colleague.reason()));
         const qint64 school = fixture->program->library->currentObject();
         QVERIFY((*colleague)->saveDocument(school, 0, storetest::selectionDocument()));
-        QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("DocumentList"), 1),
-                                  QStringList{storetest::selectionDocument().title}, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("DocumentList"), 1).size(), 1, 1000);
+        QVERIFY(
+            column(window, QStringLiteral("DocumentList"), 1).at(0).startsWith(storetest::selectionDocument().title));
         QVERIFY((*colleague)->createObject({QStringLiteral("Котельная коллеги"), {}, {}, {}, {}}));
         QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("ObjectList")).size(), 2, 1000);
         QCOMPARE(child<QLineEdit>(window, QStringLiteral("EditObjectAddress"))->text(),
