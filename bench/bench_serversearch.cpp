@@ -1,7 +1,8 @@
 // Finding an object as one types, in the team's database on a PostgreSQL server over the
 // loopback: 100 000 objects (and 10 for the ratio), each keystroke of a few searches timed as
-// the objects window runs it (ObjectStore::objects() with the text typed so far). Prints the
-// median and the slowest keystroke of each search, and the time to list every object.
+// the objects window runs it (the first page of ObjectStore::findObjects() with the text typed
+// so far, the rows a window shows and a screen more). Prints the median and the slowest
+// keystroke of each search, and the time of the first page of every object.
 //
 // Needs a server prepared as the tests' (scripts/pgtest.sh):
 //   bash scripts/pgtest.sh start /tmp/pgbench --fresh
@@ -20,6 +21,9 @@
 
 namespace {
 
+// The rows a keystroke fetches: what the objects window shows, and a screen more.
+constexpr int kPage = 100;
+
 // Fills the new database with `count` objects named, placed and ordered as a sales
 // department's are (eight kinds of building, 500 streets, 1 000 customers).
 void fill(const pgtest::Server& server, const QString& database, int count)
@@ -27,14 +31,15 @@ void fill(const pgtest::Server& server, const QString& database, int count)
     const QString failure = pgtest::runAsSuperuser(
         server, database,
         {QStringLiteral(
-             "INSERT INTO podbor.objects (name, address, customer, contact, notes, search_text, created, changed) "
-             "SELECT n, a, c, '', '', lower(n || E'\\n' || a || E'\\n' || c), t, t FROM ("
+             "INSERT INTO podbor.objects (name, address, customer, contact, notes, search_text, created, changed, "
+             "change_order) "
+             "SELECT n, a, c, '', '', lower(n || E'\\n' || a || E'\\n' || c), t, t, i FROM ("
              "SELECT (ARRAY['Школа', 'Котельная', 'Жилой дом', 'Больница', 'Детский сад', 'Поликлиника', 'ЦТП', "
              "'Бассейн'])[1 + i % 8] || ' № ' || i AS n, "
              "'ул. ' || (ARRAY['Садовая', 'Ленина', 'Мира', 'Заводская', 'Школьная'])[1 + i % 5] || ' ' || (i % 100) "
              "|| ', д. ' || (i % 97) AS a, "
              "'ООО «Теплосеть-' || (i % 1000) || '»' AS c, "
-             "to_char(timestamp '2020-01-01' + i * interval '1 minute', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"') AS t "
+             "to_char(timestamp '2020-01-01' + i * interval '1 minute', 'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"') AS t, i "
              "FROM generate_series(1, %1) AS i) AS made")
              .arg(count),
          QStringLiteral("ANALYZE podbor.objects")});
@@ -56,11 +61,11 @@ Figures typed(const store::ObjectStore& objects, const QString& text, int rounds
         for (int length = 1; length <= text.size(); ++length) {
             QElapsedTimer clock;
             clock.start();
-            const auto found = objects.objects(text.left(length));
+            const auto found = objects.findObjects(text.left(length), 0, kPage);
             times.push_back(double(clock.nsecsElapsed()) / 1e6);
             if (!found)
                 qFatal("%s", qPrintable(found.reason()));
-            rows = found->size();
+            rows = found->objects.size();
         }
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times.back(), rows};
@@ -95,7 +100,7 @@ int main(int argc, char** argv)
                         figures.median, figures.slowest, static_cast<long long>(figures.rows));
         }
         const Figures all = typed(objects, QStringLiteral(" "), 5);
-        std::printf("  every object listed (a blank): %.2f ms (median); %lld rows\n", all.median,
+        std::printf("  the first page of every object (a blank): %.2f ms (median); %lld rows\n", all.median,
                     static_cast<long long>(all.rows));
         if (count == 10)
             ratioBase = worst;

@@ -136,7 +136,9 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     LabelDocumentDamage->setWordWrap(true);
     LabelDocumentDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelDocumentDamage->setVisible(false);
-    VersionList = makeList(QStringLiteral("VersionList"), {QStringLiteral("Версия"), QStringLiteral("Сохранена")}, 1);
+    // Who saved each version, where the database knows its users (the login on a server).
+    VersionList = makeList(QStringLiteral("VersionList"),
+                           {QStringLiteral("Версия"), QStringLiteral("Сохранена"), QStringLiteral("Сохранил")}, 2);
     VersionList->setMaximumHeight(110);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
@@ -391,7 +393,7 @@ void TObjectsForm::showVersions()
             for (const store::DocumentSummary& version : *versions) {
                 const int row = VersionList->rowCount();
                 VersionList->insertRow(row);
-                const QStringList cells{QString::number(version.version), momentText(version.saved)};
+                const QStringList cells{QString::number(version.version), momentText(version.saved), version.author};
                 for (int column = 0; column < cells.size(); ++column) {
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, version.version);

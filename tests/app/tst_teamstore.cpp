@@ -274,6 +274,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("DocumentList"), 1).size(), 1, 1000);
         QVERIFY(
             column(window, QStringLiteral("DocumentList"), 1).at(0).startsWith(storetest::selectionDocument().title));
+        // The history names who saved each version, beside the time.
+        child<QTableWidget>(window, QStringLiteral("DocumentList"))->selectRow(0);
+        QCOMPARE(column(window, QStringLiteral("VersionList"), 2), QStringList{m_server.salesLogin});
+        QCOMPARE(child<QTableWidget>(window, QStringLiteral("VersionList"))->horizontalHeaderItem(2)->text(),
+                 QStringLiteral("Сохранил"));
         QVERIFY((*colleague)->createObject({QStringLiteral("Котельная коллеги"), {}, {}, {}, {}}));
         QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("ObjectList")).size(), 2, 1000);
         QCOMPARE(child<QLineEdit>(window, QStringLiteral("EditObjectAddress"))->text(),
