@@ -63,6 +63,7 @@ private Q_SLOTS:
         interaction = {};
         messages->answerIn(interaction);
         interaction.objectsPath = m_dir.filePath(QStringLiteral("db%1/objects.sqlite").arg(++m_databases));
+        interaction.settingsPath = m_dir.filePath(QStringLiteral("db%1/settings.ini").arg(m_databases));
         library = std::make_unique<app::ObjectsLibrary>(interaction);
         window = std::make_unique<TObjectsForm>(library.get());
         app::giveInteraction(window.get(), interaction);
