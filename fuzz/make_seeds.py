@@ -91,3 +91,17 @@ write("reportsheet", "columns", bytes([4, 3, 0, 1, 3, 10, 0, 5, 3, 2, 5, 3, 0, 1
 write("reportsheet", "text", bytes([7, 5, 5]) + b"A1:C3" + bytes([8, 1, 3, 1, 2]))
 write("reportsheet", "far", bytes([1, 2, 1, 0, 0, 1, 0, 4, 1, 1]) + b"x")
 write("reportsheet", "overlap", bytes([2, 1, 1, 2, 3, 4, 2, 1, 2, 3, 5, 6, 2, 1, 0, 0, 11, 63]))
+
+# kept: the kind (0 selection, 1 questionnaire, 2 study, 3 another name), whether format 0 is
+# read (odd), then either any text (an even byte) or a document made of the bytes that follow
+# (an odd byte), changed field by field by the bytes after it
+write("kept", "text_format1", bytes([0, 0, 0]) + '{"format": 1, "family": "controlValve", "inputs": {}}'.encode())
+write("kept", "text_format0", bytes([0, 1, 0])
+      + '{"mode": "ТВУ", "c:load": {"text": "0,5"}, "u:load": {"item": 1, "text": "МВт"}}'.encode())
+write("kept", "text_broken", bytes([2, 0, 0]) + b'{"format": 1, "inputs": {"system": {"item": 7')
+write("kept", "text_unknown_kind", bytes([3, 9]) + b"pricelist" + b"{}")
+for kind, name in ((0, "selection"), (1, "questionnaire"), (2, "study")):
+    made = bytes(range(1, 200, 3))
+    write("kept", "made_" + name, bytes([kind, 0, 1]) + made)
+    write("kept", "made_%s_format0" % name, bytes([kind, 1, 1]) + made)
+    write("kept", "changed_" + name, bytes([kind, 0, 1]) + made + bytes([2, 3, 1, 5, 0, 1, 0, 4, 1, 2, 9, 1]))

@@ -3,6 +3,8 @@
 
 #include "app/Main.h"
 #include "app/interaction.h"
+#include "app/keptdocuments.h"
+#include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "app/program.h"
 #include "app/workingwindows.h"
@@ -42,11 +44,19 @@ int main(int argc, char* argv[])
                                                                    {}});
         if (school) {
             program->library.get()->setCurrentObject(*school, QStringLiteral("Школа № 5"));
-            store::DocumentContent study{QStringLiteral("feasibility"), QStringLiteral("ТЭО: Школа № 5"), {}, {}};
-            static_cast<void>(objects->saveDocument(*school, 0, study));
-            store::DocumentContent valve{
-                QStringLiteral("selection"), QStringLiteral("Запорно-регулирующий клапан (ТВУ)"), {}, {}};
-            static_cast<void>(objects->saveDocument(*school, 0, valve));
+            const core::KeptDocument study{QStringLiteral("ТЭО: Школа № 5"), core::KeptStudy{}, {}};
+            static_cast<void>(objects->saveDocument(*school, 0, app::storedOf(study)));
+            const core::KeptDocument valve{QStringLiteral("Запорно-регулирующий клапан (ТВУ)"),
+                                           core::KeptSelection{core::SelectionMode::ControlValve, {}},
+                                           {}};
+            static_cast<void>(objects->saveDocument(*school, 0, app::storedOf(valve)));
+            // A document damaged by hand: the objects window marks it and says why.
+            static_cast<void>(objects->saveDocument(
+                *school, 0,
+                {QStringLiteral("selection"),
+                 QStringLiteral("Регулирующий гидроэлеватор (ЭНС)"),
+                 QStringLiteral("{\"format\": 1, \"family\": \"hydroelevator\", \"inputs\": {\"Memo2\": {}}}"),
+                 {}}));
         }
     }
     TMainForm* main = program->MainForm.get();

@@ -1,7 +1,7 @@
 #include "Gidroelevator.h"
 
+#include "asuser.h"
 #include "clientarea.h"
-#include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -9,14 +9,15 @@
 #include "ui_Gidroelevator.h"
 
 #include "core/base/clock.h"
-#include "core/documents/documentkind.h"
 #include "core/maker/makertexts.h"
+#include "core/selection/selectionlists.h"
 #include "core/selection/sizing.h"
 #include "core/base/units.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -57,12 +58,10 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     }
     ui->ComboBox5->setVisible(false);
     ui->ComboBox6->setVisible(false);
-    for (const core::SettingRange& range : core::kSettingRanges)
-        ui->ComboBox6->addItem(QString::fromUtf16(range.text));
-
+    // Every list and unit list holds the items the core gives its input.
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
-        if (input.unitKind)
-            control<QComboBox>(app::selectionControl(input.id).unitList)->addItems(core::unitItems(*input.unitKind));
+        if (const char16_t* list = app::listOf(input.id))
+            control<QComboBox>(list)->addItems(core::selectionListItems(input.id));
     for (QLineEdit* edit : {ui->Edit3, ui->Edit4})
         edit->setMaximumWidth(70);
 
@@ -193,40 +192,20 @@ void TSelectRtForm::ComboBox7Change(int)
     setMediumControls(medium());
 }
 
-namespace {
-// The key under which a kept selection names its family (by the family's code).
-const QString kModeKey = QStringLiteral("mode");
-
-QStringList inputControls()
-{
-    QStringList names;
-    for (const app::SelectionControl& controls : app::kSelectionControls) {
-        names << QString::fromUtf16(controls.control);
-        if (controls.unitList)
-            names << QString::fromUtf16(controls.unitList);
-    }
-    return names;
-}
-} // namespace
-
-core::SelectionTexts TSelectRtForm::textsOf(const QJsonObject& states)
+core::SelectionTexts TSelectRtForm::texts() const
 {
     core::SelectionTexts texts;
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
         core::InputState& state = texts[input.id];
         if (input.kind == core::ControlKind::NumberField)
-            state.text = app::keptText(states, QString::fromUtf16(app::selectionControl(input.id).control));
-        if (const char16_t* list = app::listOf(input.id)) {
-            state.item = std::max(0, app::keptItem(states, QString::fromUtf16(list)));
-            state.itemText = app::keptText(states, QString::fromUtf16(list));
+            state.text = control<QLineEdit>(app::selectionControl(input.id).control)->text();
+        if (const char16_t* name = app::listOf(input.id)) {
+            const auto* list = control<QComboBox>(name);
+            state.item = std::max(0, list->currentIndex());
+            state.itemText = list->currentText();
         }
     }
     return texts;
-}
-
-core::SelectionTexts TSelectRtForm::texts() const
-{
-    return textsOf(app::captureControls(this, inputControls()));
 }
 
 void TSelectRtForm::showLines()
@@ -279,38 +258,28 @@ void TSelectRtForm::Button2Click()
         reportHandedOver();
 }
 
-std::optional<store::DocumentContent> TSelectRtForm::documentContent() const
+std::optional<core::KeptDocument> TSelectRtForm::keptDocument() const
 {
     const QString code = QString::fromUtf16(core::selectionFamily(mode()).code);
-    store::DocumentContent document;
-    document.kind = core::documentKindName(core::DocumentKind::Selection);
-    document.title = core::selectionCaption(mode()) + QStringLiteral(" (") + code + QLatin1Char(')');
-    QJsonObject states = app::captureControls(this, inputControls());
-    states.insert(kModeKey, code);
-    document.inputs = app::statesText(states);
-    document.lines = m_document.lines();
-    return document;
+    return core::KeptDocument{core::selectionCaption(mode()) + QStringLiteral(" (") + code + QLatin1Char(')'),
+                              core::KeptSelection{mode(), texts()}, m_document.lines()};
 }
 
-std::optional<core::SelectionMode> TSelectRtForm::modeOfDocument(const store::DocumentContent& document)
+void TSelectRtForm::showDocument(const core::KeptDocument& document)
 {
-    if (document.kind != core::documentKindName(core::DocumentKind::Selection))
-        return std::nullopt;
-    const QString code = app::statesOf(document.inputs).value(kModeKey).toString();
-    for (const core::SelectionFamily& family : core::kSelectionFamilies)
-        if (code == QString::fromUtf16(family.code))
-            return family.mode;
-    return std::nullopt;
-}
-
-void TSelectRtForm::showDocument(const store::DocumentContent& document)
-{
-    QJsonObject inputs = app::statesOf(document.inputs);
-    inputs.remove(kModeKey);
-    // The medium first: it decides which fields take input.
-    const QString medium = QString::fromUtf16(app::selectionControl(core::SelectionInput::Medium).control);
-    app::restoreControls(this, QJsonObject{{medium, inputs.take(medium)}});
-    app::restoreControls(this, inputs);
+    const auto* kept = std::get_if<core::KeptSelection>(&document.inputs);
+    if (!kept)
+        return;
+    // The lists first, the medium before the others: it decides which fields take input. Then
+    // the fields' texts, which no handler changes after them.
+    const core::SelectionInput medium = core::SelectionInput::Medium;
+    app::chooseAsUser(control<QComboBox>(app::listOf(medium)), kept->inputs[medium].item);
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (const char16_t* list = app::listOf(input.id); list && input.id != medium)
+            app::chooseAsUser(control<QComboBox>(list), kept->inputs[input.id].item);
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (input.kind == core::ControlKind::NumberField)
+            control<QLineEdit>(app::selectionControl(input.id).control)->setText(kept->inputs[input.id].text);
 }
 
 void TSelectRtForm::printDocument()

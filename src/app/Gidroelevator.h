@@ -35,13 +35,9 @@ public:
     // The lines of the result list, whole lines as the sizing wrote them.
     QStringList resultLines() const;
 
-    std::optional<store::DocumentContent> documentContent() const override;
-    void showDocument(const store::DocumentContent& document) override;
+    std::optional<core::KeptDocument> keptDocument() const override;
+    void showDocument(const core::KeptDocument& document) override;
     void printDocument() override;
-    // The family a kept selection was made for; none for a document of no family.
-    static std::optional<core::SelectionMode> modeOfDocument(const store::DocumentContent& document);
-    // The inputs a kept selection holds (its controls' states), as the window would read them.
-    static core::SelectionTexts textsOf(const QJsonObject& states);
 
     void FormShow() override;
     void FormClose() override;
@@ -62,7 +58,7 @@ private:
     void setMediumControls(core::Medium medium);
     void setValvePlaceEnabled();
     void setUpTabOrder();
-    // The inputs as the window shows them, by the rows of the input table.
+    // The inputs as the window shows them, read through the control table.
     core::SelectionTexts texts() const;
     // The selection with the inputs as they are, its lines shown: true when the sizing ran to
     // its end, false after a message.

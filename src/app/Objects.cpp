@@ -3,11 +3,13 @@
 #include "clientarea.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "keptdocuments.h"
 #include "objectslibrary.h"
 
 #include "core/base/clock.h"
 #include "core/documents/documentkind.h"
 
+#include <QColor>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +43,15 @@ QString kindCaption(const QString& kind)
         return QStringLiteral("ТЭО");
     }
     return kind;
+}
+
+// How the list shows a document: its title (its number where it has none), and for a damaged
+// one why it is damaged; its kind reads "поврежден" then.
+QString listedTitle(const store::DocumentSummary& document, const QString& damage)
+{
+    const QString title = document.title.trimmed().isEmpty() ? QStringLiteral("Документ № %1").arg(document.documentId)
+                                                             : document.title;
+    return damage.isEmpty() ? title : title + QStringLiteral(" — ") + damage;
 }
 
 QString momentText(const QDateTime& moment)
@@ -108,6 +119,11 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
         QStringLiteral("DocumentList"),
         {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")},
         1);
+    LabelDocumentDamage = new QLabel;
+    LabelDocumentDamage->setObjectName(QStringLiteral("LabelDocumentDamage"));
+    LabelDocumentDamage->setWordWrap(true);
+    LabelDocumentDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelDocumentDamage->setVisible(false);
     VersionList = makeList(QStringLiteral("VersionList"), {QStringLiteral("Версия"), QStringLiteral("Сохранена")}, 1);
     VersionList->setMaximumHeight(110);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
@@ -154,6 +170,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     objectCommands->addWidget(ButtonExit);
     auto* documentColumn = new QVBoxLayout;
     documentColumn->addWidget(DocumentList, 1);
+    documentColumn->addWidget(LabelDocumentDamage);
     auto* historyLabel = new QLabel(QStringLiteral("&История документа:"));
     historyLabel->setBuddy(VersionList);
     documentColumn->addWidget(historyLabel);
@@ -282,6 +299,7 @@ void TObjectsForm::showObject(const store::ObjectRecord* object)
 void TObjectsForm::showDocuments()
 {
     DocumentList->setRowCount(0);
+    m_damage.clear();
     store::ObjectStore* objects = m_library->isOpen() ? store() : nullptr;
     const qint64 object = chosenObject();
     if (objects && object != 0) {
@@ -290,13 +308,25 @@ void TObjectsForm::showDocuments()
             app::showMessage(this, documents.reason(), app::MessageKind::Critical);
         else
             for (const store::DocumentSummary& document : *documents) {
+                // Each document is read as "Открыть" reads it: a damaged one is marked with why.
+                const core::Result<store::DocumentVersion> stored = objects->document(document.documentId);
+                const core::Result<core::KeptDocument> kept = stored
+                    ? app::keptOf(stored->content)
+                    : core::Result<core::KeptDocument>(core::fail(stored.reason()));
                 const int row = DocumentList->rowCount();
                 DocumentList->insertRow(row);
-                const QStringList cells{kindCaption(document.kind), document.title, QString::number(document.version),
+                if (!kept)
+                    m_damage.insert(document.documentId, kept.reason());
+                const QStringList cells{kept ? kindCaption(document.kind) : QStringLiteral("поврежден"),
+                                        listedTitle(document, kept.reason()), QString::number(document.version),
                                         momentText(document.saved)};
                 for (int column = 0; column < cells.size(); ++column) {
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, document.documentId);
+                    if (!kept) {
+                        item->setToolTip(QStringLiteral("Документ поврежден: ") + kept.reason());
+                        item->setForeground(QColor(Qt::darkRed));
+                    }
                     DocumentList->setItem(row, column, item);
                 }
             }
@@ -308,6 +338,10 @@ void TObjectsForm::showVersions()
 {
     VersionList->setRowCount(0);
     const qint64 document = chosenDocument();
+    const auto damage = m_damage.constFind(document);
+    LabelDocumentDamage->setText(damage == m_damage.cend() ? QString()
+                                                           : QStringLiteral("Документ поврежден: ") + *damage);
+    LabelDocumentDamage->setVisible(damage != m_damage.cend());
     store::ObjectStore* objects = document != 0 && m_library->isOpen() ? store() : nullptr;
     if (objects) {
         const core::Result<QList<store::DocumentSummary>> versions = objects->history(document);

@@ -6,11 +6,13 @@
 #include "app/workingwindow.h"
 #include "store/objectstore.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -60,7 +62,8 @@ private:
     qint64 chosenObject() const;
     qint64 chosenDocument() const;
     void updateButtons();
-    // Lists every version of the chosen document, the newest first.
+    // Lists every version of the chosen document, the newest first, and says why it is
+    // damaged where it is.
     void showVersions();
 
     app::ObjectsLibrary* m_library;
@@ -72,6 +75,8 @@ private:
     // chosen); none (after telling why) when it cannot be read.
     std::optional<store::DocumentVersion> chosenVersion();
     bool m_filling = false;
+    // Why each listed document that cannot be read is damaged, by its id.
+    QHash<qint64, QString> m_damage;
 
     QLineEdit* EditSearch = nullptr;
     QTableWidget* ObjectList = nullptr;
@@ -84,6 +89,7 @@ private:
     QPushButton* ButtonSaveObject = nullptr;
     QPushButton* ButtonDeleteObject = nullptr;
     QTableWidget* DocumentList = nullptr;
+    QLabel* LabelDocumentDamage = nullptr;
     QTableWidget* VersionList = nullptr;
     QPushButton* ButtonOpenDocument = nullptr;
     QPushButton* ButtonPrintDocument = nullptr;

@@ -1,7 +1,7 @@
 #include "Oprosnik.h"
 
+#include "asuser.h"
 #include "clientarea.h"
-#include "documentcontrols.h"
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
@@ -10,8 +10,6 @@
 #include "ui_Oprosnik.h"
 
 #include "core/base/clock.h"
-#include "core/documents/documentkind.h"
-#include "core/base/units.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -118,13 +116,14 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
         connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
         connect(control<QPushButton>(names.generate), &QPushButton::clicked, this, [this, kind] { generate(kind); });
     }
-    for (QComboBox* list :
-         {ui->ComboBox20, ui->ComboBox24, ui->ComboBox3, ui->ComboBox5, ui->ComboBox9, ui->ComboBox16})
-        list->addItems(core::unitItems(core::UnitKind::Pressure));
-    for (QComboBox* list : {ui->ComboBox4, ui->ComboBox2, ui->ComboBox11, ui->ComboBox12})
-        list->addItems(core::unitItems(core::UnitKind::Load));
-    for (QComboBox* list : {ui->ComboBox13, ui->ComboBox14})
-        list->addItems(core::unitItems(core::UnitKind::Resistance));
+    // Every list holds the items of its list in the questionnaire's definition.
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
+        core::withAnswersOf(kind, [this](auto empty) {
+            using Answers = decltype(empty);
+            for (const auto& [name, field] : app::questionnaireControls<Answers>().lists)
+                if (const core::QuestionnaireList<Answers>* list = core::questionnaireList(field))
+                    control<QComboBox>(name)->addItems(list->items);
+        });
 
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);
     connect(ui->CheckBox6, &QCheckBox::clicked, this, &TOprList::CheckBox1Click);
@@ -280,7 +279,7 @@ void TOprList::generate(core::QuestionnaireKind kind)
 }
 
 // The answers a panel holds, read by walking its questionnaire's control table.
-core::QuestionnaireAnswers TOprList::answers(core::QuestionnaireKind kind) const
+core::QuestionnaireAnswers TOprList::answers(core::QuestionnaireKind kind, bool lines) const
 {
     app::ControlReading read;
     read.text = [this](const QString& name) {
@@ -290,8 +289,19 @@ core::QuestionnaireAnswers TOprList::answers(core::QuestionnaireKind kind) const
     };
     read.item = [this](const QString& name) { return control<QComboBox>(name)->currentIndex(); };
     read.checked = [this](const QString& name) { return control<QCheckBox>(name)->isChecked(); };
-    read.lines = [this](const QString& name) { return app::displayedLines(control<QPlainTextEdit>(name)); };
+    const core::LineWrap wrap = lines ? freeTextWrap(kind) : core::LineWrap();
+    read.lines = [this, &wrap](const QString& name) {
+        return wrap ? wrap(core::paragraphsOf(app::textOf(control<QPlainTextEdit>(name)))) : QStringList();
+    };
     return app::readAnswers(kind, read);
+}
+
+core::LineWrap TOprList::freeTextWrap(core::QuestionnaireKind kind) const
+{
+    // A panel not shown now is laid out where it shows: alone in the client area.
+    if (QWidget* panel = panelOf(kind); !panel->isVisible())
+        app::layOutHidden(panel, ui->centralwidget->rect().marginsRemoved(ui->centralLayout->contentsMargins()));
+    return app::lineWrapOf(control<QPlainTextEdit>(app::panelControls(kind).textArea));
 }
 
 template <class T>
@@ -302,38 +312,33 @@ T* TOprList::control(QStringView name) const
     return found;
 }
 
-namespace {
-// The key under which a kept questionnaire names itself (by its sheet's name).
-const QString kKindKey = QStringLiteral("kind");
-} // namespace
-
-std::optional<store::DocumentContent> TOprList::documentContent() const
+std::optional<core::KeptDocument> TOprList::keptDocument() const
 {
-    store::DocumentContent document;
-    document.kind = core::documentKindName(core::DocumentKind::Questionnaire);
-    document.title = core::questionnaireCaption(m_kind);
-    QJsonObject states = app::captureControls(this, app::panelControls(m_kind).inputs);
-    states.insert(kKindKey, core::questionnaireFacts(m_kind).sheetName.toString());
-    document.inputs = app::statesText(states);
-    return document;
+    const QString freeText = app::textOf(control<QPlainTextEdit>(app::panelControls(m_kind).textArea));
+    return core::KeptDocument{
+        core::questionnaireCaption(m_kind), core::KeptQuestionnaire{answers(m_kind, false), freeText}, {}};
 }
 
-std::optional<core::QuestionnaireKind> TOprList::kindOfDocument(const store::DocumentContent& document)
+void TOprList::showDocument(const core::KeptDocument& document)
 {
-    if (document.kind != core::documentKindName(core::DocumentKind::Questionnaire))
-        return std::nullopt;
-    const QString name = app::statesOf(document.inputs).value(kKindKey).toString();
-    for (const core::QuestionnaireKind kind : core::questionnaireKinds())
-        if (core::questionnaireFacts(kind).sheetName == name)
-            return kind;
-    return std::nullopt;
-}
-
-void TOprList::showDocument(const store::DocumentContent& document)
-{
-    QJsonObject inputs = app::statesOf(document.inputs);
-    inputs.remove(kKindKey);
-    app::restoreControls(this, inputs);
+    const auto* kept = std::get_if<core::KeptQuestionnaire>(&document.inputs);
+    if (!kept)
+        return;
+    std::visit(
+        [this, kept](const auto& answers) {
+            using Answers = std::decay_t<decltype(answers)>;
+            const app::QuestionnaireControls<Answers>& controls = app::questionnaireControls<Answers>();
+            // The lists and boxes first, chosen as the user chooses them (their handlers enable
+            // the fields that go with them), then the texts, which no handler changes after them.
+            for (const auto& [name, field] : controls.lists)
+                app::chooseAsUser(control<QComboBox>(name), (answers.*field).item);
+            for (const auto& [name, field] : controls.boxes)
+                app::checkAsUser(control<QCheckBox>(name), answers.*field);
+            for (const auto& [name, field] : controls.texts)
+                control<QLineEdit>(name)->setText(answers.*field);
+            control<QPlainTextEdit>(controls.textArea)->setPlainText(kept->freeText);
+        },
+        kept->answers);
 }
 
 void TOprList::printDocument()

@@ -33,11 +33,12 @@ public:
     // Shows the panel of the questionnaire and hides the other two.
     void FormShow() override;
 
-    std::optional<store::DocumentContent> documentContent() const override;
-    void showDocument(const store::DocumentContent& document) override;
+    std::optional<core::KeptDocument> keptDocument() const override;
+    void showDocument(const core::KeptDocument& document) override;
     void printDocument() override;
-    // The questionnaire a kept document was filled for; none for another document.
-    static std::optional<core::QuestionnaireKind> kindOfDocument(const store::DocumentContent& document);
+    // How the free-text area of a questionnaire's panel breaks its text into lines, as the
+    // panel shows it (a panel not shown is laid out where it will show for this).
+    core::LineWrap freeTextWrap(core::QuestionnaireKind kind) const;
 
 public Q_SLOTS:
     void CheckBox1Click();
@@ -49,8 +50,9 @@ private:
     QWidget* panelOf(core::QuestionnaireKind kind) const;
     template <class T>
     T* control(QStringView name) const;
-    // The answers the panel of the questionnaire holds, its text area's lines as they are shown.
-    core::QuestionnaireAnswers answers(core::QuestionnaireKind kind) const;
+    // The answers the panel of the questionnaire holds, read through its control table, its
+    // text area's lines as they are shown (with `lines`; none without).
+    core::QuestionnaireAnswers answers(core::QuestionnaireKind kind, bool lines = true) const;
     // The panel's answers copied into the document; its report handed over, or the first of
     // its lists still at the prompt named.
     void generate(core::QuestionnaireKind kind);

@@ -3,13 +3,12 @@
 #include "ui_Teo.h"
 
 #include "core/base/numbers.h"
-#include "core/documents/documentkind.h"
 #include "core/teo/teoreport.h"
 #include "core/teo/teoblank.h"
 #include "core/teo/teoblanktail.h"
 #include "core/base/units.h"
+#include "asuser.h"
 #include "clientarea.h"
-#include "documentcontrols.h"
 #include "interaction.h"
 #include "reports.h"
 #include "keyboard.h"
@@ -168,35 +167,19 @@ QWidget* TTexOb::controlOf(core::TeoInput input) const
     return findChild<QWidget*>(QString::fromUtf16(app::teoControlName(input)));
 }
 
-namespace {
-QStringList inputControls()
-{
-    QStringList names;
-    for (const app::TeoControlRow& row : app::kTeoControls)
-        names << QString::fromUtf16(row.control);
-    return names;
-}
-} // namespace
-
-core::TeoInputs TTexOb::inputsOf(const QJsonObject& states)
+core::TeoInputs TTexOb::inputs() const
 {
     core::TeoInputs in;
     for (const app::TeoControlRow& row : app::kTeoControls) {
-        const QString control = QString::fromUtf16(row.control);
-        const QJsonObject state = states.value(control).toObject();
-        if (state.contains(QStringLiteral("item")))
-            in.setItem(row.input, app::keptItem(states, control));
-        else if (state.contains(QStringLiteral("checked")))
-            in.setChecked(row.input, app::keptChecked(states, control));
+        QWidget* control = controlOf(row.input);
+        if (const auto* list = qobject_cast<const QComboBox*>(control))
+            in.setItem(row.input, list->currentIndex());
+        else if (const auto* box = qobject_cast<const QCheckBox*>(control))
+            in.setChecked(row.input, box->isChecked());
         else
-            in.setText(row.input, app::keptText(states, control));
+            in.setText(row.input, qobject_cast<const QLineEdit*>(control)->text());
     }
     return in;
-}
-
-core::TeoInputs TTexOb::inputs() const
-{
-    return inputsOf(app::captureControls(this, inputControls()));
 }
 
 void TTexOb::takeInputs()
@@ -261,8 +244,8 @@ void TTexOb::Button1Click()
 
 void TTexOb::exportReport()
 {
-    // The report area shows the document's report: a row per line as it shows them.
-    if (app::presentReport(this, m_document.reportSheetOfShownLines(app::displayedLines(ui->Memo1))))
+    // A row per line as the report area shows the document's report.
+    if (app::presentReport(this, m_document.reportSheet(reportWrap())))
         reportHandedOver();
 }
 
@@ -358,23 +341,9 @@ bool TTexOb::loadBlank()
     return true;
 }
 
-QStringList TTexOb::linesAsShown(const QStringList& lines) const
+core::LineWrap TTexOb::reportWrap() const
 {
-    // A twin of the report area, never shown, laid out in its font and at the width of its
-    // text (which the area itself takes from its size as it is shown).
-    QPlainTextEdit area;
-    area.setFont(ui->Memo1->font());
-    area.setLineWrapMode(ui->Memo1->lineWrapMode());
-    area.setWordWrapMode(ui->Memo1->wordWrapMode());
-    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area.setPlainText(lines.join(QLatin1Char('\n')));
-    area.resize(ui->Memo1->size());
-    // Laid out as shown, but never on the screen.
-    area.setAttribute(Qt::WA_DontShowOnScreen);
-    area.show();
-    const QStringList shown = app::displayedLines(&area);
-    area.hide();
-    return shown;
+    return app::lineWrapOf(ui->Memo1);
 }
 
 void TTexOb::markWorkSettled()
@@ -383,21 +352,31 @@ void TTexOb::markWorkSettled()
     m_document.settle();
 }
 
-std::optional<store::DocumentContent> TTexOb::documentContent() const
+std::optional<core::KeptDocument> TTexOb::keptDocument() const
 {
-    store::DocumentContent document;
-    document.kind = core::documentKindName(core::DocumentKind::Feasibility);
-    document.title = QStringLiteral("ТЭО: ") + ui->Edit2->text().trimmed();
-    document.inputs = app::statesText(app::captureControls(this, inputControls()));
-    const QString report = ui->Memo1->toPlainText();
-    if (!report.isEmpty())
-        document.lines = report.split(QLatin1Char('\n'));
-    return document;
+    QStringList lines;
+    if (const QString report = ui->Memo1->toPlainText(); !report.isEmpty())
+        lines = report.split(QLatin1Char('\n'));
+    return core::KeptDocument{QStringLiteral("ТЭО: ") + ui->Edit2->text().trimmed(), core::KeptStudy{inputs()}, lines};
 }
 
-void TTexOb::showDocument(const store::DocumentContent& document)
+void TTexOb::showDocument(const core::KeptDocument& document)
 {
-    app::restoreControls(this, app::statesOf(document.inputs));
+    const auto* kept = std::get_if<core::KeptStudy>(&document.inputs);
+    if (!kept)
+        return;
+    // The lists and boxes first, chosen as the user chooses them (their handlers grey what the
+    // choice does not read), then the texts, which no handler changes after them.
+    for (const app::TeoControlRow& row : app::kTeoControls) {
+        QWidget* control = controlOf(row.input);
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            app::chooseAsUser(list, kept->inputs.item(row.input));
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            app::checkAsUser(box, kept->inputs.checked(row.input));
+    }
+    for (const app::TeoControlRow& row : app::kTeoControls)
+        if (auto* edit = qobject_cast<QLineEdit*>(controlOf(row.input)))
+            edit->setText(kept->inputs.text(row.input));
     // A study taken from an object is kept there: the report area waits for the calculation.
     ui->Memo1->clear();
     m_document.dropOutcome();

@@ -30,18 +30,15 @@ public:
     // or load; false when the user stays.
     bool mayClose() override;
 
-    std::optional<store::DocumentContent> documentContent() const override;
-    void showDocument(const store::DocumentContent& document) override;
+    std::optional<core::KeptDocument> keptDocument() const override;
+    void showDocument(const core::KeptDocument& document) override;
     // Calculates the study and, when the calculation runs to its end, exports it.
     void printDocument() override;
     void markWorkSettled() override;
     // "Загрузить заготовку": the blank chosen in the open dialog shown; true when it loaded.
     bool loadBlank();
-    // The inputs a kept study holds (its controls' states), as the window would read them.
-    static core::TeoInputs inputsOf(const QJsonObject& states);
-    // Lines as the report area shows them: one entry per displayed line, as the export makes
-    // its rows.
-    QStringList linesAsShown(const QStringList& lines) const;
+    // How the report area breaks the report's lines, as the export makes its rows of them.
+    core::LineWrap reportWrap() const;
 
     // Handlers.
     void ComboBox3Change();
@@ -53,7 +50,7 @@ public:
     void N5Click();
 
 private:
-    // The inputs as the controls of the input table hold them.
+    // The inputs as the controls hold them, read through the control table.
     core::TeoInputs inputs() const;
     // Copies them into the document.
     void takeInputs();

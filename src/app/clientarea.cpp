@@ -1,6 +1,9 @@
 #include "clientarea.h"
 
+#include <QCoreApplication>
 #include <QLayout>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -182,6 +185,34 @@ void fitToScreen(QWidget* window, const QScreen* screen)
     placed.moveTop(std::clamp(placed.top(), free.top(), std::max(free.top(), free.bottom() + 1 - placed.height())));
     if (placed.topLeft() != window->pos())
         window->move(placed.topLeft());
+}
+
+namespace {
+
+void deliverHeldEvents(QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_PendingMoveEvent)) {
+        QMoveEvent moved(widget->pos(), QPoint());
+        QCoreApplication::sendEvent(widget, &moved);
+        widget->setAttribute(Qt::WA_PendingMoveEvent, false);
+    }
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resized(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resized);
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    for (QObject* child : widget->children())
+        if (auto* inner = qobject_cast<QWidget*>(child); inner && !inner->isWindow())
+            deliverHeldEvents(inner);
+}
+
+} // namespace
+
+void layOutHidden(QWidget* widget, const QRect& geometry)
+{
+    widget->ensurePolished();
+    widget->setGeometry(geometry);
+    deliverHeldEvents(widget);
 }
 
 } // namespace app

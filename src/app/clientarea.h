@@ -9,6 +9,7 @@
 
 #include "app/windowfont.h"
 
+#include <QRect>
 #include <QSize>
 
 class QMainWindow;
@@ -43,5 +44,12 @@ QSize roomOnScreen(QWidget* window, const QScreen* screen = nullptr);
 // with a fixed border keeps that size; its controls scroll where it is smaller than its full
 // size), and moves it into that area.
 void fitToScreen(QWidget* window, const QScreen* screen);
+
+// Lays out a widget that is not shown at the geometry it will show at, as Qt lays out a widget
+// it is about to show: the widget takes the geometry, and the move and resize events Qt holds
+// back for widgets not shown are delivered to it and down its children, so that every layout
+// and scroll area inside places its widgets where showing will place them. The widget's own
+// state (texts, choices, visibility) is left as it is.
+void layOutHidden(QWidget* widget, const QRect& geometry);
 
 } // namespace app

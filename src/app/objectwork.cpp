@@ -4,23 +4,21 @@
 #include "Objects.h"
 #include "Oprosnik.h"
 #include "Teo.h"
-#include "documentcontrols.h"
 #include "interaction.h"
+#include "keptdocuments.h"
 #include "messages.h"
 #include "objectslibrary.h"
-#include "proposal.h"
 #include "reports.h"
 #include "workingwindows.h"
 
 #include "core/base/clock.h"
 #include "core/documents/documentkind.h"
+#include "core/documents/proposal.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <algorithm>
 
 namespace app {
 
@@ -56,20 +54,21 @@ const char16_t* const kNotSavedMessage = u"Документ не сохране�
 // %1: the document's title, %2: the object.
 const char16_t* const kUnsavedObjectWorkQuestion =
     u"Документ \"%1\" объекта \"%2\" изменен после сохранения. Сохранить изменения в объекте?";
+// %1: how the document is named (keptDocumentName), %2: why it cannot be read.
+const char16_t* const kDamagedDocumentMessage = u"Документ %1 поврежден: %2. Он не открывается и не печатается.";
 
 // The document a window's work is kept as: one per kind and mode (the family sized, the
 // questionnaire filled).
-QString keptKey(const store::DocumentContent& content)
+QString keptKey(const core::KeptDocument& document)
 {
-    const QJsonObject states = statesOf(content.inputs);
-    return content.kind + QLatin1Char('/') + states.value(u"mode").toString() + states.value(u"kind").toString();
+    return core::documentKindName(core::keptKind(document)) + QLatin1Char('/') + core::keptSubject(document);
 }
 } // namespace
 
 void ObjectWork::addSaveToObject(QWidget* window, WorkingWindow* own)
 {
     auto* main = qobject_cast<QMainWindow*>(window);
-    if (!main || !own->documentContent())
+    if (!main || !own->keptDocument())
         return;
     own->setReportHandedOver([this, window] { keepAfterReport(window); });
     auto* action = new QAction(QString::fromUtf16(kSaveToObjectCaption), window);
@@ -99,77 +98,84 @@ void ObjectWork::addSaveToObject(QWidget* window, WorkingWindow* own)
     }
 }
 
-bool ObjectWork::keep(QWidget* window, const store::DocumentContent& content)
+std::optional<int> ObjectWork::keep(QWidget* window, const core::KeptDocument& document)
 {
     store::ObjectStore* objects = m_library.store(window);
     if (!objects)
-        return false;
+        return std::nullopt;
     const qint64 object = m_library.currentObject();
-    const QString key = keptKey(content);
+    const QString key = keptKey(document);
     const Kept kept = m_kept.value(key);
-    const core::Result<store::DocumentVersion> saved = objects->saveDocument(
-        object, kept.object == object ? kept.document : 0, content);
+    const qint64 id = kept.object == object ? kept.document : 0;
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    // The same document as its latest version (kept by an older release, say) adds none.
+    if (id != 0) {
+        const core::Result<store::DocumentVersion> latest = objects->document(id);
+        if (const core::Result<core::KeptDocument> read = latest ? keptOf(latest->content) : core::fail(QString());
+            read && *read == document) {
+            m_kept.insert(key, {object, id, document.inputs});
+            if (own)
+                own->markWorkSettled();
+            return latest->version;
+        }
+    }
+    const core::Result<store::DocumentVersion> saved = objects->saveDocument(object, id, storedOf(document));
     if (!saved) {
         showMessage(window, saved.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
                     MessageKind::Critical);
-        return false;
+        return std::nullopt;
     }
-    m_kept.insert(key, {object, saved->documentId, content.inputs});
-    if (auto* own = dynamic_cast<WorkingWindow*>(window))
+    m_kept.insert(key, {object, saved->documentId, document.inputs});
+    if (own)
         own->markWorkSettled();
-    return true;
+    return saved->version;
 }
 
 bool ObjectWork::saveToObject(QWidget* window)
 {
     auto* own = dynamic_cast<WorkingWindow*>(window);
-    const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
-    if (!content || !m_library.store(window))
+    const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt;
+    if (!document || !m_library.store(window))
         return false;
     if (m_library.currentObject() == 0 && !m_library.askForObject(window))
         return false;
-    if (!keep(window, *content))
+    const std::optional<int> version = keep(window, *document);
+    if (!version)
         return false;
-    const Kept kept = m_kept.value(keptKey(*content));
-    const core::Result<store::DocumentVersion> saved = m_library.store(window)->document(kept.document);
-    showMessage(window, QString::fromUtf16(kSavedMessage).arg(m_library.currentName()).arg(saved ? saved->version : 0));
+    showMessage(window, QString::fromUtf16(kSavedMessage).arg(m_library.currentName()).arg(*version));
     return true;
 }
 
-WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& document)
+WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
 {
+    // A damaged document is refused before any window changes.
+    const core::Result<core::KeptDocument> document = keptOf(version.content);
+    if (!document) {
+        showMessage(m_windows.openWindow(),
+                    QString::fromUtf16(kDamagedDocumentMessage).arg(nameOf(version), document.reason()),
+                    MessageKind::Warning);
+        return nullptr;
+    }
     // The objects window hands over to the document's window.
     if (QWidget* open = m_windows.openWindow())
         open->close();
     QWidget* window = nullptr;
-    switch (core::documentKindOf(document.content.kind).value_or(core::DocumentKind(-1))) {
-    case core::DocumentKind::Selection:
-        if (const std::optional<core::SelectionMode> mode = TSelectRtForm::modeOfDocument(document.content)) {
-            m_windows.openSelection(*mode);
-            window = m_windows.selection();
-        }
-        break;
-    case core::DocumentKind::Feasibility:
+    if (const auto* sizing = std::get_if<core::KeptSelection>(&document->inputs)) {
+        m_windows.openSelection(sizing->family);
+        window = m_windows.selection();
+    } else if (const auto* questionnaire = std::get_if<core::KeptQuestionnaire>(&document->inputs)) {
+        m_windows.openQuestionnaire(core::kindOf(questionnaire->answers));
+        window = m_windows.questionnaires();
+    } else {
         m_windows.openFeasibility();
         window = m_windows.feasibility();
-        break;
-    case core::DocumentKind::Questionnaire:
-        if (const std::optional<core::QuestionnaireKind> kind = TOprList::kindOfDocument(document.content)) {
-            m_windows.openQuestionnaire(*kind);
-            window = m_windows.questionnaires();
-        }
-        break;
-    default:
-        break;
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);
-    if (!own)
-        return nullptr;
-    own->showDocument(document.content);
+    own->showDocument(*document);
     // What the window shows now is the kept document, as the window reads its inputs.
-    const std::optional<store::DocumentContent> shown = own->documentContent();
-    m_kept.insert(keptKey(document.content),
-                  {m_library.currentObject(), document.documentId, shown ? shown->inputs : document.content.inputs});
+    const std::optional<core::KeptDocument> shown = own->keptDocument();
+    m_kept.insert(keptKey(*document),
+                  {m_library.currentObject(), version.documentId, shown ? shown->inputs : document->inputs});
     return own;
 }
 
@@ -189,8 +195,8 @@ void ObjectWork::keepAfterReport(QWidget* window)
     if (m_library.currentObject() == 0 || !m_library.isOpen())
         return;
     auto* own = dynamic_cast<WorkingWindow*>(window);
-    if (const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt)
-        static_cast<void>(keep(window, *content));
+    if (const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt)
+        static_cast<void>(keep(window, *document));
 }
 
 void ObjectWork::importBlank()
@@ -220,24 +226,24 @@ void ObjectWork::presentProposal()
         interaction.message(over, object ? listed.reason() : object.reason(), MessageKind::Critical, {});
         return;
     }
-    // The documents in the order they were first made: sizings, order sheets, the study.
-    QList<store::DocumentVersion> documents;
+    // The documents in the order they were first made, each read (or found damaged).
+    QList<core::ProposalDocument> documents;
     for (auto it = listed->crbegin(); it != listed->crend(); ++it) {
         const core::Result<store::DocumentVersion> document = objects->document(it->documentId);
         if (!document) {
             interaction.message(over, document.reason(), MessageKind::Critical, {});
             return;
         }
-        documents.append(*document);
+        documents.append({nameOf(*document), keptOf(document->content)});
     }
-    const auto order = [](const store::DocumentVersion& document) {
-        return static_cast<int>(core::documentKindOf(document.content.kind).value_or(core::DocumentKind(-1)));
-    };
-    std::stable_sort(documents.begin(), documents.end(),
-                     [&order](const auto& a, const auto& b) { return order(a) < order(b); });
-    TTexOb* study = m_windows.feasibility();
-    const LineWrap wrap = [study](const QStringList& lines) { return study->linesAsShown(lines); };
-    static_cast<void>(presentReport(interaction, over, proposalSheets(*object, documents, core::now(), wrap)));
+    // Long lines are broken as the windows break them, each window made when it is needed.
+    core::ProposalLineWraps wraps;
+    wraps.study = [this](const QStringList& lines) { return m_windows.feasibility()->reportWrap()(lines); };
+    wraps.freeText = [this](core::QuestionnaireKind kind) { return m_windows.questionnaires()->freeTextWrap(kind); };
+    const store::ObjectFields& fields = object->fields;
+    static_cast<void>(presentReport(interaction, over,
+                                    core::proposalSheets({fields.name, fields.address, fields.customer, fields.contact},
+                                                         documents, core::now(), wraps)));
 }
 
 bool ObjectWork::mayLeaveObjectWork()
@@ -249,7 +255,7 @@ bool ObjectWork::mayLeaveObjectWork()
                                                m_windows.madeFeasibility()};
     for (QWidget* window : made) {
         auto* own = dynamic_cast<WorkingWindow*>(window);
-        const std::optional<store::DocumentContent> content = own ? own->documentContent() : std::nullopt;
+        const std::optional<core::KeptDocument> content = own ? own->keptDocument() : std::nullopt;
         if (!content)
             continue;
         const Kept kept = m_kept.value(keptKey(*content));

@@ -6,16 +6,18 @@
 // changed since it was kept before the program ends.
 
 #include "app/workingwindow.h"
+#include "core/documents/keptdocument.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace store {
-struct DocumentContent;
 struct DocumentVersion;
 } // namespace store
 
@@ -34,15 +36,16 @@ public:
     // Keeps the window's document with the current object (asking for an object when none is
     // current): a new document the first time, its next version after. True when it was kept.
     bool saveToObject(QWidget* window);
-    // Opens the working window of a kept document in its mode, with its inputs.
+    // Opens the working window of a kept document in its mode, with its inputs. A damaged
+    // document is refused with its reason, and every window is left as it was.
     void openDocument(const store::DocumentVersion& document);
     // Opens it so, and prints it as its window's print command does.
     void printDocument(const store::DocumentVersion& document);
     // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
     // and keeps it with the current object.
     void importBlank();
-    // The commercial proposal of the current object: one workbook, its cover and its
-    // documents, handed to the spreadsheet application.
+    // The commercial proposal of the current object (core/documents/proposal.h): one
+    // workbook, its cover and its documents, handed to the spreadsheet application.
     void presentProposal();
     // Windows whose work belongs to the current object and changed since it was kept: asks
     // whether to keep it; false when the user cancels.
@@ -56,9 +59,11 @@ private:
     // After a report of a window's work is handed over, the work is kept with the current
     // object, if there is one (without asking for one).
     void keepAfterReport(QWidget* window);
-    // Keeps the content with the current object; false (the user told why) when it was not.
-    bool keep(QWidget* window, const store::DocumentContent& content);
-    // The window of a kept document opened with its inputs; none for a document of no window.
+    // Keeps the document with the current object: its version now (none, the user told why,
+    // when it was not kept).
+    std::optional<int> keep(QWidget* window, const core::KeptDocument& document);
+    // The window of a kept document opened with its inputs; none (the user told why) for a
+    // damaged document.
     WorkingWindow* openedWith(const store::DocumentVersion& document);
 
     WorkingWindows& m_windows;
@@ -68,7 +73,7 @@ private:
     struct Kept {
         qint64 object = 0;
         qint64 document = 0;
-        QString inputs; // as they were kept
+        core::KeptInputs inputs; // as they were kept
     };
     QHash<QString, Kept> m_kept;
 };

@@ -2,9 +2,12 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <climits>
 
 namespace app {
 
@@ -31,6 +34,51 @@ QStringList displayedLines(const QPlainTextEdit* edit)
         }
     }
     return lines;
+}
+
+QString textOf(const QPlainTextEdit* edit)
+{
+    QStringList paragraphs;
+    const QTextDocument* doc = edit->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        paragraphs.append(block.text());
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+core::LineWrap lineWrapOf(const QPlainTextEdit* area)
+{
+    const QTextDocument* doc = area->document();
+    const QFont font = doc->defaultFont();
+    const QTextOption option = doc->defaultTextOption();
+    // The area gives its document the width of its viewport: inside the frame and the viewport's
+    // margins, less the vertical scroll bar where the area shows one (the maximum viewport
+    // leaves out a bar that is always on).
+    int width = area->maximumViewportSize().width();
+    if (area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && area->verticalScrollBar()->isVisibleTo(area))
+        width -= area->verticalScrollBar()->sizeHint().width();
+    // As QPlainTextDocumentLayout lays out a block: the document's margin on both sides, and
+    // room for the separators' signs where the option shows them.
+    qreal available = width > 0 ? qreal(width) : qreal(INT_MAX);
+    available -= 2 * doc->documentMargin();
+    if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+        available -= QFontMetrics(font).horizontalAdvance(QChar(0x21B5));
+    return [font, option, available](const QStringList& paragraphs) {
+        QStringList lines;
+        for (const QString& text : paragraphs) {
+            QTextLayout layout(text, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLeadingIncluded(true);
+                line.setLineWidth(available);
+                lines.append(text.mid(line.textStart(), line.textLength()));
+            }
+            layout.endLayout();
+            if (layout.lineCount() == 0)
+                lines.append(text);
+        }
+        return lines;
+    };
 }
 
 } // namespace app

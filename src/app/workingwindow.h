@@ -3,7 +3,7 @@
 // step on opening and on closing, and where it opens the first time. A window class includes
 // this header only, never the hand-off itself.
 
-#include "store/objectstore.h"
+#include "core/documents/keptdocument.h"
 
 #include <functional>
 #include <optional>
@@ -28,11 +28,14 @@ public:
     virtual bool mayClose() { return true; }
 
     // A window whose work is kept with the customer's object: its document as it stands (its
-    // inputs and the lines of its last result); none for a window that keeps nothing.
-    virtual std::optional<store::DocumentContent> documentContent() const { return std::nullopt; }
-    // Puts a kept document's inputs back into the window, which has just been opened in the
-    // document's mode; the user gives the command again as usual.
-    virtual void showDocument(const store::DocumentContent&) {}
+    // inputs, read through its control table, and the lines of its last result); none for a
+    // window that keeps nothing.
+    virtual std::optional<core::KeptDocument> keptDocument() const { return std::nullopt; }
+    // Puts a kept document's inputs into the window's controls through its control table (its
+    // lists chosen and boxes checked as the user does it, so that their handlers run); the
+    // window has just been opened in the document's mode. Its result is not shown: the user
+    // gives the command again as usual.
+    virtual void showDocument(const core::KeptDocument&) {}
     // The window's print command on its inputs as they stand: the sizing and its printout,
     // the questionnaire's workbook, the study calculated and exported.
     virtual void printDocument() {}

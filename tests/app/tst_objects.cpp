@@ -4,6 +4,7 @@
 
 #include "app/Objects.h"
 #include "app/interaction.h"
+#include "app/keptdocuments.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "core/base/clock.h"
@@ -151,9 +152,7 @@ private Q_SLOTS:
         makeObject(QStringLiteral("Школа"));
         store::ObjectStore* db = library->store(nullptr);
         QVERIFY(db);
-        store::DocumentContent doc;
-        doc.kind = QStringLiteral("feasibility");
-        doc.title = QStringLiteral("ТЭО: Школа");
+        const store::DocumentContent doc = app::storedOf({QStringLiteral("ТЭО: Школа"), core::KeptStudy{}, {}});
         ++minute;
         QVERIFY(db->saveDocument(library->currentObject(), 0, doc));
         window->FormShow();

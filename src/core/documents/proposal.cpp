@@ -3,7 +3,13 @@
 #include "core/base/clock.h"
 #include "core/maker/makertexts.h"
 #include "core/base/numbers.h"
+#include "core/questionnaire/questionnairedocument.h"
+#include "core/selection/selectiondocument.h"
+#include "core/teo/teodocument.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -115,8 +121,89 @@ ReportSheet buildProposalCover(const ProposalCover& cover)
         for (const QString& text : studyLines(*cover.study))
             line(text);
     ++row;
+    if (!cover.leftOut.isEmpty()) {
+        for (const QString& text : cover.leftOut)
+            line(text);
+        ++row;
+    }
     line(QStringLiteral("Подробности: подбор, опросные листы и ТЭО на следующих листах книги."));
     return sheet;
+}
+
+QString leftOutLine(const QString& name, const QString& reason)
+{
+    return QStringLiteral("Документ %1 не включен: поврежден (%2)").arg(name, reason);
+}
+
+namespace {
+
+// Sheet names are unique in a workbook: a repeated one gets its number, within the
+// applications' 31 characters.
+void nameUniquely(ReportSheet& sheet, QSet<QString>& taken)
+{
+    QString name = sheet.sheetName();
+    for (int n = 2; taken.contains(name.toLower()); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        name = sheet.sheetName().left(31 - suffix.size()) + suffix;
+    }
+    taken.insert(name.toLower());
+    if (name != sheet.sheetName())
+        sheet.SetSheetName(name);
+}
+
+// The study's lines laid out as one text, as the proposal has always laid them out: a last empty
+// line starts no line of its own (the window's export, which shows the report line by line,
+// keeps it as a row).
+LineWrap asOneText(const LineWrap& wrap)
+{
+    return [wrap](const QStringList& lines) { return wrapped(paragraphsOf(lines.join(QLatin1Char('\n'))), wrap); };
+}
+
+} // namespace
+
+QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
+                                  const QDateTime& moment, const ProposalLineWraps& wraps)
+{
+    ProposalCover cover{object.name, object.address, object.customer, object.contact, moment, {}, std::nullopt, {}};
+    // The documents read, the sizings first, then the questionnaires, then the studies.
+    QList<const KeptDocument*> kept;
+    for (const ProposalDocument& document : documents) {
+        if (document.document)
+            kept.append(&document.document.value());
+        else
+            cover.leftOut.append(leftOutLine(document.name, document.document.reason()));
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const KeptDocument* a, const KeptDocument* b) {
+        return static_cast<int>(keptKind(*a)) < static_cast<int>(keptKind(*b));
+    });
+    QList<ReportSheet> sheets;
+    for (const KeptDocument* document : std::as_const(kept)) {
+        if (const auto* sizing = std::get_if<KeptSelection>(&document->inputs)) {
+            SelectionDocument selection(sizing->family, sizing->inputs);
+            const SelectionOutcome& outcome = selection.select();
+            if (!outcome.done())
+                continue; // a sizing its inputs do not allow is not offered
+            if (const std::optional<ProposalEquipment> item = proposalEquipment(*outcome.value))
+                cover.equipment.append(*item);
+            sheets.append(*selection.report(moment));
+        } else if (const auto* questionnaire = std::get_if<KeptQuestionnaire>(&document->inputs)) {
+            const QuestionnaireKind kind = kindOf(questionnaire->answers);
+            const LineWrap wrap = wraps.freeText ? wraps.freeText(kind) : LineWrap();
+            sheets.append(QuestionnaireDocument(keptAnswers(*questionnaire, wrap)).reportSheet(moment));
+        } else if (const auto* inputs = std::get_if<KeptStudy>(&document->inputs)) {
+            TeoDocument study;
+            study.setInputs(inputs->inputs);
+            if (!study.calculate().done())
+                continue;
+            cover.study = study.outcome()->payback;
+            sheets.append(study.reportSheet(asOneText(wraps.study)));
+        }
+    }
+    sheets.prepend(buildProposalCover(cover));
+    QSet<QString> taken;
+    for (ReportSheet& sheet : sheets)
+        nameUniquely(sheet, taken);
+    return sheets;
 }
 
 } // namespace core

@@ -1,9 +1,14 @@
 #pragma once
-// The commercial proposal of a customer object: its cover sheet (the maker, the object and
-// its customer, the date, the equipment chosen by its sizings and the money figures of its
-// feasibility study); the object's documents follow it, each on the sheet its own report
-// makes.
+// The commercial proposal of a customer object, from its kept documents: its cover sheet (the
+// maker, the object and its customer, the date, the equipment chosen by its sizings, the money
+// figures of its feasibility study, and the documents left out as damaged), then each document
+// on the sheet its own report makes, worked out again from its kept inputs (a sizing sized, a
+// study calculated, a questionnaire filled in).
 
+#include "core/base/linewrap.h"
+#include "core/base/result.h"
+#include "core/documents/keptdocument.h"
+#include "core/questionnaire/questionnaire.h"
 #include "core/report/reportsheet.h"
 #include "core/selection/sizing.h"
 #include "core/teo/teocalc.h"
@@ -12,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace core {
@@ -36,6 +42,7 @@ struct ProposalCover {
     QDateTime moment;
     QList<ProposalEquipment> equipment;
     std::optional<TeoPayback> study; // the money figures of the object's feasibility study
+    QStringList leftOut;             // a line for each document left out, naming it and why
 };
 
 // The model a sizing's result offers (the recommended one, else the first listed) with its
@@ -43,5 +50,38 @@ struct ProposalCover {
 std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result);
 
 ReportSheet buildProposalCover(const ProposalCover& cover);
+
+// The object a proposal is made for.
+struct ProposalObject {
+    QString name;
+    QString address;
+    QString customer;
+    QString contact;
+};
+
+// A document of the object as the proposal takes it: how a message names it
+// (keptDocumentName) and the document as read, or the reason it is damaged.
+struct ProposalDocument {
+    QString name;
+    Result<KeptDocument> document;
+};
+
+// How the windows show long lines: the feasibility window's report area, and the free-text
+// area of each questionnaire; none: a line of its own for each line or paragraph.
+struct ProposalLineWraps {
+    LineWrap study;
+    std::function<LineWrap(QuestionnaireKind)> freeText;
+};
+
+// The line of the cover that names a document left out as damaged, and why.
+QString leftOutLine(const QString& name, const QString& reason);
+
+// The proposal's sheets, dated `moment`: the cover, then the sizings, the questionnaires and
+// the studies, each kind in the order given, every sheet under a name of its own. A sizing
+// whose inputs allow no sizing and a study that cannot be calculated are not offered; a
+// damaged document is left out and named on the cover. A study's report is laid out as one
+// text broken by wraps.study (its last line, when empty, is no row).
+QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
+                                  const QDateTime& moment, const ProposalLineWraps& wraps = {});
 
 } // namespace core

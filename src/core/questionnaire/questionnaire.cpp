@@ -1,6 +1,7 @@
 #include "core/questionnaire/questionnaire.h"
 
 #include "core/base/clock.h"
+#include "core/base/units.h"
 #include "core/maker/makertexts.h"
 
 #include <algorithm>
@@ -309,6 +310,14 @@ QList<int> listsAtPrompt(const Answers& answers)
     return result;
 }
 
+QStringList items(std::initializer_list<const char16_t*> texts)
+{
+    QStringList list;
+    for (const char16_t* text : texts)
+        list << QString::fromUtf16(text);
+    return list;
+}
+
 // Calls f with the definition of each questionnaire, in the order of the table.
 template <class F>
 void forEachDefinition(F&& f)
@@ -323,45 +332,62 @@ const QuestionnaireDefinitions& questionnaireDefinitions()
     using I = IndividualHeatPointAnswers;
     using B = BlockHeatPointAnswers;
     using P = PlateHeatExchangerAnswers;
-    static const QuestionnaireDefinitions definitions{
-        QuestionnaireDefinition<I>{{QuestionnaireKind::IndividualHeatPoint,
-                                    u"Опросный лист индивидульного теплового пункта", u"Опросник ИТП",
-                                    u"Опросный лист индивидуального теплового пункта.", 0, 1},
-                                   {{&I::objectKind},
-                                    {&I::heatCarrier},
-                                    {&I::heatSource},
-                                    {&I::inletPressureDifferenceUnit},
-                                    {&I::heatingSystem},
-                                    {&I::hotWaterSystem},
-                                    {&I::circulation},
-                                    {&I::mainsPressureUnit}},
-                                   individualHeatPointRows},
-        QuestionnaireDefinition<B>{
-            {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
-             u"Опросный лист блочного теплового пункта.", 0, 1},
-            {{&B::heatingLoadUnit},
-             {&B::hotWaterLoadUnit},
-             {&B::heatingMedium},
-             {&B::supplyPressureUnit},
-             {&B::returnPressureUnit},
-             {&B::heatingSystem},
-             // Not for an independent heating system.
-             {&B::heatingSystemType, [](const B& a) { return heatingSystemTypeApplies(a.heatingSystem.item); }},
-             {&B::hotWaterSystem},
-             {&B::mainsPressureUnit},
-             {&B::circulation}},
-            blockHeatPointRows},
-        QuestionnaireDefinition<P>{{QuestionnaireKind::PlateHeatExchanger,
-                                    u"Опросный лист пластинчатого теплообменника", u"Опросник теплообменник",
-                                    u"Опросный лист пластинчатого теплообменника.", 1, 2},
-                                   {{&P::heatingLoadUnit},
-                                    {&P::hotWaterLoadUnit},
-                                    {&P::heatingHeadLossUnit},
-                                    {&P::heatedHeadLossUnit},
-                                    {&P::hotWaterConnection},
-                                    {&P::maxPressureUnit}},
-                                   plateHeatExchangerRows},
-    };
+    static const QuestionnaireDefinitions definitions = [] {
+        const QStringList pressure = unitItems(UnitKind::Pressure);
+        const QStringList load = unitItems(UnitKind::Load);
+        const QStringList resistance = unitItems(UnitKind::Resistance);
+        return QuestionnaireDefinitions{
+            QuestionnaireDefinition<I>{
+                {QuestionnaireKind::IndividualHeatPoint, u"Опросный лист индивидульного теплового пункта",
+                 u"Опросник ИТП", u"Опросный лист индивидуального теплового пункта.", 0, 1},
+                {{&I::objectKind,
+                  items({u"Выберите вид объекта регулирования", u"ИТП", u"ЦТП", u"Технологическое оборудование",
+                         u"Другое"})},
+                 {&I::heatCarrier, items({u"Выберите вид теплоносителя", u"Вода", u"Пар"})},
+                 {&I::heatSource, items({u"Выберите тип теплоисточника", u"ТЭЦ", u"Котельная", u"ЦТП", u"Другое"})},
+                 {&I::inletPressureDifferenceUnit, pressure},
+                 {&I::heatingSystem,
+                  items({u"Выберите вид системы отопления", u"Независимая", u"Зависимая с элеватором",
+                         u"Зависимая без элеватора"})},
+                 {&I::hotWaterSystem,
+                  items({u"Выберите вид системы ГВС", u"Открытая", u"От ЦТП", u"Параллельная",
+                         u"Двухступенчатая смешанная"})},
+                 {&I::circulation, items({u"Выберите наличие циркуляции", u"Циркуляция есть", u"Циркуляции нет"})},
+                 {&I::mainsPressureUnit, pressure}},
+                individualHeatPointRows},
+            QuestionnaireDefinition<B>{
+                {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
+                 u"Опросный лист блочного теплового пункта.", 0, 1},
+                {{&B::heatingLoadUnit, load},
+                 {&B::hotWaterLoadUnit, load},
+                 {&B::heatingMedium, items({u"Выберите среду", u"Вода", u"Пар"})},
+                 {&B::supplyPressureUnit, pressure},
+                 {&B::returnPressureUnit, pressure},
+                 {&B::heatingSystem, items({u"Выберите систему", u"Независимая", u"Зависимая"})},
+                 // Not for an independent heating system.
+                 {&B::heatingSystemType,
+                  items({u"Выберите тип системы", u"С элеваторным узлом", u"С насосами смешения"}),
+                  [](const B& a) { return heatingSystemTypeApplies(a.heatingSystem.item); }},
+                 {&B::hotWaterSystem,
+                  items({u"Выберите тип системы", u"Открытая", u"Параллельная", u"Двухступенчатая смешанная"})},
+                 {&B::mainsPressureUnit, pressure},
+                 {&B::circulation, items({u"Выберите параметр", u"Да", u"Нет"})}},
+                blockHeatPointRows},
+            QuestionnaireDefinition<P>{
+                {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника",
+                 u"Опросник теплообменник", u"Опросный лист пластинчатого теплообменника.", 1, 2},
+                {{&P::heatingLoadUnit, load},
+                 {&P::hotWaterLoadUnit, load},
+                 {&P::heatingHeadLossUnit, resistance},
+                 {&P::heatedHeadLossUnit, resistance},
+                 {&P::hotWaterConnection,
+                  items({u"Выберите схему присоединения системы ГВС к тепловым сетям.", u"Параллельная",
+                         u"Двухступенчатая смешанная", u"Двухступенчатая последовательная",
+                         u"Наличие циркуляционного патрубка для ГВС"})},
+                 {&P::maxPressureUnit, pressure}},
+                plateHeatExchangerRows},
+        };
+    }();
     return definitions;
 }
 

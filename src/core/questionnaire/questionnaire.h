@@ -143,10 +143,12 @@ struct PlateHeatExchangerAnswers : QuestionnaireCommon {
 // window's menu. A questionnaire is registered here and in questionnaireDefinitions().
 using QuestionnaireAnswers = std::variant<IndividualHeatPointAnswers, BlockHeatPointAnswers, PlateHeatExchangerAnswers>;
 
-// A list of a questionnaire: every one must hold a real choice where it applies.
+// A list of a questionnaire: its items (the prompt first) and whether it applies; every one must
+// hold a real choice where it applies.
 template <class Answers>
 struct QuestionnaireList {
     Choice Answers::*field;
+    QStringList items;
     bool (*applies)(const Answers&) = nullptr; // whether the answers given ask for it; none: always
 };
 
@@ -175,6 +177,17 @@ template <class Answers>
 const QuestionnaireDefinition<Answers>& definitionOf()
 {
     return std::get<QuestionnaireDefinition<Answers>>(questionnaireDefinitions());
+}
+
+// The list of a questionnaire that a list answer is chosen in; none for a field that is no list
+// of it.
+template <class Answers>
+const QuestionnaireList<Answers>* questionnaireList(Choice Answers::*field)
+{
+    for (const QuestionnaireList<Answers>& list : definitionOf<Answers>().lists)
+        if (list.field == field)
+            return &list;
+    return nullptr;
 }
 
 // The empty answers of a questionnaire, and the questionnaire answers are of.

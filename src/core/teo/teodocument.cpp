@@ -22,17 +22,11 @@ bool TeoDocument::changedSinceOutcome() const
     return !m_outcome || !sameCalculationInputs(m_outcome->inputs, m_inputs);
 }
 
-ReportSheet TeoDocument::reportSheet(const TeoLineWrap& wrap) const
-{
-    Q_ASSERT(hasCompleteReport());
-    return reportSheetOfShownLines(wrap ? wrap(m_outcome->lines) : m_outcome->lines);
-}
-
-ReportSheet TeoDocument::reportSheetOfShownLines(const QStringList& displayedLines) const
+ReportSheet TeoDocument::reportSheet(const LineWrap& wrap) const
 {
     Q_ASSERT(hasCompleteReport());
     const TeoOutcome& o = *m_outcome;
-    return teoReportSheet(o.objectName, displayedLines, o.mode, *o.payback, o.chart);
+    return teoReportSheet(o.objectName, wrapped(o.lines, wrap), o.mode, *o.payback, o.chart);
 }
 
 Outcome<TeoInput, TeoEconomics> TeoDocument::readBlank()

@@ -4,6 +4,7 @@
 // report sheet made from it. The window copies its controls in and shows what the document
 // holds; the export and the commercial proposal build their sheets from the document alone.
 
+#include "core/base/linewrap.h"
 #include "core/report/reportsheet.h"
 #include "core/teo/teocalc.h"
 #include "core/teo/teoinputs.h"
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace core {
@@ -30,9 +30,6 @@ struct TeoOutcome {
     TeoPaybackChart chart;
     TeoInputs inputs;
 };
-
-// The report's lines as the report area shows them: one entry per displayed line.
-using TeoLineWrap = std::function<QStringList(const QStringList& lines)>;
 
 class TeoDocument {
 public:
@@ -56,12 +53,9 @@ public:
     bool changedSinceOutcome() const;
     void dropOutcome() { m_outcome.reset(); }
 
-    // The report sheet of a complete outcome: a row per line as `wrap` breaks them (the lines as
-    // they are without one).
-    ReportSheet reportSheet(const TeoLineWrap& wrap = {}) const;
-    // The same, a row per displayed line, when the outcome's lines are shown already: the
-    // lines as the report area breaks them.
-    ReportSheet reportSheetOfShownLines(const QStringList& displayedLines) const;
+    // The report sheet of a complete outcome: a row per line as `wrap` breaks them (the report
+    // area's breaking; the lines as they are without one).
+    ReportSheet reportSheet(const LineWrap& wrap = {}) const;
 
     // Reads every input a blank keeps into the record, and the economic figures ("Сохранить
     // заготовку").
