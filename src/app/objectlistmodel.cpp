@@ -6,12 +6,10 @@
 
 namespace app {
 
-namespace {
 QString momentText(const QDateTime& moment)
 {
     return core::shortDate(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm"));
 }
-} // namespace
 
 ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -14,6 +14,9 @@
 
 namespace app {
 
+// A moment as the objects window and its lists show it ("05.03.2024 09:07").
+QString momentText(const QDateTime& moment);
+
 class ObjectListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

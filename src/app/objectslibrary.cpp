@@ -1,6 +1,7 @@
 #include "objectslibrary.h"
 
 #include "interaction.h"
+#include "objectlistmodel.h"
 
 #include "core/base/clock.h"
 
@@ -45,11 +46,6 @@ std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
     if (interaction.settingsPath.isEmpty())
         return std::make_unique<QSettings>();
     return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
-}
-
-QString momentText(const QDateTime& moment)
-{
-    return core::shortDate(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm"));
 }
 } // namespace
 
@@ -134,6 +130,19 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
     if (!m_store)
         open(parent);
     return m_store.get();
+}
+
+core::Result<> ObjectsLibrary::deleteObject(qint64 id)
+{
+    if (!m_store)
+        return core::fail(QString::fromUtf16(kWorkWithoutObjects));
+    const core::Result<> deleted = m_store->deleteObject(id);
+    if (!deleted)
+        return deleted;
+    if (m_current == id)
+        setCurrentObject(0, {});
+    Q_EMIT objectDeleted(id);
+    return {};
 }
 
 void ObjectsLibrary::tellNotice(QWidget* parent)

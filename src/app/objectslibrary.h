@@ -46,6 +46,10 @@ public:
     // Whether the database is open and takes changes.
     bool isWritable() const { return m_store && m_store->readOnlyReason().isEmpty(); }
 
+    // Deletes the object with its documents; one current is current no more. The reason
+    // when it was not deleted.
+    core::Result<> deleteObject(qint64 id);
+
     // "Проверить базу": every page of the database checked, the user told what was found.
     void checkDatabase(QWidget* parent);
     // "Восстановить из копии…": the copies listed by day, one chosen, put in the database's
@@ -69,6 +73,8 @@ public:
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
+    // The object is gone with its documents: their keys mean nothing now.
+    void objectDeleted(qint64 id);
     // Another database is in the place of the one open before (a copy put back): every key
     // of an object or document kept from before means nothing now.
     void databaseReplaced();
