@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,19 +35,19 @@ namespace {
 // towns and streets, for a thousand customers.
 store::ObjectFields objectNumber(QRandomGenerator& random)
 {
-    static const QStringList kinds = {QStringLiteral("Школа"),       QStringLiteral("Детский сад"),
-                                      QStringLiteral("Котельная"),   QStringLiteral("Жилой дом"),
-                                      QStringLiteral("Больница"),    QStringLiteral("Поликлиника"),
-                                      QStringLiteral("ЦТП"),         QStringLiteral("Административное здание"),
-                                      QStringLiteral("Склад"),       QStringLiteral("Гимназия")};
-    static const QStringList towns = {QStringLiteral("Москва"),   QStringLiteral("Тверь"),   QStringLiteral("Клин"),
-                                      QStringLiteral("Дмитров"),  QStringLiteral("Серпухов"), QStringLiteral("Коломна"),
-                                      QStringLiteral("Рязань"),   QStringLiteral("Тула"),    QStringLiteral("Калуга"),
+    static const QStringList kinds = {QStringLiteral("Школа"),     QStringLiteral("Детский сад"),
+                                      QStringLiteral("Котельная"), QStringLiteral("Жилой дом"),
+                                      QStringLiteral("Больница"),  QStringLiteral("Поликлиника"),
+                                      QStringLiteral("ЦТП"),       QStringLiteral("Административное здание"),
+                                      QStringLiteral("Склад"),     QStringLiteral("Гимназия")};
+    static const QStringList towns = {QStringLiteral("Москва"),  QStringLiteral("Тверь"),    QStringLiteral("Клин"),
+                                      QStringLiteral("Дмитров"), QStringLiteral("Серпухов"), QStringLiteral("Коломна"),
+                                      QStringLiteral("Рязань"),  QStringLiteral("Тула"),     QStringLiteral("Калуга"),
                                       QStringLiteral("Владимир")};
-    static const QStringList streets = {QStringLiteral("Ленина"),  QStringLiteral("Мира"),     QStringLiteral("Садовая"),
-                                        QStringLiteral("Советская"), QStringLiteral("Гагарина"), QStringLiteral("Пушкина"),
-                                        QStringLiteral("Победы"),  QStringLiteral("Школьная"), QStringLiteral("Заводская"),
-                                        QStringLiteral("Лесная")};
+    static const QStringList streets = {
+        QStringLiteral("Ленина"),    QStringLiteral("Мира"),    QStringLiteral("Садовая"), QStringLiteral("Советская"),
+        QStringLiteral("Гагарина"),  QStringLiteral("Пушкина"), QStringLiteral("Победы"),  QStringLiteral("Школьная"),
+        QStringLiteral("Заводская"), QStringLiteral("Лесная")};
     const auto pick = [&random](const QStringList& list) { return list[random.bounded(int(list.size()))]; };
     const int customer = random.bounded(1000);
     return {QStringLiteral("%1 № %2").arg(pick(kinds)).arg(random.bounded(1, 1000)),
@@ -119,8 +120,9 @@ Figures opening(app::Interaction& interaction, const QString& path, int runs)
 
 // What a user types: a customer, a school by its number, a street, a rare pair of letters, a
 // letter no object has; each keystroke timed from the key to the rows shown.
-const QStringList kTyped = {QStringLiteral("теплосеть 42"), QStringLiteral("школа № 12"), QStringLiteral("ул. садовая"),
-                            QStringLiteral("водоканал 499"), QStringLiteral("зз"), QStringLiteral("ъ")};
+const QStringList kTyped = {QStringLiteral("теплосеть 42"), QStringLiteral("школа № 12"),
+                            QStringLiteral("ул. садовая"),  QStringLiteral("водоканал 499"),
+                            QStringLiteral("зз"),           QStringLiteral("ъ")};
 
 Figures keystrokes(app::Interaction& interaction, const QString& path, int runs)
 {
@@ -157,6 +159,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     // Any message would be a failure of the run.
     app::Interaction interaction;
+    QTemporaryDir settings;
+    interaction.settingsPath = settings.filePath(QStringLiteral("settings.ini"));
     interaction.message = [](QWidget*, const QString& text, app::MessageKind, const QList<app::MessageButton>&) {
         qFatal("%s", qPrintable(text));
     };

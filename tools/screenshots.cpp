@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,8 +31,7 @@ int main(int argc, char* argv[])
     interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
     interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-    // The settings are the tool's own too (the file chosen), never the user's.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, objectsDir.filePath(QStringLiteral("settings")));
+    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
     auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),

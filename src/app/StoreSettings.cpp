@@ -128,7 +128,7 @@ TStoreSettingsForm::~TStoreSettingsForm() = default;
 
 void TStoreSettingsForm::FormShow()
 {
-    showChoice(app::loadStoreChoice());
+    showChoice(m_library->storeChoice());
     showAnswer(QString(), false);
 }
 
@@ -227,10 +227,7 @@ void TStoreSettingsForm::ButtonSaveStoreSettingsClick()
     const app::StoreChoice choice = typedChoice();
     if (choice.server && !serverTyped())
         return;
-    const bool changed = !(choice == app::loadStoreChoice());
-    app::saveStoreChoice(choice);
-    if (changed)
-        m_library->closeStore();
+    m_library->setStoreChoice(choice);
     const store::StoreLocation server = app::serverLocation(choice);
     const QString where = choice.server ? store::PostgresDialect(server).where(server.database)
                                         : QDir::toNativeSeparators(m_library->path());

@@ -32,7 +32,7 @@ const char16_t* const kMovedMessage =
 
 void moveToServer(QWidget* parent, ObjectsLibrary& library)
 {
-    const StoreChoice choice = loadStoreChoice();
+    const StoreChoice choice = library.storeChoice();
     if (!choice.server) {
         showMessage(parent, QString::fromUtf16(kChooseServerMessage));
         return;

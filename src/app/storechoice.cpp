@@ -15,9 +15,8 @@ const QString kUserKey = QStringLiteral("store/user");
 const QString kSslKey = QStringLiteral("store/sslmode");
 } // namespace
 
-StoreChoice loadStoreChoice()
+StoreChoice loadStoreChoice(const QSettings& settings)
 {
-    const QSettings settings;
     StoreChoice choice;
     choice.server = settings.value(kBackendKey).toString() == QString::fromUtf16(store::kPostgresBackend);
     choice.host = settings.value(kHostKey).toString();
@@ -32,9 +31,8 @@ StoreChoice loadStoreChoice()
     return choice;
 }
 
-void saveStoreChoice(const StoreChoice& choice)
+void saveStoreChoice(QSettings& settings, const StoreChoice& choice)
 {
-    QSettings settings;
     settings.setValue(kBackendKey, QString::fromUtf16(choice.server ? store::kPostgresBackend : store::kSqliteBackend));
     settings.setValue(kHostKey, choice.host);
     settings.setValue(kPortKey, choice.port > 0 ? choice.port : store::kPostgresPort);

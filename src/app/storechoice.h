@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QSettings;
+
 namespace app {
 
 struct StoreChoice {
@@ -21,11 +23,11 @@ struct StoreChoice {
     friend bool operator==(const StoreChoice&, const StoreChoice&) = default;
 };
 
-// The user's choice: the settings keys store/backend ("sqlite" or "postgresql"), store/host,
-// store/port, store/database, store/user and store/sslmode; what is not there has its default
-// (the file; the database "podbor", the login of the computer's user, "prefer").
-StoreChoice loadStoreChoice();
-void saveStoreChoice(const StoreChoice& choice);
+// The user's choice in `settings` (the program's: ObjectsLibrary::storeChoice()): the keys store/backend ("sqlite" or
+// "postgresql"), store/host, store/port, store/database, store/user and store/sslmode; what is not there has its
+// default (the file; the database "podbor", the login of the computer's user, "prefer").
+StoreChoice loadStoreChoice(const QSettings& settings);
+void saveStoreChoice(QSettings& settings, const StoreChoice& choice);
 
 // The server of a choice as the store opens it, without a password.
 store::StoreLocation serverLocation(const StoreChoice& choice);

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,9 +80,9 @@ private:
     QWidget* reopen(const QString& object, int documentRow)
     {
         TObjectsForm* objects = openObjects();
-        auto* list = child<QTableWidget>(objects, QStringLiteral("ObjectList"));
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, 0)->text() == object)
+        auto* list = child<QTableView>(objects, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == object)
                 list->selectRow(row);
         child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(documentRow);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonOpenDocument")), Qt::LeftButton);
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(fixture->workbooks.opened.isEmpty());
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(0);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonPrintDocument")), Qt::LeftButton);
         QVERIFY2(fixture->workbooks.opened.size() == 1, qPrintable(fixture->messages.texts.join(QLatin1Char('|'))));
@@ -303,8 +304,8 @@ private Q_SLOTS:
         fixture->messages.choiceAnswers = {answer};
         QCOMPARE(fixture->main()->close(), ends);
         QCOMPARE(fixture->messages.choices,
-                 QStringList{QStringLiteral("Документ \"Клапан смесительный трехходовой (ДМВ)\" объекта \"Школа № 5\" "
-                                            "изменен после сохранения. Сохранить изменения в объекте?")});
+                 QStringList{QStringLiteral("Не сохранены изменения в окнах: «Клапан смесительный трехходовой». "
+                                            "Сохранить их в объект перед выходом?")});
         store::ObjectStore* objects = fixture->program->library.get()->store(nullptr);
         const auto object = objects->objects();
         QVERIFY(object && object->size() == 1);
@@ -377,7 +378,7 @@ private Q_SLOTS:
         study->close();
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
@@ -438,7 +439,7 @@ private Q_SLOTS:
         study->close();
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QCOMPARE(child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount(), 8);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,9 +39,9 @@ private:
     QStringList listed(const QString& list) const
     {
         QStringList names;
-        auto* table = child<QTableWidget>(window.get(), list);
+        const QAbstractItemModel* table = child<QTableView>(window.get(), list)->model();
         for (int row = 0; row < table->rowCount(); ++row)
-            names << table->item(row, list == QLatin1String("ObjectList") ? 0 : 1)->text();
+            names << table->index(row, list == QLatin1String("ObjectList") ? 0 : 1).data().toString();
         return names;
     }
     void click(const QString& button) { QTest::mouseClick(child<QPushButton>(window.get(), button), Qt::LeftButton); }
@@ -52,7 +53,7 @@ private:
         type(child<QLineEdit>(window.get(), QStringLiteral("EditCustomer")), customer);
         click(QStringLiteral("ButtonNewObject"));
     }
-    void chooseRow(const QString& list, int row) { child<QTableWidget>(window.get(), list)->selectRow(row); }
+    void chooseRow(const QString& list, int row) { child<QTableView>(window.get(), list)->selectRow(row); }
 
 private Q_SLOTS:
     void init()
@@ -64,6 +65,7 @@ private Q_SLOTS:
         interaction = {};
         messages->answerIn(interaction);
         interaction.objectsPath = m_dir.filePath(QStringLiteral("db%1/objects.sqlite").arg(++m_databases));
+        interaction.settingsPath = m_dir.filePath(QStringLiteral("db%1/settings.ini").arg(m_databases));
         library = std::make_unique<app::ObjectsLibrary>(interaction);
         window = std::make_unique<TObjectsForm>(library.get());
         app::giveInteraction(window.get(), interaction);
@@ -88,7 +90,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа № 5")}));
         QCOMPARE(library->currentName(), QStringLiteral("Котельная"));
         QCOMPARE(current.last().at(0).toString(), QStringLiteral("Объект: Котельная"));
-        QCOMPARE(child<QTableWidget>(window.get(), QStringLiteral("ObjectList"))->currentRow(), 0);
+        QCOMPARE(child<QTableView>(window.get(), QStringLiteral("ObjectList"))->currentIndex().row(), 0);
 
         // Choosing a row makes that object current and shows its fields.
         chooseRow(QStringLiteral("ObjectList"), 1);

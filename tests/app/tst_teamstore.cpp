@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QAbstractItemView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -37,12 +38,14 @@ void click(QWidget* window, const QString& button)
     QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// The texts of a column of a list as the user reads them (the object list reads its rows a page
+// at a time: those read so far).
 QStringList column(QWidget* window, const QString& list, int at = 0)
 {
     QStringList cells;
-    auto* table = child<QTableWidget>(window, list);
-    for (int row = 0; row < table->rowCount(); ++row)
-        cells << table->item(row, at)->text();
+    const QAbstractItemModel* rows = child<QAbstractItemView>(window, list)->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        cells << rows->index(row, at).data().toString();
     return cells;
 }
 
@@ -79,7 +82,7 @@ private:
         choice.database = database;
         choice.user = login;
         choice.sslmode = QStringLiteral("disable");
-        app::saveStoreChoice(choice);
+        fixture->program->library->setStoreChoice(choice);
     }
     // A new database of the server, its tables made by an administrator's program.
     QString newDatabase()
@@ -193,7 +196,7 @@ private Q_SLOTS:
         QVERIFY2(answer.startsWith(QStringLiteral("Соединение установлено: PostgreSQL 15.")), qPrintable(answer));
 
         click(window, QStringLiteral("ButtonSaveStoreSettings"));
-        const QSettings settings;
+        const QSettings settings(fixture->program->interaction.settingsPath, QSettings::IniFormat);
         QCOMPARE(settings.value(QStringLiteral("store/backend")).toString(), QStringLiteral("postgresql"));
         QCOMPARE(settings.value(QStringLiteral("store/host")).toString(), m_server.host);
         QCOMPARE(settings.value(QStringLiteral("store/port")).toInt(), m_server.port);
@@ -283,8 +286,55 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(column(window, QStringLiteral("ObjectList")).size(), 2, 1000);
         QCOMPARE(child<QLineEdit>(window, QStringLiteral("EditObjectAddress"))->text(),
                  QStringLiteral("печатаю адрес"));
-        QCOMPARE(child<QTableWidget>(window, QStringLiteral("ObjectList"))->selectedItems().first()->text(),
-                 QStringLiteral("Школа"));
+        const QModelIndexList chosen =
+            child<QAbstractItemView>(window, QStringLiteral("ObjectList"))->selectionModel()->selectedRows();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().data().toString(), QStringLiteral("Школа"));
+    }
+
+    // Two clients save the same document: the colleague's version is kept, and the second save
+    // asks, naming the colleague by the login; kept as a new version, nothing is lost.
+    void concurrentSavesAskNamingTheColleague()
+    {
+        const QString database = newDatabase();
+        chooseServer(database, m_server.adminLogin);
+        auto* objects = openObjectsWithPassword(m_server.password);
+        QVERIFY(objects);
+        objects->close();
+        fixture->objectChoice = [](const QStringList&) { return QStringLiteral("Школа"); };
+        QWidget* window = fixture->open(QStringLiteral("N14"));
+        QVERIFY(window);
+        QTest::keySequence(window, QKeySequence::Save);
+        const qint64 school = fixture->program->library->currentObject();
+        QVERIFY(school != 0);
+
+        // The colleague changes the document meanwhile.
+        auto colleague = store::openObjectStore(pgtest::location(m_server, database, m_server.salesLogin));
+        QVERIFY2(colleague, qPrintable(colleague.reason()));
+        const auto listed = (*colleague)->documents(school);
+        QCOMPARE(listed->size(), 1);
+        const qint64 document = listed->at(0).documentId;
+        store::DocumentContent theirs = (*colleague)->document(document)->content;
+        theirs.title += QStringLiteral(" (коллега)");
+        const auto saved = (*colleague)->saveDocument(school, document, theirs);
+        QVERIFY2(saved, qPrintable(saved.reason()));
+        QCOMPARE(saved->version, 2);
+
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        fixture->messages.choiceAnswers = {0}; // "Сохранить как новую версию"
+        QTest::keySequence(window, QKeySequence::Save);
+        QCOMPARE(fixture->messages.choices.size(), 1);
+        const QString question = fixture->messages.choices.first();
+        QVERIFY2(question.startsWith(QStringLiteral("Документ изменен после открытия: версия 2 от ")),
+                 qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("сохранил %1").arg(m_server.salesLogin)), qPrintable(question));
+
+        const auto history = (*colleague)->history(document);
+        QVERIFY(history);
+        QCOMPARE(history->size(), 3);
+        QCOMPARE(history->at(0).author, m_server.adminLogin);
+        QCOMPARE(history->at(1).author, m_server.salesLogin);
+        QCOMPARE((*colleague)->document(document, 2)->content, theirs);
     }
 
     // A member of podbor_sales deletes an object: refused, told what is not allowed, the object
