@@ -10,7 +10,9 @@
 #include "app/Teo.h"
 #include "store/objectstore.h"
 #include "core/teo/teoblank.h"
+#include "app/keptdocuments.h"
 #include "app/objectslibrary.h"
+#include "teodefaults.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -588,6 +590,49 @@ private Q_SLOTS:
         QCOMPARE(fixture->messages.choices,
                  QStringList{QStringLiteral("Не сохранены изменения в окнах: «Запорно-регулирующий клапан». "
                                             "Сохранить их в объект «Котельная» перед выходом?")});
+    }
+
+    // A damaged database, open for reading only: a document that can be read opens in its
+    // window and prints as always; nothing is written and nothing more is said.
+    void damagedDatabaseStillOpensAndPrints()
+    {
+        const QString path = fixture->objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        {
+            auto opened = store::openObjectStore({QString::fromUtf16(store::kSqliteBackend), path});
+            QVERIFY(opened);
+            const qint64 object = *(*opened)->createObject({QStringLiteral("Школа № 5"), {}, {}, {}, {}});
+            QVERIFY((*opened)->saveDocument(
+                object, 0,
+                app::storedOf({QStringLiteral("ТЭО: Школа"),
+                               core::KeptStudy{testsupport::defaultTeoInputs(core::TeoMode::Both)},
+                               {}})));
+            QVERIFY((*opened)->saveDocument(object, 0,
+                                            app::storedOf({QStringLiteral("ТЭО: метка"),
+                                                           core::KeptStudy{},
+                                                           {QStringLiteral("МЕТКА ") + QString(3000, u'x')}})));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qsizetype at = file.readAll().indexOf(QStringLiteral("МЕТКА ").toUtf8());
+        QVERIFY(at > 0);
+        file.seek(at / 4096 * 4096);
+        QCOMPARE(file.write(QByteArray(4096, char(0xA5))), 4096);
+        file.close();
+
+        TObjectsForm* objects = openObjects();
+        QCOMPARE(fixture->messages.texts.size(), 1);
+        QVERIFY(fixture->messages.texts[0].contains(QStringLiteral("открыта только для чтения")));
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 2);
+        const int readable = documents->item(0, 0)->text() == QStringLiteral("поврежден") ? 1 : 0;
+        QCOMPARE(documents->item(1 - readable, 0)->text(), QStringLiteral("поврежден"));
+        documents->selectRow(readable);
+        fixture->messages.clear();
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonPrintDocument")), Qt::LeftButton);
+        QVERIFY(qobject_cast<TTexOb*>(fixture->program->windows->openWindow()));
+        QCOMPARE(fixture->workbooks.opened.size(), 1);
+        QVERIFY2(fixture->messages.texts.isEmpty(), qPrintable(fixture->messages.texts.join(QLatin1Char('|'))));
     }
 
     // A feasibility blank is imported into the chosen object: the feasibility window opens
