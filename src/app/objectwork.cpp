@@ -98,9 +98,10 @@ const char16_t* const kChangedSinceOpenedQuestion =
 const char16_t* const kSavedBy = u", сохранил %1";
 const char16_t* const kSaveAsNewVersion = u"Сохранить как новую версию";
 const char16_t* const kCancel = u"Отмена";
-// %1: the windows, each named «…».
+// %1: the windows, each named «…»; %2: the current object (kIntoObject), or nothing.
 const char16_t* const kUnsavedWorkQuestion =
-    u"Не сохранены изменения в окнах: %1. Сохранить их в объект перед выходом?";
+    u"Не сохранены изменения в окнах: %1. Сохранить их в объект%2 перед выходом?";
+const char16_t* const kIntoObject = u" «%1»";
 // %1: the window, %2: the document to be opened (keptDocumentName).
 const char16_t* const kOpenOverChangesQuestion =
     u"В окне «%1» есть несохраненные изменения. Открыть документ %2 вместо них?";
@@ -239,10 +240,20 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
                           QString::fromUtf16(kOpenOverChangesQuestion).arg(target->windowTitle(), nameOf(version)),
                           {QStringLiteral("Сохранить и открыть"), QStringLiteral("Открыть без сохранения"),
                            QString::fromUtf16(kCancel)})) {
-        case 0:
+        case 0: {
+            // The document chosen at its latest version is opened at its latest once the work is
+            // kept (the work kept as its next version, say).
+            store::ObjectStore* objects = m_library.store(m_windows.openWindow());
+            const core::Result<store::DocumentVersion> latest = objects ? objects->document(version.documentId)
+                                                                        : core::fail(QString());
+            const bool wasLatest = latest && latest->version == version.version;
             if (!saveToObject(target))
                 return nullptr;
+            if (const core::Result<store::DocumentVersion> now = objects->document(version.documentId);
+                wasLatest && now && now->version != version.version)
+                return openedWith(*now);
             break;
+        }
         case 1:
             break;
         default:
@@ -357,7 +368,10 @@ bool ObjectWork::mayLeaveObjectWork()
     QStringList names;
     for (const QWidget* window : std::as_const(changed))
         names.append(QStringLiteral("«%1»").arg(window->windowTitle()));
-    switch (askChoice(changed.first(), QString::fromUtf16(kUnsavedWorkQuestion).arg(names.join(QStringLiteral(", "))),
+    const QString into = m_library.currentObject() == 0 ? QString()
+                                                        : QString::fromUtf16(kIntoObject).arg(m_library.currentName());
+    switch (askChoice(changed.first(),
+                      QString::fromUtf16(kUnsavedWorkQuestion).arg(names.join(QStringLiteral(", ")), into),
                       {QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QString::fromUtf16(kCancel)})) {
     case 0:
         if (!m_library.store(changed.first()))

@@ -289,7 +289,10 @@ private Q_SLOTS:
         QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(u"\"format\":1"));
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("7"));
         window->close();
+        // "Открыть" over the change not kept asks: "Открыть без сохранения".
+        fixture->messages.choiceAnswers = {1};
         click(chooseObject(kSchool), questionnaire.documentId, QStringLiteral("ButtonOpenDocument"));
+        QCOMPARE(fixture->messages.choices.size(), 1);
         QCOMPARE(child<QLineEdit>(fixture->program->windows->openWindow(), QStringLiteral("Edit27"))->text(),
                  QStringLiteral("1,25"));
     }
