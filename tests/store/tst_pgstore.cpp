@@ -6,6 +6,7 @@
 // and started again while the store is open (told, then connected anew, nothing lost); a
 // colleague's change heard on the notification channel; the connection's limits.
 
+#include "core/base/clock.h"
 #include "pgtestserver.h"
 #include "store/objectstore.h"
 #include "store/postgresdialect.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -337,6 +339,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(heardMine, 1, 1000);
         QTest::qWait(100);
         QCOMPARE(heard, 2);
+    }
+
+    // A time is kept in UTC whatever the server's zone, and read back as the same moment in
+    // local time.
+    void timesKeptInUtc()
+    {
+        const store::StoreLocation where = newDatabase(m_server.adminLogin);
+        QVERIFY(pgtest::runAsSuperuser(
+                    m_server, where.database,
+                    {QStringLiteral("ALTER DATABASE %1 SET TimeZone = 'Asia/Vladivostok'").arg(where.database)})
+                    .isEmpty());
+        const QDateTime moment(QDate(2024, 3, 5), QTime(9, 7, 3), Qt::UTC);
+        core::setClockForTesting([moment] { return moment.toLocalTime(); });
+        const auto clockBack = qScopeGuard([] { core::setClockForTesting({}); });
+        auto store = openStore(where);
+        const qint64 object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        const auto saved = store->saveDocument(object, 0, selectionDocument());
+        QVERIFY(saved);
+        QCOMPARE(saved->saved, moment);
+        QCOMPARE(saved->saved.timeSpec(), Qt::LocalTime);
+        QCOMPARE(store->object(object)->created, moment);
+        const QString failure = pgtest::runAsSuperuser(
+            m_server, where.database,
+            {QStringLiteral("DO $$ BEGIN IF (SELECT saved FROM podbor.document_versions) <> "
+                            "'2024-03-05T09:07:03.000Z' THEN RAISE 'not UTC'; END IF; END $$")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // The connection gives up on a statement after 30 s, and keeps the program's schema.
