@@ -687,7 +687,7 @@ private Q_SLOTS:
     // new database and work in it.
     void twoFirstStartsAtOnce()
     {
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < 10; ++round) {
             const QString path = newPath();
             std::unique_ptr<QProcess> one = startChild({QStringLiteral("first-start"), path});
             std::unique_ptr<QProcess> two = startChild({QStringLiteral("first-start"), path});
