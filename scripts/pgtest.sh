@@ -10,7 +10,8 @@
 # DIR/env holds the connection as the tests read it: PODBOR_TEST_PG_HOST, _PORT, _SOCKET,
 # _USER (the cluster's superuser) and _PASSWORD_FILE. The server does not run as root: under
 # root the cluster belongs to the system's "postgres" user and runs as it. A cluster started
-# again after a stop keeps its port while the port is free.
+# again after a stop keeps its port while no other program listens on it (connections of the
+# last run still closing do not count: the server binds as they allow).
 #
 # The first start also prepares the team store as its administrator would: the database
 # podbor_template with scripts/postgresql/roles.sql run on it (the tests make their databases
@@ -52,7 +53,7 @@ start)
     fi
     "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" status >/dev/null 2>&1 && "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -m fast stop >/dev/null
     port=""
-    if [ -s "$dir/port" ] && python3 -c 'import socket,sys; s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1])))' "$(cat "$dir/port")" 2>/dev/null; then
+    if [ -s "$dir/port" ] && python3 -c 'import socket,sys; s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1); s.bind(("127.0.0.1", int(sys.argv[1])))' "$(cat "$dir/port")" 2>/dev/null; then
         port=$(cat "$dir/port")
     fi
     [ -n "$port" ] || port=$(free_port)

@@ -7,6 +7,7 @@
 #include "interaction.h"
 #include "keptdocuments.h"
 #include "messages.h"
+#include "objectlistmodel.h"
 #include "objectslibrary.h"
 #include "reports.h"
 #include "workingwindows.h"
@@ -188,8 +189,7 @@ std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::K
             const store::DocumentSummary& newer = *outcome->newer;
             const QString question = QString::fromUtf16(kChangedSinceOpenedQuestion)
                                          .arg(newer.version)
-                                         .arg(core::shortDate(newer.saved.date()) + QLatin1Char(' ')
-                                                  + newer.saved.time().toString(QStringLiteral("HH:mm")),
+                                         .arg(momentText(newer.saved),
                                               newer.author.isEmpty() ? QString()
                                                                      : QString::fromUtf16(kSavedBy).arg(newer.author));
             if (askChoice(window, question, {QString::fromUtf16(kSaveAsNewVersion), QString::fromUtf16(kCancel)}) != 0)

@@ -127,6 +127,10 @@ public:
     virtual QString lastingKey() const { return generatedKey(); }
     // The column type of a column holding another table's key.
     virtual QString keyReference() const = 0;
+    // Statements run once the rows of `table` were copied into it with their keys (a schema
+    // step that makes a table anew), so that the keys it makes next come after them; none
+    // where the database keeps count of the largest key itself (SQLite's AUTOINCREMENT).
+    virtual QStringList keysCopied(const QString& /*table*/) const { return {}; }
 
     // A query whose rows are the problems the database finds in itself, a single "ok" where
     // there are none: `thorough` checks every index against its table too. Empty where the

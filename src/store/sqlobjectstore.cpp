@@ -32,14 +32,13 @@ const char16_t* const kNewerSchemaMessage =
     u"База не изменена.";
 const char16_t* const kFailedMessage = u"База объектов \"%1\": %2";
 const char16_t* const kNoLinkMessage = u"Нет связи с сервером базы объектов \"%1\": %2";
-// %1: where, %2: the login, %3: what was not allowed ("удалять объекты"), %4: the server's word.
-const char16_t* const kNotAllowedMessage =
-    u"База объектов \"%1\": пользователю \"%2\" не разрешено %3, ничего не изменено. Права дает администратор "
-    u"базы (%4)";
+// %1: the login, %2: what was not allowed ("удалять объекты"), %3: the server's word.
+const char16_t* const kNotAllowedCause =
+    u"пользователю \"%1\" не разрешено %2, ничего не изменено. Права дает администратор базы (%3)";
 // %1: the names, each in quotes.
 const char16_t* const kNamesTakenReason = u"объекты с такими названиями уже есть: %1; ничего не перенесено";
 const char16_t* const kBusyMessage =
-    u"База объектов занята другой программой: \"%1\" не освободилась за %2 с. Изменение не сохранено.";
+    u"База объектов занята другой программой: \"%1\" не освободилась за %2 с; повторите позже.";
 const char16_t* const kReadOnlyMessage =
     u"База объектов \"%1\" открыта только для чтения (%2). Изменение не сохранено.";
 const char16_t* const kUnknownBackendReason = u"неизвестный вид базы \"%1\"";
@@ -115,7 +114,8 @@ std::optional<qint64> numberOf(const QVariant& value, qint64 least)
 // A step never changes once released; a new version adds a step. "{generated key}", "{lasting
 // key}" and "{key}" stand for the dialect's column types (SqlDialect::generatedKey(),
 // lastingKey(), keyReference()), "{identity}" for a new database's own random name;
-// "{search index}" makes the dialect's index of the search texts and fills it.
+// "{search index}" makes the dialect's index of the search texts and fills it; "{keys copied:
+// table}" runs the dialect's statements after a table's rows were copied with their keys.
 const QString kSearchIndexStep = QStringLiteral("{search index}");
 const QStringList kMigrationSteps[] = {
     // 0 -> 1 (release 2.03): objects, their documents and the versions of each document.
@@ -160,6 +160,7 @@ const QStringList kMigrationSteps[] = {
                        "changed, change_order) "
                        "SELECT id, name, address, customer, contact, notes, search_text, created, changed, "
                        "ROW_NUMBER() OVER (ORDER BY changed, id) FROM old_objects"),
+        QStringLiteral("{keys copied: objects}"),
         QStringLiteral("CREATE UNIQUE INDEX objects_change_order ON objects(change_order)"),
         QStringLiteral("CREATE TABLE documents ("
                        "id {lasting key}, "
@@ -167,6 +168,7 @@ const QStringList kMigrationSteps[] = {
                        "kind TEXT NOT NULL, created TEXT NOT NULL)"),
         QStringLiteral("INSERT INTO documents (id, object_id, kind, created) "
                        "SELECT id, object_id, kind, created FROM old_documents"),
+        QStringLiteral("{keys copied: documents}"),
         QStringLiteral("CREATE INDEX documents_object ON documents(object_id)"),
         QStringLiteral("CREATE TABLE document_versions ("
                        "id {lasting key}, "
@@ -178,6 +180,7 @@ const QStringList kMigrationSteps[] = {
                        "inputs, lines) "
                        "SELECT id, document_id, version, version - 1, title, saved, '', inputs, lines "
                        "FROM old_document_versions"),
+        QStringLiteral("{keys copied: document_versions}"),
         QStringLiteral("DROP TABLE old_document_versions"),
         QStringLiteral("DROP TABLE old_documents"),
         QStringLiteral("DROP TABLE old_objects"),
@@ -265,7 +268,9 @@ public:
     void finish() { m_query.finish(); }
     QVariant value(int i) const { return m_query.value(i); }
     const QSqlError& error() const { return m_error; }
+    // The last failure as the user reads it: the database and the cause; the cause alone.
     core::Failure failure() const { return m_store.failureOf(m_error); }
+    QString cause() const { return m_store.causeOf(m_error); }
     core::Failure failure(const char16_t* reason) const { return m_store.failure(QString::fromUtf16(reason)); }
 
 private:
@@ -308,8 +313,10 @@ public:
     Change(const Change&) = delete;
     Change& operator=(const Change&) = delete;
 
-    // Why the change could not begin; none once it has.
+    // Why the change could not begin; none once it has. The cause alone of that, or of a
+    // commit that failed.
     const std::optional<core::Failure>& refusal() const { return m_refusal; }
+    QString cause() const { return m_sql.cause(); }
 
     // Commits what `work` wrote; a failure (the disk full, say) leaves the database as it was.
     core::Result<> commit(Sql& work)
@@ -317,9 +324,8 @@ public:
         work.finish();
         // The other connections of the database hear of the change once it is committed.
         const QString notice = m_store.m_dialect->changeNotice();
-        if (!notice.isEmpty() && !work.run(notice))
-            return work.failure();
-        work.finish();
+        if (!notice.isEmpty() && !m_sql.run(notice))
+            return m_sql.failure();
         if (m_store.m_beforeCommit)
             m_store.m_beforeCommit();
         m_open = false;
@@ -355,23 +361,31 @@ SqlObjectStore::~SqlObjectStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-core::Failure SqlObjectStore::failureOf(const QSqlError& error) const
+QString SqlObjectStore::causeOf(const QSqlError& error) const
 {
     const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
     const FaultOf fault = m_dialect->faultOf(connection, error);
-    if (fault.fault == Fault::NoLink) {
+    // A lost connection is made anew by the next command.
+    if (fault.fault == Fault::NoLink)
         m_lost = true;
-        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, fault.detail));
-    }
     if (fault.fault == Fault::NotAllowed)
-        return core::fail(QString::fromUtf16(kNotAllowedMessage)
-                              .arg(m_where, m_dialect->author(connection), QString::fromUtf16(m_action), fault.detail));
-    if (fault.fault == Fault::Busy)
-        return core::fail(QString::fromUtf16(kBusyMessage).arg(m_where).arg(m_dialect->busyWaitSeconds()));
+        return QString::fromUtf16(kNotAllowedCause)
+            .arg(m_dialect->author(connection), QString::fromUtf16(m_action), fault.detail);
     // A database found damaged in use takes no more changes.
     if (fault.fault == Fault::Damaged && m_readOnly.isEmpty())
         m_readOnly = faultText(fault);
-    return failure(faultText(fault));
+    return faultText(fault);
+}
+
+core::Failure SqlObjectStore::failureOf(const QSqlError& error) const
+{
+    const QString cause = causeOf(error);
+    const FaultOf fault = m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error);
+    if (fault.fault == Fault::NoLink)
+        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, fault.detail));
+    if (fault.fault == Fault::Busy)
+        return core::fail(QString::fromUtf16(kBusyMessage).arg(m_where).arg(m_dialect->busyWaitSeconds()));
+    return failure(cause);
 }
 
 core::Failure SqlObjectStore::failure(const QString& reason) const
@@ -609,6 +623,12 @@ bool SqlObjectStore::runStep(Sql& sql, int version)
                     return false;
             continue;
         }
+        if (const QString copied = QStringLiteral("{keys copied: "); statement.startsWith(copied)) {
+            for (const QString& after : m_dialect->keysCopied(statement.mid(copied.size()).chopped(1)))
+                if (!sql.run(after))
+                    return false;
+            continue;
+        }
         statement.replace(QStringLiteral("{generated key}"), m_dialect->generatedKey());
         statement.replace(QStringLiteral("{lasting key}"), m_dialect->lastingKey());
         statement.replace(QStringLiteral("{key}"), m_dialect->keyReference());
@@ -631,7 +651,7 @@ core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
         while (!sql.run(setting)) {
             if (m_dialect->faultOf(QSqlDatabase::database(m_connection), sql.error()).fault != Fault::Busy
                 || waited.elapsed() > 1000 * m_dialect->busyWaitSeconds())
-                return sql.failure();
+                return core::fail(sql.cause());
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -645,33 +665,38 @@ core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
     m_action = kChangeSchema;
     Change change(*this, versionRead > 0);
     if (change.refusal())
-        return *change.refusal();
+        return core::fail(change.cause());
     for (const QString& setting : m_dialect->schemaChangeSettings())
         if (!sql.run(setting))
-            return sql.failure();
+            return core::fail(sql.cause());
     const core::Result<int> version = schemaVersion();
     if (!version)
         return core::fail(version.reason());
     if (*version > kSchemaVersion)
         return core::fail(QString::fromUtf16(kNewerSchemaMessage).arg(m_where).arg(*version).arg(kSchemaVersion));
+    const auto committed = [&change, &sql]() -> core::Result<> {
+        if (!change.commit(sql))
+            return core::fail(change.cause());
+        return {};
+    };
     if (*version >= schema)
-        return change.commit(sql);
+        return committed();
     for (int step = *version; step < schema; ++step)
         if (!runStep(sql, step))
-            return sql.failure();
+            return core::fail(sql.cause());
     // The version table is there from version 2 on.
     if (schema >= 2
         && !sql.run(QStringLiteral("UPDATE ") + kVersionTable + QStringLiteral(" SET version = ?"), {schema}))
-        return sql.failure();
+        return core::fail(sql.cause());
     for (const QString& mark : m_dialect->versionMarks(schema))
         if (!sql.run(mark))
-            return sql.failure();
+            return core::fail(sql.cause());
     for (const auto& rights : kTeamRights)
         for (const QString& grant :
              m_dialect->teamGrants(QString::fromLatin1(rights.table), QString::fromLatin1(rights.privileges)))
             if (!sql.run(grant))
-                return sql.failure();
-    return change.commit(sql);
+                return core::fail(sql.cause());
+    return committed();
 }
 
 namespace {

@@ -82,8 +82,10 @@ private:
     bool runStep(Sql& sql, int version);
     // The damage the database finds in itself (empty for none); a failure when it cannot look.
     core::Result<QString> damage(bool thorough) const;
-    // The failure of a statement as the user reads it: the database and the cause.
+    // The failure of a statement as the user reads it: the database and the cause; the cause
+    // alone (a damaged database is taken as one from then on).
     core::Failure failureOf(const QSqlError& error) const;
+    QString causeOf(const QSqlError& error) const;
     // A failure of the database for `reason`.
     core::Failure failure(const QString& reason) const;
     // Writes today's copy of the database before the first change of the day.

@@ -107,7 +107,7 @@ int fullDiskChild(const QString& folder)
         objects.messages.clear();
     };
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{16384, 16384};
+    const rlimit limit{4096, 4096};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 6;
     objects.make(QStringLiteral("Новый"));

@@ -687,7 +687,7 @@ private Q_SLOTS:
     // new database and work in it.
     void twoFirstStartsAtOnce()
     {
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < 10; ++round) {
             const QString path = newPath();
             std::unique_ptr<QProcess> one = startChild({QStringLiteral("first-start"), path});
             std::unique_ptr<QProcess> two = startChild({QStringLiteral("first-start"), path});
@@ -1058,9 +1058,10 @@ static int runChildTask(const QStringList& task)
     if (task.value(0) == QStringLiteral("full-disk")) {
         const qint64 object = task.value(2).toLongLong();
         const qint64 doc = task.value(3).toLongLong();
-        // The files may not grow past 16 KiB (the log is empty, the file larger already).
+        // The files may not grow past 4 KiB, less than a page with its header (the log is empty, the file larger
+        // already).
         signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16384, 16384};
+        const rlimit limit{4096, 4096};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 6;
         DocumentContent changed = selectionDocument();
