@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
     interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
     interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
     auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),

@@ -2,6 +2,12 @@
 // The customer objects as the program uses them: the database in the user's data folder (or
 // where the program's interaction says), opened the first time it is needed (never at
 // start), and the current object, under which the working windows keep their documents.
+// The program remembers in the user's settings that it keeps a database at that path: one
+// gone missing or left empty there is reported, offering the daily copies, never silently
+// made anew. A damaged database is reported and opened for reading only; the copies are
+// listed by day and one is put back on the user's word, the replaced file set aside.
+
+#include "messages.h"
 
 #include "store/objectstore.h"
 
@@ -32,9 +38,26 @@ public:
     QString path() const;
 
     // The database, opened on first use. When it cannot be opened the user reads its path and
-    // the reason (over `parent`) and gets none; the next use tries again.
+    // the reason (over `parent`), with what can be done (a copy put back, a new database made,
+    // where the file is gone), and gets none unless one of those opened it; the next use tries
+    // again. A database opened for reading only is reported so.
     store::ObjectStore* store(QWidget* parent);
     bool isOpen() const { return m_store != nullptr; }
+    // Whether the database is open and takes changes.
+    bool isWritable() const { return m_store && m_store->readOnlyReason().isEmpty(); }
+
+    // Deletes the object with its documents; one current is current no more. The reason
+    // when it was not deleted.
+    core::Result<> deleteObject(qint64 id);
+
+    // "Проверить базу": every page of the database checked, the user told what was found.
+    void checkDatabase(QWidget* parent);
+    // "Восстановить из копии…": the copies listed by day, one chosen, put in the database's
+    // place once the user agrees (the replaced file set aside), the database opened again.
+    // True when a copy was put back.
+    bool restoreFromCopy(QWidget* parent);
+    // Tells the user what a change made all the same left undone (today's copy not written).
+    void tellNotice(QWidget* parent);
 
     // The current object: its id (0 for none) and its name.
     qint64 currentObject() const { return m_current; }
@@ -50,10 +73,24 @@ public:
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
+    // The object is gone with its documents: their keys mean nothing now.
+    void objectDeleted(qint64 id);
+    // Another database is in the place of the one open before (a copy put back): every key
+    // of an object or document kept from before means nothing now.
+    void databaseReplaced();
 
 private:
-    // A failure the user reads over `parent` (which may be none).
-    void tell(QWidget* parent, const QString& text) const;
+    // A failure the user reads over `parent` (which may be none), with further buttons.
+    void tell(QWidget* parent, const QString& text, const QList<MessageButton>& buttons = {}) const;
+    store::StoreLocation location() const;
+    // Whether the program keeps a database at this path (it opened one here before).
+    bool madeHere() const;
+    void rememberMade(bool made) const;
+    // The buttons of a message about a database that cannot be used as it is: a copy put back
+    // (when there are copies), a new database made (when `offerNew`).
+    QList<MessageButton> remedies(QWidget* parent, bool offerNew);
+    // Opens the database; the failure told with its remedies.
+    void open(QWidget* parent);
 
     const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
