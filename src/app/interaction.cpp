@@ -37,6 +37,13 @@ QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
+}
+
 void giveInteraction(QWidget* window, const Interaction& interaction)
 {
     window->setProperty(kInteractionProperty, QVariant::fromValue(&interaction));

@@ -24,6 +24,8 @@ class QWidget;
 
 namespace app {
 
+class Keyring;
+
 // An open or save dialog: what it offers and what it lists.
 struct FileDialogRequest {
     bool saving = false; // a save dialog; else an open dialog
@@ -34,9 +36,10 @@ struct FileDialogRequest {
 
 // The desktop's dialogs: the object to keep a document with, one of `names` or a new one by
 // the name typed (the name, empty when cancelled); a file in an open or save dialog (its path,
-// empty when cancelled).
+// empty when cancelled); one of `items` (its index, -1 when cancelled).
 QString chooseObjectInDialog(QWidget* parent, const QStringList& names);
 QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request);
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items);
 
 struct Interaction {
     // How a message is shown over a window: its text and kind, with further buttons beside
@@ -52,11 +55,20 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
+    // The file of what the program remembers for its user (empty: the user's settings, where
+    // QSettings keeps them).
+    QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& names)> objectChoice = chooseObjectInDialog;
     // How a file is chosen in an open or save dialog: its path; empty when cancelled.
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> fileChoice = chooseFileInDialog;
+    // How one of a list is chosen (a copy of the database, say): its index; -1 when cancelled.
+    std::function<int(QWidget* parent, const QString& title, const QString& text, const QStringList& items)>
+        itemChoice = chooseItemInDialog;
+    // Where a password the user asks to be remembered is kept (none: the desktop's keyring,
+    // keyring.h).
+    Keyring* keyring = nullptr;
 };
 
 // Gives a window made by the program the interaction its plain calls go through; the
