@@ -76,7 +76,7 @@ inline TObjectsForm* openObjects(ProgramFixture& fixture)
     auto* objects = fixture.open<TObjectsForm>(QStringLiteral("NObjects"));
     if (!objects)
         qFatal("the objects window did not open");
-    child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+    child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
     return objects;
 }
 

@@ -5,6 +5,7 @@
 // spreadsheet output into a temporary folder with a fake opener.
 
 #include "app/interaction.h"
+#include "app/keyring.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "app/Main.h"
@@ -15,6 +16,9 @@
 #include "sheetcapture.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSettings>
+#include <QTimer>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +57,26 @@ public:
     void answerIn(app::Interaction& interaction)
     {
         interaction.message = [this](QWidget*, const QString& text, app::MessageKind kind,
-                                     const QList<app::MessageButton>&) { record(kind, text); };
+                                     const QList<app::MessageButton>& buttons) {
+            record(kind, text);
+            QStringList captions;
+            for (const app::MessageButton& button : buttons)
+                captions.append(button.text);
+            offered.append(captions);
+            // The button the test presses, when this message has it.
+            if (!presses.isEmpty())
+                for (const app::MessageButton& button : buttons)
+                    if (button.text == presses.first()) {
+                        presses.removeFirst();
+                        button.action();
+                        break;
+                    }
+        };
+        interaction.itemChoice = [this](QWidget*, const QString&, const QString& text, const QStringList& items) {
+            lists.append(text);
+            listed.append(items);
+            return itemAnswers.isEmpty() ? -1 : itemAnswers.takeFirst();
+        };
         interaction.yesNo = [this](QWidget*, const QString& text) {
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
@@ -78,6 +101,15 @@ public:
 
     QList<app::MessageKind> kinds;
     QStringList texts;
+    // The further buttons of each message (none for most), and the captions of the buttons to
+    // press, first to last, each in the first message that has it.
+    QList<QStringList> offered;
+    QStringList presses;
+    // Lists to choose from: the text over each, its items, and the index chosen, first to last
+    // (-1, cancelled, when none is left).
+    QStringList lists;
+    QList<QStringList> listed;
+    QList<int> itemAnswers;
     QStringList questions;
     QList<bool> answers; // true: "Да"
     // Questions with several buttons, answered from `choiceAnswers` by the button's index
@@ -152,17 +184,41 @@ inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 // and the files of the open and save dialogs are the test's answers; the user's settings are a
 // file of the run beside the database. The clock stands at
 // `moment` (kFixedMoment unless told), and the main window is shown and active.
+// A keyring in memory, answering on the event loop as the desktop's does: what it keeps, by key.
+class MemoryKeyring : public app::Keyring {
+public:
+    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
+    {
+        ++reads;
+        const std::optional<QString> kept = passwords.contains(key) ? std::optional(passwords.value(key))
+                                                                    : std::nullopt;
+        QTimer::singleShot(0, [done, kept] { done(kept); });
+    }
+    void write(const QString& key, const QString& password, std::function<void(QString)> done) override
+    {
+        passwords.insert(key, password);
+        QTimer::singleShot(0, [done] { done(QString()); });
+    }
+    void forget(const QString& key) override { passwords.remove(key); }
+
+    QHash<QString, QString> passwords;
+    int reads = 0;
+};
+
 class ProgramFixture {
 public:
     explicit ProgramFixture(const QDateTime& moment = kFixedMoment)
     {
         core::setClockForTesting([moment] { return moment; });
+        // The user's settings of the run (the objects database chosen, …), never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           objectsDir.filePath(QStringLiteral("settings")));
         app::Interaction interaction;
+        interaction.keyring = &keyring;
         messages.answerIn(interaction);
         interaction.reports = workbooks.handOff;
-        // The objects database of the run, never the user's.
+        // The objects database of the run and what the program remembers, never the user's.
         interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-        // The user's settings of the run, never the user's.
         interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
         interaction.objectChoice = [this](QWidget*, const QStringList& names) {
             return objectChoice ? objectChoice(names) : QString();
@@ -202,6 +258,7 @@ public:
     }
 
     QTemporaryDir objectsDir;
+    MemoryKeyring keyring;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     // The object chosen when the program asks for one: gets the names offered and returns the

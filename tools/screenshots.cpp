@@ -2,6 +2,7 @@
 // the layout without a display: QT_QPA_PLATFORM=offscreen podbor-screenshots OUTDIR [dpr]
 
 #include "app/Main.h"
+#include "app/PasswordDialog.h"
 #include "app/interaction.h"
 #include "app/keptdocuments.h"
 #include "app/messages.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -95,7 +97,7 @@ int main(int argc, char* argv[])
         main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->hide();
         // Every command of the main window that opens a window, the hidden ones too.
         const char* const commands[] = {"N12", "N13", "N14", "N27", "N35",      "N36",
-                                        "N2",  "N44", "N5",  "N10", "NObjects", "NPriceList"};
+                                        "N2",  "N44", "N5",  "N10", "NObjects", "NPriceList", "NStoreSettings"};
         for (const char* command : commands) {
             QWidget* window = program->runCommand(QString::fromLatin1(command));
             if (!window)
@@ -112,8 +114,21 @@ int main(int argc, char* argv[])
                     }
                 }
             }
+            // The settings window with the server chosen too.
+            if (auto* server = window->findChild<QRadioButton*>(QStringLiteral("RadioServerStore"))) {
+                server->setChecked(true);
+                save(window, window->objectName() + QStringLiteral("_server"));
+            }
             window->close();
         }
+        // The server's password, asked after a refusal.
+        TPasswordDialog password(main, QStringLiteral("ivanov@server.office:5432/podbor"),
+                                 [](const QString&) { return QString(); });
+        password.showError(QStringLiteral(
+            "сервер не принял пароль пользователя \"ivanov\" (неверный пароль или такого пользователя нет)"));
+        password.show();
+        save(&password, QStringLiteral("PasswordDialog"));
+        password.hide();
         QApplication::quit();
     });
     return application.exec();

@@ -131,9 +131,16 @@ TMainForm::TMainForm(QWidget* parent)
     objects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     auto* priceList = objectsMenu->addAction(QStringLiteral("Прайс-лист…"));
     priceList->setObjectName(QStringLiteral("NPriceList"));
+    objectsMenu->addSeparator();
+    auto* storeSettings = objectsMenu->addAction(QStringLiteral("Настройки базы…"));
+    storeSettings->setObjectName(QStringLiteral("NStoreSettings"));
+    auto* moveToServer = objectsMenu->addAction(QStringLiteral("Перенести в базу на сервере…"));
+    moveToServer->setObjectName(QStringLiteral("NMoveToServer"));
     ui->MainMenu1->insertMenu(ui->hhhhhhh1->menuAction(), objectsMenu);
     connect(objects, &QAction::triggered, this, &TMainForm::NObjectsClick);
     connect(priceList, &QAction::triggered, this, &TMainForm::NPriceListClick);
+    connect(storeSettings, &QAction::triggered, this, &TMainForm::NStoreSettingsClick);
+    connect(moveToServer, &QAction::triggered, this, &TMainForm::NMoveToServerClick);
 
     setUpCaptions(); // places the regulator's picture too
     setUpPictures();
@@ -351,6 +358,17 @@ void TMainForm::NObjectsClick()
 void TMainForm::NPriceListClick()
 {
     m_windows->openPriceList();
+}
+
+void TMainForm::NStoreSettingsClick()
+{
+    m_windows->openStoreSettings();
+}
+
+void TMainForm::NMoveToServerClick()
+{
+    if (m_moveToServer)
+        m_moveToServer();
 }
 
 void TMainForm::N9Click()

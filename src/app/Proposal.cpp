@@ -347,7 +347,8 @@ void TProposalForm::showRows()
         auto* models = new QComboBox;
         for (const core::OfferedModel& model : row.models)
             models->addItem(model.designation);
-        models->setCurrentIndex(std::max(0, models->findText(row.kept.model)));
+        // None chosen where the sizing offers none (the user may still choose one).
+        models->setCurrentIndex(row.kept.model.isEmpty() ? -1 : models->findText(row.kept.model));
         SpecificationTable->setCellWidget(i, Model, models);
         connect(models, &QComboBox::activated, this, [this, i, models](int item) {
             core::chooseModel(m_rows[i], models->itemText(item), m_prices);

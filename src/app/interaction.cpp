@@ -38,6 +38,13 @@ QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
+}
+
 void giveInteraction(QWidget* window, const Interaction& interaction)
 {
     window->setProperty(kInteractionProperty, QVariant::fromValue(&interaction));
@@ -59,12 +66,16 @@ QString chooseFile(QWidget* parent, const FileDialogRequest& request)
     return interactionOf(parent).fileChoice(parent, request);
 }
 
+std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
+{
+    if (interaction.settingsPath.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
+}
+
 std::unique_ptr<QSettings> userSettings(const QWidget* window)
 {
-    const QString& path = interactionOf(window).settingsPath;
-    if (path.isEmpty())
-        return std::make_unique<QSettings>();
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return settingsOf(interactionOf(window));
 }
 
 } // namespace app

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace app {
 
+class Keyring;
+
 // An open or save dialog: what it offers and what it lists.
 struct FileDialogRequest {
     bool saving = false; // a save dialog; else an open dialog
@@ -36,9 +38,10 @@ struct FileDialogRequest {
 
 // The desktop's dialogs: the object to keep a document with, one of `names` or a new one by
 // the name typed (the name, empty when cancelled); a file in an open or save dialog (its path,
-// empty when cancelled).
+// empty when cancelled); one of `items` (its index, -1 when cancelled).
 QString chooseObjectInDialog(QWidget* parent, const QStringList& names);
 QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request);
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items);
 
 struct Interaction {
     // How a message is shown over a window: its text and kind, with further buttons beside
@@ -54,14 +57,21 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
-    // The file of the user's settings, such as the terms and the manager of a commercial
-    // proposal (empty: the program's settings of the user, where the desktop keeps them).
+    // The file of what the program remembers for its user: the objects database chosen, the terms
+    // and the manager of a commercial proposal (empty: the user's settings, where QSettings keeps
+    // them).
     QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& names)> objectChoice = chooseObjectInDialog;
     // How a file is chosen in an open or save dialog: its path; empty when cancelled.
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> fileChoice = chooseFileInDialog;
+    // How one of a list is chosen (a copy of the database, say): its index; -1 when cancelled.
+    std::function<int(QWidget* parent, const QString& title, const QString& text, const QStringList& items)>
+        itemChoice = chooseItemInDialog;
+    // Where a password the user asks to be remembered is kept (none: the desktop's keyring,
+    // keyring.h).
+    Keyring* keyring = nullptr;
 };
 
 // Gives a window made by the program the interaction its plain calls go through; the
@@ -74,7 +84,9 @@ const Interaction& interactionOf(const QWidget* widget);
 // A file chosen in an open or save dialog over `parent`; empty when cancelled.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
 
-// The user's settings as the window's interaction keeps them.
+// The user's settings as the interaction keeps them (its file, else the user's own), and as the
+// interaction of the window keeps them.
+std::unique_ptr<QSettings> settingsOf(const Interaction& interaction);
 std::unique_ptr<QSettings> userSettings(const QWidget* window);
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include "Oprosnik.h"
 #include "PriceList.h"
 #include "Proposal.h"
+#include "StoreSettings.h"
 #include "Teo.h"
 #include "clientarea.h"
 #include "interaction.h"
@@ -85,6 +86,11 @@ TProposalForm* WorkingWindows::proposal()
     return made(m_proposal, m_library);
 }
 
+TStoreSettingsForm* WorkingWindows::storeSettings()
+{
+    return made(m_storeSettings, m_library);
+}
+
 QWidget* WorkingWindows::madeSelection() const
 {
     return m_selection.get();
@@ -101,7 +107,8 @@ QWidget* WorkingWindows::madeFeasibility() const
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_priceList)) + int(bool(m_proposal));
+        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_priceList)) + int(bool(m_proposal))
+        + int(bool(m_storeSettings));
 }
 
 bool WorkingWindows::mayClose()
@@ -160,6 +167,12 @@ void WorkingWindows::openPriceList()
 void WorkingWindows::openProposal()
 {
     TProposalForm* window = proposal();
+    open(window, window);
+}
+
+void WorkingWindows::openStoreSettings()
+{
+    TStoreSettingsForm* window = storeSettings();
     open(window, window);
 }
 

@@ -33,6 +33,7 @@ class TOprList;
 class TPriceListForm;
 class TProposalForm;
 class TSelectRtForm;
+class TStoreSettingsForm;
 class TTexOb;
 
 namespace app {
@@ -61,6 +62,7 @@ public:
     void openPriceList();
     // The commercial proposal's window, filled by its caller before or after.
     void openProposal();
+    void openStoreSettings();
 
     // What is done with every window when it is made (the objects' commands), and what is
     // asked before the program ends, besides each window's own question.
@@ -76,6 +78,7 @@ public:
     TObjectsForm* objects();
     TPriceListForm* priceList();
     TProposalForm* proposal();
+    TStoreSettingsForm* storeSettings();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -96,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window of `slot`, made with `arguments` the first time.
     template <class Window, class... Arguments>
     Window* made(std::unique_ptr<Window>& slot, Arguments... arguments);
     void open(QWidget* window, WorkingWindow* own);
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<TObjectsForm> m_objects;
     std::unique_ptr<TPriceListForm> m_priceList;
     std::unique_ptr<TProposalForm> m_proposal;
+    std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;
 };

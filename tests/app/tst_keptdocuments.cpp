@@ -4,11 +4,11 @@
 // systems; "Цех № 2" with a steam valve): every document opens and reopens in its window with
 // the inputs 2.03 kept, its proposal holds the sheets of the workbook 2.03 made of it
 // (tests/fixtures/proposal-2.03.xlsx) but for the sheets whose lines now break as the windows
-// break them and what a proposal now does otherwise (its cover, the sizings' sheets named after
-// their families and every sheet dated with its version, the questionnaires without their
-// sending line), and documents damaged by hand are refused with their reason, named on the
-// proposal's cover and deleted with their object, while nothing in the database or in a window
-// changes by reading.
+// break them, the lines the sizings now add and the models they now offer, and what a proposal
+// now does otherwise (its cover, the sizings' sheets named after their families and every sheet
+// dated with its version, the questionnaires without their sending line), and documents
+// damaged by hand are refused with their reason, named on the proposal's cover and deleted
+// with their object, while nothing in the database or in a window changes by reading.
 
 #include "app/Gidroelevator.h"
 #include "app/Objects.h"
@@ -22,6 +22,7 @@
 #include "core/base/clock.h"
 #include "core/documents/proposal.h"
 #include "objectwork.h"
+#include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -42,6 +44,8 @@ namespace {
 
 const QString kFixture = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/objects-2.03.sqlite");
 const QString kLandedProposal = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/proposal-2.03.xlsx");
+// How a document written in the kept format of this program names its version.
+const QString kCurrentFormat = QStringLiteral("\"format\":%1").arg(core::kKeptFormatVersion);
 const QString kSchool = QStringLiteral("Школа № 5");
 const QString kWorkshop = QStringLiteral("Цех № 2");
 
@@ -170,6 +174,82 @@ QJsonObject asNow(QJsonObject sheet, const QString& name, const QString& dateLin
     return sheet;
 }
 
+// The texts of a sizing sheet's result lines, A13 on, to the last row of the sheet (an empty
+// line an empty text).
+QStringList resultLines(const QJsonObject& sheet)
+{
+    const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    const int last = sheet.value(QStringLiteral("dimension")).toString().section(QLatin1Char(':'), 1).mid(1).toInt();
+    QStringList lines;
+    for (int row = 13; row <= last; ++row)
+        lines << cells.value(QStringLiteral("A%1").arg(row)).toObject().value(QStringLiteral("text")).toString();
+    return lines;
+}
+
+// A sizing sheet as one of 2.03 but for the lines added after 2.03's and before the basis line:
+// the inputs' rows and 2.03's lines in their cells (the basis line moved down past the added
+// ones), the added lines each a line the sizing adds, the sheet's layout otherwise the same.
+bool sameButAddedLines(const QJsonObject& sheet, const QJsonObject& was)
+{
+    const QStringList lines = resultLines(sheet);
+    const QStringList wasLines = resultLines(was);
+    const QStringList added = sizingcases::addedLines(lines);
+    if (lines.isEmpty() || sizingcases::withAdded(wasLines, added) != lines)
+        return false;
+    const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    const QJsonObject wasCells = was.value(QStringLiteral("cells")).toObject();
+    const int basisRow = 12 + int(lines.size());
+    const int wasBasisRow = 12 + int(wasLines.size());
+    for (auto it = wasCells.begin(); it != wasCells.end(); ++it) {
+        const int row = it.key().mid(1).toInt();
+        const QString here = row == wasBasisRow ? it.key().left(1) + QString::number(basisRow) : it.key();
+        if (cells.value(here) != it.value())
+            return false;
+    }
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const int row = it.key().mid(1).toInt();
+        if (!wasCells.contains(it.key()) && !(row > wasBasisRow - 1 && row <= basisRow))
+            return false;
+    }
+    for (const QString& key : sheet.keys())
+        if (key != QLatin1String("cells") && key != QLatin1String("merges") && key != QLatin1String("row_heights")
+            && key != QLatin1String("styled_blanks") && key != QLatin1String("dimension")
+            && key != QLatin1String("page") && sheet.value(key) != was.value(key))
+            return false;
+    QJsonObject page = sheet.value(QStringLiteral("page")).toObject();
+    QJsonObject wasPage = was.value(QStringLiteral("page")).toObject();
+    page.remove(QStringLiteral("print_area"));
+    wasPage.remove(QStringLiteral("print_area"));
+    return page == wasPage;
+}
+
+// The model a sizing sheet offers: the one its lines recommend (for a choked flow, of a
+// regulator's range, of fewer warnings), else the first it lists; none where it lists none or
+// says that none is offered.
+QString offeredModel(const QJsonObject& sheet)
+{
+    QString model;
+    QString recommended;
+    bool withheld = false;
+    for (const QString& line : resultLines(sheet)) {
+        if (model.isEmpty() && line.startsWith(QStringLiteral("Вам подходит ")))
+            model = line.section(QLatin1Char(' '), 2, 2);
+        if (model.isEmpty()
+            && line.startsWith(QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ")))
+            model = line.section(QLatin1Char(' '), -1);
+        if (line.startsWith(QStringLiteral("С учетом запирания потока подходит ")))
+            recommended = line.section(QLatin1Char(' '), 5, 5);
+        if (line.startsWith(QStringLiteral("Рекомендуется ")))
+            recommended = line.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':'));
+        withheld = withheld || line.startsWith(QStringLiteral("С учетом запирания потока клапан не подобран"))
+            || line.startsWith(QStringLiteral("С учетом запирания потока регулятор не подобран"))
+            || line.startsWith(QStringLiteral("Для Ваших параметров регулятор не подобран: настройка"));
+    }
+    if (withheld)
+        return {};
+    return recommended.isEmpty() ? model : recommended;
+}
+
 } // namespace
 
 class TestKeptDocuments : public QObject {
@@ -193,9 +273,9 @@ private:
     TObjectsForm* chooseObject(const QString& name)
     {
         TObjectsForm* window = openObjects();
-        auto* list = child<QTableWidget>(window, QStringLiteral("ObjectList"));
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, 0)->text() == name)
+        auto* list = child<QTableView>(window, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name)
                 list->selectRow(row);
         return window;
     }
@@ -344,7 +424,7 @@ private Q_SLOTS:
             QVERIFY2(read, qPrintable(read.reason()));
             QCOMPARE(shown->inputs, read->inputs);
             const store::DocumentContent stored = app::storedOf(*shown);
-            QVERIFY(stored.inputs.contains(u"\"format\":1"));
+            QVERIFY(stored.inputs.contains(kCurrentFormat));
             QCOMPARE(app::keptOf(stored).value(), *shown);
             fixture->messages.choiceAnswers = {1}; // the feasibility window asks to save its blank: "Нет"
             opened->close();
@@ -367,10 +447,13 @@ private Q_SLOTS:
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("1,25"));
         QTest::keySequence(window, QKeySequence::Save);
         QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 2)."));
-        QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(u"\"format\":1"));
+        QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(kCurrentFormat));
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("7"));
         window->close();
+        // "Открыть" over the change not kept asks: "Открыть без сохранения".
+        fixture->messages.choiceAnswers = {1};
         click(chooseObject(kSchool), questionnaire.documentId, QStringLiteral("ButtonOpenDocument"));
+        QCOMPARE(fixture->messages.choices.size(), 1);
         QCOMPARE(child<QLineEdit>(fixture->program->windows->openWindow(), QStringLiteral("Edit27"))->text(),
                  QStringLiteral("1,25"));
     }
@@ -423,21 +506,25 @@ private Q_SLOTS:
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
         QVERIFY(!rowsBefore(individual, QStringLiteral("no such text")).join(u'|').contains(u"НАПРАВТЕ ПО ФАКСУ"));
 
-        // Every other sheet is as 2.03 made it but for that: the sizings, the two questionnaires
-        // without free text, the study.
-        for (const int i : {1, 2, 3, 4})
-            QVERIFY2(sheetsOf(book).at(i).toObject()
-                         == asNow(sheetsOf(landed).at(i).toObject(), kProposalSheets.at(i),
-                                  dateLine(documents.at(i - 1), QStringLiteral("подбора"))),
-                     qPrintable(sheetNames(book).at(i)));
+        // Every other sheet is as 2.03 made it but for that: the study; the sizings but for the
+        // lines the sizing now adds after 2.03's (before the basis line); the two questionnaires
+        // without free text; each under its name now, dated with its version.
+        QVERIFY(sheetsOf(book).at(8).toObject() == sheetsOf(landed).at(8).toObject());
+        QStringList offered;
+        for (const int i : {1, 2, 3, 4}) {
+            const QJsonObject sheet = sheetsOf(book).at(i).toObject();
+            const QJsonObject was = asNow(sheetsOf(landed).at(i).toObject(), kProposalSheets.at(i),
+                                          dateLine(documents.at(i - 1), QStringLiteral("подбора")));
+            QVERIFY2(sameButAddedLines(sheet, was), qPrintable(sheetNames(book).at(i)));
+            offered << offeredModel(sheet);
+        }
         for (const int i : {6, 7})
             QVERIFY2(sheetsOf(book).at(i).toObject()
                          == asNow(sheetsOf(landed).at(i).toObject(), kProposalSheets.at(i),
                                   dateLine(documents.at(i - 1), QStringLiteral("заполнения")),
                                   core::questionnaireClosingLine()),
                      qPrintable(sheetNames(book).at(i)));
-        QVERIFY(sheetsOf(book).at(8).toObject() == sheetsOf(landed).at(8).toObject());
-        // The cover: the object, and the model of each sizing on the sheet of its family.
+        // The cover: the object, and in its specification the model each sizing offers.
         QStringList cover;
         const QJsonObject cells = sheetsOf(book).at(0).toObject().value(QStringLiteral("cells")).toObject();
         for (auto it = cells.begin(); it != cells.end(); ++it)
@@ -445,14 +532,13 @@ private Q_SLOTS:
         QVERIFY(cover.contains(QStringLiteral("Коммерческое предложение № 2024-001 от 05.03.2024")));
         QVERIFY2(cover.contains(QStringLiteral("Объект: Школа № 5, г. Тула, ул. Ленина, 1")),
                  qPrintable(cover.join(u'|')));
-        for (const int i : {1, 2, 3, 4}) {
-            QString model;
-            const QJsonObject sheet = sheetsOf(book).at(i).toObject().value(QStringLiteral("cells")).toObject();
-            for (auto it = sheet.begin(); it != sheet.end() && model.isEmpty(); ++it)
-                if (it.value().toObject().value(QStringLiteral("text")).toString().startsWith(u"Вам подходит"))
-                    model = it.value().toObject().value(QStringLiteral("text")).toString().section(u' ', 2, 2);
-            QVERIFY2(model.isEmpty() || cover.contains(model), qPrintable(model));
-        }
+        QStringList models;
+        for (int row = 1; row < 100; ++row)
+            if (const QString number = cells.value(QStringLiteral("A%1").arg(row)).toObject().value(u"text").toString();
+                number == QString::number(models.size() + 1))
+                models << cells.value(QStringLiteral("C%1").arg(row)).toObject().value(u"text").toString();
+        offered.removeAll(QString());
+        QCOMPARE(models, offered);
     }
 
     // The free-text area of each questionnaire breaks its text into the lines it shows, also
@@ -526,10 +612,10 @@ private Q_SLOTS:
                                          << "Прайс-лист" << -1 << false << ""
                                          << "{}"
                                          << "неизвестный вид документа «pricelist»";
-        QTest::newRow("an unknown format version") << "selection"
-                                                   << "Регулирующий гидроэлеватор (ЭНС)" << 0 << true << ""
-                                                   << ""
-                                                   << "неизвестная версия формата «2»";
+        QTest::newRow("an unknown format version")
+            << "selection"
+            << "Регулирующий гидроэлеватор (ЭНС)" << 0 << true << ""
+            << "" << QStringLiteral("неизвестная версия формата «%1»").arg(core::kKeptFormatVersion + 1);
     }
     void damagedDocumentsAreRefused()
     {
@@ -548,7 +634,7 @@ private Q_SLOTS:
                 model = app::storedOf(app::keptOf(model).value());
             QJsonObject document = QJsonDocument::fromJson(model.inputs.toUtf8()).object();
             if (edit.isEmpty()) {
-                document.insert(QStringLiteral("format"), 2);
+                document.insert(QStringLiteral("format"), core::kKeptFormatVersion + 1); // of a later program
             } else if (keptFormat) {
                 QJsonObject kept = document.value(QStringLiteral("inputs")).toObject();
                 kept.insert(edit, QJsonDocument::fromJson(json.toUtf8()).object());

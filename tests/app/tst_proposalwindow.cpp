@@ -277,30 +277,39 @@ private Q_SLOTS:
         testsupport::keepEveryKind(*fixture);
         const QStringList models = offeredModels();
         QCOMPARE(models.size(), 4);
-        import(priceListOf(models.mid(0, 3), 1, QStringLiteral("prices.csv"))); // the regulator on request
+        // The regulator's setting lies outside every range of the worked network: it offers none.
+        QCOMPARE(models.at(3), QString());
+        import(priceListOf(models, 1, QStringLiteral("prices.csv")));
 
-        TProposalForm* proposal = testsupport::openProposal(*fixture);
+        TProposalForm* proposal = testsupport::openProposal(*fixture, false);
         auto* table = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
         QCOMPARE(table->rowCount(), 8);
         QStringList headings;
         for (int column = 0; column < table->columnCount(); ++column)
             headings << table->horizontalHeaderItem(column)->text();
-        QCOMPARE(headings,
-                 (QStringList{QStringLiteral("В КП"), QStringLiteral("Изделие"), QStringLiteral("Обозначение"),
-                              QStringLiteral("Кол-во"), QStringLiteral("Цена без НДС"), QStringLiteral("Сумма")}));
+        QCOMPARE(headings, (QStringList{QStringLiteral("В КП"), QStringLiteral("Изделие"), QStringLiteral("Обозначение"),
+                                        QStringLiteral("Кол-во"), QStringLiteral("Цена без НДС"),
+                                        QStringLiteral("Сумма")}));
         QCOMPARE(table->item(0, Product)->text(), QStringLiteral("Регулирующий гидроэлеватор"));
         QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(0, Price))->text(), QStringLiteral("10\u00a0000,50"));
+        // The regulator is not ticked; its model chosen by hand has no price: on request.
+        auto* regulatorTick = qobject_cast<QCheckBox*>(table->cellWidget(3, Included));
+        QVERIFY(!regulatorTick->isChecked());
+        auto* regulator = qobject_cast<QComboBox*>(table->cellWidget(3, Model));
+        QCOMPARE(regulator->currentIndex(), -1);
+        testsupport::choose(regulator, 0);
+        const QString regulatorModel = regulator->currentText();
+        testsupport::tickEveryRow(proposal);
         QCOMPARE(table->item(3, Sum)->text(), QStringLiteral("по запросу"));
-        QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(3, Price))->placeholderText(),
-                 QStringLiteral("по запросу"));
-        // Two hydroelevators, a price typed for the mixing valve.
+        QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(3, Price))->placeholderText(), QStringLiteral("по запросу"));
+        // Two hydroelevators, a price typed for the control valve.
         auto* quantity = qobject_cast<QSpinBox*>(table->cellWidget(0, Quantity));
         quantity->setFocus();
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("2"));
         QCOMPARE(table->item(0, Sum)->text(), QStringLiteral("20\u00a0001,00"));
-        testsupport::type(qobject_cast<QLineEdit*>(table->cellWidget(2, Price)), QStringLiteral("15 000"));
-        QCOMPARE(table->item(2, Sum)->text(), QStringLiteral("15\u00a0000,00"));
+        testsupport::type(qobject_cast<QLineEdit*>(table->cellWidget(1, Price)), QStringLiteral("15 000"));
+        QCOMPARE(table->item(1, Sum)->text(), QStringLiteral("15\u00a0000,00"));
         testsupport::type(child<QLineEdit>(proposal, QStringLiteral("EditDiscount")), QStringLiteral("5"));
         testsupport::type(child<QLineEdit>(proposal, QStringLiteral("EditManager")), QStringLiteral("Иванов И. И."));
         testsupport::type(child<QLineEdit>(proposal, QStringLiteral("EditManagerPosition")),
@@ -326,9 +335,9 @@ private Q_SLOTS:
         const QJsonObject cover = sheetsOf(book).at(0).toObject();
         QCOMPARE(cover.value(u"name").toString(), QStringLiteral("КП"));
         const QStringList texts = textsOf(cover);
-        // The sums as the customer adds them up: 2 x 10 000,50 + 11 000,50 + 15 000,00, the
+        // The sums as the customer adds them up: 2 x 10 000,50 + 15 000,00 + 12 000,50, the
         // regulator on request; 5 % off, 20 % VAT on the rest, each rounded half up.
-        const core::Kopecks subtotal = 2 * 1000050 + 1100050 + 1500000;
+        const core::Kopecks subtotal = 2 * 1000050 + 1500000 + 1200050;
         const core::Kopecks discount = (subtotal * 5 + 50) / 100;
         const core::Kopecks vat = ((subtotal - discount) * 20 + 50) / 100;
         const core::Kopecks total = subtotal - discount + vat;
@@ -338,9 +347,9 @@ private Q_SLOTS:
               QStringLiteral("Объект: Школа № 5"), QStringLiteral("Итого без НДС"), QStringLiteral("Скидка 5 %"),
               QStringLiteral("Итого со скидкой без НДС"), QStringLiteral("НДС 20 %"), QStringLiteral("Итого с НДС"),
               QStringLiteral("Сумма прописью: ") + core::amountInWords(total),
-              QStringLiteral("Цена по запросу, в итог не входит: ") + models.at(3) + u'.',
+              QStringLiteral("Цена по запросу, в итог не входит: ") + regulatorModel + u'.',
               QStringLiteral("Предложение действительно до 04.04.2024"), QStringLiteral("Иванов И. И."),
-              QStringLiteral("Менеджер отдела продаж"), QStringLiteral("М.П."), models.at(0), models.at(3)})
+              QStringLiteral("Менеджер отдела продаж"), QStringLiteral("М.П."), models.at(0), regulatorModel})
             QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral(" in ") + texts.join(u'|')));
         const QJsonObject cells = cover.value(u"cells").toObject();
         QString totalRow;
@@ -590,15 +599,16 @@ private Q_SLOTS:
         TProposalForm* proposal = testsupport::openProposal(*fixture, false);
         QTest::mouseClick(button(proposal, "ButtonMakeProposal"), Qt::LeftButton);
         proposal->close();
-        // 10 000,50 + 11 000,50 + 12 000,50 + 13 000,50 with 20 % VAT: 55 202,40, in thousands.
+        // 10 000,50 + 11 000,50 + 12 000,50 with 20 % VAT (the regulator offers no model):
+        // 39 601,80, in thousands.
         study = fixture->open(QStringLiteral("N44"));
         QCOMPARE(child<QComboBox>(study, QStringLiteral("ComboBox3"))->currentIndex(), 3);
         QTest::mouseClick(button(study, "ButtonTakeProposalCost"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(study, QStringLiteral("Edit14"))->text(), QStringLiteral("55,2024"));
+        QCOMPARE(child<QLineEdit>(study, QStringLiteral("Edit14"))->text(), QStringLiteral("39,6018"));
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(study, QStringLiteral("Edit14")));
         testsupport::choose(child<QComboBox>(study, QStringLiteral("ComboBox3")), 1);
         QTest::mouseClick(button(study, "ButtonTakeProposalCost"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(study, QStringLiteral("Edit13"))->text(), QStringLiteral("55,2024"));
+        QCOMPARE(child<QLineEdit>(study, QStringLiteral("Edit13"))->text(), QStringLiteral("39,6018"));
         QCOMPARE(button(study, "ButtonTakeProposalCost")->text(), QStringLiteral("Взять стоимость оборудования из КП"));
     }
 };

@@ -4,9 +4,10 @@
 // and date, the customer and the object, the table with its totals, VAT and the total in words,
 // the models on request, the validity, the terms, the study's figures, the signature), and each
 // document it includes worked out again on the sheet its own report makes, in the order sizings,
-// questionnaires, studies; a sizing its inputs do not allow and a damaged document left out, the
-// damaged one named on the cover; long lines broken by the windows' wraps handed in; the same
-// kept proposal making the same workbook whatever the price list says since.
+// questionnaires, studies; a sizing its inputs do not allow, a study that cannot be calculated
+// and a damaged document left out, each named on the cover with why; long lines broken by the
+// windows' wraps handed in; the same kept proposal making the same workbook whatever the price
+// list says since.
 
 #include "core/base/clock.h"
 #include "core/documents/proposal.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 using In = core::SelectionInput;
+
+Q_DECLARE_METATYPE(core::KeptInputs)
 
 namespace {
 
@@ -205,9 +208,49 @@ private Q_SLOTS:
             core::leftOutLine(QStringLiteral("«Прайс-лист»"), QStringLiteral("неизвестный вид документа «pricelist»")),
             leftOut);
         QCOMPARE(cover.count(leftOut), 1);
+        // The sizing without its data is named too, with what its window says of it.
+        const QString unsized = core::leftOutWithoutResultLine(
+            documents.at(4).name, core::SelectionDocument(core::SelectionMode::Regulator, {}).select().message);
+        QCOMPARE(cover.count(unsized), 1);
         // Before the signature, which ends the cover.
         QVERIFY(cover.indexOf(leftOut) < cover.indexOf(QStringLiteral("М.П.")));
+        QVERIFY(cover.indexOf(unsized) < cover.indexOf(QStringLiteral("М.П.")));
         QCOMPARE(cover.constLast(), QStringLiteral("М.П."));
+    }
+
+    // A document whose inputs give no result is left out and named on the cover with the
+    // message its window shows for them.
+    void documentWithoutAResultNamed_data()
+    {
+        QTest::addColumn<core::KeptInputs>("inputs");
+        QTest::addColumn<QString>("message");
+        core::SelectionDocument sizing(core::SelectionMode::Hydroelevator, {});
+        QVERIFY(!sizing.select().done());
+        QTest::newRow("sizing refused") << core::KeptInputs{core::KeptSelection{core::SelectionMode::Hydroelevator, {}}}
+                                        << sizing.select().message;
+        core::TeoInputs inputs = testsupport::defaultTeoInputs(core::TeoMode::Heating);
+        inputs.setText(core::TeoInput::GcalPrice, QStringLiteral("нет цены"));
+        core::TeoDocument study;
+        study.setInputs(inputs);
+        const core::TeoAnswer answer = study.calculate();
+        QVERIFY(!answer.done());
+        QTest::newRow("study refused") << core::KeptInputs{core::KeptStudy{inputs}} << answer.message;
+    }
+    void documentWithoutAResultNamed()
+    {
+        QFETCH(core::KeptInputs, inputs);
+        QFETCH(QString, message);
+        QVERIFY(!message.isEmpty());
+        const core::ProposalDocument document = kept(QStringLiteral("Без результата"), inputs);
+        const QList<core::SpecificationRow> rows = core::specificationOf({document}, {});
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(!rows.at(0).unavailable.isEmpty()); // it cannot be ticked
+        const QList<core::ReportSheet> sheets = sheetsOf(formed(rows), {document});
+        QCOMPARE(sheets.size(), 1);
+        const QString line = QStringLiteral("Документ %1 не включен: по его данным нет результата (%2)")
+                                 .arg(document.name, message);
+        QCOMPARE(core::leftOutWithoutResultLine(document.name, message), line);
+        QCOMPARE(columnA(sheets.at(0)).count(line), 1);
     }
 
     // Without a damaged document the cover has no line about one.
@@ -309,7 +352,8 @@ private Q_SLOTS:
         core::SelectionDocument valve(core::SelectionMode::ControlValve, controlValve());
         QVERIFY(valve.select().done());
         QCOMPARE(rows.at(1).kept.model, valve.outcome()->value->offered()->designation);
-        QCOMPARE(rows.at(1).models.size(), valve.outcome()->value->models.size());
+        QCOMPARE(rows.at(1).models, core::offeredModels(*valve.outcome()->value));
+        QVERIFY(rows.at(1).models.size() >= valve.outcome()->value->models.size());
         QCOMPARE(rows.at(1).kept.price.has_value(), rows.at(1).kept.model == QStringLiteral("ТВУ-25/17"));
         QCOMPARE(rows.at(2).unavailable.left(23), QStringLiteral("подбор не выполняется: "));
         QCOMPARE(rows.at(5).unavailable, QStringLiteral("документ поврежден: нет поля «format»"));

@@ -32,6 +32,12 @@ QString leftOutLine(const QString& name, const QString& reason)
     return QStringLiteral("Документ %1 не включен: поврежден (%2)").arg(name, reason);
 }
 
+QString leftOutWithoutResultLine(const QString& name, const QString& message)
+{
+    return QStringLiteral("Документ %1 не включен: по его данным нет результата (%2)")
+        .arg(name, message.isEmpty() ? QStringLiteral("расчет не выполнен") : message);
+}
+
 namespace {
 
 OfferedModel offeredOf(const ListedModel& model)
@@ -590,14 +596,19 @@ Result<QList<ReportSheet>> proposalSheets(const ProposalObject& object, const Ke
             cover.leftOut << leftOutLine(document->name, document->document.reason());
             continue;
         }
-        if (!document || !row.included)
+        if (!document)
             continue;
         const KeptDocument& kept = *document->document;
         const QDateTime saved = document->saved.isValid() ? document->saved : proposal.formed;
+        // A document whose inputs give no result is named, whether it could be ticked or not.
         if (const auto* sizing = std::get_if<KeptSelection>(&kept.inputs)) {
             SelectionDocument selection(sizing->family, sizing->inputs);
-            if (!selection.select().done())
-                continue; // a sizing its inputs do not allow is not offered
+            if (const SelectionOutcome& outcome = selection.select(); !outcome.done()) {
+                cover.leftOut << leftOutWithoutResultLine(document->name, outcome.message);
+                continue;
+            }
+            if (!row.included)
+                continue;
             if (!row.model.isEmpty()) {
                 const QList<OfferedModel> models = offeredModels(*selection.outcome()->value);
                 const auto model = std::find_if(models.cbegin(), models.cend(),
@@ -610,6 +621,8 @@ Result<QList<ReportSheet>> proposalSheets(const ProposalObject& object, const Ke
             sheet.SetSheetName(QStringLiteral("Подбор ") + QString::fromUtf16(selectionFamily(sizing->family).code));
             sheets << sheet;
         } else if (const auto* questionnaire = std::get_if<KeptQuestionnaire>(&kept.inputs)) {
+            if (!row.included)
+                continue;
             const QuestionnaireKind kind = kindOf(questionnaire->answers);
             const LineWrap wrap = wraps.freeText ? wraps.freeText(kind) : LineWrap();
             sheets << QuestionnaireDocument(keptAnswers(*questionnaire, wrap))
@@ -617,7 +630,11 @@ Result<QList<ReportSheet>> proposalSheets(const ProposalObject& object, const Ke
         } else if (const auto* inputs = std::get_if<KeptStudy>(&kept.inputs)) {
             TeoDocument study;
             study.setInputs(inputs->inputs);
-            if (!study.calculate().done())
+            if (const TeoAnswer answer = study.calculate(); !answer.done()) {
+                cover.leftOut << leftOutWithoutResultLine(document->name, answer.message);
+                continue;
+            }
+            if (!row.included)
                 continue;
             cover.study = study.outcome()->payback;
             sheets << study.reportSheet(asOneText(wraps.study));

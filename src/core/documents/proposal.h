@@ -59,7 +59,7 @@ struct ProposalDocument {
     QString name;
     Result<KeptDocument> document;
     qint64 id = 0;
-    int version = 0;
+    qint64 version = 0;
     QDateTime saved;
 };
 
@@ -72,6 +72,9 @@ struct ProposalLineWraps {
 
 // The line of the cover that names a document left out as damaged, and why.
 QString leftOutLine(const QString& name, const QString& reason);
+// The line that names a document left out because its inputs give no result (a sizing they do
+// not allow, a study that cannot be calculated), with the message its window would show.
+QString leftOutWithoutResultLine(const QString& name, const QString& message);
 
 // A model a sizing offers, as the specification shows it: its designation, nominal diameter,
 // the figure it is chosen by (Kvy, m3/h, or the hydroelevator's nozzle, mm) and each warning

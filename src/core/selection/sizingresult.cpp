@@ -147,6 +147,8 @@ bool ListedModel::hasWarning() const
 
 const ListedModel* SizingResult::offered() const
 {
+    if (withheld)
+        return nullptr;
     if (recommended)
         return &*recommended;
     const auto clear = std::find_if(models.cbegin(), models.cend(),
