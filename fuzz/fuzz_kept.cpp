@@ -310,9 +310,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     core::KeptDocument made = kind == 0 ? madeSelection(in)
-        : kind == 1                           ? madeQuestionnaire(in)
-        : kind == 2                           ? madeStudy(in)
-                                              : madeProposal(in);
+        : kind == 1                     ? madeQuestionnaire(in)
+        : kind == 2                     ? madeStudy(in)
+                                        : madeProposal(in);
     const core::KeptText text = core::writeKeptDocument(made);
     QJsonObject document = QJsonDocument::fromJson(text.inputs.toUtf8()).object();
     if (format0) {

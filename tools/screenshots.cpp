@@ -96,8 +96,8 @@ int main(int argc, char* argv[])
         save(main->findChild<QMenu*>(QStringLiteral("NObjectsMenu")), QStringLiteral("main_objects_menu"));
         main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->hide();
         // Every command of the main window that opens a window, the hidden ones too.
-        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35",      "N36",
-                                        "N2",  "N44", "N5",  "N10", "NObjects", "NPriceList", "NStoreSettings"};
+        const char* const commands[] = {"N12", "N13", "N14", "N27",      "N35",        "N36",           "N2",
+                                        "N44", "N5",  "N10", "NObjects", "NPriceList", "NStoreSettings"};
         for (const char* command : commands) {
             QWidget* window = program->runCommand(QString::fromLatin1(command));
             if (!window)

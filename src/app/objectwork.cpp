@@ -246,10 +246,12 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
                     MessageKind::Warning);
         return nullptr;
     }
-    // Work not kept in the window the document goes to is asked about first.
+    // Work not kept in the window the document goes to is asked about first (a proposal's
+    // window keeps no work of its own: a proposal is kept when it is formed).
     QWidget* target = std::holds_alternative<core::KeptSelection>(document->inputs) ? m_windows.madeSelection()
         : std::holds_alternative<core::KeptQuestionnaire>(document->inputs)         ? m_windows.madeQuestionnaires()
-                                                                                    : m_windows.madeFeasibility();
+        : std::holds_alternative<core::KeptStudy>(document->inputs)                 ? m_windows.madeFeasibility()
+                                                                                    : nullptr;
     if (target && changedSinceSettled(target)) {
         switch (askChoice(m_windows.openWindow(),
                           QString::fromUtf16(kOpenOverChangesQuestion).arg(target->windowTitle(), nameOf(version)),

@@ -211,12 +211,11 @@ static_assert(std::size(kMigrationSteps) == kSchemaVersion);
 
 // Every table and index the steps make (the dialect's search index aside): a database holding
 // anything else is another program's.
-const QStringList kSchemaObjects = {QStringLiteral("objects"),          QStringLiteral("documents"),
-                                    QStringLiteral("documents_object"), QStringLiteral("document_versions"),
-                                    QStringLiteral("schema_version"),   QStringLiteral("objects_change_order"),
-                                    QStringLiteral("database_identity"), QStringLiteral("price_lists"),
-                                    QStringLiteral("prices"),           QStringLiteral("prices_list"),
-                                    QStringLiteral("proposal_numbers")};
+const QStringList kSchemaObjects = {
+    QStringLiteral("objects"),           QStringLiteral("documents"),       QStringLiteral("documents_object"),
+    QStringLiteral("document_versions"), QStringLiteral("schema_version"),  QStringLiteral("objects_change_order"),
+    QStringLiteral("database_identity"), QStringLiteral("price_lists"),     QStringLiteral("prices"),
+    QStringLiteral("prices_list"),       QStringLiteral("proposal_numbers")};
 const QString kVersionTable = QStringLiteral("schema_version");
 const QString kIdentityQuery = QStringLiteral("SELECT identity FROM database_identity");
 // The schema from which the database has its own name.
@@ -1204,8 +1203,8 @@ core::Result<core::PriceList> SqlObjectStore::priceList(qint64 version) const
                  {list.version}))
         return sql.failure();
     while (sql.next())
-        list.entries.append({sql.value(1).toString(), sql.value(3).toLongLong(), sql.value(2).toString(),
-                             sql.value(0).toInt()});
+        list.entries.append(
+            {sql.value(1).toString(), sql.value(3).toLongLong(), sql.value(2).toString(), sql.value(0).toInt()});
     return list;
 }
 

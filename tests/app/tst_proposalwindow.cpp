@@ -287,9 +287,9 @@ private Q_SLOTS:
         QStringList headings;
         for (int column = 0; column < table->columnCount(); ++column)
             headings << table->horizontalHeaderItem(column)->text();
-        QCOMPARE(headings, (QStringList{QStringLiteral("В КП"), QStringLiteral("Изделие"), QStringLiteral("Обозначение"),
-                                        QStringLiteral("Кол-во"), QStringLiteral("Цена без НДС"),
-                                        QStringLiteral("Сумма")}));
+        QCOMPARE(headings,
+                 (QStringList{QStringLiteral("В КП"), QStringLiteral("Изделие"), QStringLiteral("Обозначение"),
+                              QStringLiteral("Кол-во"), QStringLiteral("Цена без НДС"), QStringLiteral("Сумма")}));
         QCOMPARE(table->item(0, Product)->text(), QStringLiteral("Регулирующий гидроэлеватор"));
         QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(0, Price))->text(), QStringLiteral("10\u00a0000,50"));
         // The regulator is not ticked; its model chosen by hand has no price: on request.
@@ -301,7 +301,8 @@ private Q_SLOTS:
         const QString regulatorModel = regulator->currentText();
         testsupport::tickEveryRow(proposal);
         QCOMPARE(table->item(3, Sum)->text(), QStringLiteral("по запросу"));
-        QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(3, Price))->placeholderText(), QStringLiteral("по запросу"));
+        QCOMPARE(qobject_cast<QLineEdit*>(table->cellWidget(3, Price))->placeholderText(),
+                 QStringLiteral("по запросу"));
         // Two hydroelevators, a price typed for the control valve.
         auto* quantity = qobject_cast<QSpinBox*>(table->cellWidget(0, Quantity));
         quantity->setFocus();
@@ -409,6 +410,12 @@ private Q_SLOTS:
         const QJsonObject first = testsupport::readWorkbook(fixture->workbooks.opened.first());
         proposal->close();
         import(priceListOf(models, 2, QStringLiteral("dearer.csv")));
+        // Work of the feasibility window not kept: a proposal opened does not ask about it.
+        QWidget* study = fixture->open(QStringLiteral("N44"));
+        testsupport::type(child<QLineEdit>(study, QStringLiteral("EditHorizon")), QStringLiteral("20"));
+        fixture->messages.choiceAnswers = {1};
+        study->close();
+        fixture->messages.choices.clear();
 
         TObjectsForm* objectsWindow = testsupport::openObjects(*fixture);
         auto* documents = child<QTableWidget>(objectsWindow, QStringLiteral("DocumentList"));
@@ -417,6 +424,7 @@ private Q_SLOTS:
         fixture->workbooks.opened.clear();
         QTest::mouseClick(button(objectsWindow, "ButtonPrintDocument"), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
+        QCOMPARE(fixture->messages.choices, QStringList());
         const QJsonObject again = testsupport::readWorkbook(fixture->workbooks.opened.first());
         QCOMPARE(sheetsOf(again).size(), sheetsOf(first).size());
         for (int i = 0; i < sheetsOf(first).size(); ++i)

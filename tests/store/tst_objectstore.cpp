@@ -737,9 +737,10 @@ private Q_SLOTS:
             QCOMPARE(none->version, 0);
             QVERIFY(none->entries.isEmpty());
             core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
-            const QList<core::PriceEntry> first{{QStringLiteral("ЭНС-03"), 4567890, QStringLiteral("шт."), 4},
-                                                {QStringLiteral("ТВУ-25/17"), core::kMaxAmount, QStringLiteral("компл."), 5},
-                                                {QStringLiteral("ЛДН-32.6,3.1.1"), 1, QStringLiteral("шт."), 9}};
+            const QList<core::PriceEntry> first{
+                {QStringLiteral("ЭНС-03"), 4567890, QStringLiteral("шт."), 4},
+                {QStringLiteral("ТВУ-25/17"), core::kMaxAmount, QStringLiteral("компл."), 5},
+                {QStringLiteral("ЛДН-32.6,3.1.1"), 1, QStringLiteral("шт."), 9}};
             const core::Result<core::PriceList> imported = store->importPriceList(QStringLiteral("цены.xlsx"), first);
             QVERIFY2(imported, qPrintable(imported.reason()));
             QCOMPARE(imported->entries, first);
