@@ -1,11 +1,11 @@
 #include "PriceList.h"
 
 #include "clientarea.h"
+#include "controls.h"
 #include "interaction.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
-#include "windowfont.h"
 
 #include "core/base/clock.h"
 #include "spreadsheet/tableread.h"
@@ -77,10 +77,8 @@ TPriceListForm::TPriceListForm(app::ObjectsLibrary* library) : m_library(library
     LabelPriceListDate->setObjectName(QStringLiteral("LabelPriceListDate"));
     LabelPriceListDate->setWordWrap(true);
     LabelPriceListDate->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ButtonImportPrices = new QPushButton(QStringLiteral("Импорт прайс-листа…"));
-    ButtonImportPrices->setObjectName(QStringLiteral("ButtonImportPrices"));
-    ButtonExit = new QPushButton(QStringLiteral("Выход"));
-    ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
+    ButtonImportPrices = app::makeButton(QStringLiteral("ButtonImportPrices"), QStringLiteral("Импорт прайс-листа…"));
+    ButtonExit = app::makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "Proposal.h"
 
 #include "clientarea.h"
+#include "controls.h"
 #include "interaction.h"
 #include "keptdocuments.h"
 #include "keyboard.h"
@@ -68,19 +69,12 @@ const char16_t* const kNotFormedMessage = u"Коммерческое предл�
 constexpr int kTermsLimit = 10000;
 constexpr int kLineLimit = 200;
 
+// A line edit of the window that takes at most `maxLength` characters.
 QLineEdit* makeEdit(const QString& name, int maxLength = kLineLimit)
 {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
+    QLineEdit* edit = app::makeEdit(name);
     edit->setMaxLength(maxLength);
     return edit;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    return button;
 }
 
 QString priceText(const std::optional<core::Kopecks>& price)
@@ -148,9 +142,9 @@ TProposalForm::TProposalForm(app::ObjectsLibrary* library) : m_library(library)
     LabelTotals = new QLabel;
     LabelTotals->setObjectName(QStringLiteral("LabelTotals"));
     LabelTotals->setWordWrap(true);
-    ButtonMakeProposal = makeButton(QStringLiteral("ButtonMakeProposal"), QStringLiteral("Сформировать"));
-    ButtonProposalPdf = makeButton(QStringLiteral("ButtonProposalPdf"), QStringLiteral("Сохранить PDF…"));
-    ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
+    ButtonMakeProposal = app::makeButton(QStringLiteral("ButtonMakeProposal"), QStringLiteral("Сформировать"));
+    ButtonProposalPdf = app::makeButton(QStringLiteral("ButtonProposalPdf"), QStringLiteral("Сохранить PDF…"));
+    ButtonExit = app::makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     auto* offer = new QFormLayout;

@@ -14,6 +14,7 @@
 #include "core/base/money.h"
 #include "objectwork.h"
 #include "testsupport.h"
+#include "windows1251.h"
 #include "xlsxreader.h"
 
 #include <QCheckBox>
@@ -36,20 +37,6 @@ const QString kFixtures = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/pricelists/
 
 // The columns of the specification.
 enum Column { Included, Product, Model, Quantity, Price, Sum };
-
-QByteArray windows1251(const QString& text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            bytes += char(c.unicode());
-        else if (c >= QChar(0x0410) && c <= QChar(0x044F))
-            bytes += char(0xC0 + (c.unicode() - 0x0410));
-        else
-            qFatal("no such character in the test's Windows-1251");
-    }
-    return bytes;
-}
 
 // A program's output, or none when it failed.
 QString run(const QString& program, const QStringList& arguments)
@@ -187,7 +174,7 @@ private Q_SLOTS:
                            QStringLiteral("ЭНС-03|1\u00a0000,00|шт.")}
             << "";
         QTest::newRow(".csv, Windows-1251, commas")
-            << "цены.csv" << windows1251(QStringLiteral("Модель,Цена,Ед.\r\nЭНС-03,\"45 678,90\",шт.\r\n"))
+            << "цены.csv" << testsupport::windows1251(QStringLiteral("Модель,Цена,Ед.\r\nЭНС-03,\"45 678,90\",шт.\r\n"))
             << QStringList{QStringLiteral("ЭНС-03|45\u00a0678,90|шт.")} << "";
     }
     void importedFromEachFormat()

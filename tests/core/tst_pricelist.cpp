@@ -6,30 +6,12 @@
 
 #include "core/documents/pricelist.h"
 
+#include "windows1251.h"
+
 #include <QProcess>
 #include <QTest>
 
 namespace {
-
-QByteArray windows1251(const QString& text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            bytes += char(c.unicode());
-        else if (c >= QChar(0x0410) && c <= QChar(0x044F))
-            bytes += char(0xC0 + (c.unicode() - 0x0410));
-        else if (c == QChar(0x0401))
-            bytes += char(0xA8);
-        else if (c == QChar(0x0451))
-            bytes += char(0xB8);
-        else if (c == QChar(0x00A0))
-            bytes += char(0xA0);
-        else
-            qFatal("no such character in the test's Windows-1251");
-    }
-    return bytes;
-}
 
 QStringList shown(const QList<core::TableRow>& rows)
 {
@@ -73,9 +55,9 @@ private Q_SLOTS:
                                QStringLiteral("2: ЭНС-03|45 678,90|шт.")};
         QTest::newRow("UTF-8") << text.toUtf8() << rows;
         QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8() << rows;
-        QTest::newRow("Windows-1251") << windows1251(text) << rows;
+        QTest::newRow("Windows-1251") << testsupport::windows1251(text) << rows;
         QTest::newRow("Windows-1251, CR LF")
-            << windows1251(QString(text).replace(u'\n', QStringLiteral("\r\n"))) << rows;
+            << testsupport::windows1251(QString(text).replace(u'\n', QStringLiteral("\r\n"))) << rows;
         QTest::newRow("commas, the decimal comma quoted")
             << QStringLiteral("Модель,Цена,Ед.\nЭНС-03,\"45 678,90\",шт.\nТВУ-25/17,12345.6,\"компл.\"").toUtf8()
             << QStringList{QStringLiteral("1: Модель|Цена|Ед."), QStringLiteral("2: ЭНС-03|45 678,90|шт."),
