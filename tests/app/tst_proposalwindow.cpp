@@ -11,6 +11,7 @@
 #include "app/PriceList.h"
 #include "app/Proposal.h"
 #include "app/Teo.h"
+#include "app/reports.h"
 #include "core/base/money.h"
 #include "objectwork.h"
 #include "testsupport.h"
@@ -460,6 +461,15 @@ private Q_SLOTS:
         QVERIFY(run(QStringLiteral("pdftotext"), {chosenFile, QStringLiteral("-")}).contains(u"№ 2024-001"));
         QCOMPARE(objects()->documents(fixture->program->library->currentObject())->at(0).title,
                  QStringLiteral("КП № 2024-001"));
+        // The desktop does not open it: told as for a workbook, the same offer written again.
+        fixture->workbooks.openerSucceeds = false;
+        fixture->messages.clear();
+        QTest::mouseClick(button(proposal, "ButtonProposalPdf"), Qt::LeftButton);
+        QCOMPARE(fixture->messages.kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+        QCOMPARE(fixture->messages.last(),
+                 app::kPdfNotOpened.arg(QStringLiteral("программа для файлов .pdf не найдена или не запустилась"),
+                                        QDir::toNativeSeparators(chosenFile)));
+        QCOMPARE(objects()->documents(fixture->program->library->currentObject())->size(), 9);
     }
 
     // What cannot be an offer is refused, the keyboard taken to the field; nothing is kept.
