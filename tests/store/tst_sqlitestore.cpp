@@ -148,12 +148,14 @@ int traced(unsigned event, void* context, void*, void* text)
     if (event == SQLITE_TRACE_STMT) {
         // A definition's SQLite writes and reads its own tables: that is how SQLite keeps
         // the schema, not what the statement says.
-        // Renaming a table, SQLite rewrites its schema with functions of its own.
+        // Renaming a table or adding a column to one, SQLite rewrites its schema with functions
+        // of its own (substr; printf and length).
         if (watch->pendingDefinition)
             watch->pending.removeIf([](const QString& found) {
                 return found.startsWith(QStringLiteral("reads "))
                     || found.startsWith(QStringLiteral("function sqlite_"))
-                    || found == QStringLiteral("function substr");
+                    || found == QStringLiteral("function substr") || found == QStringLiteral("function printf")
+                    || found == QStringLiteral("function length");
             });
         // Qt's driver hands SQLite the placeholders `?` numbered (":0"), as they were written.
         QString statement = QString::fromUtf8(static_cast<const char*>(text));
