@@ -49,6 +49,8 @@ public:
     // Deletes the object with its documents; one current is current no more. The reason
     // when it was not deleted.
     core::Result<> deleteObject(qint64 id);
+    // Deletes the object's document with all its versions. The reason when it was not deleted.
+    core::Result<> deleteDocument(qint64 object, qint64 document);
 
     // "Проверить базу": every page of the database checked, the user told what was found.
     void checkDatabase(QWidget* parent);
@@ -65,6 +67,10 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The document of the current object last saved or chosen (0 for none), which the objects
+    // window keeps chosen; none again once another object is current.
+    qint64 currentDocument() const { return m_currentDocument; }
+    void setCurrentDocument(qint64 id) { m_currentDocument = id; }
 
     // Asks which object to keep a document with, none being current: one of the objects, or
     // a new one by the name typed (the interaction's object choice); it becomes the current
@@ -75,6 +81,8 @@ Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
     // The object is gone with its documents: their keys mean nothing now.
     void objectDeleted(qint64 id);
+    // The document is gone with its versions: its key means nothing now.
+    void documentDeleted(qint64 id);
     // Another database is in the place of the one open before (a copy put back): every key
     // of an object or document kept from before means nothing now.
     void databaseReplaced();
@@ -96,6 +104,7 @@ private:
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;
+    qint64 m_currentDocument = 0;
 };
 
 } // namespace app

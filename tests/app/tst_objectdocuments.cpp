@@ -113,6 +113,7 @@ private:
     {
         TObjectsForm* objects = openObjects();
         if (make) {
+            testsupport::startNewObject(objects);
             type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), name);
             QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
             return objects;

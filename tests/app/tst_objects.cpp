@@ -50,6 +50,7 @@ private:
     void makeObject(const QString& name, const QString& address = {}, const QString& customer = {})
     {
         ++minute;
+        testsupport::startNewObject(window.get());
         type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), name);
         type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectAddress")), address);
         type(child<QLineEdit>(window.get(), QStringLiteral("EditCustomer")), customer);
@@ -151,18 +152,24 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, caption);
         makeObject(QStringLiteral("Школа"));
+        const qint64 made = library->currentObject();
         auto* edit = child<QLineEdit>(window.get(), field);
-        edit->setText(QStringLiteral("ООО") + QChar(u'\0') + QStringLiteral("Тепло"));
+        const QString withNul = QStringLiteral("ООО") + QChar(u'\0') + QStringLiteral("Тепло");
+        edit->setText(withNul);
         const QString refusal =
             QStringLiteral("В поле «%1» есть символ с кодом 0: такой текст не сохраняется. Уберите его.").arg(caption);
         messages->clear();
         click(QStringLiteral("ButtonSaveObject"));
         QCOMPARE(messages->texts, QStringList{refusal});
         QCOMPARE(QApplication::focusWidget(), edit);
+        // A new object with the same text: started ("Новый объект" clears the fields), typed, made.
+        testsupport::startNewObject(window.get());
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
+        edit->setText(withNul);
         click(QStringLiteral("ButtonNewObject"));
         QCOMPARE(messages->texts, (QStringList{refusal, refusal}));
         QCOMPARE(listed(QStringLiteral("ObjectList")), QStringList{QStringLiteral("Школа")});
-        QCOMPARE(library->store(nullptr)->object(library->currentObject())->fields.name, QStringLiteral("Школа"));
+        QCOMPARE(library->store(nullptr)->object(made)->fields.name, QStringLiteral("Школа"));
     }
     void notesWithNulRefusedOnEntry()
     {
