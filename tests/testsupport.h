@@ -5,6 +5,7 @@
 // spreadsheet output into a temporary folder with a fake opener.
 
 #include "app/interaction.h"
+#include "app/keyring.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "app/Main.h"
@@ -15,6 +16,9 @@
 #include "sheetcapture.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSettings>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -177,12 +181,37 @@ inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 // it, `workbooks`), the objects database is a new one in `objectsDir`, the object asked for
 // and the files of the open and save dialogs are the test's answers. The clock stands at
 // `moment` (kFixedMoment unless told), and the main window is shown and active.
+// A keyring in memory, answering on the event loop as the desktop's does: what it keeps, by key.
+class MemoryKeyring : public app::Keyring {
+public:
+    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
+    {
+        ++reads;
+        const std::optional<QString> kept = passwords.contains(key) ? std::optional(passwords.value(key))
+                                                                    : std::nullopt;
+        QTimer::singleShot(0, [done, kept] { done(kept); });
+    }
+    void write(const QString& key, const QString& password, std::function<void(QString)> done) override
+    {
+        passwords.insert(key, password);
+        QTimer::singleShot(0, [done] { done(QString()); });
+    }
+    void forget(const QString& key) override { passwords.remove(key); }
+
+    QHash<QString, QString> passwords;
+    int reads = 0;
+};
+
 class ProgramFixture {
 public:
     explicit ProgramFixture(const QDateTime& moment = kFixedMoment)
     {
         core::setClockForTesting([moment] { return moment; });
+        // The user's settings of the run (the objects database chosen, …), never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           objectsDir.filePath(QStringLiteral("settings")));
         app::Interaction interaction;
+        interaction.keyring = &keyring;
         messages.answerIn(interaction);
         interaction.reports = workbooks.handOff;
         // The objects database of the run and what the program remembers, never the user's.
@@ -226,6 +255,7 @@ public:
     }
 
     QTemporaryDir objectsDir;
+    MemoryKeyring keyring;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     // The object chosen when the program asks for one: gets the names offered and returns the

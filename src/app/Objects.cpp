@@ -96,6 +96,18 @@ QTableWidget* makeList(const QString& name, const QStringList& headings, int str
     return list;
 }
 
+// Chooses the row of `list` whose items carry `value`, if there is one.
+void selectRowOf(QTableWidget* list, qint64 value)
+{
+    if (value == 0)
+        return;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0)->data(Qt::UserRole).toLongLong() == value) {
+            list->selectRow(row);
+            return;
+        }
+}
+
 QLineEdit* makeEdit(const QString& name)
 {
     auto* edit = new QLineEdit;
@@ -153,7 +165,9 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     EditDocumentTitle = makeEdit(QStringLiteral("EditDocumentTitle"));
     ButtonRenameDocument = makeButton(QStringLiteral("ButtonRenameDocument"), QStringLiteral("Переименовать"));
     ButtonDeleteDocument = makeButton(QStringLiteral("ButtonDeleteDocument"), QStringLiteral("Удалить документ"));
-    VersionList = makeList(QStringLiteral("VersionList"), {QStringLiteral("Версия"), QStringLiteral("Сохранена")}, 1);
+    // Who saved each version, where the database knows its users (the login on a server).
+    VersionList = makeList(QStringLiteral("VersionList"),
+                           {QStringLiteral("Версия"), QStringLiteral("Сохранена"), QStringLiteral("Сохранил")}, 2);
     VersionList->setMaximumHeight(110);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
@@ -253,6 +267,14 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonRestoreCopy, &QPushButton::clicked, this, &TObjectsForm::ButtonRestoreCopyClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
+    // A colleague's change is shown at once, what is chosen and typed kept; so is the server's
+    // database once connected.
+    connect(library, &app::ObjectsLibrary::changedElsewhere, this, &TObjectsForm::refreshLists);
+    connect(library, &app::ObjectsLibrary::storeOpened, this, [this] {
+        if (isVisible())
+            showObjects();
+    });
+
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
     app::setUpKeyboard(this);
     updateButtons();
@@ -294,9 +316,8 @@ void TObjectsForm::FormShow()
     showObjects();
 }
 
-void TObjectsForm::showObjects(bool seekCurrent)
+int TObjectsForm::listObjects(store::ObjectStore* objects, bool seekCurrent)
 {
-    store::ObjectStore* objects = store();
     m_filling = true;
     const core::Result<> found = m_objects->show(objects, EditSearch->text());
     const qint64 currentObject = m_library->currentObject();
@@ -310,6 +331,27 @@ void TObjectsForm::showObjects(bool seekCurrent)
     m_filling = false;
     if (!found)
         app::showMessage(this, found.reason(), app::MessageKind::Critical);
+    return current;
+}
+
+void TObjectsForm::refreshLists()
+{
+    if (!isVisible() || !m_library->isOpen())
+        return;
+    const qint64 document = chosenDocument();
+    const QList<QTableWidgetItem*> version = VersionList->selectedItems();
+    const qint64 versionShown = version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toLongLong();
+    listObjects(store(), true);
+    showDocuments();
+    selectRowOf(DocumentList, document);
+    selectRowOf(VersionList, versionShown);
+}
+
+void TObjectsForm::showObjects(bool seekCurrent)
+{
+    store::ObjectStore* objects = store();
+    const int current = listObjects(objects, seekCurrent);
+    const qint64 currentObject = m_library->currentObject();
     const QString readOnly = objects ? objects->readOnlyReason() : QString();
     LabelDatabaseState->setText(QString::fromUtf16(kReadOnlyState).arg(readOnly));
     LabelDatabaseState->setVisible(!readOnly.isEmpty());
@@ -404,8 +446,13 @@ void TObjectsForm::showVersions()
 {
     VersionList->setRowCount(0);
     const qint64 document = chosenDocument();
+    // The chosen document's title, unless the user is typing a new one for it (the lists
+    // refreshed when another program changed the database).
     const store::DocumentSummary* line = chosenLine();
-    EditDocumentTitle->setText(line ? line->title : QString());
+    if (!line || line->documentId != m_titleShown || !EditDocumentTitle->isModified()) {
+        EditDocumentTitle->setText(line ? line->title : QString());
+        m_titleShown = line ? line->documentId : 0;
+    }
     const auto damage = m_damage.constFind(document);
     LabelDocumentDamage->setText(damage == m_damage.cend() ? QString()
                                                            : QStringLiteral("Документ поврежден: ") + *damage);
@@ -419,7 +466,7 @@ void TObjectsForm::showVersions()
             for (const store::DocumentSummary& version : *versions) {
                 const int row = VersionList->rowCount();
                 VersionList->insertRow(row);
-                const QStringList cells{QString::number(version.version), momentText(version.saved)};
+                const QStringList cells{QString::number(version.version), momentText(version.saved), version.author};
                 for (int column = 0; column < cells.size(); ++column) {
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, version.version);
@@ -621,6 +668,7 @@ void TObjectsForm::ButtonRenameDocumentClick()
     }
     m_library->setCurrentDocument(document);
     m_library->tellNotice(this);
+    EditDocumentTitle->setModified(false);
     showObjects();
 }
 

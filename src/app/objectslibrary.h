@@ -1,25 +1,31 @@
 #pragma once
-// The customer objects as the program uses them: the database in the user's data folder (or
-// where the program's interaction says), opened the first time it is needed (never at
-// start), and the current object, under which the working windows keep their documents.
+// The customer objects as the program uses them: the database the user chose (the file in the
+// user's data folder or where the program's interaction says, or the team's PostgreSQL server:
+// storechoice.h), opened the first time it is needed (never at start), and the current
+// object, under which the working windows keep their documents.
 // The program remembers in the user's settings that it keeps a database at that path: one
 // gone missing or left empty there is reported, offering the daily copies, never silently
 // made anew. A damaged database is reported and opened for reading only; the copies are
 // listed by day and one is put back on the user's word, the replaced file set aside.
 
 #include "messages.h"
+#include "storechoice.h"
 
 #include "store/objectstore.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
+class TPasswordDialog;
 
 namespace app {
 
+class Keyring;
 struct Interaction;
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
@@ -40,9 +46,37 @@ public:
     // The database, opened on first use. When it cannot be opened the user reads its path and
     // the reason (over `parent`), with what can be done (a copy put back, a new database made,
     // where the file is gone), and gets none unless one of those opened it; the next use tries
-    // again. A database opened for reading only is reported so.
+    // again. A database opened for reading only is reported so. A server that wants a
+    // password gets the one of this session or of the keyring, else the user is asked
+    // (TPasswordDialog, over `parent`, not blocking): none is returned meanwhile, and
+    // storeOpened() tells when it is there.
     store::ObjectStore* store(QWidget* parent);
     bool isOpen() const { return m_store != nullptr; }
+    // Whether the user is being asked for the server's password.
+    bool isAskingPassword() const { return !m_passwordDialog.isNull(); }
+
+    // The database the user chose, as the interaction's settings keep it; a choice kept that
+    // is not the one open lets go of it (the current object with it), so that the next use
+    // opens the one chosen.
+    StoreChoice storeChoice() const;
+    void setStoreChoice(const StoreChoice& choice);
+    // Lets go of the open database; the current object goes with it.
+    void closeStore();
+
+    // A connection attempt to the server of a location (its password set): why it failed,
+    // empty when it did not, and what the failure was.
+    struct Attempt {
+        QString failure;
+        store::Refusal kind = store::Refusal::Other;
+    };
+    // Connects to the server of `where` as the server wants it: without a password first
+    // (libpq then reads ~/.pgpass or PGPASSFILE) or with this session's, then with the one
+    // the keyring keeps, then asking the user. `attempt` tries one location; `connected`
+    // runs once it succeeded, `failed` with the reason of a failure other than a password
+    // (empty when the user gave up).
+    void connectToServer(QWidget* parent, store::StoreLocation where,
+                         std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,
+                         std::function<void(const QString& failure)> failed);
     // Whether the database is open and takes changes.
     bool isWritable() const { return m_store && m_store->readOnlyReason().isEmpty(); }
 
@@ -83,9 +117,13 @@ Q_SIGNALS:
     void objectDeleted(qint64 id);
     // The document is gone with its versions: its key means nothing now.
     void documentDeleted(qint64 id);
-    // Another database is in the place of the one open before (a copy put back): every key
-    // of an object or document kept from before means nothing now.
+    // Another database is in the place of the one open before (a copy put back, another one
+    // chosen): every key of an object or document kept from before means nothing now.
     void databaseReplaced();
+    // The server's database was opened after the user gave its password.
+    void storeOpened();
+    // Another program (a colleague) changed the objects or their documents.
+    void changedElsewhere();
 
 private:
     // A failure the user reads over `parent` (which may be none), with further buttons.
@@ -99,12 +137,25 @@ private:
     QList<MessageButton> remedies(QWidget* parent, bool offerNew);
     // Opens the database; the failure told with its remedies.
     void open(QWidget* parent);
+    // Opens the server's database, asking its password when it must.
+    void openServer(QWidget* parent, const StoreChoice& choice);
+    void adopt(std::unique_ptr<store::ObjectStore> opened);
+    void askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
+                     std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,
+                     std::function<void(const QString&)> failed);
+    // The keyring the interaction names, else the desktop's.
+    Keyring& keys() const;
 
     const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;
     qint64 m_currentDocument = 0;
+    QPointer<TPasswordDialog> m_passwordDialog;
+    // The password the server took in this session, for the database it names; in memory
+    // only.
+    QString m_passwordOf;
+    QString m_password;
 };
 
 } // namespace app

@@ -31,6 +31,7 @@ class TKontakt;
 class TObjectsForm;
 class TOprList;
 class TSelectRtForm;
+class TStoreSettingsForm;
 class TTexOb;
 
 namespace app {
@@ -56,6 +57,7 @@ public:
     void openFactoryInfo();
     void openContacts();
     void openObjects();
+    void openStoreSettings();
 
     // What is done with every window when it is made (the objects' commands), and what is
     // asked before the program ends, besides each window's own question.
@@ -69,6 +71,7 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
     TObjectsForm* objects();
+    TStoreSettingsForm* storeSettings();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -89,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window of `slot`, made with `arguments` the first time.
     template <class Window, class... Arguments>
     Window* made(std::unique_ptr<Window>& slot, Arguments... arguments);
     void open(QWidget* window, WorkingWindow* own);
@@ -104,6 +108,7 @@ private:
     ObjectsLibrary* m_library;
     const Interaction& m_interaction;
     std::unique_ptr<TObjectsForm> m_objects;
+    std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;
 };
