@@ -80,8 +80,9 @@ public:
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
         };
-        interaction.choice = [this](QWidget*, const QString& text, const QStringList&) {
+        interaction.choice = [this](QWidget*, const QString& text, const QStringList& buttons) {
             choices.append(text);
+            choiceButtons.append(buttons);
             return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
         };
     }
@@ -114,6 +115,7 @@ public:
     // Questions with several buttons, answered from `choiceAnswers` by the button's index
     // (the default, the first button, when none is left).
     QStringList choices;
+    QList<QStringList> choiceButtons; // the buttons of each, in order
     QList<int> choiceAnswers;
 };
 

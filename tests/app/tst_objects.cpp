@@ -103,6 +103,40 @@ private Q_SLOTS:
         QVERIFY(messages->texts.isEmpty());
     }
 
+    // "Новый объект" with an object chosen starts a new one: nothing chosen and no object
+    // current, every field empty (nothing of the object before is kept), the keyboard in the
+    // name; pressed again, it makes the object of the fields typed.
+    void newObjectWithAnObjectChosenStartsAfresh()
+    {
+        makeObject(QStringLiteral("Школа № 5"), QStringLiteral("ул. Ленина, 1"), QStringLiteral("Администрация"));
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditContact")), QStringLiteral("Иванов И. И."));
+        child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes"))
+            ->setPlainText(QStringLiteral("ключ у вахтера"));
+        click(QStringLiteral("ButtonSaveObject"));
+        QVERIFY(library->currentObject() != 0);
+        QSignalSpy current(library.get(), &app::ObjectsLibrary::currentObjectChanged);
+
+        click(QStringLiteral("ButtonNewObject"));
+        QVERIFY(!child<QTableView>(window.get(), QStringLiteral("ObjectList"))->selectionModel()->hasSelection());
+        QCOMPARE(library->currentObject(), 0);
+        QCOMPARE(current.last().at(0).toString(), QStringLiteral("Объект не выбран"));
+        for (const char* field : {"EditObjectName", "EditObjectAddress", "EditCustomer", "EditContact"})
+            QVERIFY2(child<QLineEdit>(window.get(), QString::fromLatin1(field))->text().isEmpty(), field);
+        QVERIFY(child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes"))->toPlainText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")));
+        QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("ButtonSaveObject"))->isEnabled());
+        QCOMPARE(listed(QStringLiteral("ObjectList")), QStringList{QStringLiteral("Школа № 5")});
+
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
+        click(QStringLiteral("ButtonNewObject"));
+        QCOMPARE(listed(QStringLiteral("ObjectList")),
+                 (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа № 5")}));
+        QCOMPARE(library->currentName(), QStringLiteral("Котельная"));
+        QVERIFY(library->store(nullptr)->object(library->currentObject())->fields
+                == (store::ObjectFields{QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        QVERIFY(messages->texts.isEmpty());
+    }
+
     void nameIsRequired()
     {
         makeObject(QStringLiteral("   "));
