@@ -864,6 +864,30 @@ private Q_SLOTS:
         QCOMPARE(to->objects(QStringLiteral("котельная"))->size(), 2);
     }
 
+    // A document's own title goes with it into the backend's store, its versions' titles as
+    // they were saved.
+    void documentTitleCopied()
+    {
+        const store::StoreLocation file = store::localFile(
+            m_dir.filePath(QStringLiteral("copied-%1.sqlite").arg(++m_databases)));
+        auto from = openStore(file);
+        const qint64 school = *from->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        const qint64 doc = from->saveDocument(school, 0, selectionDocument())->documentId;
+        QVERIFY(from->renameDocument(school, doc, QStringLiteral("ТВУ ввода")));
+        const auto all = store::everything(*from);
+        QVERIFY2(all, qPrintable(all.reason()));
+
+        auto to = openStore(newDatabase());
+        const auto copied = to->addObjects(*all, false);
+        QVERIFY2(copied, qPrintable(copied.reason()));
+        const auto documents = to->documents(to->objects()->at(0).id);
+        QCOMPARE(documents->size(), 1);
+        QCOMPARE(documents->at(0).title, QStringLiteral("ТВУ ввода"));
+        const auto copy = to->document(documents->at(0).documentId);
+        QCOMPARE(copy->documentTitle, QStringLiteral("ТВУ ввода"));
+        QVERIFY(copy->content == selectionDocument());
+    }
+
     // A backend the program does not know (a settings file naming another) is refused, naming
     // it; nothing is made.
     void unknownBackendRefused()
