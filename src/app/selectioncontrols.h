@@ -19,6 +19,10 @@ struct SelectionControl {
     core::SelectionInput id;
     const char16_t* control;            // objectName of its field or list
     const char16_t* unitList = nullptr; // objectName of its unit list, if it has one
+    // Below the description, shown only in the modes of the families that take it (the
+    // regulator's lists and the drop across its valve); the inputs column shows every input and
+    // greys what a mode does not read.
+    bool belowDescription = false;
 };
 
 // Rows in the order of core::SelectionInput.
@@ -30,10 +34,16 @@ inline constexpr std::array<SelectionControl, core::kSelectionInputCount> kSelec
     {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3"},
     {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1"},
     {core::SelectionInput::Medium, u"ComboBox7"},
-    {core::SelectionInput::RegulatorType, u"ComboBox5"},
-    {core::SelectionInput::SettingRange, u"ComboBox6"},
+    {core::SelectionInput::RegulatorType, u"ComboBox5", nullptr, true},
+    {core::SelectionInput::SettingRange, u"ComboBox6", nullptr, true},
     {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis"},
     {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace"},
+    {core::SelectionInput::MinLoad, u"EditMinLoad"},
+    {core::SelectionInput::SteamState, u"ComboBoxSteamState"},
+    {core::SelectionInput::SteamDryness, u"EditSteamDryness"},
+    {core::SelectionInput::SteamTemperature, u"EditSteamTemperature"},
+    {core::SelectionInput::SteamFlowUnit, u"ComboBoxSteamFlowUnit"},
+    {core::SelectionInput::ValveDrop, u"EditValveDrop", nullptr, true},
 }};
 
 // Every row stands at its input's place, and an input has a unit list here exactly when the

@@ -38,7 +38,8 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     // caption, the typed text (joined with "/" where two inputs share a row) and the unit.
     // Steam has no temperature schedule (its fields are off), and its load is the steam mass
     // flow in kg/h: the schedule's row stays empty and the load's row reads as the window's
-    // caption for the flow.
+    // caption for the flow, with the unit of the steam's unit list; a steam given as a heat load
+    // reads as a load.
     QList<int> rows;
     for (const SelectionInputRow& input : kSelectionInputs)
         if (input.report.row > 0 && !rows.contains(input.report.row))
@@ -56,7 +57,12 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
                 first = &input;
             value += in.inputs[input.id].text;
         }
-        const char16_t* caption = steam ? first->report.steamCaption : first->report.caption;
+        const std::optional<SelectionInput> steamUnitList = first->report.steamUnit;
+        const int steamUnit = steamUnitList
+            ? std::clamp(in.inputs[*steamUnitList].item, 0, int(std::size(kSteamFlowUnitItems)) - 1)
+            : 0;
+        const bool steamLoad = steam && steamUnit != static_cast<int>(SteamFlowUnit::KgPerHour);
+        const char16_t* caption = steam && !steamLoad ? first->report.steamCaption : first->report.caption;
         if (!caption)
             continue;
         const int r = row - 1;
@@ -64,9 +70,9 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         sheet.SetCellText(CellRange::cell(r, 1), value);
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
         if (first->unitKind) {
-            const bool steamUnit = steam && first->report.steamUnit;
             sheet.SetCellText(CellRange::cell(r, 2),
-                              steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);
+                              steam && steamUnitList ? QString::fromUtf16(kSteamFlowUnitItems[steamUnit])
+                                                     : in.inputs[first->id].itemText);
             sheet.AlignRange(CellRange::cell(r, 2), HAlign::Left);
         }
     }
