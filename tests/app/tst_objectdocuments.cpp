@@ -284,6 +284,9 @@ private Q_SLOTS:
         QCOMPARE(rows, 8);
         objects->close();
         for (int row = 0; row < rows; ++row) {
+            // Over the values left in the windows: "Открыть без сохранения" (the list is by kind,
+            // so the sizings come first).
+            fixture->messages.choiceAnswers = {1};
             QWidget* window = reopen(QStringLiteral("Школа № 5"), row);
             QVERIFY(window);
             if (window->objectName() == QLatin1String("SelectRtForm")) {
