@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -98,6 +99,125 @@ QStringList rowsBefore(const QJsonObject& sheet, const QString& stop)
     QStringList rows;
     for (auto it = byRow.begin(); it != byRow.end() && it.value() != stop; ++it)
         rows << QString::number(it.key()) + QLatin1Char(' ') + it.value();
+    return rows;
+}
+
+// Where a row of a selection sheet of release 2.03 stands now: the heading and the numbers'
+// rows (to 10) where they were, the regulator's row (11) in the family's row (13), the heading of
+// the result lines and the lines three rows down, below the medium, the pressures' basis and the
+// family's row.
+int selectionRowNow(int row)
+{
+    return row <= 10 ? row : row == 11 ? 13 : row + 3;
+}
+
+// A cell name or range ("A12", "$A$1:$D$23", "A13:C13") with its rows where they stand now.
+QString rowsNow(const QString& text)
+{
+    static const QRegularExpression cell(QStringLiteral("(\\$?[A-Z]+\\$?)(\\d+)"));
+    QString moved;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = cell.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        moved += text.mid(from, m.capturedStart() - from) + m.captured(1)
+            + QString::number(selectionRowNow(m.captured(2).toInt()));
+        from = m.capturedEnd();
+    }
+    return moved + text.mid(from);
+}
+
+QJsonObject withKeysNow(const QJsonObject& byCell, bool rowNumbers = false)
+{
+    QJsonObject moved;
+    for (auto it = byCell.begin(); it != byCell.end(); ++it)
+        moved.insert(rowNumbers ? QString::number(selectionRowNow(it.key().toInt())) : rowsNow(it.key()), it.value());
+    return moved;
+}
+
+// A selection sheet of release 2.03 as the selection report lays it out now, but for the rows
+// it did not have (the medium, the pressures' basis, the control valve's place).
+QJsonObject selectionSheetNow(QJsonObject sheet)
+{
+    for (const char* byCell : {"cells", "numbers", "styled_blanks"})
+        sheet.insert(QLatin1String(byCell), withKeysNow(sheet.value(QLatin1String(byCell)).toObject()));
+    sheet.insert(QStringLiteral("row_heights"),
+                 withKeysNow(sheet.value(QStringLiteral("row_heights")).toObject(), true));
+    QStringList merges; // in the reader's order, by name
+    for (const QJsonValue& merge : sheet.value(QStringLiteral("merges")).toArray())
+        merges << rowsNow(merge.toString());
+    merges.sort();
+    sheet.insert(QStringLiteral("merges"), QJsonArray::fromStringList(merges));
+    sheet.insert(QStringLiteral("dimension"), rowsNow(sheet.value(QStringLiteral("dimension")).toString()));
+    QJsonObject page = sheet.value(QStringLiteral("page")).toObject();
+    page.insert(QStringLiteral("print_area"), rowsNow(page.value(QStringLiteral("print_area")).toString()));
+    sheet.insert(QStringLiteral("page"), page);
+    return sheet;
+}
+
+// What differs between two sheets read back: each part that differs, by its key, with both
+// values.
+QString differences(const QJsonObject& sheet, const QJsonObject& expected)
+{
+    QStringList found;
+    QStringList keys = sheet.keys() + expected.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys) {
+        const QJsonValue a = sheet.value(key), b = expected.value(key);
+        if (a == b)
+            continue;
+        if (a.isObject() && b.isObject()) {
+            QStringList parts = a.toObject().keys() + b.toObject().keys();
+            parts.removeDuplicates();
+            for (const QString& part : parts)
+                if (a.toObject().value(part) != b.toObject().value(part))
+                    found << key + QLatin1Char('.') + part + QLatin1Char(' ')
+                            + QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{a.toObject().value(part)}).toJson(QJsonDocument::Compact))
+                            + QStringLiteral(" / ")
+                            + QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{b.toObject().value(part)}).toJson(QJsonDocument::Compact));
+        } else {
+            found << key + QLatin1Char(' ')
+                    + QString::fromUtf8(QJsonDocument(QJsonArray{a}).toJson(QJsonDocument::Compact))
+                    + QStringLiteral(" / ")
+                    + QString::fromUtf8(QJsonDocument(QJsonArray{b}).toJson(QJsonDocument::Compact));
+        }
+    }
+    return found.join(u'\n');
+}
+
+// The rows a selection sheet has now and 2.03's had not, taken out of it: the caption and the
+// item of each of them (row by row, "A11 caption|item"), their merges and row heights.
+QStringList takeNewSelectionRows(QJsonObject& sheet)
+{
+    QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    QJsonObject heights = sheet.value(QStringLiteral("row_heights")).toObject();
+    QJsonObject blanks = sheet.value(QStringLiteral("styled_blanks")).toObject();
+    QStringList merges;
+    for (const QJsonValue& merge : sheet.value(QStringLiteral("merges")).toArray())
+        merges << merge.toString();
+    QStringList rows;
+    for (const int row : {11, 12, 13}) {
+        const QString b = QStringLiteral("B%1").arg(row);
+        if (!cells.contains(b))
+            continue; // the family's row of the regulator: its row of 2.03
+        const QString a = QStringLiteral("A%1").arg(row);
+        const QJsonObject caption = cells.value(a).toObject();
+        const QJsonObject item = cells.value(b).toObject();
+        rows << a + QLatin1Char(' ') + caption.value(QStringLiteral("text")).toString() + QLatin1Char('|')
+                + item.value(QStringLiteral("text")).toString() + QLatin1Char('|')
+                + caption.value(QStringLiteral("align")).toString() + QLatin1Char('|')
+                + item.value(QStringLiteral("align")).toString();
+        cells.remove(a);
+        cells.remove(b);
+        blanks.remove(QStringLiteral("C%1").arg(row));
+        heights.remove(QString::number(row));
+        merges.removeAll(QStringLiteral("B%1:C%1").arg(row));
+    }
+    sheet.insert(QStringLiteral("cells"), cells);
+    sheet.insert(QStringLiteral("styled_blanks"), blanks);
+    sheet.insert(QStringLiteral("row_heights"), heights);
+    sheet.insert(QStringLiteral("merges"), QJsonArray::fromStringList(merges));
     return rows;
 }
 
@@ -334,11 +454,26 @@ private Q_SLOTS:
         expected << QString::number(first + shown.size() + 1) + QLatin1Char(' ') + core::questionnaireClosingLine();
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
 
-        // Every other sheet is as 2.03 made it: the cover, the sizings, the two questionnaires
-        // without free text, the study.
-        for (const int i : {0, 1, 2, 3, 4, 6, 7, 8})
+        // Every other sheet is as 2.03 made it: the cover, the two questionnaires without free
+        // text, the study; and the sizings, which print three inputs more after the numbers (the
+        // medium, the pressures' basis, the control valve's place), their results three rows down.
+        for (const int i : {0, 6, 7, 8})
             QVERIFY2(sheetsOf(book).at(i).toObject() == sheetsOf(landed).at(i).toObject(),
                      qPrintable(sheetNames(book).at(i)));
+        const QString medium = QStringLiteral("A11 Среда для подбора: |Вода|right|left");
+        const QString absolute = QStringLiteral("A12 Давления заданы: |абсолютные|right|left");
+        const QString gauge = QStringLiteral("A12 Давления заданы: |избыточные (по манометру)|right|left");
+        const QList<QStringList> newRows{
+            {medium, absolute},
+            {medium, gauge, QStringLiteral("A13 Клапан установлен: |на обратном трубопроводе|right|left")},
+            {medium, gauge},
+            {medium, gauge}};
+        for (int i = 1; i <= 4; ++i) {
+            QJsonObject sizing = sheetsOf(book).at(i).toObject();
+            QCOMPARE(takeNewSelectionRows(sizing), newRows.at(i - 1));
+            const QJsonObject before = selectionSheetNow(sheetsOf(landed).at(i).toObject());
+            QVERIFY2(sizing == before, qPrintable(differences(sizing, before)));
+        }
     }
 
     // The free-text area of each questionnaire breaks its text into the lines it shows, also
