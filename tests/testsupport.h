@@ -135,34 +135,28 @@ inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 // The program as a user starts it, for one test function: make it in init(), drop it in
 // cleanup(). The program is given an interaction of the test's: every message is recorded
 // instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
-// it, `workbooks`), the objects database is a new one in `objectsDir`, the object asked for
-// and the files of the open and save dialogs are the test's answers. The clock stands at
-// `moment` (kFixedMoment unless told), and the main window is shown and active.
+// it, `workbooks`), the objects database is a new one in `objectsDir` and so is the file of
+// the choices it remembers (`settingsPath`: a first start, never the user's settings), the
+// object asked for and the files of the open and save dialogs are the test's answers. The
+// clock stands at `moment` (kFixedMoment unless told), and the main window is shown and
+// active. restart() ends the program and starts it again on the same database and settings,
+// as the user does the next morning.
 class ProgramFixture {
 public:
     explicit ProgramFixture(const QDateTime& moment = kFixedMoment)
     {
         core::setClockForTesting([moment] { return moment; });
-        app::Interaction interaction;
-        messages.answerIn(interaction);
-        interaction.reports = workbooks.handOff;
-        // The objects database of the run, never the user's.
-        interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-        interaction.objectChoice = [this](QWidget*, const QStringList& names) {
-            return objectChoice ? objectChoice(names) : QString();
-        };
-        interaction.fileChoice = [this](QWidget* parent, const app::FileDialogRequest& request) {
-            return fileDialog ? fileDialog(parent, request.saving, request.offered)
-                              : app::chooseFileInDialog(parent, request);
-        };
-        program = app::startProgram(std::move(interaction));
-        if (!QTest::qWaitForWindowActive(main()))
-            qWarning("the main window is not active");
+        start();
     }
     ~ProgramFixture()
     {
         program.reset();
         core::setClockForTesting({});
+    }
+    void restart()
+    {
+        program.reset();
+        start();
     }
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
@@ -186,6 +180,7 @@ public:
     }
 
     QTemporaryDir objectsDir;
+    const QString settingsPath = objectsDir.filePath(QStringLiteral("podbor.conf"));
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     // The object chosen when the program asks for one: gets the names offered and returns the
@@ -196,6 +191,27 @@ public:
     // for a cancelled dialog. Unset: the real dialogs.
     std::function<QString(QWidget* parent, bool saving, const QString& offered)> fileDialog;
     std::unique_ptr<app::Program> program;
+
+private:
+    void start()
+    {
+        app::Interaction interaction;
+        messages.answerIn(interaction);
+        interaction.reports = workbooks.handOff;
+        // The objects database and the settings of the run, never the user's.
+        interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        interaction.settingsPath = settingsPath;
+        interaction.objectChoice = [this](QWidget*, const QStringList& names) {
+            return objectChoice ? objectChoice(names) : QString();
+        };
+        interaction.fileChoice = [this](QWidget* parent, const app::FileDialogRequest& request) {
+            return fileDialog ? fileDialog(parent, request.saving, request.offered)
+                              : app::chooseFileInDialog(parent, request);
+        };
+        program = app::startProgram(std::move(interaction));
+        if (!QTest::qWaitForWindowActive(main()))
+            qWarning("the main window is not active");
+    }
 };
 
 } // namespace testsupport

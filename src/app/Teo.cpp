@@ -14,6 +14,7 @@
 #include "keyboard.h"
 #include "teocontrols.h"
 #include "messages.h"
+#include "rememberedchoices.h"
 #include "textlines.h"
 
 #include <QDir>
@@ -346,6 +347,17 @@ core::LineWrap TTexOb::reportWrap() const
     return app::lineWrapOf(ui->Memo1);
 }
 
+void TTexOb::rememberChoices(app::RememberedChoices& choices)
+{
+    for (const app::TeoControlRow& row : app::kTeoControls)
+        if (row.remembered == app::Remembered::Yes)
+            choices.remember(qobject_cast<QComboBox*>(controlOf(row.input)),
+                             app::choiceKey(objectName(), QString::fromUtf16(row.control)));
+    // What the last run chose is where the window starts: nothing to save yet.
+    takeInputs();
+    m_document.settle();
+}
+
 void TTexOb::markWorkSettled()
 {
     takeInputs();
@@ -377,11 +389,17 @@ void TTexOb::showDocument(const core::KeptDocument& document)
     for (const app::TeoControlRow& row : app::kTeoControls)
         if (auto* edit = qobject_cast<QLineEdit*>(controlOf(row.input)))
             edit->setText(kept->inputs.text(row.input));
-    // A study taken from an object is kept there: the report area waits for the calculation.
+    // A study taken from an object is kept there; its report is not the one kept with it but
+    // the calculation's (workOut).
     ui->Memo1->clear();
     m_document.dropOutcome();
     takeInputs();
     m_document.settle();
+}
+
+void TTexOb::workOut()
+{
+    Button2Click();
 }
 
 void TTexOb::printDocument()

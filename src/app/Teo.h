@@ -30,8 +30,10 @@ public:
     // or load; false when the user stays.
     bool mayClose() override;
 
+    void rememberChoices(app::RememberedChoices& choices) override;
     std::optional<core::KeptDocument> keptDocument() const override;
     void showDocument(const core::KeptDocument& document) override;
+    void workOut() override;
     // Calculates the study and, when the calculation runs to its end, exports it.
     void printDocument() override;
     void markWorkSettled() override;

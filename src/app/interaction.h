@@ -1,9 +1,8 @@
 #pragma once
 // What the program asks its user and where it hands its outputs, as one value: how a message
 // is shown and a question answered, where reports go and what opens them, the objects
-// database, how an object and a file are chosen. A value made with nothing set is the
-// desktop's: message boxes, dialogs, the private report folder and the desktop's opener, the
-// user's data folder.
+// database, where the user's choices are remembered, how an object and a file are chosen. A value made with nothing set
+// is the desktop's: message boxes, dialogs, the private report folder and the desktop's opener, the user's data folder.
 //
 // startProgram() is given one (main() the desktop's, a window test its own that records and
 // answers); the program keeps it and gives it to every window it makes. A window keeps
@@ -52,6 +51,9 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
+    // The file of the choices the program remembers from one start to the next (empty: the
+    // user's settings; rememberedchoices.h).
+    QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& names)> objectChoice = chooseObjectInDialog;

@@ -1,6 +1,7 @@
 #include "objectslibrary.h"
 
 #include "interaction.h"
+#include "rememberedchoices.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -11,7 +12,10 @@ namespace {
 const char16_t* const kWorkWithoutObjects = u"Программа работает дальше без базы объектов.";
 } // namespace
 
-ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
+ObjectsLibrary::ObjectsLibrary(const Interaction& interaction, RememberedChoices* choices)
+    : m_interaction(interaction), m_choices(choices)
+{
+}
 ObjectsLibrary::~ObjectsLibrary() = default;
 
 QString ObjectsLibrary::defaultPath()
@@ -30,18 +34,26 @@ void ObjectsLibrary::tell(QWidget* parent, const QString& text) const
     m_interaction.message(parent, text, MessageKind::Critical, {});
 }
 
+core::Result<store::ObjectStore*> ObjectsLibrary::opened()
+{
+    if (!m_store) {
+        core::Result<std::unique_ptr<store::ObjectStore>> made = store::openObjectStore(
+            {QString::fromUtf16(store::kSqliteBackend), path()});
+        if (!made)
+            return core::fail(made.reason());
+        m_store = std::move(made).value();
+    }
+    return m_store.get();
+}
+
 store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
-    if (m_store)
-        return m_store.get();
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(
-        {QString::fromUtf16(store::kSqliteBackend), path()});
-    if (!opened) {
-        tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
+    const core::Result<store::ObjectStore*> objects = opened();
+    if (!objects) {
+        tell(parent, objects.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
         return nullptr;
     }
-    m_store = std::move(opened).value();
-    return m_store.get();
+    return *objects;
 }
 
 QString ObjectsLibrary::currentCaption() const
@@ -53,7 +65,28 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
 {
     m_current = id;
     m_currentName = id == 0 ? QString() : name;
+    if (m_choices)
+        m_choices->setCurrentObject(id);
     Q_EMIT currentObjectChanged(currentCaption());
+}
+
+void ObjectsLibrary::restoreCurrentObject()
+{
+    const qint64 remembered = m_choices ? m_choices->currentObject() : 0;
+    if (remembered == 0)
+        return;
+    const core::Result<store::ObjectStore*> objects = opened();
+    if (!objects)
+        return; // it may be there the next time
+    const core::Result<QList<store::ObjectRecord>> known = (*objects)->objects();
+    if (!known)
+        return;
+    for (const store::ObjectRecord& object : *known)
+        if (object.id == remembered) {
+            setCurrentObject(remembered, object.fields.name);
+            return;
+        }
+    setCurrentObject(0, {}); // deleted since
 }
 
 bool ObjectsLibrary::askForObject(QWidget* parent)

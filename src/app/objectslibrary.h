@@ -1,7 +1,8 @@
 #pragma once
 // The customer objects as the program uses them: the database in the user's data folder (or
-// where the program's interaction says), opened the first time it is needed (never at
-// start), and the current object, under which the working windows keep their documents.
+// where the program's interaction says), opened the first time it is needed (at start only to
+// find the current object remembered from the last run), and the current object, under which
+// the working windows keep their documents.
 
 #include "store/objectstore.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 namespace app {
 
 struct Interaction;
+class RememberedChoices;
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
@@ -22,8 +24,9 @@ class ObjectsLibrary : public QObject {
     Q_OBJECT
 public:
     // Asks and tells the user through `interaction`, which must outlive the library, and
-    // opens the database file it names.
-    explicit ObjectsLibrary(const Interaction& interaction);
+    // opens the database file it names; remembers the current object in `choices` (none: not
+    // remembered), which must outlive it too.
+    explicit ObjectsLibrary(const Interaction& interaction, RememberedChoices* choices = nullptr);
     ~ObjectsLibrary() override;
 
     // The database file of the user: objects.sqlite in the user's data folder.
@@ -42,6 +45,10 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The current object of the last run, if it is still in the database; one that is no
+    // longer there is forgotten without a word. A database that cannot be opened now leaves
+    // no object current, and says why when it is next needed.
+    void restoreCurrentObject();
 
     // Asks which object to keep a document with, none being current: one of the objects, or
     // a new one by the name typed (the interaction's object choice); it becomes the current
@@ -54,8 +61,11 @@ Q_SIGNALS:
 private:
     // A failure the user reads over `parent` (which may be none).
     void tell(QWidget* parent, const QString& text) const;
+    // The database, opened if it is not yet: none and the reason when it cannot be opened.
+    core::Result<store::ObjectStore*> opened();
 
     const Interaction& m_interaction;
+    RememberedChoices* m_choices;
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;

@@ -56,6 +56,9 @@ const char16_t* const kUnsavedObjectWorkQuestion =
     u"Документ \"%1\" объекта \"%2\" изменен после сохранения. Сохранить изменения в объекте?";
 // %1: how the document is named (keptDocumentName), %2: why it cannot be read.
 const char16_t* const kDamagedDocumentMessage = u"Документ %1 поврежден: %2. Он не открывается и не печатается.";
+// %1: how the document is named.
+const char16_t* const kResultChangedMessage =
+    u"Документ %1 рассчитан заново: результат отличается от сохраненного с ним. В окне показан новый результат.";
 
 // The document a window's work is kept as: one per kind and mode (the family sized, the
 // questionnaire filled).
@@ -146,7 +149,7 @@ bool ObjectWork::saveToObject(QWidget* window)
     return true;
 }
 
-WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
+WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, void (WorkingWindow::*command)())
 {
     // A damaged document is refused before any window changes.
     const core::Result<core::KeptDocument> document = keptOf(version.content);
@@ -176,18 +179,23 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
     const std::optional<core::KeptDocument> shown = own->keptDocument();
     m_kept.insert(keptKey(*document),
                   {m_library.currentObject(), version.documentId, shown ? shown->inputs : document->inputs});
+    // Worked out again: the lines kept with it are for comparison only (a mend of the method
+    // since, say, changes them).
+    (own->*command)();
+    const std::optional<core::KeptDocument> worked = own->keptDocument();
+    if (worked && !document->lines.isEmpty() && worked->lines != document->lines)
+        showMessage(window, QString::fromUtf16(kResultChangedMessage).arg(nameOf(version)), MessageKind::Information);
     return own;
 }
 
 void ObjectWork::openDocument(const store::DocumentVersion& document)
 {
-    static_cast<void>(openedWith(document));
+    static_cast<void>(openedWith(document, &WorkingWindow::workOut));
 }
 
 void ObjectWork::printDocument(const store::DocumentVersion& document)
 {
-    if (WorkingWindow* own = openedWith(document))
-        own->printDocument();
+    static_cast<void>(openedWith(document, &WorkingWindow::printDocument));
 }
 
 void ObjectWork::keepAfterReport(QWidget* window)

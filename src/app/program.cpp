@@ -5,6 +5,7 @@
 #include "objectslibrary.h"
 #include "objectwork.h"
 #include "pictures.h"
+#include "rememberedchoices.h"
 #include "style.h"
 #include "windowfont.h"
 #include "workingwindows.h"
@@ -24,6 +25,7 @@ Program::~Program()
     windows.reset();
     library.reset();
     MainForm.reset();
+    choices.reset(); // the windows' lists keep their choices here to the end
 }
 
 namespace {
@@ -68,9 +70,11 @@ std::unique_ptr<Program> startProgram(Interaction interaction)
     program->interaction = std::move(interaction);
     program->MainForm = std::make_unique<TMainForm>();
     giveInteraction(program->MainForm.get(), program->interaction);
-    program->library = std::make_unique<ObjectsLibrary>(program->interaction);
+    program->choices = std::make_unique<RememberedChoices>(program->interaction.settingsPath);
+    program->library = std::make_unique<ObjectsLibrary>(program->interaction, program->choices.get());
+    program->library->restoreCurrentObject();
     program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get(),
-                                                        program->interaction);
+                                                        program->interaction, program->choices.get());
     program->objectWork = std::make_unique<ObjectWork>(*program->windows, *program->library);
     TMainForm* main = program->MainForm.get();
     main->setWindows(program->windows.get(), program->library.get());

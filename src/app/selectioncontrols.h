@@ -5,6 +5,7 @@
 // these tables; the core knows the inputs and families only by their ids.
 
 #include "core/selection/selectioninputs.h"
+#include "app/rememberedchoices.h"
 #include "core/selection/sizing.h"
 
 #include <QString>
@@ -17,32 +18,37 @@ namespace app {
 
 struct SelectionControl {
     core::SelectionInput id;
-    const char16_t* control;            // objectName of its field or list
-    const char16_t* unitList = nullptr; // objectName of its unit list, if it has one
+    const char16_t* control;                // objectName of its field or list
+    const char16_t* unitList = nullptr;     // objectName of its unit list, if it has one
+    Remembered remembered = Remembered::No; // its list's choice (its unit list's for a number)
 };
 
-// Rows in the order of core::SelectionInput.
+// Rows in the order of core::SelectionInput. The units, the pressures' basis and the valve's
+// place are the user's habits and are remembered; the medium, the regulator and its range go
+// with the job.
 inline constexpr std::array<SelectionControl, core::kSelectionInputCount> kSelectionControls{{
     {core::SelectionInput::SupplyTemperature, u"Edit3"},
     {core::SelectionInput::ReturnTemperature, u"Edit4"},
-    {core::SelectionInput::Load, u"Edit5", u"ComboBox4"},
-    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2"},
-    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3"},
-    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1"},
+    {core::SelectionInput::Load, u"Edit5", u"ComboBox4", Remembered::Yes},
+    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2", Remembered::Yes},
+    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3", Remembered::Yes},
+    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1", Remembered::Yes},
     {core::SelectionInput::Medium, u"ComboBox7"},
     {core::SelectionInput::RegulatorType, u"ComboBox5"},
     {core::SelectionInput::SettingRange, u"ComboBox6"},
-    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis"},
-    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace"},
+    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis", nullptr, Remembered::Yes},
+    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace", nullptr, Remembered::Yes},
 }};
 
-// Every row stands at its input's place, and an input has a unit list here exactly when the
-// core gives it a kind of unit.
+// Every row stands at its input's place, an input has a unit list here exactly when the core
+// gives it a kind of unit, and what is remembered is a list.
 static_assert([] {
     for (int i = 0; i < core::kSelectionInputCount; ++i) {
         const SelectionControl& row = kSelectionControls[i];
         const core::SelectionInputRow& input = core::kSelectionInputs[i];
         if (row.id != input.id || (row.unitList != nullptr) != input.unitKind.has_value())
+            return false;
+        if (row.remembered == Remembered::Yes && !row.unitList && input.kind != core::ControlKind::List)
             return false;
     }
     return true;

@@ -36,14 +36,17 @@ class TTexOb;
 namespace app {
 
 class ObjectsLibrary;
+class RememberedChoices;
 struct Interaction;
 
 class WorkingWindows : public QObject {
     Q_OBJECT
 public:
     // The objects window shows the objects of `library`; every window is given
-    // `interaction`, which must outlive the windows.
-    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction);
+    // `interaction`, and remembers its choices in `choices` (none: nothing remembered); both
+    // must outlive the windows.
+    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction,
+                   RememberedChoices* choices = nullptr);
     ~WorkingWindows() override;
 
     // What the windows ask their user and where they hand their outputs.
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<TKontakt> m_contacts;
     ObjectsLibrary* m_library;
     const Interaction& m_interaction;
+    RememberedChoices* m_choices;
     std::unique_ptr<TObjectsForm> m_objects;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<bool()> m_beforeEnd;

@@ -276,7 +276,9 @@ void TestGidroelevator::controlsAtStart()
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
         QCOMPARE(items, texts);
-        QCOMPARE(combo->currentIndex(), 0);
+        // Each list at its first item; the resistance's unit list, which has one unit, has it
+        // chosen at a first start.
+        QCOMPARE(combo->currentIndex(), name == QLatin1String("ComboBox1") ? 1 : 0);
     } else {
         QFAIL("unexpected kind of control");
     }
@@ -495,8 +497,11 @@ void TestGidroelevator::unitChecks_data()
     const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
     const QString pressure = QStringLiteral("Выберите величину измерения давления");
     const QString load = QStringLiteral("Выберите величину измерения нагрузки");
-    QTest::newRow("defaults") << kHydro << Setup{} << resistance;
-    QTest::newRow("defaults, regulator") << kRegulator << Setup{} << resistance;
+    // At a first start the resistance's one unit is chosen: the pressures' units are asked for.
+    QTest::newRow("defaults") << kHydro << Setup{} << pressure;
+    QTest::newRow("defaults, regulator") << kRegulator << Setup{} << pressure;
+    QTest::newRow("resistance unit back at its prompt") << kHydro << units(0, 1, 1, 2) << resistance;
+    QTest::newRow("resistance unit back at its prompt, regulator") << kRegulator << units(0, 1, 1, 2) << resistance;
     QTest::newRow("pressures unchosen") << kHydro << units(1, 0, 0, 2) << pressure;
     QTest::newRow("inlet unchosen") << kValve << units(1, 0, 2, 2) << pressure;
     QTest::newRow("outlet unchosen") << kMixing << units(1, 3, 0, 2) << pressure;
@@ -882,7 +887,9 @@ void TestGidroelevator::messageTakesUserToField_data()
     chosen.items[In::OutletPressure] = 1;
     chosen.items[In::Load] = 2;
     const QString pressure = QStringLiteral("Выберите величину измерения давления");
-    QTest::newRow("resistance unit") << kHydro << Setup{} << "Выберите величину сопротивления системы"
+    Setup noResistanceUnit;
+    noResistanceUnit.items[In::Resistance] = 0;
+    QTest::newRow("resistance unit") << kHydro << noResistanceUnit << "Выберите величину сопротивления системы"
                                      << "ComboBox1";
     Setup s = chosen;
     s.items[In::InletPressure] = 0;
@@ -1057,7 +1064,7 @@ void TestGidroelevator::report_data()
     QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 11;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
-        << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
+        << kHydro << Setup{} << false << QStringList{"Выберите величину измерения давления"} << 0;
     Setup fault = kgf;
     fault.texts[In::Load] = "1E305";
     QTest::newRow("fault: no workbook") << kValve << fault << false << QStringList{kFault + "\n" + kOutOfRange} << 0;

@@ -362,7 +362,28 @@ private Q_SLOTS:
                      summary.title);
             fixture->messages.clear();
             click(objectsWindow, summary.documentId, QStringLiteral("ButtonOpenDocument"), version);
-            QVERIFY2(fixture->messages.texts.isEmpty(), qPrintable(fixture->messages.texts.join(u'|')));
+            // Worked out again by the core from the inputs kept: the lines the window shows;
+            // the user reads that they differ from the kept ones only where they do (a document
+            // kept before it was ever worked out has none to differ from).
+            const core::Result<core::KeptDocument> readBack = app::keptOf(kept->content);
+            QVERIFY2(readBack, qPrintable(readBack.reason()));
+            QStringList worked;
+            if (const auto* sizing = std::get_if<core::KeptSelection>(&readBack->inputs)) {
+                worked = core::runSelection(sizing->family, sizing->inputs).lines;
+            } else if (const auto* study = std::get_if<core::KeptStudy>(&readBack->inputs)) {
+                core::TTeoBlank blank;
+                // As the report area gives its text: every line ended by a line break, a
+                // no-break space read as a space.
+                for (const QString& line : core::calculateTeo(study->inputs, blank).lines)
+                    worked << QString(line).replace(QChar(0x00A0), QLatin1Char(' '));
+                worked << QString();
+            }
+            const QStringList expectedMessages = kept->content.lines.isEmpty() || worked == kept->content.lines
+                ? QStringList()
+                : QStringList{QStringLiteral("Документ %1 рассчитан заново: результат отличается от сохраненного с "
+                                             "ним. В окне показан новый результат.")
+                                  .arg(app::nameOf(*kept))};
+            QCOMPARE(fixture->messages.texts, expectedMessages);
             QWidget* opened = fixture->program->windows->openWindow();
             QVERIFY(opened);
             QCOMPARE(opened->objectName(), window);
@@ -371,9 +392,16 @@ private Q_SLOTS:
             expectShown(opened, kept->content.inputs);
             if (QTest::currentTestFailed())
                 return;
-            // A result is never put back: the window waits for the user's command.
-            if (window == QLatin1String("SelectRtForm"))
-                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo2"))->toPlainText(), QString());
+            // The kept result is never put back: the window shows the one worked out again.
+            if (window == QLatin1String("SelectRtForm")) {
+                QVERIFY(!worked.isEmpty());
+                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo2"))->toPlainText(),
+                         worked.join(QLatin1Char('\n')));
+            } else if (window == QLatin1String("TexOb")) {
+                QVERIFY(worked.size() > 1);
+                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo1"))->toPlainText(),
+                         worked.join(QLatin1Char('\n')));
+            }
 
             // The window holds the document that was read, and keeps it so.
             const std::optional<core::KeptDocument> shown = dynamic_cast<app::WorkingWindow*>(opened)->keptDocument();
