@@ -56,6 +56,24 @@ store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
     return *objects;
 }
 
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
+{
+    return {fields.name, fields.address, fields.customer, fields.contact};
+}
+
+std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
+{
+    store::ObjectStore* objects = m_current == 0 ? nullptr : store(parent);
+    if (!objects)
+        return std::nullopt;
+    const core::Result<store::ObjectRecord> object = objects->object(m_current);
+    if (!object) {
+        tell(parent, object.reason());
+        return std::nullopt;
+    }
+    return customerObjectOf(object->fields);
+}
+
 QString ObjectsLibrary::currentCaption() const
 {
     return m_current == 0 ? QString::fromUtf16(kNoCurrentObject) : QStringLiteral("Объект: ") + m_currentName;

@@ -4,6 +4,7 @@
 // find the current object remembered from the last run), and the current object, under which
 // the working windows keep their documents.
 
+#include "core/base/customerobject.h"
 #include "store/objectstore.h"
 
 #include <QObject>
@@ -19,6 +20,9 @@ struct Interaction;
 class RememberedChoices;
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
+
+// An object's fields as the documents take them (its notes aside).
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields);
 
 class ObjectsLibrary : public QObject {
     Q_OBJECT
@@ -45,6 +49,9 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The current object's fields, as the documents take them; none when none is current or
+    // it cannot be read now (the user is told why over `parent`).
+    std::optional<core::CustomerObject> currentFields(QWidget* parent);
     // The current object of the last run, if it is still in the database; one that is no
     // longer there is forgotten without a word. A database that cannot be opened now leaves
     // no object current, and says why when it is next needed.

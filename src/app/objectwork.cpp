@@ -25,12 +25,15 @@ namespace app {
 ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_windows(windows), m_library(library)
 {
     m_windows.setWindowMade([this](QWidget* window, WorkingWindow* own) { joined(window, own); });
+    m_windows.setWindowOpening(
+        [this](QWidget* window, WorkingWindow* own) { own->takeObject(m_library.currentFields(window)); });
     m_windows.setBeforeEnd([this] { return mayLeaveObjectWork(); });
 }
 
 ObjectWork::~ObjectWork()
 {
     m_windows.setWindowMade({});
+    m_windows.setWindowOpening({});
     m_windows.setBeforeEnd({});
 }
 
@@ -248,10 +251,8 @@ void ObjectWork::presentProposal()
     core::ProposalLineWraps wraps;
     wraps.study = [this](const QStringList& lines) { return m_windows.feasibility()->reportWrap()(lines); };
     wraps.freeText = [this](core::QuestionnaireKind kind) { return m_windows.questionnaires()->freeTextWrap(kind); };
-    const store::ObjectFields& fields = object->fields;
-    static_cast<void>(presentReport(interaction, over,
-                                    core::proposalSheets({fields.name, fields.address, fields.customer, fields.contact},
-                                                         documents, core::now(), wraps)));
+    static_cast<void>(presentReport(
+        interaction, over, core::proposalSheets(customerObjectOf(object->fields), documents, core::now(), wraps)));
 }
 
 bool ObjectWork::mayLeaveObjectWork()

@@ -3,6 +3,7 @@
 // step on opening and on closing, and where it opens the first time. A window class includes
 // this header only, never the hand-off itself.
 
+#include "core/base/customerobject.h"
 #include "core/documents/keptdocument.h"
 
 #include <functional>
@@ -31,6 +32,10 @@ public:
     // Once, when the window is made: its lists that its control table marks as remembered take
     // the choices of the last run and keep every new one in `choices`.
     virtual void rememberChoices(RememberedChoices& /*choices*/) {}
+    // Each time the window opens, after its own opening step: the current object (none when
+    // none is current), whose fields the window's fields that take them show where they hold
+    // no value of the user's own (objectfields.h).
+    virtual void takeObject(const std::optional<core::CustomerObject>& /*object*/) {}
 
     // A window whose work is kept with the customer's object: its document as it stands (its
     // inputs, read through its control table, and the lines of its last result); none for a

@@ -147,6 +147,8 @@ void WorkingWindows::open(QWidget* window, WorkingWindow* own)
     if (m_main)
         m_main->setEnabled(false);
     own->FormShow();
+    if (m_windowOpening)
+        m_windowOpening(window, own);
     fitToScreen(window, m_main ? m_main->screen() : nullptr);
     if (!window->property(kPlacedProperty).toBool()) {
         window->setProperty(kPlacedProperty, true);

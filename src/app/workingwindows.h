@@ -60,9 +60,11 @@ public:
     void openContacts();
     void openObjects();
 
-    // What is done with every window when it is made (the objects' commands), and what is
+    // What is done with every window when it is made (the objects' commands), each time a
+    // window opens (after its own opening step: the current object handed over), and what is
     // asked before the program ends, besides each window's own question.
     void setWindowMade(std::function<void(QWidget*, WorkingWindow*)> step) { m_windowMade = std::move(step); }
+    void setWindowOpening(std::function<void(QWidget*, WorkingWindow*)> step) { m_windowOpening = std::move(step); }
     void setBeforeEnd(std::function<bool()> question) { m_beforeEnd = std::move(question); }
 
     // The windows, each made the first time it is asked for.
@@ -109,6 +111,7 @@ private:
     RememberedChoices* m_choices;
     std::unique_ptr<TObjectsForm> m_objects;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
+    std::function<void(QWidget*, WorkingWindow*)> m_windowOpening;
     std::function<bool()> m_beforeEnd;
 };
 
