@@ -50,7 +50,26 @@ public:
     void answerIn(app::Interaction& interaction)
     {
         interaction.message = [this](QWidget*, const QString& text, app::MessageKind kind,
-                                     const QList<app::MessageButton>&) { record(kind, text); };
+                                     const QList<app::MessageButton>& buttons) {
+            record(kind, text);
+            QStringList captions;
+            for (const app::MessageButton& button : buttons)
+                captions.append(button.text);
+            offered.append(captions);
+            // The button the test presses, when this message has it.
+            if (!presses.isEmpty())
+                for (const app::MessageButton& button : buttons)
+                    if (button.text == presses.first()) {
+                        presses.removeFirst();
+                        button.action();
+                        break;
+                    }
+        };
+        interaction.itemChoice = [this](QWidget*, const QString&, const QString& text, const QStringList& items) {
+            lists.append(text);
+            listed.append(items);
+            return itemAnswers.isEmpty() ? -1 : itemAnswers.takeFirst();
+        };
         interaction.yesNo = [this](QWidget*, const QString& text) {
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
@@ -75,6 +94,15 @@ public:
 
     QList<app::MessageKind> kinds;
     QStringList texts;
+    // The further buttons of each message (none for most), and the captions of the buttons to
+    // press, first to last, each in the first message that has it.
+    QList<QStringList> offered;
+    QStringList presses;
+    // Lists to choose from: the text over each, its items, and the index chosen, first to last
+    // (-1, cancelled, when none is left).
+    QStringList lists;
+    QList<QStringList> listed;
+    QList<int> itemAnswers;
     QStringList questions;
     QList<bool> answers; // true: "Да"
     // Questions with several buttons, answered from `choiceAnswers` by the button's index
@@ -180,7 +208,7 @@ public:
     }
 
     QTemporaryDir objectsDir;
-    const QString settingsPath = objectsDir.filePath(QStringLiteral("podbor.conf"));
+    const QString settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     // The object chosen when the program asks for one: gets the names offered and returns the
@@ -198,7 +226,7 @@ private:
         app::Interaction interaction;
         messages.answerIn(interaction);
         interaction.reports = workbooks.handOff;
-        // The objects database and the settings of the run, never the user's.
+        // The objects database of the run and what the program remembers, never the user's.
         interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
         interaction.settingsPath = settingsPath;
         interaction.objectChoice = [this](QWidget*, const QStringList& names) {

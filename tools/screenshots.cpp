@@ -29,8 +29,7 @@ int main(int argc, char* argv[])
     interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
     interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-    interaction.settingsPath = objectsDir.filePath(QStringLiteral("podbor.conf")); // a first start
-
+    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini")); // a first start
     auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),

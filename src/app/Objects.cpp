@@ -4,6 +4,7 @@
 #include "keyboard.h"
 #include "messages.h"
 #include "keptdocuments.h"
+#include "objectlistmodel.h"
 #include "objectslibrary.h"
 
 #include "core/base/clock.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,9 @@ constexpr int kClientWidth = 1000;
 constexpr int kClientHeight = 520;
 
 const char16_t* const kNameMissingMessage = u"Введите название объекта";
+// %1: the field, as the window labels it.
+const char16_t* const kNulMessage = u"В поле «%1» есть символ с кодом 0: такой текст не сохраняется. Уберите его.";
+const char16_t* const kReadOnlyState = u"База открыта только для чтения: %1";
 const char16_t* const kNoObjectChosenMessage = u"Выберите объект в списке";
 // %1: the object's name, %2: how many documents go with it.
 const char16_t* const kDeleteQuestion = u"Удалить объект \"%1\" и все его документы (%2)?";
@@ -54,26 +59,29 @@ QString listedTitle(const store::DocumentSummary& document, const QString& damag
     return damage.isEmpty() ? title : title + QStringLiteral(" — ") + damage;
 }
 
-QString momentText(const QDateTime& moment)
-{
-    return core::shortDate(moment.date()) + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm"));
-}
+using app::momentText;
 
-QTableWidget* makeList(const QString& name, const QStringList& headings, int stretched)
+// A list of rows chosen one at a time, its columns as wide as their texts, the one that
+// `stretched` names taking the rest.
+void setUpList(QTableView* list, const QString& name, int columns, int stretched)
 {
-    auto* list = new QTableWidget(0, int(headings.size()));
     list->setObjectName(name);
-    list->setHorizontalHeaderLabels(headings);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->verticalHeader()->setVisible(false);
     list->setWordWrap(false);
     list->setTabKeyNavigation(false);
-    // Every column as wide as its texts, the one that `stretched` names taking the rest.
-    for (int column = 0; column < headings.size(); ++column)
+    for (int column = 0; column < columns; ++column)
         list->horizontalHeader()->setSectionResizeMode(
             column, column == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+QTableWidget* makeList(const QString& name, const QStringList& headings, int stretched)
+{
+    auto* list = new QTableWidget(0, int(headings.size()));
+    list->setHorizontalHeaderLabels(headings);
+    setUpList(list, name, int(headings.size()), stretched);
     return list;
 }
 
@@ -102,9 +110,16 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     EditSearch = makeEdit(QStringLiteral("EditSearch"));
     EditSearch->setPlaceholderText(QStringLiteral("название, адрес или заказчик"));
     EditSearch->setClearButtonEnabled(true);
-    ObjectList = makeList(
-        QStringLiteral("ObjectList"),
-        {QStringLiteral("Объект"), QStringLiteral("Адрес"), QStringLiteral("Заказчик"), QStringLiteral("Изменен")}, 1);
+    m_objects = new app::ObjectListModel(this);
+    ObjectList = new QTableView;
+    ObjectList->setModel(m_objects);
+    setUpList(ObjectList, QStringLiteral("ObjectList"), app::ObjectListModel::ColumnCount,
+              app::ObjectListModel::Address);
+    LabelDatabaseState = new QLabel;
+    LabelDatabaseState->setObjectName(QStringLiteral("LabelDatabaseState"));
+    LabelDatabaseState->setWordWrap(true);
+    LabelDatabaseState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelDatabaseState->setVisible(false);
     EditObjectName = makeEdit(QStringLiteral("EditObjectName"));
     EditObjectAddress = makeEdit(QStringLiteral("EditObjectAddress"));
     EditCustomer = makeEdit(QStringLiteral("EditCustomer"));
@@ -130,6 +145,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
     ButtonImportTeo = makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
     ButtonProposal = makeButton(QStringLiteral("ButtonProposal"), QStringLiteral("Коммерческое предложение"));
+    ButtonCheckDatabase = makeButton(QStringLiteral("ButtonCheckDatabase"), QStringLiteral("Проверить базу"));
+    ButtonRestoreCopy = makeButton(QStringLiteral("ButtonRestoreCopy"), QStringLiteral("Восстановить из копии…"));
     ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
@@ -151,11 +168,18 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     objectButtons->addWidget(ButtonDeleteObject);
     objectButtons->addStretch();
 
+    auto* databaseButtons = new QHBoxLayout;
+    databaseButtons->addWidget(ButtonCheckDatabase);
+    databaseButtons->addWidget(ButtonRestoreCopy);
+    databaseButtons->addStretch();
+
     auto* objectColumn = new QVBoxLayout;
     objectColumn->addLayout(searchRow);
     objectColumn->addWidget(ObjectList, 1);
+    objectColumn->addWidget(LabelDatabaseState);
     objectColumn->addLayout(fields);
     objectColumn->addLayout(objectButtons);
+    objectColumn->addLayout(databaseButtons);
     auto* objects = new QGroupBox(QStringLiteral("Объекты"));
     objects->setLayout(objectColumn);
 
@@ -188,7 +212,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     setCentralWidget(central);
 
     connect(EditSearch, &QLineEdit::textChanged, this, &TObjectsForm::EditSearchChange);
-    connect(ObjectList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::ObjectListChange);
+    connect(ObjectList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TObjectsForm::ObjectListChange);
     connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::showVersions);
     connect(VersionList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(DocumentList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
@@ -199,6 +224,8 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonPrintDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonPrintDocumentClick);
     connect(ButtonImportTeo, &QPushButton::clicked, this, &TObjectsForm::ButtonImportTeoClick);
     connect(ButtonProposal, &QPushButton::clicked, this, &TObjectsForm::ButtonProposalClick);
+    connect(ButtonCheckDatabase, &QPushButton::clicked, this, &TObjectsForm::ButtonCheckDatabaseClick);
+    connect(ButtonRestoreCopy, &QPushButton::clicked, this, &TObjectsForm::ButtonRestoreCopyClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
@@ -242,42 +269,30 @@ void TObjectsForm::FormShow()
     showObjects();
 }
 
-void TObjectsForm::showObjects()
+void TObjectsForm::showObjects(bool seekCurrent)
 {
     store::ObjectStore* objects = store();
-    const core::Result<QList<store::ObjectRecord>> found = objects
-        ? objects->objects(EditSearch->text())
-        : core::Result<QList<store::ObjectRecord>>(QList<store::ObjectRecord>{});
-    if (!found)
-        app::showMessage(this, found.reason(), app::MessageKind::Critical);
     m_filling = true;
-    ObjectList->setRowCount(0);
-    int current = -1;
-    if (found) {
-        for (const store::ObjectRecord& object : *found) {
-            const int row = ObjectList->rowCount();
-            ObjectList->insertRow(row);
-            const QStringList cells{object.fields.name, object.fields.address, object.fields.customer,
-                                    momentText(object.changed)};
-            for (int column = 0; column < cells.size(); ++column) {
-                auto* item = new QTableWidgetItem(cells[column]);
-                item->setData(Qt::UserRole, object.id);
-                ObjectList->setItem(row, column, item);
-            }
-            if (object.id == m_library->currentObject())
-                current = row;
-        }
-    }
+    const core::Result<> found = m_objects->show(objects, EditSearch->text());
+    const qint64 currentObject = m_library->currentObject();
+    const int current = currentObject == 0 ? -1
+        : seekCurrent                      ? m_objects->readUpTo(currentObject)
+                                           : m_objects->rowOf(currentObject);
     if (current >= 0)
         ObjectList->selectRow(current);
     else
         ObjectList->clearSelection();
     m_filling = false;
+    if (!found)
+        app::showMessage(this, found.reason(), app::MessageKind::Critical);
+    const QString readOnly = objects ? objects->readOnlyReason() : QString();
+    LabelDatabaseState->setText(QString::fromUtf16(kReadOnlyState).arg(readOnly));
+    LabelDatabaseState->setVisible(!readOnly.isEmpty());
 
     const store::ObjectRecord* shown = nullptr;
     core::Result<store::ObjectRecord> chosen = core::fail(QString());
     if (current >= 0 && objects) {
-        chosen = objects->object(m_library->currentObject());
+        chosen = objects->object(currentObject);
         if (chosen)
             shown = &chosen.value();
     }
@@ -308,8 +323,11 @@ void TObjectsForm::showDocuments()
             app::showMessage(this, documents.reason(), app::MessageKind::Critical);
         else
             for (const store::DocumentSummary& document : *documents) {
-                // Each document is read as "Открыть" reads it: a damaged one is marked with why.
-                const core::Result<store::DocumentVersion> stored = objects->document(document.documentId);
+                // Each document is read as "Открыть" reads it: a damaged one is marked with why
+                // (a line the database could not read at all, too).
+                const core::Result<store::DocumentVersion> stored = document.unreadable.isEmpty()
+                    ? objects->document(document.documentId)
+                    : core::Result<store::DocumentVersion>(core::fail(document.unreadable));
                 const core::Result<core::KeptDocument> kept = stored
                     ? app::keptOf(stored->content)
                     : core::Result<core::KeptDocument>(core::fail(stored.reason()));
@@ -364,8 +382,8 @@ void TObjectsForm::showVersions()
 
 qint64 TObjectsForm::chosenObject() const
 {
-    const QList<QTableWidgetItem*> chosen = ObjectList->selectedItems();
-    return chosen.isEmpty() ? 0 : chosen.first()->data(Qt::UserRole).toLongLong();
+    const QModelIndexList chosen = ObjectList->selectionModel()->selectedRows();
+    return chosen.isEmpty() ? 0 : m_objects->objectAt(chosen.first().row());
 }
 
 qint64 TObjectsForm::chosenDocument() const
@@ -376,25 +394,38 @@ qint64 TObjectsForm::chosenDocument() const
 
 void TObjectsForm::updateButtons()
 {
+    // A database open for reading only takes no change: what can be read is opened and printed.
+    const bool writable = !m_library->isOpen() || m_library->isWritable();
     const bool object = chosenObject() != 0;
-    ButtonSaveObject->setEnabled(object);
-    ButtonDeleteObject->setEnabled(object);
+    ButtonNewObject->setEnabled(writable);
+    ButtonSaveObject->setEnabled(object && writable);
+    ButtonDeleteObject->setEnabled(object && writable);
     const bool document = object && chosenDocument() != 0;
     ButtonOpenDocument->setEnabled(document && m_openDocument);
     ButtonPrintDocument->setEnabled(document && m_printDocument);
-    ButtonImportTeo->setEnabled(object && m_importBlank);
+    ButtonImportTeo->setEnabled(object && m_importBlank && writable);
     ButtonProposal->setEnabled(object && DocumentList->rowCount() > 0 && m_makeProposal);
 }
 
-store::ObjectFields TObjectsForm::typedFields() const
+std::optional<store::ObjectFields> TObjectsForm::typedFields()
 {
-    return {EditObjectName->text().trimmed(), EditObjectAddress->text().trimmed(), EditCustomer->text().trimmed(),
-            EditContact->text().trimmed(), MemoNotes->toPlainText()};
+    const store::ObjectFields fields{EditObjectName->text().trimmed(), EditObjectAddress->text().trimmed(),
+                                     EditCustomer->text().trimmed(), EditContact->text().trimmed(),
+                                     MemoNotes->toPlainText()};
+    if (const std::optional<store::ObjectField> field = store::fieldWithNul(fields)) {
+        QWidget* const controls[] = {EditObjectName, EditObjectAddress, EditCustomer, EditContact, MemoNotes};
+        app::showMessage(this, QString::fromUtf16(kNulMessage).arg(store::fieldCaption(*field)),
+                         app::MessageKind::Warning);
+        app::takeUserTo(controls[int(*field)]);
+        return std::nullopt;
+    }
+    return fields;
 }
 
 void TObjectsForm::EditSearchChange()
 {
-    showObjects();
+    // A keystroke reads the first page only: the current object is chosen where it is on it.
+    showObjects(false);
 }
 
 void TObjectsForm::ObjectListChange()
@@ -418,7 +449,10 @@ void TObjectsForm::ObjectListChange()
 
 void TObjectsForm::ButtonNewObjectClick()
 {
-    const store::ObjectFields fields = typedFields();
+    const std::optional<store::ObjectFields> typed = typedFields();
+    if (!typed)
+        return;
+    const store::ObjectFields& fields = *typed;
     if (fields.name.isEmpty()) {
         app::showMessage(this, QString::fromUtf16(kNameMissingMessage));
         app::takeUserTo(EditObjectName);
@@ -433,6 +467,7 @@ void TObjectsForm::ButtonNewObjectClick()
         return;
     }
     m_library->setCurrentObject(*made, fields.name);
+    m_library->tellNotice(this);
     // The new object is listed whatever the search holds.
     EditSearch->blockSignals(true);
     EditSearch->clear();
@@ -448,7 +483,10 @@ void TObjectsForm::ButtonSaveObjectClick()
         app::showMessage(this, QString::fromUtf16(kNoObjectChosenMessage));
         return;
     }
-    const store::ObjectFields fields = typedFields();
+    const std::optional<store::ObjectFields> typed = typedFields();
+    if (!typed)
+        return;
+    const store::ObjectFields& fields = *typed;
     if (fields.name.isEmpty()) {
         app::showMessage(this, QString::fromUtf16(kNameMissingMessage));
         app::takeUserTo(EditObjectName);
@@ -460,6 +498,7 @@ void TObjectsForm::ButtonSaveObjectClick()
         return;
     }
     m_library->setCurrentObject(id, fields.name);
+    m_library->tellNotice(this);
     showObjects();
 }
 
@@ -477,13 +516,12 @@ void TObjectsForm::ButtonDeleteObjectClick()
     }
     if (!app::askYesNo(this, QString::fromUtf16(kDeleteQuestion).arg(object->fields.name).arg(documents->size())))
         return;
-    const core::Result<> deleted = objects->deleteObject(id);
+    const core::Result<> deleted = m_library->deleteObject(id);
     if (!deleted) {
         app::showMessage(this, deleted.reason(), app::MessageKind::Critical);
         return;
     }
-    if (m_library->currentObject() == id)
-        m_library->setCurrentObject(0, {});
+    m_library->tellNotice(this);
     showObjects();
 }
 
@@ -495,7 +533,7 @@ std::optional<store::DocumentVersion> TObjectsForm::chosenVersion()
         return std::nullopt;
     const QList<QTableWidgetItem*> version = VersionList->selectedItems();
     core::Result<store::DocumentVersion> document = objects->document(
-        id, version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toInt());
+        id, version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toLongLong());
     if (!document) {
         app::showMessage(this, document.reason(), app::MessageKind::Critical);
         return std::nullopt;
@@ -529,4 +567,16 @@ void TObjectsForm::ButtonProposalClick()
 {
     if (m_makeProposal && chosenObject() != 0)
         m_makeProposal();
+}
+
+void TObjectsForm::ButtonCheckDatabaseClick()
+{
+    m_library->checkDatabase(this);
+    showObjects();
+}
+
+void TObjectsForm::ButtonRestoreCopyClick()
+{
+    if (m_library->restoreFromCopy(this))
+        showObjects();
 }

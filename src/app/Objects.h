@@ -1,7 +1,10 @@
 #pragma once
 // The objects window: the customer objects kept in the objects database, found as one types,
 // made, renamed and deleted; the chosen object becomes the current one, and its documents are
-// listed, the last saved first, to be opened again in their working windows.
+// listed, the last saved first, to be opened again in their working windows. The list reads
+// the objects a page at a time as it shows them. The database is checked ("Проверить базу")
+// and put back from a daily copy ("Восстановить из копии…") here; one open for reading only
+// says so, and its commands that change it are off.
 
 #include "app/workingwindow.h"
 #include "store/objectstore.h"
@@ -16,11 +19,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace app {
+class ObjectListModel;
 class ObjectsLibrary;
-}
+} // namespace app
 
 class TObjectsForm : public QMainWindow, public app::WorkingWindow {
     Q_OBJECT
@@ -51,14 +56,19 @@ public:
     void ButtonPrintDocumentClick();
     void ButtonImportTeoClick();
     void ButtonProposalClick();
+    void ButtonCheckDatabaseClick();
+    void ButtonRestoreCopyClick();
 
 private:
     store::ObjectStore* store();
-    // Fills the object list from the database, the current object chosen when it is listed.
-    void showObjects();
+    // Fills the object list from the database, the current object chosen when it is listed
+    // (`seekCurrent`: among all the objects found, else among those read so far).
+    void showObjects(bool seekCurrent = true);
     void showObject(const store::ObjectRecord* object);
     void showDocuments();
-    store::ObjectFields typedFields() const;
+    // The fields as typed; none (the user told which field, the keyboard taken to it) when one
+    // holds a character no text may hold.
+    std::optional<store::ObjectFields> typedFields();
     qint64 chosenObject() const;
     qint64 chosenDocument() const;
     void updateButtons();
@@ -77,9 +87,11 @@ private:
     bool m_filling = false;
     // Why each listed document that cannot be read is damaged, by its id.
     QHash<qint64, QString> m_damage;
+    app::ObjectListModel* m_objects = nullptr;
 
     QLineEdit* EditSearch = nullptr;
-    QTableWidget* ObjectList = nullptr;
+    QTableView* ObjectList = nullptr;
+    QLabel* LabelDatabaseState = nullptr;
     QLineEdit* EditObjectName = nullptr;
     QLineEdit* EditObjectAddress = nullptr;
     QLineEdit* EditCustomer = nullptr;
@@ -95,5 +107,7 @@ private:
     QPushButton* ButtonPrintDocument = nullptr;
     QPushButton* ButtonImportTeo = nullptr;
     QPushButton* ButtonProposal = nullptr;
+    QPushButton* ButtonCheckDatabase = nullptr;
+    QPushButton* ButtonRestoreCopy = nullptr;
     QPushButton* ButtonExit = nullptr;
 };

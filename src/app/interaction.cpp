@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QSettings>
 #include <QVariant>
 #include <QWidget>
 
@@ -37,6 +38,13 @@ QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles().constFirst();
 }
 
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items)
+{
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, title, text, items, 0, false, &ok);
+    return ok ? int(items.indexOf(chosen)) : -1;
+}
+
 void giveInteraction(QWidget* window, const Interaction& interaction)
 {
     window->setProperty(kInteractionProperty, QVariant::fromValue(&interaction));
@@ -56,6 +64,13 @@ const Interaction& interactionOf(const QWidget* widget)
 QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     return interactionOf(parent).fileChoice(parent, request);
+}
+
+std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
+{
+    if (interaction.settingsPath.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
 }
 
 } // namespace app

@@ -18,6 +18,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QSettings;
 
 class QWidget;
 
@@ -33,9 +36,10 @@ struct FileDialogRequest {
 
 // The desktop's dialogs: the object to keep a document with, one of `names` or a new one by
 // the name typed (the name, empty when cancelled); a file in an open or save dialog (its path,
-// empty when cancelled).
+// empty when cancelled); one of `items` (its index, -1 when cancelled).
 QString chooseObjectInDialog(QWidget* parent, const QStringList& names);
 QString chooseFileInDialog(QWidget* parent, const FileDialogRequest& request);
+int chooseItemInDialog(QWidget* parent, const QString& title, const QString& text, const QStringList& items);
 
 struct Interaction {
     // How a message is shown over a window: its text and kind, with further buttons beside
@@ -51,14 +55,18 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
-    // The file of the choices the program remembers from one start to the next (empty: the
-    // user's settings; rememberedchoices.h).
+    // The file of what the program remembers for its user (empty: the user's settings, where
+    // QSettings keeps them): the databases it keeps, the current object, the windows' choices
+    // (rememberedchoices.h).
     QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
     std::function<QString(QWidget* parent, const QStringList& names)> objectChoice = chooseObjectInDialog;
     // How a file is chosen in an open or save dialog: its path; empty when cancelled.
     std::function<QString(QWidget* parent, const FileDialogRequest& request)> fileChoice = chooseFileInDialog;
+    // How one of a list is chosen (a copy of the database, say): its index; -1 when cancelled.
+    std::function<int(QWidget* parent, const QString& title, const QString& text, const QStringList& items)>
+        itemChoice = chooseItemInDialog;
 };
 
 // Gives a window made by the program the interaction its plain calls go through; the
@@ -70,5 +78,9 @@ const Interaction& interactionOf(const QWidget* widget);
 
 // A file chosen in an open or save dialog over `parent`; empty when cancelled.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
+
+// What the program remembers for its user: the interaction's settings file (INI), else the
+// user's settings.
+std::unique_ptr<QSettings> settingsOf(const Interaction& interaction);
 
 } // namespace app

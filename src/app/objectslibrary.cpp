@@ -1,21 +1,54 @@
 #include "objectslibrary.h"
 
 #include "interaction.h"
-#include "rememberedchoices.h"
+#include "objectlistmodel.h"
+
+#include "core/base/clock.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace app {
 
 namespace {
 const char16_t* const kWorkWithoutObjects = u"Программа работает дальше без базы объектов.";
+// %1: the database, %2: what is wrong with it.
+const char16_t* const kReadOnlyMessage =
+    u"База объектов \"%1\" повреждена: %2.\nОна открыта только для чтения: документы можно открыть, распечатать "
+    u"и выгрузить, изменения не сохраняются.";
+const char16_t* const kCopiesOffered = u"Базу можно восстановить из резервной копии: «Восстановить из копии…».";
+const char16_t* const kNoCopies = u"Резервных копий этой базы нет.";
+const char16_t* const kCheckedMessage = u"База объектов \"%1\" проверена: повреждений не найдено.";
+const char16_t* const kNoCopiesMessage =
+    u"Резервных копий базы объектов \"%1\" нет: копия делается при первом изменении базы за день.";
+const char16_t* const kChooseCopyTitle = u"Восстановить из копии";
+const char16_t* const kChooseCopyText = u"Резервные копии базы объектов \"%1\", последняя первой:";
+// %1: the day of the copy, %2: when the file was written.
+const char16_t* const kCopyItem = u"%1 (записана %2)";
+// %1: the database, %2: the day of the copy.
+const char16_t* const kReplaceQuestion =
+    u"Заменить базу объектов \"%1\" копией от %2? Изменения, сделанные после этого, в базе пропадут; нынешний "
+    u"файл не удаляется, а переименовывается и остается в той же папке.";
+const char16_t* const kRestoredMessage = u"База объектов восстановлена из копии от %1.";
+const char16_t* const kSetAsideMessage = u"Прежний файл сохранен как \"%1\".";
+const char16_t* const kRestoreButton = u"Восстановить из копии…";
+const char16_t* const kNewDatabaseButton = u"Создать новую базу";
+
+// What the program remembers: the databases it keeps, by path, and the current object.
+const QString kMadeKey = QStringLiteral("objects/databases");
+const QString kCurrentKey = QStringLiteral("objects/current");
 } // namespace
 
-ObjectsLibrary::ObjectsLibrary(const Interaction& interaction, RememberedChoices* choices)
-    : m_interaction(interaction), m_choices(choices)
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
 {
+    return {fields.name, fields.address, fields.customer, fields.contact};
 }
+
+ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
 ObjectsLibrary::~ObjectsLibrary() = default;
 
 QString ObjectsLibrary::defaultPath()
@@ -29,36 +62,192 @@ QString ObjectsLibrary::path() const
     return m_interaction.objectsPath.isEmpty() ? defaultPath() : m_interaction.objectsPath;
 }
 
-void ObjectsLibrary::tell(QWidget* parent, const QString& text) const
+void ObjectsLibrary::tell(QWidget* parent, const QString& text, const QList<MessageButton>& buttons) const
 {
-    m_interaction.message(parent, text, MessageKind::Critical, {});
+    m_interaction.message(parent, text, MessageKind::Critical, buttons);
 }
 
-core::Result<store::ObjectStore*> ObjectsLibrary::opened()
+store::StoreLocation ObjectsLibrary::location() const
 {
-    if (!m_store) {
-        core::Result<std::unique_ptr<store::ObjectStore>> made = store::openObjectStore(
-            {QString::fromUtf16(store::kSqliteBackend), path()});
-        if (!made)
-            return core::fail(made.reason());
-        m_store = std::move(made).value();
+    return {QString::fromUtf16(store::kSqliteBackend), path(), madeHere()};
+}
+
+bool ObjectsLibrary::madeHere() const
+{
+    const QString at = QDir::cleanPath(QFileInfo(path()).absoluteFilePath());
+    return settingsOf(m_interaction)->value(kMadeKey).toStringList().contains(at);
+}
+
+void ObjectsLibrary::rememberMade(bool made) const
+{
+    const QString at = QDir::cleanPath(QFileInfo(path()).absoluteFilePath());
+    const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);
+    QStringList known = settings->value(kMadeKey).toStringList();
+    known.removeAll(at);
+    if (made)
+        known.append(at);
+    settings->setValue(kMadeKey, known);
+}
+
+QList<MessageButton> ObjectsLibrary::remedies(QWidget* parent, bool offerNew)
+{
+    QList<MessageButton> buttons;
+    if (!store::backupsOf(location()).isEmpty())
+        buttons.append({QString::fromUtf16(kRestoreButton), [this, parent] { restoreFromCopy(parent); }});
+    if (offerNew)
+        buttons.append({QString::fromUtf16(kNewDatabaseButton), [this, parent] {
+                            rememberMade(false);
+                            open(parent);
+                        }});
+    return buttons;
+}
+
+void ObjectsLibrary::open(QWidget* parent)
+{
+    store::Refusal refusal = store::Refusal::Other;
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location(), &refusal);
+    if (!opened) {
+        const bool remedied = refusal != store::Refusal::Other;
+        tell(parent, opened.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects),
+             remedied ? remedies(parent, refusal == store::Refusal::Missing) : QList<MessageButton>{});
+        return;
     }
-    return m_store.get();
+    m_store = std::move(opened).value();
+    rememberMade(true);
+    const QString damage = m_store->readOnlyReason();
+    if (!damage.isEmpty()) {
+        const QList<MessageButton> buttons = remedies(parent, false);
+        tell(parent,
+             QString::fromUtf16(kReadOnlyMessage).arg(m_store->where(), damage) + QLatin1Char('\n')
+                 + QString::fromUtf16(buttons.isEmpty() ? kNoCopies : kCopiesOffered),
+             buttons);
+    }
 }
 
 store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
-    const core::Result<store::ObjectStore*> objects = opened();
-    if (!objects) {
-        tell(parent, objects.reason() + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
-        return nullptr;
-    }
-    return *objects;
+    if (!m_store)
+        open(parent);
+    return m_store.get();
 }
 
-core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
+core::Result<> ObjectsLibrary::deleteObject(qint64 id)
 {
-    return {fields.name, fields.address, fields.customer, fields.contact};
+    if (!m_store)
+        return core::fail(QString::fromUtf16(kWorkWithoutObjects));
+    const core::Result<> deleted = m_store->deleteObject(id);
+    if (!deleted)
+        return deleted;
+    if (m_current == id)
+        setCurrentObject(0, {});
+    Q_EMIT objectDeleted(id);
+    return {};
+}
+
+void ObjectsLibrary::tellNotice(QWidget* parent)
+{
+    if (!m_store)
+        return;
+    const QString notice = m_store->takeNotice();
+    if (!notice.isEmpty())
+        m_interaction.message(parent, notice, MessageKind::Warning, {});
+}
+
+void ObjectsLibrary::checkDatabase(QWidget* parent)
+{
+    store::ObjectStore* objects = store(parent);
+    if (!objects)
+        return;
+    const core::Result<> checked = objects->checkIntegrity();
+    if (checked) {
+        m_interaction.message(parent, QString::fromUtf16(kCheckedMessage).arg(objects->where()),
+                              MessageKind::Information, {});
+        return;
+    }
+    const QString damage = objects->readOnlyReason();
+    if (damage.isEmpty()) {
+        tell(parent, checked.reason()); // it could not be checked
+        return;
+    }
+    const QList<MessageButton> buttons = remedies(parent, false);
+    tell(parent,
+         QString::fromUtf16(kReadOnlyMessage).arg(objects->where(), damage) + QLatin1Char('\n')
+             + QString::fromUtf16(buttons.isEmpty() ? kNoCopies : kCopiesOffered),
+         buttons);
+}
+
+bool ObjectsLibrary::restoreFromCopy(QWidget* parent)
+{
+    const store::StoreLocation at = location();
+    const QString where = QDir::toNativeSeparators(QFileInfo(at.database).absoluteFilePath());
+    const QList<store::StoreBackup> copies = store::backupsOf(at);
+    if (copies.isEmpty()) {
+        m_interaction.message(parent, QString::fromUtf16(kNoCopiesMessage).arg(where), MessageKind::Information, {});
+        return false;
+    }
+    QStringList items;
+    for (const store::StoreBackup& copy : copies)
+        items.append(QString::fromUtf16(kCopyItem).arg(core::shortDate(copy.day), momentText(copy.made)));
+    const int chosen = m_interaction.itemChoice(parent, QString::fromUtf16(kChooseCopyTitle),
+                                                QString::fromUtf16(kChooseCopyText).arg(where), items);
+    if (chosen < 0 || chosen >= copies.size())
+        return false;
+    const store::StoreBackup& copy = copies[chosen];
+    if (!m_interaction.yesNo(parent, QString::fromUtf16(kReplaceQuestion).arg(where, core::shortDate(copy.day))))
+        return false;
+    // The database is let go of before its file is replaced.
+    const bool wasOpen = m_store != nullptr;
+    m_store.reset();
+    const core::Result<QString> restored = store::restoreBackup(at, copy);
+    if (!restored) {
+        tell(parent, restored.reason());
+        if (wasOpen)
+            open(parent);
+        return false;
+    }
+    Q_EMIT databaseReplaced();
+    QString told = QString::fromUtf16(kRestoredMessage).arg(core::shortDate(copy.day));
+    if (!restored->isEmpty())
+        told += QLatin1Char(' ') + QString::fromUtf16(kSetAsideMessage).arg(*restored);
+    m_interaction.message(parent, told, MessageKind::Information, {});
+    rememberMade(true);
+    open(parent);
+    // The current object stays current where the copy has it.
+    const core::Result<store::ObjectRecord> current = m_store && m_current != 0
+        ? m_store->object(m_current)
+        : core::Result<store::ObjectRecord>(core::fail(QString()));
+    setCurrentObject(current ? m_current : 0, current ? current->fields.name : QString());
+    return true;
+}
+
+QString ObjectsLibrary::currentCaption() const
+{
+    return m_current == 0 ? QString::fromUtf16(kNoCurrentObject) : QStringLiteral("Объект: ") + m_currentName;
+}
+
+void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
+{
+    m_current = id;
+    m_currentName = id == 0 ? QString() : name;
+    settingsOf(m_interaction)->setValue(kCurrentKey, id);
+    Q_EMIT currentObjectChanged(currentCaption());
+}
+
+void ObjectsLibrary::restoreCurrentObject()
+{
+    const qint64 remembered = settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong();
+    if (remembered == 0 || m_store)
+        return;
+    // Opened without a word: what is wrong with the database is told when it is first needed.
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location());
+    if (!opened || !(*opened)->readOnlyReason().isEmpty())
+        return;
+    m_store = std::move(opened).value();
+    rememberMade(true);
+    if (const core::Result<store::ObjectRecord> object = m_store->object(remembered))
+        setCurrentObject(remembered, object->fields.name);
+    else if (m_store->findObjects(QString(), 0, 1))
+        setCurrentObject(0, {}); // deleted since: the database itself reads
 }
 
 std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
@@ -72,39 +261,6 @@ std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* paren
         return std::nullopt;
     }
     return customerObjectOf(object->fields);
-}
-
-QString ObjectsLibrary::currentCaption() const
-{
-    return m_current == 0 ? QString::fromUtf16(kNoCurrentObject) : QStringLiteral("Объект: ") + m_currentName;
-}
-
-void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
-{
-    m_current = id;
-    m_currentName = id == 0 ? QString() : name;
-    if (m_choices)
-        m_choices->setCurrentObject(id);
-    Q_EMIT currentObjectChanged(currentCaption());
-}
-
-void ObjectsLibrary::restoreCurrentObject()
-{
-    const qint64 remembered = m_choices ? m_choices->currentObject() : 0;
-    if (remembered == 0)
-        return;
-    const core::Result<store::ObjectStore*> objects = opened();
-    if (!objects)
-        return; // it may be there the next time
-    const core::Result<QList<store::ObjectRecord>> known = (*objects)->objects();
-    if (!known)
-        return;
-    for (const store::ObjectRecord& object : *known)
-        if (object.id == remembered) {
-            setCurrentObject(remembered, object.fields.name);
-            return;
-        }
-    setCurrentObject(0, {}); // deleted since
 }
 
 bool ObjectsLibrary::askForObject(QWidget* parent)
@@ -136,6 +292,7 @@ bool ObjectsLibrary::askForObject(QWidget* parent)
         return false;
     }
     setCurrentObject(*made, chosen);
+    tellNotice(parent);
     return true;
 }
 

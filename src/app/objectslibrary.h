@@ -2,7 +2,13 @@
 // The customer objects as the program uses them: the database in the user's data folder (or
 // where the program's interaction says), opened the first time it is needed (at start only to
 // find the current object remembered from the last run), and the current object, under which
-// the working windows keep their documents.
+// the working windows keep their documents, remembered in the user's settings.
+// The program remembers in the user's settings that it keeps a database at that path: one
+// gone missing or left empty there is reported, offering the daily copies, never silently
+// made anew. A damaged database is reported and opened for reading only; the copies are
+// listed by day and one is put back on the user's word, the replaced file set aside.
+
+#include "messages.h"
 
 #include "core/base/customerobject.h"
 #include "store/objectstore.h"
@@ -17,7 +23,6 @@ class QWidget;
 namespace app {
 
 struct Interaction;
-class RememberedChoices;
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
@@ -28,9 +33,8 @@ class ObjectsLibrary : public QObject {
     Q_OBJECT
 public:
     // Asks and tells the user through `interaction`, which must outlive the library, and
-    // opens the database file it names; remembers the current object in `choices` (none: not
-    // remembered), which must outlive it too.
-    explicit ObjectsLibrary(const Interaction& interaction, RememberedChoices* choices = nullptr);
+    // opens the database file it names.
+    explicit ObjectsLibrary(const Interaction& interaction);
     ~ObjectsLibrary() override;
 
     // The database file of the user: objects.sqlite in the user's data folder.
@@ -39,9 +43,26 @@ public:
     QString path() const;
 
     // The database, opened on first use. When it cannot be opened the user reads its path and
-    // the reason (over `parent`) and gets none; the next use tries again.
+    // the reason (over `parent`), with what can be done (a copy put back, a new database made,
+    // where the file is gone), and gets none unless one of those opened it; the next use tries
+    // again. A database opened for reading only is reported so.
     store::ObjectStore* store(QWidget* parent);
     bool isOpen() const { return m_store != nullptr; }
+    // Whether the database is open and takes changes.
+    bool isWritable() const { return m_store && m_store->readOnlyReason().isEmpty(); }
+
+    // Deletes the object with its documents; one current is current no more. The reason
+    // when it was not deleted.
+    core::Result<> deleteObject(qint64 id);
+
+    // "Проверить базу": every page of the database checked, the user told what was found.
+    void checkDatabase(QWidget* parent);
+    // "Восстановить из копии…": the copies listed by day, one chosen, put in the database's
+    // place once the user agrees (the replaced file set aside), the database opened again.
+    // True when a copy was put back.
+    bool restoreFromCopy(QWidget* parent);
+    // Tells the user what a change made all the same left undone (today's copy not written).
+    void tellNotice(QWidget* parent);
 
     // The current object: its id (0 for none) and its name.
     qint64 currentObject() const { return m_current; }
@@ -49,13 +70,13 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The current object of the last run, if it is still in the database; one that is no
+    // longer there is forgotten without a word. A database that cannot be opened now, or only
+    // for reading, leaves no object current and is reported when it is next needed.
+    void restoreCurrentObject();
     // The current object's fields, as the documents take them; none when none is current or
     // it cannot be read now (the user is told why over `parent`).
     std::optional<core::CustomerObject> currentFields(QWidget* parent);
-    // The current object of the last run, if it is still in the database; one that is no
-    // longer there is forgotten without a word. A database that cannot be opened now leaves
-    // no object current, and says why when it is next needed.
-    void restoreCurrentObject();
 
     // Asks which object to keep a document with, none being current: one of the objects, or
     // a new one by the name typed (the interaction's object choice); it becomes the current
@@ -64,15 +85,26 @@ public:
 
 Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
+    // The object is gone with its documents: their keys mean nothing now.
+    void objectDeleted(qint64 id);
+    // Another database is in the place of the one open before (a copy put back): every key
+    // of an object or document kept from before means nothing now.
+    void databaseReplaced();
 
 private:
-    // A failure the user reads over `parent` (which may be none).
-    void tell(QWidget* parent, const QString& text) const;
-    // The database, opened if it is not yet: none and the reason when it cannot be opened.
-    core::Result<store::ObjectStore*> opened();
+    // A failure the user reads over `parent` (which may be none), with further buttons.
+    void tell(QWidget* parent, const QString& text, const QList<MessageButton>& buttons = {}) const;
+    store::StoreLocation location() const;
+    // Whether the program keeps a database at this path (it opened one here before).
+    bool madeHere() const;
+    void rememberMade(bool made) const;
+    // The buttons of a message about a database that cannot be used as it is: a copy put back
+    // (when there are copies), a new database made (when `offerNew`).
+    QList<MessageButton> remedies(QWidget* parent, bool offerNew);
+    // Opens the database; the failure told with its remedies.
+    void open(QWidget* parent);
 
     const Interaction& m_interaction;
-    RememberedChoices* m_choices;
     std::unique_ptr<store::ObjectStore> m_store;
     qint64 m_current = 0;
     QString m_currentName;

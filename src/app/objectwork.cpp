@@ -7,6 +7,7 @@
 #include "interaction.h"
 #include "keptdocuments.h"
 #include "messages.h"
+#include "objectlistmodel.h"
 #include "objectslibrary.h"
 #include "reports.h"
 #include "workingwindows.h"
@@ -16,6 +17,7 @@
 #include "core/documents/proposal.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +30,8 @@ ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_win
     m_windows.setWindowOpening(
         [this](QWidget* window, WorkingWindow* own) { own->takeObject(m_library.currentFields(window)); });
     m_windows.setBeforeEnd([this] { return mayLeaveObjectWork(); });
+    connect(&m_library, &ObjectsLibrary::objectDeleted, this, [this](qint64 id) { forget(id); });
+    connect(&m_library, &ObjectsLibrary::databaseReplaced, this, [this] { forget(0); });
 }
 
 ObjectWork::~ObjectWork()
@@ -47,6 +51,42 @@ void ObjectWork::joined(QWidget* window, WorkingWindow* own)
         return;
     }
     addSaveToObject(window, own);
+    if (own->keptDocument())
+        window->installEventFilter(this);
+}
+
+bool ObjectWork::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* window = qobject_cast<QWidget*>(watched);
+    // A window shown with nothing waiting to be kept starts from what it shows (a sizing of
+    // another family, say); hidden, it remembers whether work was left in it.
+    if (window && event->type() == QEvent::Show && !m_leftChanged.value(window))
+        settle(window);
+    else if (window && event->type() == QEvent::Hide)
+        m_leftChanged.insert(window, changedSinceSettled(window));
+    return QObject::eventFilter(watched, event);
+}
+
+bool ObjectWork::changedSinceSettled(QWidget* window) const
+{
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt;
+    const auto settled = m_settled.constFind(window);
+    return document && settled != m_settled.cend() && !(document->inputs == *settled);
+}
+
+void ObjectWork::settle(QWidget* window)
+{
+    auto* own = dynamic_cast<WorkingWindow*>(window);
+    if (const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt)
+        m_settled.insert(window, document->inputs);
+    m_leftChanged.remove(window);
+}
+
+void ObjectWork::forget(qint64 object)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end();)
+        it = object == 0 || it->object == object ? m_kept.erase(it) : std::next(it);
 }
 
 namespace {
@@ -54,9 +94,21 @@ const char16_t* const kSaveToObjectCaption = u"Сохранить в &объек
 // %1: the object, %2: the version.
 const char16_t* const kSavedMessage = u"Документ сохранен в объект \"%1\" (версия %2).";
 const char16_t* const kNotSavedMessage = u"Документ не сохранен, введенные данные остались в окне.";
-// %1: the document's title, %2: the object.
-const char16_t* const kUnsavedObjectWorkQuestion =
-    u"Документ \"%1\" объекта \"%2\" изменен после сохранения. Сохранить изменения в объекте?";
+// %1: the version saved meanwhile, %2: when, %3: by whom (kSavedBy, or nothing where the
+// database does not know).
+const char16_t* const kChangedSinceOpenedQuestion =
+    u"Документ изменен после открытия: версия %1 от %2%3. Сохранить введенные данные как новую версию? Обе "
+    u"версии останутся в истории документа.";
+const char16_t* const kSavedBy = u", сохранил %1";
+const char16_t* const kSaveAsNewVersion = u"Сохранить как новую версию";
+const char16_t* const kCancel = u"Отмена";
+// %1: the windows, each named «…»; %2: the current object (kIntoObject), or nothing.
+const char16_t* const kUnsavedWorkQuestion =
+    u"Не сохранены изменения в окнах: %1. Сохранить их в объект%2 перед выходом?";
+const char16_t* const kIntoObject = u" «%1»";
+// %1: the window, %2: the document to be opened (keptDocumentName).
+const char16_t* const kOpenOverChangesQuestion =
+    u"В окне «%1» есть несохраненные изменения. Открыть документ %2 вместо них?";
 // %1: how the document is named (keptDocumentName), %2: why it cannot be read.
 const char16_t* const kDamagedDocumentMessage = u"Документ %1 поврежден: %2. Он не открывается и не печатается.";
 // %1: how the document is named.
@@ -104,7 +156,7 @@ void ObjectWork::addSaveToObject(QWidget* window, WorkingWindow* own)
     }
 }
 
-std::optional<int> ObjectWork::keep(QWidget* window, const core::KeptDocument& document)
+std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::KeptDocument& document)
 {
     store::ObjectStore* objects = m_library.store(window);
     if (!objects)
@@ -112,29 +164,52 @@ std::optional<int> ObjectWork::keep(QWidget* window, const core::KeptDocument& d
     const qint64 object = m_library.currentObject();
     const QString key = keptKey(document);
     const Kept kept = m_kept.value(key);
-    const qint64 id = kept.object == object ? kept.document : 0;
-    auto* own = dynamic_cast<WorkingWindow*>(window);
+    const bool ofObject = kept.object == object;
+    store::SaveTarget target{object, ofObject ? kept.document : 0, ofObject ? kept.version : 0};
     // The same document as its latest version (kept by an older release, say) adds none.
-    if (id != 0) {
-        const core::Result<store::DocumentVersion> latest = objects->document(id);
+    if (target.document != 0) {
+        const core::Result<store::DocumentVersion> latest = objects->document(target.document);
         if (const core::Result<core::KeptDocument> read = latest ? keptOf(latest->content) : core::fail(QString());
             read && *read == document) {
-            m_kept.insert(key, {object, id, document.inputs});
-            if (own)
+            m_kept.insert(key, {object, target.document, latest->version, document.inputs});
+            settle(window);
+            if (auto* own = dynamic_cast<WorkingWindow*>(window))
                 own->markWorkSettled();
-            return latest->version;
+            return Saved{latest->version, m_library.currentName()};
         }
     }
-    const core::Result<store::DocumentVersion> saved = objects->saveDocument(object, id, storedOf(document));
-    if (!saved) {
-        showMessage(window, saved.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
-                    MessageKind::Critical);
-        return std::nullopt;
+    for (;;) {
+        const core::Result<store::SaveOutcome> outcome = objects->saveDocument(target, storedOf(document));
+        if (!outcome) {
+            // An object deleted meanwhile (by another copy of the program) is current no more.
+            if (!objects->object(object)) {
+                forget(object);
+                m_library.setCurrentObject(0, {});
+            }
+            showMessage(window, outcome.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
+                        MessageKind::Critical);
+            return std::nullopt;
+        }
+        if (outcome->newer) {
+            // Saved by someone else since the window's version: both are kept, or nothing.
+            const store::DocumentSummary& newer = *outcome->newer;
+            const QString question = QString::fromUtf16(kChangedSinceOpenedQuestion)
+                                         .arg(newer.version)
+                                         .arg(momentText(newer.saved),
+                                              newer.author.isEmpty() ? QString()
+                                                                     : QString::fromUtf16(kSavedBy).arg(newer.author));
+            if (askChoice(window, question, {QString::fromUtf16(kSaveAsNewVersion), QString::fromUtf16(kCancel)}) != 0)
+                return std::nullopt;
+            target.basedOn = newer.version;
+            continue;
+        }
+        m_kept.insert(key, {object, outcome->saved->documentId, outcome->saved->version, document.inputs});
+        settle(window);
+        if (auto* own = dynamic_cast<WorkingWindow*>(window))
+            own->markWorkSettled();
+        m_library.tellNotice(window);
+        return Saved{outcome->saved->version, outcome->objectName};
     }
-    m_kept.insert(key, {object, saved->documentId, document.inputs});
-    if (own)
-        own->markWorkSettled();
-    return saved->version;
 }
 
 bool ObjectWork::saveToObject(QWidget* window)
@@ -145,10 +220,10 @@ bool ObjectWork::saveToObject(QWidget* window)
         return false;
     if (m_library.currentObject() == 0 && !m_library.askForObject(window))
         return false;
-    const std::optional<int> version = keep(window, *document);
-    if (!version)
+    const std::optional<Saved> saved = keep(window, *document);
+    if (!saved)
         return false;
-    showMessage(window, QString::fromUtf16(kSavedMessage).arg(m_library.currentName()).arg(*version));
+    showMessage(window, QString::fromUtf16(kSavedMessage).arg(saved->objectName).arg(saved->version));
     return true;
 }
 
@@ -161,6 +236,35 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, voi
                     QString::fromUtf16(kDamagedDocumentMessage).arg(nameOf(version), document.reason()),
                     MessageKind::Warning);
         return nullptr;
+    }
+    // Work not kept in the window the document goes to is asked about first.
+    QWidget* target = std::holds_alternative<core::KeptSelection>(document->inputs) ? m_windows.madeSelection()
+        : std::holds_alternative<core::KeptQuestionnaire>(document->inputs)         ? m_windows.madeQuestionnaires()
+                                                                                    : m_windows.madeFeasibility();
+    if (target && changedSinceSettled(target)) {
+        switch (askChoice(m_windows.openWindow(),
+                          QString::fromUtf16(kOpenOverChangesQuestion).arg(target->windowTitle(), nameOf(version)),
+                          {QStringLiteral("Сохранить и открыть"), QStringLiteral("Открыть без сохранения"),
+                           QString::fromUtf16(kCancel)})) {
+        case 0: {
+            // The document chosen at its latest version is opened at its latest once the work is
+            // kept (the work kept as its next version, say).
+            store::ObjectStore* objects = m_library.store(m_windows.openWindow());
+            const core::Result<store::DocumentVersion> latest = objects ? objects->document(version.documentId)
+                                                                        : core::fail(QString());
+            const bool wasLatest = latest && latest->version == version.version;
+            if (!saveToObject(target))
+                return nullptr;
+            if (const core::Result<store::DocumentVersion> now = objects->document(version.documentId);
+                wasLatest && now && now->version != version.version)
+                return openedWith(*now, command);
+            break;
+        }
+        case 1:
+            break;
+        default:
+            return nullptr;
+        }
     }
     // The objects window hands over to the document's window.
     if (QWidget* open = m_windows.openWindow())
@@ -180,8 +284,10 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, voi
     own->showDocument(*document);
     // What the window shows now is the kept document, as the window reads its inputs.
     const std::optional<core::KeptDocument> shown = own->keptDocument();
-    m_kept.insert(keptKey(*document),
-                  {m_library.currentObject(), version.documentId, shown ? shown->inputs : document->inputs});
+    m_kept.insert(
+        keptKey(*document),
+        {m_library.currentObject(), version.documentId, version.version, shown ? shown->inputs : document->inputs});
+    settle(window);
     // Worked out again: the lines kept with it are for comparison only (a mend of the method
     // since, say, changes them).
     (own->*command)();
@@ -203,11 +309,16 @@ void ObjectWork::printDocument(const store::DocumentVersion& document)
 
 void ObjectWork::keepAfterReport(QWidget* window)
 {
-    if (m_library.currentObject() == 0 || !m_library.isOpen())
+    // Printed, the work is settled, with an object or not; a database open for reading only
+    // keeps nothing (the user was told when it was opened).
+    if (m_library.currentObject() == 0 || !m_library.isWritable()) {
+        settle(window);
         return;
+    }
     auto* own = dynamic_cast<WorkingWindow*>(window);
     if (const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt)
-        static_cast<void>(keep(window, *document));
+        if (!keep(window, *document))
+            settle(window);
 }
 
 void ObjectWork::importBlank()
@@ -257,34 +368,41 @@ void ObjectWork::presentProposal()
 
 bool ObjectWork::mayLeaveObjectWork()
 {
-    const qint64 object = m_library.currentObject();
-    if (object == 0 || !m_library.isOpen())
+    QList<QWidget*> changed;
+    for (QWidget* window : {m_windows.madeSelection(), m_windows.madeQuestionnaires(), m_windows.madeFeasibility()})
+        if (window && changedSinceSettled(window))
+            changed.append(window);
+    if (changed.isEmpty())
         return true;
-    const std::initializer_list<QWidget*> made{m_windows.madeSelection(), m_windows.madeQuestionnaires(),
-                                               m_windows.madeFeasibility()};
-    for (QWidget* window : made) {
-        auto* own = dynamic_cast<WorkingWindow*>(window);
-        const std::optional<core::KeptDocument> content = own ? own->keptDocument() : std::nullopt;
-        if (!content)
-            continue;
-        const Kept kept = m_kept.value(keptKey(*content));
-        if (kept.object != object || kept.inputs == content->inputs)
-            continue;
-        const QString question = QString::fromUtf16(kUnsavedObjectWorkQuestion)
-                                     .arg(content->title, m_library.currentName());
-        switch (askChoice(window, question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")})) {
-        case 0:
-            if (!keep(window, *content))
-                return false;
-            break;
-        case 1:
-            own->markWorkSettled();
-            break;
-        default:
+    QStringList names;
+    for (const QWidget* window : std::as_const(changed))
+        names.append(QStringLiteral("«%1»").arg(window->windowTitle()));
+    const QString into = m_library.currentObject() == 0 ? QString()
+                                                        : QString::fromUtf16(kIntoObject).arg(m_library.currentName());
+    switch (askChoice(changed.first(),
+                      QString::fromUtf16(kUnsavedWorkQuestion).arg(names.join(QStringLiteral(", ")), into),
+                      {QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QString::fromUtf16(kCancel)})) {
+    case 0:
+        if (!m_library.store(changed.first()))
             return false;
+        if (m_library.currentObject() == 0 && !m_library.askForObject(changed.first()))
+            return false;
+        for (QWidget* window : std::as_const(changed)) {
+            const std::optional<core::KeptDocument> document = dynamic_cast<WorkingWindow*>(window)->keptDocument();
+            if (!keep(window, *document))
+                return false;
         }
+        return true;
+    case 1:
+        // Let go: the windows' own questions are not asked again.
+        for (QWidget* window : std::as_const(changed)) {
+            settle(window);
+            dynamic_cast<WorkingWindow*>(window)->markWorkSettled();
+        }
+        return true;
+    default:
+        return false;
     }
-    return true;
 }
 
 } // namespace app

@@ -2,8 +2,14 @@
 // The work of the working windows kept with the customer objects: "Сохранить в объект" in
 // each window that keeps documents, the work kept after each of its printouts when an object
 // is current, a kept document opened again (or printed) in its window, a feasibility blank
-// imported into an object, the object's commercial proposal, and the question about work
-// changed since it was kept before the program ends.
+// imported into an object, the object's commercial proposal, and the questions about work not
+// kept: before a kept document is opened over it, and, once for every such window, before the
+// program ends.
+//
+// A save names the object and the document it goes to and the version the window's work was
+// made from; a document saved meanwhile by someone else is asked about ("Документ изменен
+// после открытия…"), never overwritten. The documents remembered for an object are forgotten
+// when it is deleted, and all of them when another database takes the place of the one open.
 
 #include "app/workingwindow.h"
 #include "core/documents/keptdocument.h"
@@ -49,9 +55,13 @@ public:
     // The commercial proposal of the current object (core/documents/proposal.h): one
     // workbook, its cover and its documents, handed to the spreadsheet application.
     void presentProposal();
-    // Windows whose work belongs to the current object and changed since it was kept: asks
-    // whether to keep it; false when the user cancels.
+    // The working windows whose inputs changed since they were last saved, printed or opened,
+    // object or not: asks once, naming them, whether to keep their work with the object; false
+    // when the user cancels.
     bool mayLeaveObjectWork();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What a window gets when it is made: its command "Сохранить в объект" (Ctrl+S) and the
@@ -61,9 +71,20 @@ private:
     // After a report of a window's work is handed over, the work is kept with the current
     // object, if there is one (without asking for one).
     void keepAfterReport(QWidget* window);
-    // Keeps the document with the current object: its version now (none, the user told why,
-    // when it was not kept).
-    std::optional<int> keep(QWidget* window, const core::KeptDocument& document);
+    // Keeps the document with the current object: its version now and the object's name
+    // (none when it was not kept: the user told why, or answered "Отмена").
+    struct Saved {
+        qint64 version = 0;
+        QString objectName;
+    };
+    std::optional<Saved> keep(QWidget* window, const core::KeptDocument& document);
+    // Whether the window's inputs changed since they were last settled: saved, printed,
+    // opened from an object, let go, or shown first.
+    bool changedSinceSettled(QWidget* window) const;
+    // The window's inputs as they are now count as settled.
+    void settle(QWidget* window);
+    // The documents remembered for `object` (all for 0) are forgotten.
+    void forget(qint64 object);
     // The window of a kept document opened with its inputs, worked out by `command` (the
     // window's own, or its print command); none (the user told why) for a damaged document.
     WorkingWindow* openedWith(const store::DocumentVersion& document, void (WorkingWindow::*command)());
@@ -75,9 +96,14 @@ private:
     struct Kept {
         qint64 object = 0;
         qint64 document = 0;
+        qint64 version = 0;      // the version the window's work was made from
         core::KeptInputs inputs; // as they were kept
     };
     QHash<QString, Kept> m_kept;
+    // Each window's inputs as last settled, and whether they had changed since when it was
+    // last hidden (its work then still waits to be kept).
+    QHash<QWidget*, core::KeptInputs> m_settled;
+    QHash<QWidget*, bool> m_leftChanged;
 };
 
 } // namespace app

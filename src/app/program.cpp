@@ -70,8 +70,8 @@ std::unique_ptr<Program> startProgram(Interaction interaction)
     program->interaction = std::move(interaction);
     program->MainForm = std::make_unique<TMainForm>();
     giveInteraction(program->MainForm.get(), program->interaction);
-    program->choices = std::make_unique<RememberedChoices>(program->interaction.settingsPath);
-    program->library = std::make_unique<ObjectsLibrary>(program->interaction, program->choices.get());
+    program->choices = std::make_unique<RememberedChoices>(program->interaction);
+    program->library = std::make_unique<ObjectsLibrary>(program->interaction);
     program->library->restoreCurrentObject();
     program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get(),
                                                         program->interaction, program->choices.get());

@@ -22,7 +22,7 @@ class WorkingWindows;
 struct Program {
     // What the program asks its user and where it hands its outputs; every window has it.
     Interaction interaction;
-    // The user's choices remembered from one start to the next (the interaction's file).
+    // The windows' choices remembered from one start to the next (the interaction's settings).
     std::unique_ptr<RememberedChoices> choices;
     std::unique_ptr<TMainForm> MainForm;
     // The customer objects: the database and the current object.

@@ -1,21 +1,14 @@
 #include "rememberedchoices.h"
 
 #include "asuser.h"
+#include "interaction.h"
 
 #include <QComboBox>
 #include <QSettings>
 
 namespace app {
 
-namespace {
-const QString kCurrentObjectKey = QStringLiteral("objects/current");
-} // namespace
-
-RememberedChoices::RememberedChoices(const QString& path)
-    : m_settings(path.isEmpty() ? std::make_unique<QSettings>()
-                                : std::make_unique<QSettings>(path, QSettings::IniFormat))
-{
-}
+RememberedChoices::RememberedChoices(const Interaction& interaction) : m_settings(settingsOf(interaction)) {}
 
 RememberedChoices::~RememberedChoices() = default;
 
@@ -38,16 +31,6 @@ void RememberedChoices::remember(QComboBox* list, const QString& key)
         chooseAsUser(list, kept);
     QObject::connect(list, &QComboBox::currentIndexChanged, list,
                      [this, list, key] { keep(key, list->currentText()); });
-}
-
-qint64 RememberedChoices::currentObject() const
-{
-    return m_settings->value(kCurrentObjectKey, 0).toLongLong();
-}
-
-void RememberedChoices::setCurrentObject(qint64 id)
-{
-    keep(kCurrentObjectKey, QString::number(id));
 }
 
 } // namespace app

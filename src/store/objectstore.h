@@ -4,17 +4,22 @@
 // questionnaires, feasibility studies), each with every version it was saved in.
 //
 // ObjectStore is what the program uses; openObjectStore() opens the store a StoreLocation
-// names. Every store keeps each change as one transaction: a process that dies in the
-// middle of a save leaves the objects as they were before it.
+// names. Every store keeps each change as one transaction that waits for its turn to write
+// and is only taken as done once committed: a process that dies in the middle of a save, a
+// full disk or another copy of the program writing at the same moment leave the objects as
+// they were before it, and the user is told. Keys are never given again once their row is
+// deleted, so a window that remembers a document deleted since cannot write into another's.
 
 #include "core/base/result.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace store {
 
@@ -25,10 +30,12 @@ inline constexpr const char16_t* kSqliteBackend = u"sqlite";
 inline constexpr const char16_t* kObjectsFileName = u"objects.sqlite";
 
 // Where the objects are kept: the backend by name and its database (for an SQLite file its
-// path).
+// path), and whether the program made that database before: a database made before that is
+// missing or empty (a file of 0 bytes) is refused, not silently made anew.
 struct StoreLocation {
     QString backend;
     QString database;
+    bool madeBefore = false;
 };
 
 // What the user types for an object.
@@ -41,6 +48,14 @@ struct ObjectFields {
 
     friend bool operator==(const ObjectFields&, const ObjectFields&) = default;
 };
+
+// The fields of an object, in the order the objects window shows them.
+enum class ObjectField { Name, Address, Customer, Contact, Notes };
+// The first field holding a character no text of an object may hold (NUL, code 0: the
+// printouts would end the text there), if any; the store refuses such fields.
+std::optional<ObjectField> fieldWithNul(const ObjectFields& fields);
+// The field as the objects window labels it ("Адрес").
+QString fieldCaption(ObjectField field);
 
 struct ObjectRecord {
     qint64 id = 0;
@@ -64,8 +79,10 @@ struct DocumentContent {
 // One saved version of a document.
 struct DocumentVersion {
     qint64 documentId = 0;
-    int version = 0; // 1 for the first save
+    qint64 version = 0; // 1 for the first save
+    qint64 basedOn = 0; // the version it was made from (0 for the first)
     QDateTime saved;
+    QString author; // who saved it, where the store knows (a server's login); empty for a file
     DocumentContent content;
 };
 
@@ -74,8 +91,44 @@ struct DocumentSummary {
     qint64 documentId = 0;
     QString kind;
     QString title;
-    int version = 0;
+    qint64 version = 0;
     QDateTime saved;
+    QString author;
+    // Why the line could not be read from the database (a damaged file), the rest of it then
+    // empty; empty for a line read whole.
+    QString unreadable;
+};
+
+// Where a save goes: the object, its document (0 for a new one) and the version of that
+// document the content was made from (the one opened or last saved in the window).
+struct SaveTarget {
+    qint64 object = 0;
+    qint64 document = 0;
+    qint64 basedOn = 0;
+};
+
+// What a save did: either `saved`, the version that now is the latest (for a content the same
+// as the latest, the latest as it was), or, nothing written, `newer`: the latest version,
+// saved by someone else after the one the content was made from. Saving again with that
+// version as `basedOn` keeps the content as the next version, both in the history.
+struct SaveOutcome {
+    std::optional<DocumentVersion> saved;
+    std::optional<DocumentSummary> newer;
+    QString objectName; // the object it was saved to, as the database has it now
+};
+
+// A page of the objects found: `objects`, and where the next page starts (0: no more).
+struct ObjectPage {
+    QList<ObjectRecord> objects;
+    qint64 next = 0;
+};
+
+// A copy of the database kept beside it: made on the first change of each day, the last
+// seven kept.
+struct StoreBackup {
+    QString path;
+    QDate day;
+    QDateTime made;
 };
 
 // A failure is a reason the user reads, naming the database and the cause.
@@ -88,35 +141,70 @@ public:
     // The database as messages name it (for a file, its full path).
     virtual QString where() const = 0;
 
+    // Why the database is open for reading only (it is damaged: what can be read can be
+    // opened, printed and exported, and every change is refused with this reason); empty
+    // while it takes changes.
+    virtual QString readOnlyReason() const = 0;
+    // Checks every page and index of the database; a failure names the damage found (the
+    // database is then open for reading only) or why it could not be checked.
+    virtual core::Result<> checkIntegrity() = 0;
+    // What the user should know about a change that was made all the same (today's copy of
+    // the database could not be written, say), once; empty for nothing.
+    virtual QString takeNotice() = 0;
+
     virtual core::Result<qint64> createObject(const ObjectFields& fields) = 0;
     virtual core::Result<> updateObject(qint64 id, const ObjectFields& fields) = 0;
     // Deletes the object with all its documents and their versions.
     virtual core::Result<> deleteObject(qint64 id) = 0;
     virtual core::Result<ObjectRecord> object(qint64 id) const = 0;
     // The objects whose name, address or customer contains `search` (any case; all objects
-    // for an empty search), the last changed first.
-    virtual core::Result<QList<ObjectRecord>> objects(const QString& search = {}) const = 0;
+    // for an empty search), the last changed first: at most `count` of them, from `from` (a
+    // page's `next`; 0 for the first page).
+    virtual core::Result<ObjectPage> findObjects(const QString& search, qint64 from, int count) const = 0;
+    // All of them.
+    core::Result<QList<ObjectRecord>> objects(const QString& search = {}) const;
 
-    // Keeps `content` under the object: as a new document when documentId is 0, else as
-    // the next version of that document when it differs from its latest version (a save of
-    // unchanged content adds nothing). Returns the version that now is the latest.
-    virtual core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId,
-                                                       const DocumentContent& content) = 0;
-    // The latest version of each of the object's documents, the last saved first.
+    // Keeps `content` under the target's object: as a new document when its document is 0,
+    // else as the next version of that document when it differs from its latest version (a
+    // save of unchanged content adds nothing) and the latest is the one it was made from.
+    // The object and the document are checked in the change itself: a document of another
+    // object or kind, or an object or document deleted meanwhile, is refused.
+    virtual core::Result<SaveOutcome> saveDocument(const SaveTarget& target, const DocumentContent& content) = 0;
+    // The same as the next version of the document whatever its latest is, for a caller that
+    // has just read it: the version that now is the latest.
+    core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId, const DocumentContent& content);
+    // The latest version of each of the object's documents, the last saved first (a line that
+    // cannot be read, last, with its reason).
     virtual core::Result<QList<DocumentSummary>> documents(qint64 objectId) const = 0;
     // Every version of a document, the newest first.
     virtual core::Result<QList<DocumentSummary>> history(qint64 documentId) const = 0;
     // A version of a document; version 0 is the latest.
-    virtual core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const = 0;
+    virtual core::Result<DocumentVersion> document(qint64 documentId, qint64 version = 0) const = 0;
 
 protected:
     ObjectStore() = default;
 };
 
+// Why a database was not opened, where the user can do something about it with the copies.
+enum class Refusal {
+    Other,
+    Missing,    // made before, now missing or empty
+    Damaged,    // damaged so that it cannot be opened even for reading
+    ForeignLog, // beside it lies the log of changes of another database
+};
+
 // Opens the store at `location`, making the database when there is none and bringing an
-// older schema up to this program's. A database that cannot be reached, is not one, was
-// written by a newer program or by another program is refused with where it is and the
-// reason, and left as it was; so is a backend this program does not know.
-core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location);
+// older schema up to this program's; a damaged database is opened for reading only. A
+// database that cannot be reached, is not one, was written by a newer program or by another
+// program, or was made before and is gone, is refused with where it is and the reason (and,
+// in `refusal`, which), and left as it was; so is a backend this program does not know.
+core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, Refusal* refusal = nullptr);
+
+// The copies kept of the database at `location`, the newest first.
+QList<StoreBackup> backupsOf(const StoreLocation& location);
+// Puts `backup` in the database's place, once its copy is found sound; the database it
+// replaces (damaged, say) is set aside beside it, renamed, and its new path returned (empty
+// when there was none). No store may be open on the database.
+core::Result<QString> restoreBackup(const StoreLocation& location, const StoreBackup& backup);
 
 } // namespace store

@@ -2,16 +2,22 @@
 
 #include "core/base/clock.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <iterator>
+#include <limits>
+#include <thread>
+#include <utility>
 
 namespace store {
 
@@ -22,12 +28,26 @@ const char16_t* const kNewerSchemaMessage =
     u"База объектов \"%1\" записана более новой версией программы (версия %2, эта программа знает версии до %3). "
     u"База не изменена.";
 const char16_t* const kFailedMessage = u"База объектов \"%1\": %2";
+const char16_t* const kBusyMessage =
+    u"База объектов занята другой программой: \"%1\" не освободилась за %2 с; повторите позже.";
+const char16_t* const kReadOnlyMessage =
+    u"База объектов \"%1\" открыта только для чтения (%2). Изменение не сохранено.";
 const char16_t* const kUnknownBackendReason = u"неизвестный вид базы \"%1\"";
-const char16_t* const kUnreadVersionReason = u"версия схемы не прочитана";
+const char16_t* const kUnreadVersionReason = u"версия схемы не прочитана: %1";
 const char16_t* const kForeignReason = u"в файле есть чужие таблицы; это не база объектов программы";
+const char16_t* const kForeignLogReason =
+    u"рядом с базой лежит журнал изменений \"%1\" другой базы объектов. База не открыта, файлы не изменены: "
+    u"уберите этот журнал из папки или восстановите базу из резервной копии";
+const char16_t* const kDamagedReason = u"файл базы поврежден (проверка нашла ошибок: %1)";
+const char16_t* const kDamagedOldReason =
+    u"%1; база записана прежней версией программы и поврежденной не может быть обновлена";
 const char16_t* const kNoObjectReason = u"объект не найден (его удалили?)";
 const char16_t* const kNoDocumentReason = u"документ не найден (его удалили?)";
 const char16_t* const kOtherDocumentReason = u"документ принадлежит другому объекту или другого вида";
+const char16_t* const kBadVersionReason = u"у документа неверный номер версии \"%1\" (запись повреждена)";
+const char16_t* const kLastVersionReason = u"у документа больше нет свободных номеров версий";
+const char16_t* const kNulReason = u"в поле «%1» есть символ с кодом 0; такой текст не сохраняется";
+const char16_t* const kBackupNotice = u"%1. Изменение сохранено, но резервная копия за сегодня не сделана.";
 
 // Times are kept as UTC text with milliseconds, which sorts as the times do.
 QString timeText(const QDateTime& moment)
@@ -54,16 +74,6 @@ QString searchText(const ObjectFields& fields)
     return (fields.name + QLatin1Char('\n') + fields.address + QLatin1Char('\n') + fields.customer).toLower();
 }
 
-// A LIKE pattern that matches `search` anywhere, its own % and _ taken literally.
-QString containsPattern(const QString& search)
-{
-    QString escaped = search.toLower();
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 QString linesText(const QStringList& lines)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(lines)).toJson(QJsonDocument::Compact));
@@ -77,9 +87,27 @@ QStringList linesOf(const QVariant& text)
     return lines;
 }
 
+// A version number as it was read: a whole number from `least` on; none for anything else
+// (a damaged or hand-edited row).
+std::optional<qint64> numberOf(const QVariant& value, qint64 least)
+{
+    const int type = value.typeId();
+    if (type != QMetaType::LongLong && type != QMetaType::Int && type != QMetaType::ULongLong)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || number < least)
+        return std::nullopt;
+    return number;
+}
+
 // The schema, one step per version: step i brings a database of version i to version i + 1.
-// A step never changes once released; a new version adds a step. "{generated key}" and
-// "{key}" stand for the dialect's column types (SqlDialect::generatedKey(), keyReference()).
+// A step never changes once released; a new version adds a step. "{generated key}", "{lasting
+// key}" and "{key}" stand for the dialect's column types (SqlDialect::generatedKey(),
+// lastingKey(), keyReference()), "{identity}" for a new database's own random name;
+// "{search index}" makes the dialect's index of the search texts and fills it; "{keys copied:
+// table}" runs the dialect's statements after a table's rows were copied with their keys.
+const QString kSearchIndexStep = QStringLiteral("{search index}");
 const QStringList kMigrationSteps[] = {
     // 0 -> 1 (release 2.03): objects, their documents and the versions of each document.
     {
@@ -105,28 +133,83 @@ const QStringList kMigrationSteps[] = {
         QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
         QStringLiteral("INSERT INTO schema_version (version) VALUES (2)"),
     },
+    // 2 -> 3: keys never given again (the tables made anew with lasting keys, every row kept
+    // under its key); 64-bit version numbers, the version each was made from and its author;
+    // the order of the objects' changes, which the search index follows; the database's own
+    // name, by which a log of changes of another database is told apart.
+    {
+        QStringLiteral("DROP INDEX documents_object"),
+        QStringLiteral("ALTER TABLE document_versions RENAME TO old_document_versions"),
+        QStringLiteral("ALTER TABLE documents RENAME TO old_documents"),
+        QStringLiteral("ALTER TABLE objects RENAME TO old_objects"),
+        QStringLiteral("CREATE TABLE objects ("
+                       "id {lasting key}, "
+                       "name TEXT NOT NULL, address TEXT NOT NULL, customer TEXT NOT NULL, "
+                       "contact TEXT NOT NULL, notes TEXT NOT NULL, search_text TEXT NOT NULL, "
+                       "created TEXT NOT NULL, changed TEXT NOT NULL, change_order BIGINT NOT NULL)"),
+        QStringLiteral("INSERT INTO objects (id, name, address, customer, contact, notes, search_text, created, "
+                       "changed, change_order) "
+                       "SELECT id, name, address, customer, contact, notes, search_text, created, changed, "
+                       "ROW_NUMBER() OVER (ORDER BY changed, id) FROM old_objects"),
+        QStringLiteral("{keys copied: objects}"),
+        QStringLiteral("CREATE UNIQUE INDEX objects_change_order ON objects(change_order)"),
+        QStringLiteral("CREATE TABLE documents ("
+                       "id {lasting key}, "
+                       "object_id {key} NOT NULL REFERENCES objects(id), "
+                       "kind TEXT NOT NULL, created TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO documents (id, object_id, kind, created) "
+                       "SELECT id, object_id, kind, created FROM old_documents"),
+        QStringLiteral("{keys copied: documents}"),
+        QStringLiteral("CREATE INDEX documents_object ON documents(object_id)"),
+        QStringLiteral("CREATE TABLE document_versions ("
+                       "id {lasting key}, "
+                       "document_id {key} NOT NULL REFERENCES documents(id), "
+                       "version BIGINT NOT NULL, based_on BIGINT NOT NULL, title TEXT NOT NULL, "
+                       "saved TEXT NOT NULL, author TEXT NOT NULL, inputs TEXT NOT NULL, lines TEXT NOT NULL, "
+                       "UNIQUE (document_id, version))"),
+        QStringLiteral("INSERT INTO document_versions (id, document_id, version, based_on, title, saved, author, "
+                       "inputs, lines) "
+                       "SELECT id, document_id, version, version - 1, title, saved, '', inputs, lines "
+                       "FROM old_document_versions"),
+        QStringLiteral("{keys copied: document_versions}"),
+        QStringLiteral("DROP TABLE old_document_versions"),
+        QStringLiteral("DROP TABLE old_documents"),
+        QStringLiteral("DROP TABLE old_objects"),
+        QStringLiteral("CREATE TABLE database_identity (identity TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO database_identity (identity) VALUES ('{identity}')"),
+        kSearchIndexStep,
+    },
 };
 static_assert(std::size(kMigrationSteps) == kSchemaVersion);
 
-// Every table and index the steps make: a database holding anything else is another
-// program's.
-const QStringList kSchemaObjects = {QStringLiteral("objects"), QStringLiteral("documents"),
+// Every table and index the steps make (the dialect's search index aside): a database holding
+// anything else is another program's.
+const QStringList kSchemaObjects = {QStringLiteral("objects"),          QStringLiteral("documents"),
                                     QStringLiteral("documents_object"), QStringLiteral("document_versions"),
-                                    QStringLiteral("schema_version")};
+                                    QStringLiteral("schema_version"),   QStringLiteral("objects_change_order"),
+                                    QStringLiteral("database_identity")};
 const QString kVersionTable = QStringLiteral("schema_version");
+const QString kIdentityQuery = QStringLiteral("SELECT identity FROM database_identity");
+// The schema from which the database has its own name.
+constexpr int kIdentityVersion = 3;
+
+const QString kObjectColumns = QStringLiteral("id, name, address, customer, contact, notes, created, changed, "
+                                              "change_order");
+const QString kVersionColumns = QStringLiteral("d.id, d.kind, v.title, v.version, v.saved, v.author");
 
 std::atomic<int> g_connections{0};
 
-// A query on the store's connection that remembers the first failure.
-class Sql {
-public:
-    Sql(const QString& connection, const QString& where) : m_query(QSqlDatabase::database(connection)), m_where(where)
-    {
-    }
+} // namespace
 
-    // Runs `statement` with `values` bound in order; false (and the reason kept) on failure.
+// A query on the store's connection that remembers its failure.
+class SqlObjectStore::Sql {
+public:
+    explicit Sql(const SqlObjectStore& store) : m_store(store), m_query(QSqlDatabase::database(store.m_connection)) {}
+
+    // Runs `statement` with `values` bound in order; false (and the failure kept) on failure.
     bool run(const QString& statement, const QVariantList& values = {})
     {
+        m_query.finish();
         if (!m_query.prepare(statement))
             return failed();
         for (const QVariant& value : values)
@@ -135,58 +218,94 @@ public:
             return failed();
         return true;
     }
+    bool run(const Statement& statement) { return run(statement.sql, statement.values); }
+    bool run(const QList<Statement>& statements)
+    {
+        return std::all_of(statements.cbegin(), statements.cend(),
+                           [this](const Statement& statement) { return run(statement); });
+    }
     bool next() { return m_query.next(); }
-    // Lets go of a result not read to its end, so that the transaction can be committed.
+    const QSqlQuery& query() const { return m_query; }
+    // Lets go of a result not read to its end, so that the change can be committed.
     void finish() { m_query.finish(); }
     QVariant value(int i) const { return m_query.value(i); }
-    QString reason() const { return m_reason; }
-    core::Failure failure() const { return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, m_reason)); }
-    core::Failure failure(const char16_t* reason) const
-    {
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, QString::fromUtf16(reason)));
-    }
+    const QSqlError& error() const { return m_error; }
+    // The last failure as the user reads it: the database and the cause; the cause alone.
+    core::Failure failure() const { return m_store.failureOf(m_error); }
+    QString cause() const { return m_store.causeOf(m_error); }
+    core::Failure failure(const char16_t* reason) const { return m_store.failure(QString::fromUtf16(reason)); }
 
 private:
     bool failed()
     {
-        m_reason = m_query.lastError().text();
+        m_error = m_query.lastError();
         return false;
     }
 
+    const SqlObjectStore& m_store;
     QSqlQuery m_query;
-    QString m_where;
-    QString m_reason;
+    QSqlError m_error;
 };
 
-// One transaction: rolled back unless committed.
-class Transaction {
+// One change: refused while the database is open for reading only; after today's copy, begun
+// as a writer (waiting for another program's change to end); rolled back unless committed,
+// and done only once its commit succeeded.
+class SqlObjectStore::Change {
 public:
-    explicit Transaction(const QString& connection) : m_db(QSqlDatabase::database(connection))
+    // `backUp`: today's copy is made first, unless made.
+    explicit Change(SqlObjectStore& store, bool backUp = true) : m_store(store), m_sql(store)
     {
-        m_open = m_db.transaction();
+        if (!store.m_readOnly.isEmpty()) {
+            m_refusal = core::fail(QString::fromUtf16(kReadOnlyMessage).arg(store.m_where, store.m_readOnly));
+            return;
+        }
+        if (backUp)
+            store.backUpToday();
+        if (!m_sql.run(store.m_dialect->beginWrite())) {
+            m_refusal = m_sql.failure();
+            return;
+        }
+        m_open = true;
     }
-    ~Transaction()
+    ~Change()
     {
         if (m_open)
-            m_db.rollback();
+            static_cast<void>(m_sql.run(QStringLiteral("ROLLBACK")));
     }
-    bool open() const { return m_open; }
-    QString reason() const { return m_db.lastError().text(); }
-    bool commit()
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+
+    // Why the change could not begin; none once it has. The cause alone of that, or of a
+    // commit that failed.
+    const std::optional<core::Failure>& refusal() const { return m_refusal; }
+    QString cause() const { return m_sql.cause(); }
+
+    // Commits what `work` wrote; a failure (the disk full, say) leaves the database as it was.
+    core::Result<> commit(Sql& work)
     {
+        work.finish();
+        if (m_store.m_beforeCommit)
+            m_store.m_beforeCommit();
         m_open = false;
-        return m_db.commit();
+        if (!m_sql.run(QStringLiteral("COMMIT"))) {
+            const core::Failure failure = m_sql.failure();
+            Sql rollback(m_store);
+            static_cast<void>(rollback.run(QStringLiteral("ROLLBACK")));
+            return failure;
+        }
+        return {};
     }
 
 private:
-    QSqlDatabase m_db;
+    SqlObjectStore& m_store;
+    Sql m_sql;
     bool m_open = false;
+    std::optional<core::Failure> m_refusal;
 };
 
-} // namespace
-
-SqlObjectStore::SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString where, QString connection)
-    : m_dialect(std::move(dialect)), m_where(std::move(where)), m_connection(std::move(connection))
+SqlObjectStore::SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString database, QString where, QString connection)
+    : m_dialect(std::move(dialect)), m_database(std::move(database)), m_where(std::move(where)),
+      m_connection(std::move(connection))
 {
 }
 
@@ -199,24 +318,60 @@ SqlObjectStore::~SqlObjectStore()
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(const StoreLocation& location)
+QString SqlObjectStore::causeOf(const QSqlError& error) const
+{
+    const FaultOf fault = m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error);
+    // A database found damaged in use takes no more changes.
+    if (fault.fault == Fault::Damaged && m_readOnly.isEmpty())
+        m_readOnly = faultText(fault);
+    return faultText(fault);
+}
+
+core::Failure SqlObjectStore::failureOf(const QSqlError& error) const
+{
+    const QString cause = causeOf(error);
+    if (m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error).fault == Fault::Busy)
+        return core::fail(QString::fromUtf16(kBusyMessage).arg(m_where).arg(m_dialect->busyWaitSeconds()));
+    return failure(cause);
+}
+
+core::Failure SqlObjectStore::failure(const QString& reason) const
+{
+    return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, reason));
+}
+
+core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(const StoreLocation& location, Refusal* refusal)
 {
     std::unique_ptr<SqlDialect> dialect = dialectOf(location.backend);
-    if (!dialect)
+    if (!dialect) {
+        if (refusal)
+            *refusal = Refusal::Other;
         return core::fail(QString::fromUtf16(kCannotOpenMessage)
                               .arg(location.database, QString::fromUtf16(kUnknownBackendReason).arg(location.backend)));
-    return open(std::move(dialect), location.database);
+    }
+    return open(std::move(dialect), location.database, location.madeBefore, refusal);
 }
 
 core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_ptr<SqlDialect> dialect,
-                                                                   const QString& database)
+                                                                   const QString& database, bool madeBefore,
+                                                                   Refusal* refusal, int schema)
 {
     const QString where = dialect->where(database);
-    const auto refuse = [&where](const QString& reason) {
+    const auto refuse = [&where, refusal](const QString& reason, Refusal why = Refusal::Other) {
+        if (refusal)
+            *refusal = why;
         return core::fail(QString::fromUtf16(kCannotOpenMessage).arg(where, reason));
     };
+    if (madeBefore)
+        if (const std::optional<QString> gone = dialect->missing(database))
+            return refuse(*gone, Refusal::Missing);
+    // A log of another database is found before anything reads through it: the last
+    // connection to close would write it into the file.
+    if (const std::optional<QString> log = dialect->foreignLog(database, kIdentityQuery))
+        return refuse(QString::fromUtf16(kForeignLogReason).arg(*log), Refusal::ForeignLog);
+
     const QString connection = QStringLiteral("objects-%1").arg(++g_connections);
-    std::unique_ptr<SqlObjectStore> store(new SqlObjectStore(std::move(dialect), where, connection));
+    std::unique_ptr<SqlObjectStore> store(new SqlObjectStore(std::move(dialect), database, where, connection));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(store->m_dialect->driver(), connection);
         const core::Result<> opened = store->m_dialect->open(db, database);
@@ -228,10 +383,23 @@ core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_p
     // program's is left exactly as it was.
     const core::Result<int> version = store->schemaVersion();
     if (!version)
-        return refuse(version.reason());
-    if (*version > kSchemaVersion)
+        return refuse(version.reason(), store->m_readOnly.isEmpty() ? Refusal::Other : Refusal::Damaged);
+    if (*version > kSchemaVersion) {
+        if (refusal)
+            *refusal = Refusal::Other;
         return core::fail(QString::fromUtf16(kNewerSchemaMessage).arg(where).arg(*version).arg(kSchemaVersion));
-    const core::Result<> current = store->makeCurrent(*version);
+    }
+    // A damaged database is not changed: what can be read of it is read.
+    const core::Result<QString> damage = store->damage(false);
+    if (!damage)
+        return refuse(damage.reason(), Refusal::Damaged);
+    if (!damage->isEmpty()) {
+        if (*version != kSchemaVersion)
+            return refuse(QString::fromUtf16(kDamagedOldReason).arg(*damage), Refusal::Damaged);
+        store->m_readOnly = *damage;
+        return store;
+    }
+    const core::Result<> current = store->makeCurrent(*version, std::max(schema, *version));
     if (!current)
         return refuse(current.reason());
     return store;
@@ -239,10 +407,16 @@ core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_p
 
 core::Result<int> SqlObjectStore::schemaVersion() const
 {
-    const auto unread = [] { return core::fail(QString::fromUtf16(kUnreadVersionReason)); };
-    Sql sql(m_connection, m_where);
-    if (!sql.run(m_dialect->schemaObjectsQuery()))
-        return unread();
+    const auto unread = [this](const Sql& sql) {
+        return core::fail(
+            QString::fromUtf16(kUnreadVersionReason)
+                .arg(faultText(m_dialect->faultOf(QSqlDatabase::database(m_connection, false), sql.error()))));
+    };
+    Sql sql(*this);
+    if (!sql.run(m_dialect->schemaObjectsQuery())) {
+        static_cast<void>(sql.failure()); // a damaged file is marked so
+        return unread(sql);
+    }
     QStringList names;
     while (sql.next())
         names.append(sql.value(0).toString());
@@ -253,11 +427,11 @@ core::Result<int> SqlObjectStore::schemaVersion() const
     if (names.contains(kVersionTable)) {
         if (!sql.run(QStringLiteral("SELECT MAX(version) FROM ") + kVersionTable) || !sql.next()
             || sql.value(0).isNull())
-            return unread();
+            return unread(sql);
         version = sql.value(0).toInt();
     } else if (!earlier.isEmpty()) {
         if (!sql.run(earlier) || !sql.next())
-            return unread();
+            return unread(sql);
         version = sql.value(0).toInt();
     }
     sql.finish();
@@ -265,92 +439,249 @@ core::Result<int> SqlObjectStore::schemaVersion() const
         return version;
     // A database that is not this program's (tables but no version, or tables the program
     // never made) is not taken over.
+    const QStringList known = kSchemaObjects + m_dialect->searchIndexObjects();
     const bool foreign = (version == 0 && !names.isEmpty())
-        || std::any_of(names.cbegin(), names.cend(),
-                       [](const QString& name) { return !kSchemaObjects.contains(name); });
+        || std::any_of(names.cbegin(), names.cend(), [&known](const QString& name) { return !known.contains(name); });
     if (foreign)
         return core::fail(QString::fromUtf16(kForeignReason));
     return version;
 }
 
-core::Result<> SqlObjectStore::makeCurrent(int version)
+core::Result<QString> SqlObjectStore::damage(bool thorough) const
 {
-    Sql sql(m_connection, m_where);
-    for (const QString& setting : m_dialect->connectionSettings())
-        if (!sql.run(setting))
-            return core::fail(sql.reason());
+    const QString query = m_dialect->integrityQuery(thorough);
+    if (query.isEmpty())
+        return QString();
+    Sql sql(*this);
+    if (!sql.run(query)) {
+        // A file too damaged to be checked is damaged.
+        const core::Failure failed = sql.failure();
+        if (!m_readOnly.isEmpty())
+            return m_readOnly;
+        return core::Result<QString>(failed);
+    }
+    QStringList problems;
+    while (sql.next())
+        problems.append(sql.value(0).toString());
     sql.finish();
-    if (version == kSchemaVersion)
+    if (problems == QStringList{QStringLiteral("ok")})
+        return QString();
+    return QString::fromUtf16(kDamagedReason).arg(problems.size());
+}
+
+core::Result<> SqlObjectStore::checkIntegrity()
+{
+    const core::Result<QString> found = damage(true);
+    if (!found)
+        return core::fail(found.reason());
+    if (found->isEmpty())
+        return {};
+    m_readOnly = *found;
+    return failure(*found);
+}
+
+QString SqlObjectStore::takeNotice()
+{
+    return std::exchange(m_notice, QString());
+}
+
+void SqlObjectStore::backUpToday()
+{
+    const QDate today = core::now().date();
+    if (m_backedUp == today)
+        return;
+    m_backedUp = today;
+    QSqlDatabase db = QSqlDatabase::database(m_connection);
+    const core::Result<> made = m_dialect->backUp(db, m_database, today);
+    if (!made)
+        m_notice = QString::fromUtf16(kBackupNotice).arg(made.reason());
+}
+
+bool SqlObjectStore::runStep(Sql& sql, int version)
+{
+    const QString identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (QString statement : kMigrationSteps[version]) {
+        if (statement == kSearchIndexStep) {
+            for (const QString& index : m_dialect->searchIndexSchema())
+                if (!sql.run(index))
+                    return false;
+            // Every object's text into the index, read before it is written.
+            QList<std::pair<qint64, QString>> texts;
+            if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects")))
+                return false;
+            while (sql.next())
+                texts.append({sql.value(0).toLongLong(), sql.value(1).toString()});
+            sql.finish();
+            for (const auto& [order, text] : texts)
+                if (!sql.run(m_dialect->indexSearchText(order, text)))
+                    return false;
+            continue;
+        }
+        if (const QString copied = QStringLiteral("{keys copied: "); statement.startsWith(copied)) {
+            for (const QString& after : m_dialect->keysCopied(statement.mid(copied.size()).chopped(1)))
+                if (!sql.run(after))
+                    return false;
+            continue;
+        }
+        statement.replace(QStringLiteral("{generated key}"), m_dialect->generatedKey());
+        statement.replace(QStringLiteral("{lasting key}"), m_dialect->lastingKey());
+        statement.replace(QStringLiteral("{key}"), m_dialect->keyReference());
+        statement.replace(QStringLiteral("{identity}"), identity);
+        if (!sql.run(statement))
+            return false;
+    }
+    return true;
+}
+
+core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
+{
+    Sql sql(*this);
+    for (const QString& setting : m_dialect->connectionSettings()) {
+        // A setting that needs the database alone (SQLite's log) is refused at once, without
+        // waiting, while another program starting at the same moment reads it: tried again
+        // for as long as a change waits.
+        QElapsedTimer waited;
+        waited.start();
+        while (!sql.run(setting)) {
+            if (m_dialect->faultOf(QSqlDatabase::database(m_connection), sql.error()).fault != Fault::Busy
+                || waited.elapsed() > 1000 * m_dialect->busyWaitSeconds())
+                return core::fail(sql.cause());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    sql.finish();
+    if (versionRead == schema)
         return {};
 
-    // Every step in one transaction: a database is at its old version or at this one.
-    Transaction transaction(m_connection);
-    if (!transaction.open())
-        return core::fail(transaction.reason());
-    for (int step = version; step < kSchemaVersion; ++step)
-        for (QString statement : kMigrationSteps[step]) {
-            statement.replace(QStringLiteral("{generated key}"), m_dialect->generatedKey());
-            statement.replace(QStringLiteral("{key}"), m_dialect->keyReference());
-            if (!sql.run(statement))
-                return core::fail(sql.reason());
-        }
-    if (!sql.run(QStringLiteral("UPDATE ") + kVersionTable + QStringLiteral(" SET version = ?"), {kSchemaVersion}))
-        return core::fail(sql.reason());
-    for (const QString& mark : m_dialect->versionMarks(kSchemaVersion))
+    // Every step in one change, the version read again inside it: another copy of the program
+    // starting at the same moment may have made the schema meanwhile. A database with data is
+    // copied first, as it was before the upgrade.
+    Change change(*this, versionRead > 0);
+    if (change.refusal())
+        return core::fail(change.cause());
+    const core::Result<int> version = schemaVersion();
+    if (!version)
+        return core::fail(version.reason());
+    if (*version > kSchemaVersion)
+        return core::fail(QString::fromUtf16(kNewerSchemaMessage).arg(m_where).arg(*version).arg(kSchemaVersion));
+    const auto committed = [&change, &sql]() -> core::Result<> {
+        if (!change.commit(sql))
+            return core::fail(change.cause());
+        return {};
+    };
+    if (*version >= schema)
+        return committed();
+    for (int step = *version; step < schema; ++step)
+        if (!runStep(sql, step))
+            return core::fail(sql.cause());
+    // The version table is there from version 2 on.
+    if (schema >= 2
+        && !sql.run(QStringLiteral("UPDATE ") + kVersionTable + QStringLiteral(" SET version = ?"), {schema}))
+        return core::fail(sql.cause());
+    for (const QString& mark : m_dialect->versionMarks(schema))
         if (!sql.run(mark))
-            return core::fail(sql.reason());
-    if (!transaction.commit())
-        return core::fail(transaction.reason());
-    return {};
+            return core::fail(sql.cause());
+    return committed();
 }
+
+namespace {
+
+// The next change order: one more than the last.
+const QString kNextChangeOrder = QStringLiteral("SELECT COALESCE(MAX(change_order), 0) + 1 FROM objects");
+
+ObjectRecord objectOf(const QSqlQuery& sql);
+
+} // namespace
 
 core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
 {
+    if (const std::optional<ObjectField> field = fieldWithNul(fields))
+        return failure(QString::fromUtf16(kNulReason).arg(fieldCaption(*field)));
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
     const QString moment = timeText(core::now());
-    Sql sql(m_connection, m_where);
+    const QString text = searchText(fields);
+    Sql sql(*this);
+    if (!sql.run(kNextChangeOrder) || !sql.next())
+        return sql.failure();
+    const qint64 order = sql.value(0).toLongLong();
     if (!sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
-                                "changed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+                                "changed, change_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
                  {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
-                  textValue(fields.contact), textValue(fields.notes), searchText(fields), moment, moment})
+                  textValue(fields.contact), textValue(fields.notes), text, moment, moment, order})
         || !sql.next())
         return sql.failure();
-    return sql.value(0).toLongLong();
+    const qint64 id = sql.value(0).toLongLong();
+    if (!sql.run(m_dialect->indexSearchText(order, text)))
+        return sql.failure();
+    const core::Result<> committed = change.commit(sql);
+    if (!committed)
+        return core::fail(committed.reason());
+    return id;
 }
+
+namespace {
+
+// Reads the object's change order and search text, in a change that is about to replace them.
+struct Indexed {
+    qint64 order = 0;
+    QString text;
+};
+
+} // namespace
 
 core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& fields)
 {
-    Sql sql(m_connection, m_where);
-    if (!sql.run(QStringLiteral("UPDATE objects SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
-                                "search_text = ?, changed = ? WHERE id = ? RETURNING id"),
-                 {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
-                  textValue(fields.contact), textValue(fields.notes), searchText(fields), timeText(core::now()), id}))
+    if (const std::optional<ObjectField> field = fieldWithNul(fields))
+        return failure(QString::fromUtf16(kNulReason).arg(fieldCaption(*field)));
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects WHERE id = ?"), {id}))
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoObjectReason);
-    return {};
+    const Indexed old{sql.value(0).toLongLong(), sql.value(1).toString()};
+    if (!sql.run(kNextChangeOrder) || !sql.next())
+        return sql.failure();
+    const qint64 order = sql.value(0).toLongLong();
+    const QString text = searchText(fields);
+    if (!sql.run(m_dialect->unindexSearchText(old.order, old.text))
+        || !sql.run(QStringLiteral("UPDATE objects SET name = ?, address = ?, customer = ?, contact = ?, notes = ?, "
+                                   "search_text = ?, changed = ?, change_order = ? WHERE id = ?"),
+                    {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
+                     textValue(fields.contact), textValue(fields.notes), text, timeText(core::now()), order, id})
+        || !sql.run(m_dialect->indexSearchText(order, text)))
+        return sql.failure();
+    return change.commit(sql);
 }
 
 core::Result<> SqlObjectStore::deleteObject(qint64 id)
 {
-    Transaction transaction(m_connection);
-    if (!transaction.open())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    Sql sql(m_connection, m_where);
-    if (!sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id IN "
-                                "(SELECT id FROM documents WHERE object_id = ?)"),
-                 {id})
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects WHERE id = ?"), {id}))
+        return sql.failure();
+    if (!sql.next())
+        return sql.failure(kNoObjectReason);
+    const Indexed old{sql.value(0).toLongLong(), sql.value(1).toString()};
+    if (!sql.run(m_dialect->unindexSearchText(old.order, old.text))
+        || !sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id IN "
+                                   "(SELECT id FROM documents WHERE object_id = ?)"),
+                    {id})
         || !sql.run(QStringLiteral("DELETE FROM documents WHERE object_id = ?"), {id})
         || !sql.run(QStringLiteral("DELETE FROM objects WHERE id = ?"), {id}))
         return sql.failure();
-    if (!transaction.commit())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    return {};
+    return change.commit(sql);
 }
 
 namespace {
-const QString kObjectColumns = QStringLiteral("id, name, address, customer, contact, notes, created, changed");
 
-ObjectRecord objectOf(const Sql& sql)
+ObjectRecord objectOf(const QSqlQuery& sql)
 {
     ObjectRecord record;
     record.id = sql.value(0).toLongLong();
@@ -360,121 +691,196 @@ ObjectRecord objectOf(const Sql& sql)
     record.changed = timeOf(sql.value(7));
     return record;
 }
+
 } // namespace
 
 core::Result<ObjectRecord> SqlObjectStore::object(qint64 id) const
 {
-    Sql sql(m_connection, m_where);
+    Sql sql(*this);
     if (!sql.run(QStringLiteral("SELECT ") + kObjectColumns + QStringLiteral(" FROM objects WHERE id = ?"), {id}))
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoObjectReason);
-    return objectOf(sql);
+    return objectOf(sql.query());
 }
 
-core::Result<QList<ObjectRecord>> SqlObjectStore::objects(const QString& search) const
+core::Result<ObjectPage> SqlObjectStore::findObjects(const QString& search, qint64 from, int count) const
 {
-    Sql sql(m_connection, m_where);
-    if (!sql.run(
-            QStringLiteral("SELECT ") + kObjectColumns
-                + QStringLiteral(" FROM objects WHERE search_text LIKE ? ESCAPE '\\' ORDER BY changed DESC, id DESC"),
-            {containsPattern(search.trimmed())}))
+    const QString text = search.trimmed().toLower();
+    const qint64 before = from > 0 ? from : std::numeric_limits<qint64>::max();
+    const QString select = QStringLiteral("SELECT ") + kObjectColumns + QStringLiteral(" FROM objects WHERE ");
+    const QString order = QStringLiteral(" ORDER BY change_order DESC");
+    Sql sql(*this);
+    bool found = false;
+    if (text.isEmpty()) {
+        found = sql.run(select + QStringLiteral("change_order < ?") + order + QStringLiteral(" LIMIT ?"),
+                        {before, count});
+    } else {
+        const Statement matching = m_dialect->matchingObjects(text, before, count);
+        found = sql.run(select + QStringLiteral("change_order IN (") + matching.sql + QLatin1Char(')') + order,
+                        matching.values);
+    }
+    if (!found)
         return sql.failure();
-    QList<ObjectRecord> found;
-    while (sql.next())
-        found.append(objectOf(sql));
-    return found;
+    ObjectPage page;
+    qint64 last = 0;
+    while (sql.next()) {
+        page.objects.append(objectOf(sql.query()));
+        last = sql.value(8).toLongLong();
+    }
+    if (page.objects.size() >= count)
+        page.next = last;
+    return page;
 }
 
-core::Result<DocumentVersion> SqlObjectStore::saveDocument(qint64 objectId, qint64 documentId,
-                                                           const DocumentContent& content)
+core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target, const DocumentContent& content)
 {
-    Transaction transaction(m_connection);
-    if (!transaction.open())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    Sql sql(m_connection, m_where);
-    if (!sql.run(QStringLiteral("SELECT id FROM objects WHERE id = ?"), {objectId}))
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    SaveOutcome outcome;
+    if (!sql.run(QStringLiteral("SELECT name, change_order, search_text FROM objects WHERE id = ?"), {target.object}))
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoObjectReason);
-    sql.finish();
+    outcome.objectName = sql.value(0).toString();
+    const Indexed old{sql.value(1).toLongLong(), sql.value(2).toString()};
 
     const QString moment = timeText(core::now());
-    int version = 1;
+    qint64 documentId = target.document;
+    qint64 version = 1;
     if (documentId == 0) {
         if (!sql.run(QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
-                     {objectId, content.kind, moment})
+                     {target.object, content.kind, moment})
             || !sql.next())
             return sql.failure();
         documentId = sql.value(0).toLongLong();
-        sql.finish();
     } else {
         if (!sql.run(QStringLiteral("SELECT object_id, kind FROM documents WHERE id = ?"), {documentId}))
             return sql.failure();
         if (!sql.next())
             return sql.failure(kNoDocumentReason);
-        if (sql.value(0).toLongLong() != objectId || sql.value(1).toString() != content.kind)
+        if (sql.value(0).toLongLong() != target.object || sql.value(1).toString() != content.kind)
             return sql.failure(kOtherDocumentReason);
         sql.finish();
         const core::Result<DocumentVersion> latest = document(documentId);
         if (!latest)
-            return latest;
-        if (latest->content == content)
-            return latest;
+            return core::fail(latest.reason());
+        if (latest->content == content) {
+            outcome.saved = *latest;
+            return outcome;
+        }
+        if (latest->version != target.basedOn) {
+            outcome.newer = DocumentSummary{
+                documentId, latest->content.kind, latest->content.title, latest->version, latest->saved, latest->author,
+                {}};
+            return outcome;
+        }
+        if (latest->version == std::numeric_limits<qint64>::max())
+            return sql.failure(kLastVersionReason);
         version = latest->version + 1;
     }
-    if (!sql.run(QStringLiteral("INSERT INTO document_versions (document_id, version, title, saved, inputs, lines) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {documentId, version, textValue(content.title), moment, textValue(content.inputs),
-                  linesText(content.lines)})
-        || !sql.run(QStringLiteral("UPDATE objects SET changed = ? WHERE id = ?"), {moment, objectId}))
+    if (!sql.run(kNextChangeOrder) || !sql.next())
         return sql.failure();
-    if (m_beforeCommit)
-        m_beforeCommit();
-    if (!transaction.commit())
-        return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, transaction.reason()));
-    return document(documentId, version);
+    const qint64 order = sql.value(0).toLongLong();
+    if (!sql.run(QStringLiteral("INSERT INTO document_versions (document_id, version, based_on, title, saved, author, "
+                                "inputs, lines) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {documentId, version, version == 1 ? 0 : target.basedOn, textValue(content.title), moment,
+                  textValue(m_dialect->author(QSqlDatabase::database(m_connection))), textValue(content.inputs),
+                  linesText(content.lines)})
+        || !sql.run(m_dialect->unindexSearchText(old.order, old.text))
+        || !sql.run(QStringLiteral("UPDATE objects SET changed = ?, change_order = ? WHERE id = ?"),
+                    {moment, order, target.object})
+        || !sql.run(m_dialect->indexSearchText(order, old.text)))
+        return sql.failure();
+    const core::Result<> committed = change.commit(sql);
+    if (!committed)
+        return core::fail(committed.reason());
+    const core::Result<DocumentVersion> saved = document(documentId, version);
+    if (!saved)
+        return core::fail(saved.reason());
+    outcome.saved = *saved;
+    return outcome;
 }
 
 namespace {
-QList<DocumentSummary> summariesOf(Sql& sql)
+
+// A line of a list of documents from a row of kVersionColumns; a row whose version is not a
+// number is a line that cannot be read.
+DocumentSummary summaryOf(const QSqlQuery& sql)
 {
-    QList<DocumentSummary> found;
-    while (sql.next())
-        found.append({sql.value(0).toLongLong(), sql.value(1).toString(), sql.value(2).toString(), sql.value(3).toInt(),
-                      timeOf(sql.value(4))});
-    return found;
+    DocumentSummary line{sql.value(0).toLongLong(), sql.value(1).toString(), {}, 0, {}, {}, {}};
+    const std::optional<qint64> version = numberOf(sql.value(3), 1);
+    if (!version) {
+        line.unreadable = QString::fromUtf16(kBadVersionReason).arg(sql.value(3).toString());
+        return line;
+    }
+    line.title = sql.value(2).toString();
+    line.version = *version;
+    line.saved = timeOf(sql.value(4));
+    line.author = sql.value(5).toString();
+    return line;
 }
+
 } // namespace
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) const
 {
-    Sql sql(m_connection, m_where);
-    if (!sql.run(QStringLiteral("SELECT d.id, d.kind, v.title, v.version, v.saved FROM documents d "
-                                "JOIN document_versions v ON v.document_id = d.id "
-                                "WHERE d.object_id = ? AND v.version = "
-                                "(SELECT MAX(w.version) FROM document_versions w WHERE w.document_id = d.id) "
-                                "ORDER BY v.saved DESC, d.id DESC"),
-                 {objectId}))
+    // Each document read apart: in a damaged file, the documents that can be read are listed
+    // and the others named with the reason.
+    Sql sql(*this);
+    if (!sql.run(QStringLiteral("SELECT id, kind FROM documents WHERE object_id = ? ORDER BY id"), {objectId}))
         return sql.failure();
-    return summariesOf(sql);
+    QList<DocumentSummary> found;
+    while (sql.next())
+        found.append({sql.value(0).toLongLong(), sql.value(1).toString(), {}, 0, {}, {}, {}});
+    sql.finish();
+    for (DocumentSummary& line : found) {
+        if (!sql.run(QStringLiteral("SELECT ") + kVersionColumns
+                         + QStringLiteral(" FROM documents d JOIN document_versions v ON v.document_id = d.id "
+                                          "WHERE d.id = ? ORDER BY v.version DESC LIMIT 1"),
+                     {line.documentId})) {
+            line.unreadable = sql.failure().reason;
+            continue;
+        }
+        if (!sql.next()) {
+            line.unreadable = QString::fromUtf16(kNoDocumentReason);
+            continue;
+        }
+        line = summaryOf(sql.query());
+    }
+    sql.finish();
+    // The last saved first; lines that cannot be read at the end.
+    std::stable_sort(found.begin(), found.end(), [](const DocumentSummary& a, const DocumentSummary& b) {
+        if (a.unreadable.isEmpty() != b.unreadable.isEmpty())
+            return a.unreadable.isEmpty();
+        if (a.saved != b.saved)
+            return a.saved > b.saved;
+        return a.documentId > b.documentId;
+    });
+    return found;
 }
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::history(qint64 documentId) const
 {
-    Sql sql(m_connection, m_where);
-    if (!sql.run(QStringLiteral("SELECT d.id, d.kind, v.title, v.version, v.saved FROM documents d "
-                                "JOIN document_versions v ON v.document_id = d.id "
-                                "WHERE d.id = ? ORDER BY v.version DESC"),
+    Sql sql(*this);
+    if (!sql.run(QStringLiteral("SELECT ") + kVersionColumns
+                     + QStringLiteral(" FROM documents d JOIN document_versions v ON v.document_id = d.id "
+                                      "WHERE d.id = ? ORDER BY v.version DESC"),
                  {documentId}))
         return sql.failure();
-    return summariesOf(sql);
+    QList<DocumentSummary> found;
+    while (sql.next())
+        found.append(summaryOf(sql.query()));
+    return found;
 }
 
-core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, int version) const
+core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, qint64 version) const
 {
-    Sql sql(m_connection, m_where);
-    const QString columns = QStringLiteral("SELECT d.kind, v.version, v.title, v.saved, v.inputs, v.lines "
+    Sql sql(*this);
+    const QString columns = QStringLiteral("SELECT d.kind, v.version, v.title, v.saved, v.inputs, v.lines, "
+                                           "v.based_on, v.author "
                                            "FROM documents d JOIN document_versions v ON v.document_id = d.id ");
     const bool found = version == 0
         ? sql.run(columns + QStringLiteral("WHERE d.id = ? ORDER BY v.version DESC LIMIT 1"), {documentId})
@@ -483,10 +889,16 @@ core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, int ve
         return sql.failure();
     if (!sql.next())
         return sql.failure(kNoDocumentReason);
+    const std::optional<qint64> number = numberOf(sql.value(1), 1);
+    const std::optional<qint64> basedOn = numberOf(sql.value(6), 0);
+    if (!number || !basedOn)
+        return failure(QString::fromUtf16(kBadVersionReason).arg(sql.value(number ? 6 : 1).toString()));
     DocumentVersion stored;
     stored.documentId = documentId;
-    stored.version = sql.value(1).toInt();
+    stored.version = *number;
+    stored.basedOn = *basedOn;
     stored.saved = timeOf(sql.value(3));
+    stored.author = sql.value(7).toString();
     stored.content.kind = sql.value(0).toString();
     stored.content.title = sql.value(2).toString();
     stored.content.inputs = sql.value(4).toString();

@@ -6,52 +6,85 @@
 #include "objectstore.h"
 #include "sqldialect.h"
 
+#include <QDate>
+
 #include <functional>
 #include <memory>
+
+class QSqlError;
 
 namespace store {
 
 // The schema this program writes; a database of a newer schema is refused and left alone.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 class SqlObjectStore final : public ObjectStore {
 public:
-    // Opens `database` through `dialect` (see openObjectStore()).
+    // Opens `database` through `dialect` (see openObjectStore()); `madeBefore`: the program
+    // made it, so that it must be there. Tests make databases as earlier releases wrote them
+    // by bringing them only up to `schema` (a store so opened serves for nothing else).
     static core::Result<std::unique_ptr<SqlObjectStore>> open(std::unique_ptr<SqlDialect> dialect,
-                                                              const QString& database);
+                                                              const QString& database, bool madeBefore = false,
+                                                              Refusal* refusal = nullptr, int schema = kSchemaVersion);
     // The same with the dialect of the location's backend.
-    static core::Result<std::unique_ptr<SqlObjectStore>> open(const StoreLocation& location);
+    static core::Result<std::unique_ptr<SqlObjectStore>> open(const StoreLocation& location,
+                                                              Refusal* refusal = nullptr);
     ~SqlObjectStore() override;
 
     QString where() const override { return m_where; }
+    QString readOnlyReason() const override { return m_readOnly; }
+    core::Result<> checkIntegrity() override;
+    QString takeNotice() override;
 
     core::Result<qint64> createObject(const ObjectFields& fields) override;
     core::Result<> updateObject(qint64 id, const ObjectFields& fields) override;
     core::Result<> deleteObject(qint64 id) override;
     core::Result<ObjectRecord> object(qint64 id) const override;
-    core::Result<QList<ObjectRecord>> objects(const QString& search = {}) const override;
+    core::Result<ObjectPage> findObjects(const QString& search, qint64 from, int count) const override;
 
-    core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId,
-                                               const DocumentContent& content) override;
+    using ObjectStore::saveDocument;
+    core::Result<SaveOutcome> saveDocument(const SaveTarget& target, const DocumentContent& content) override;
     core::Result<QList<DocumentSummary>> documents(qint64 objectId) const override;
     core::Result<QList<DocumentSummary>> history(qint64 documentId) const override;
-    core::Result<DocumentVersion> document(qint64 documentId, int version = 0) const override;
+    core::Result<DocumentVersion> document(qint64 documentId, qint64 version = 0) const override;
 
     // Tests stop a save here, after its rows are written and before they are committed.
     void setBeforeCommitForTesting(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
 private:
-    SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString where, QString connection);
+    class Sql;
+    class Change;
 
-    // The schema version of the database as it was opened; the reason when it cannot be read
-    // or the database is not the program's.
+    SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString database, QString where, QString connection);
+
+    // The schema version of the database; the reason when it cannot be read or the
+    // database is not the program's.
     core::Result<int> schemaVersion() const;
-    // Sets the connection up and brings the schema from `version` to kSchemaVersion.
-    core::Result<> makeCurrent(int version);
+    // Sets the connection up and brings the schema from the version it has (read as
+    // `versionRead`) to `schema`, in one change that reads the version again once it is the
+    // only writer.
+    core::Result<> makeCurrent(int versionRead, int schema);
+    // Runs the schema's step from `version` to the next.
+    bool runStep(Sql& sql, int version);
+    // The damage the database finds in itself (empty for none); a failure when it cannot look.
+    core::Result<QString> damage(bool thorough) const;
+    // The failure of a statement as the user reads it: the database and the cause; the cause
+    // alone (a damaged database is taken as one from then on).
+    core::Failure failureOf(const QSqlError& error) const;
+    QString causeOf(const QSqlError& error) const;
+    // A failure of the database for `reason`.
+    core::Failure failure(const QString& reason) const;
+    // Writes today's copy of the database before the first change of the day.
+    void backUpToday();
 
     std::unique_ptr<SqlDialect> m_dialect;
+    QString m_database;
     QString m_where;
     QString m_connection;
+    // Why nothing may be changed (the database is damaged); empty while it may be.
+    mutable QString m_readOnly;
+    QString m_notice;
+    QDate m_backedUp;
     std::function<void()> m_beforeCommit;
 };
 

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -128,9 +129,9 @@ private:
     TObjectsForm* chooseObject(const QString& name)
     {
         TObjectsForm* window = openObjects();
-        auto* list = child<QTableWidget>(window, QStringLiteral("ObjectList"));
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, 0)->text() == name)
+        auto* list = child<QTableView>(window, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name)
                 list->selectRow(row);
         return window;
     }

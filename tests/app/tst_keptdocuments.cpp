@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -244,9 +245,9 @@ private:
     TObjectsForm* chooseObject(const QString& name)
     {
         TObjectsForm* window = openObjects();
-        auto* list = child<QTableWidget>(window, QStringLiteral("ObjectList"));
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, 0)->text() == name)
+        auto* list = child<QTableView>(window, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name)
                 list->selectRow(row);
         return window;
     }
@@ -436,7 +437,10 @@ private Q_SLOTS:
         QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(u"\"format\":1"));
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("7"));
         window->close();
+        // "Открыть" over the change not kept asks: "Открыть без сохранения".
+        fixture->messages.choiceAnswers = {1};
         click(chooseObject(kSchool), questionnaire.documentId, QStringLiteral("ButtonOpenDocument"));
+        QCOMPARE(fixture->messages.choices.size(), 1);
         QCOMPARE(child<QLineEdit>(fixture->program->windows->openWindow(), QStringLiteral("Edit27"))->text(),
                  QStringLiteral("1,25"));
     }

@@ -1,12 +1,18 @@
 // Work kept with a customer object, as the user does it: a sizing and a feasibility study
 // saved to an object (Ctrl+S in their windows), the windows closed and changed, and each
 // document opened again from the objects window with its inputs as they were saved; saving
-// again adds a version; the main window's status bar names the current object.
+// again adds a version; the main window's status bar names the current object. Nothing lost:
+// a deleted object's documents never taken for a new object's, a save over a version saved
+// meanwhile by another copy of the program asked about, work not kept asked about before a
+// document is opened over it and, once for all windows, before the program ends.
 
 #include "app/Objects.h"
 #include "app/Teo.h"
+#include "store/objectstore.h"
 #include "core/teo/teoblank.h"
+#include "app/keptdocuments.h"
 #include "app/objectslibrary.h"
+#include "teodefaults.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -15,6 +21,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +54,7 @@ private:
     std::unique_ptr<testsupport::ProgramFixture> fixture;
     QStringList offeredNames;
     QString answerName;
+    int objectAsked = 0; // how many times the program asked for an object
 
     void fill(QWidget* window, const QList<Typed>& inputs)
     {
@@ -79,9 +87,9 @@ private:
     QWidget* reopen(const QString& object, int documentRow)
     {
         TObjectsForm* objects = openObjects();
-        auto* list = child<QTableWidget>(objects, QStringLiteral("ObjectList"));
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->item(row, 0)->text() == object)
+        auto* list = child<QTableView>(objects, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == object)
                 list->selectRow(row);
         child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(documentRow);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonOpenDocument")), Qt::LeftButton);
@@ -91,6 +99,35 @@ private:
         return window;
     }
 
+    // Another copy of the program on the same database.
+    std::unique_ptr<store::ObjectStore> otherCopy()
+    {
+        auto opened = store::openObjectStore({QString::fromUtf16(store::kSqliteBackend),
+                                              fixture->objectsDir.filePath(QStringLiteral("objects.sqlite"))});
+        if (!opened)
+            qFatal("%s", qPrintable(opened.reason()));
+        return std::move(opened).value();
+    }
+    // In the objects window: the object chosen, or made by the name typed.
+    TObjectsForm* chooseOrMake(const QString& name, bool make)
+    {
+        TObjectsForm* objects = openObjects();
+        if (make) {
+            type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), name);
+            QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
+            return objects;
+        }
+        auto* list = child<QTableView>(objects, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name)
+                list->selectRow(row);
+        return objects;
+    }
+    QString currentCaption() const
+    {
+        return child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -98,8 +135,10 @@ private Q_SLOTS:
         fixture = std::make_unique<testsupport::ProgramFixture>();
         offeredNames.clear();
         answerName = QStringLiteral("Школа № 5");
+        objectAsked = 0;
         fixture->objectChoice = [this](const QStringList& names) {
             offeredNames = names;
+            ++objectAsked;
             return answerName;
         };
     }
@@ -165,10 +204,17 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text(),
                  QStringLiteral("Объект: Школа № 5"));
         fill(window, changed);
-        fixture->messages.choiceAnswers = {1}; // the feasibility window asks to save its blank: "Нет"
+        // The feasibility window asks to save its blank: "Нет"; "Открыть" over the changes not
+        // kept asks: "Открыть без сохранения".
+        fixture->messages.choiceAnswers = {1};
+        if (command == QLatin1String("N44"))
+            fixture->messages.choiceAnswers << 1;
         window->close();
 
+        fixture->messages.choices.clear();
         QWidget* reopened = reopen(QStringLiteral("Школа № 5"), 0);
+        QCOMPARE(fixture->messages.choices.size(), 1);
+        QVERIFY(fixture->messages.choices[0].endsWith(QStringLiteral("вместо них?")));
         QCOMPARE(reopened, window);
         QCOMPARE(reopened->windowTitle(), window->windowTitle());
         expectShown(reopened, saved);
@@ -249,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(fixture->workbooks.opened.isEmpty());
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         child<QTableWidget>(objects, QStringLiteral("DocumentList"))->selectRow(0);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonPrintDocument")), Qt::LeftButton);
         QVERIFY2(fixture->workbooks.opened.size() == 1, qPrintable(fixture->messages.texts.join(QLatin1Char('|'))));
@@ -303,8 +349,8 @@ private Q_SLOTS:
         fixture->messages.choiceAnswers = {answer};
         QCOMPARE(fixture->main()->close(), ends);
         QCOMPARE(fixture->messages.choices,
-                 QStringList{QStringLiteral("Документ \"Клапан смесительный трехходовой (ДМВ)\" объекта \"Школа № 5\" "
-                                            "изменен после сохранения. Сохранить изменения в объекте?")});
+                 QStringList{QStringLiteral("Не сохранены изменения в окнах: «Клапан смесительный трехходовой». "
+                                            "Сохранить их в объект «Школа № 5» перед выходом?")});
         store::ObjectStore* objects = fixture->program->library.get()->store(nullptr);
         const auto object = objects->objects();
         QVERIFY(object && object->size() == 1);
@@ -319,6 +365,274 @@ private Q_SLOTS:
         child<QAction>(window, QStringLiteral("NSaveToObject"))->trigger();
         QVERIFY(fixture->main()->close());
         QVERIFY(fixture->messages.choices.isEmpty());
+    }
+
+    // Object А with its control-valve sizing is deleted, object Б made and a mixing-valve sizing
+    // saved to it; the control-valve window, saved again, makes a document of Б of its own: Б's
+    // mixing-valve sizing stays as it was, its only version.
+    void deletedObjectsDocumentNeverTakenForAnother()
+    {
+        answerName = QStringLiteral("Объект А");
+        QWidget* valve = fixture->open(QStringLiteral("N13"));
+        fill(valve, kNetwork);
+        saveByKeyboard(valve);
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Объект А\" (версия 1)."));
+        valve->close();
+
+        TObjectsForm* objects = chooseOrMake(QStringLiteral("Объект А"), false);
+        fixture->messages.answers = {true};
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonDeleteObject")), Qt::LeftButton);
+        QCOMPARE(currentCaption(), QStringLiteral("Объект не выбран"));
+        chooseOrMake(QStringLiteral("Объект Б"), true);
+        objects->close();
+        QCOMPARE(currentCaption(), QStringLiteral("Объект: Объект Б"));
+        QWidget* mixing = fixture->open(QStringLiteral("N14"));
+        saveByKeyboard(mixing);
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Объект Б\" (версия 1)."));
+        mixing->close();
+
+        valve = fixture->open(QStringLiteral("N13"));
+        saveByKeyboard(valve);
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Объект Б\" (версия 1)."));
+        valve->close();
+        auto other = otherCopy();
+        const auto listed = other->documents(fixture->program->library.get()->currentObject());
+        QVERIFY(listed);
+        QCOMPARE(listed->size(), 2);
+        QStringList titles;
+        for (const store::DocumentSummary& document : *listed) {
+            QCOMPARE(document.version, 1);
+            titles << document.title;
+        }
+        titles.sort();
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("Запорно-регулирующий клапан (ТВУ)"),
+                              QStringLiteral("Клапан смесительный трехходовой (ДМВ)")}));
+    }
+
+    // Another copy of the program deletes the object the window keeps its work with and makes
+    // another with a document: the window's save is refused, saying the object is gone, the
+    // inputs stay, the object is current no more, and the other object's document is as it was.
+    void objectDeletedByAnotherCopyRefusesTheSave()
+    {
+        QWidget* window = fixture->open(QStringLiteral("N13"));
+        fill(window, kNetwork);
+        saveByKeyboard(window);
+        auto other = otherCopy();
+        QVERIFY(other->deleteObject(fixture->program->library.get()->currentObject()));
+        const qint64 made = *other->createObject({QStringLiteral("Объект Б"), {}, {}, {}, {}});
+        const auto kept = other->saveDocument(
+            made, 0, store::DocumentContent{QStringLiteral("selection"), QStringLiteral("чужой"), {}, {}});
+        QVERIFY(kept);
+
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        fixture->messages.clear();
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.kinds, QList<app::MessageKind>{app::MessageKind::Critical});
+        QVERIFY2(fixture->messages.last().contains(QStringLiteral("объект не найден")),
+                 qPrintable(fixture->messages.last()));
+        QVERIFY(fixture->messages.last().endsWith(
+            QStringLiteral("Документ не сохранен, введенные данные остались в окне.")));
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("Edit5"))->text(), QStringLiteral("2,5"));
+        QCOMPARE(currentCaption(), QStringLiteral("Объект не выбран"));
+        QCOMPARE(other->history(kept->documentId)->size(), 1);
+        QCOMPARE(other->document(kept->documentId)->content.title, QStringLiteral("чужой"));
+    }
+
+    // Both copies show version 1; the other saves a change, then the window saves its own: it is
+    // asked, naming version 2 and its time. "Отмена" writes nothing and keeps the inputs;
+    // "Сохранить как новую версию" keeps both, the window's as version 3.
+    void saveOverAVersionSavedMeanwhileAsks()
+    {
+        QWidget* window = fixture->open(QStringLiteral("N13"));
+        fill(window, kNetwork);
+        saveByKeyboard(window);
+        auto other = otherCopy();
+        const qint64 object = fixture->program->library.get()->currentObject();
+        const qint64 doc = other->documents(object)->at(0).documentId;
+        store::DocumentContent theirs = other->document(doc)->content;
+        theirs.title = QStringLiteral("изменено другим");
+        const auto saved = other->saveDocument({object, doc, 1}, theirs);
+        QVERIFY(saved && saved->saved && saved->saved->version == 2);
+
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        fixture->messages.clear();
+        const QString question = QStringLiteral("Документ изменен после открытия: версия 2 от 05.03.2024 09:07. "
+                                                "Сохранить введенные данные как новую версию? Обе версии останутся в "
+                                                "истории документа.");
+        fixture->messages.choiceAnswers = {1}; // "Отмена"
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.choices, QStringList{question});
+        QVERIFY(fixture->messages.texts.isEmpty());
+        QCOMPARE(other->history(doc)->size(), 2);
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("Edit5"))->text(), QStringLiteral("2,5"));
+
+        fixture->messages.choiceAnswers = {0}; // "Сохранить как новую версию"
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.choices, (QStringList{question, question}));
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 3)."));
+        QCOMPARE(other->history(doc)->size(), 3);
+        QCOMPARE(other->document(doc, 2)->content.title, QStringLiteral("изменено другим"));
+        QCOMPARE(other->document(doc, 3)->basedOn, 2);
+        // Saved again from version 3, nothing is asked.
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("3"));
+        saveByKeyboard(window);
+        QCOMPARE(fixture->messages.choices.size(), 2);
+        QCOMPARE(other->history(doc)->size(), 4);
+    }
+
+    // "Открыть" of a kept document over work in its window not kept since asks: "Отмена" keeps
+    // the work, "Открыть без сохранения" shows the document, "Сохранить и открыть" keeps the
+    // work as the next version first.
+    void openOverWorkNotKeptAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("versions");
+        QTest::newRow("Сохранить и открыть") << 0 << "2,5" << 2;
+        QTest::newRow("Открыть без сохранения") << 1 << "0,5" << 1;
+        QTest::newRow("Отмена") << 2 << "2,5" << 1;
+    }
+    void openOverWorkNotKeptAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, shown);
+        QFETCH(int, versions);
+        QWidget* window = fixture->open(QStringLiteral("N13"));
+        fill(window, kNetwork);
+        saveByKeyboard(window);
+        type(child<QLineEdit>(window, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        window->close();
+
+        fixture->messages.choiceAnswers = {answer};
+        reopen(QStringLiteral("Школа № 5"), 0);
+        QCOMPARE(fixture->messages.choices,
+                 QStringList{QStringLiteral("В окне «Запорно-регулирующий клапан» есть несохраненные изменения. "
+                                            "Открыть документ «Запорно-регулирующий клапан (ТВУ)» вместо них?")});
+        QCOMPARE(child<QLineEdit>(window, QStringLiteral("Edit5"))->text(), shown);
+        QCOMPARE(fixture->program->windows->openWindow() == window, answer != 2);
+        auto other = otherCopy();
+        const auto listed = other->documents(fixture->program->library.get()->currentObject());
+        QCOMPARE(listed->at(0).version, versions);
+
+        // Opened, the window's work is the document's: opening it again asks nothing.
+        if (answer == 2)
+            return;
+        window->close();
+        fixture->messages.choices.clear();
+        reopen(QStringLiteral("Школа № 5"), 0);
+        QVERIFY(fixture->messages.choices.isEmpty());
+    }
+
+    // Ending the program asks once, naming every window with work not kept since it was last
+    // saved, printed or opened, with an object or not: "Сохранить" keeps each with the object
+    // (asking for one when none is current), "Не сохранять" ends without asking anything more
+    // (not even the study's own question about its blank), "Отмена" keeps the program running.
+    void endingAsksOnceForAllWorkNotKept_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("Сохранить") << 0 << true << 2;
+        QTest::newRow("Не сохранять") << 1 << true << 0;
+        QTest::newRow("Отмена") << 2 << false << 0;
+    }
+    void endingAsksOnceForAllWorkNotKept()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        QFETCH(int, documents);
+        QWidget* valve = fixture->open(QStringLiteral("N13"));
+        fill(valve, kNetwork);
+        valve->close();
+        QWidget* study = fixture->open(QStringLiteral("N44"));
+        type(child<QLineEdit>(study, QStringLiteral("Edit2")), QStringLiteral("Школа"));
+        fixture->messages.choiceAnswers = {1}; // the study's own question on closing: "Нет"
+        study->close();
+        // An untouched window is not named.
+        fixture->open(QStringLiteral("N2"))->close();
+        fixture->messages.choices.clear();
+
+        fixture->messages.choiceAnswers = {answer};
+        QCOMPARE(fixture->main()->close(), ends);
+        QCOMPARE(
+            fixture->messages.choices,
+            QStringList{QStringLiteral("Не сохранены изменения в окнах: «Запорно-регулирующий клапан», "
+                                       "«Технико-экономическое обоснование». Сохранить их в объект перед выходом?")});
+        QCOMPARE(objectAsked, answer == 0 ? 1 : 0);
+        if (answer == 0) {
+            auto other = otherCopy();
+            QCOMPARE(other->documents(fixture->program->library.get()->currentObject())->size(), documents);
+        } else {
+            QVERIFY(!fixture->program->library.get()->isOpen() || documents == 0);
+        }
+        if (ends)
+            return;
+        // Still running, it asks again: nothing was settled.
+        fixture->messages.choices.clear();
+        fixture->messages.choiceAnswers = {1};
+        QVERIFY(fixture->main()->close());
+        QCOMPARE(fixture->messages.choices.size(), 1);
+    }
+
+    // A sizing kept with one object, changed, and another object chosen: ending the program
+    // still asks about it (it used to be dropped without a word).
+    void endingAsksAboutWorkOfAnObjectNoLongerCurrent()
+    {
+        QWidget* valve = fixture->open(QStringLiteral("N13"));
+        fill(valve, kNetwork);
+        saveByKeyboard(valve);
+        type(child<QLineEdit>(valve, QStringLiteral("Edit5")), QStringLiteral("2,5"));
+        valve->close();
+        chooseOrMake(QStringLiteral("Котельная"), true)->close();
+        fixture->messages.choiceAnswers = {2};
+        QVERIFY(!fixture->main()->close());
+        QCOMPARE(fixture->messages.choices,
+                 QStringList{QStringLiteral("Не сохранены изменения в окнах: «Запорно-регулирующий клапан». "
+                                            "Сохранить их в объект «Котельная» перед выходом?")});
+    }
+
+    // A damaged database, open for reading only: a document that can be read opens in its
+    // window and prints as always; nothing is written and nothing more is said.
+    void damagedDatabaseStillOpensAndPrints()
+    {
+        const QString path = fixture->objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        {
+            auto opened = store::openObjectStore({QString::fromUtf16(store::kSqliteBackend), path});
+            QVERIFY(opened);
+            const qint64 object = *(*opened)->createObject({QStringLiteral("Школа № 5"), {}, {}, {}, {}});
+            QVERIFY((*opened)->saveDocument(
+                object, 0,
+                app::storedOf({QStringLiteral("ТЭО: Школа"),
+                               core::KeptStudy{testsupport::defaultTeoInputs(core::TeoMode::Both)},
+                               {}})));
+            QVERIFY((*opened)->saveDocument(object, 0,
+                                            app::storedOf({QStringLiteral("ТЭО: метка"),
+                                                           core::KeptStudy{},
+                                                           {QStringLiteral("МЕТКА ") + QString(3000, u'x')}})));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qsizetype at = file.readAll().indexOf(QStringLiteral("МЕТКА ").toUtf8());
+        QVERIFY(at > 0);
+        file.seek(at / 4096 * 4096);
+        QCOMPARE(file.write(QByteArray(4096, char(0xA5))), 4096);
+        file.close();
+
+        TObjectsForm* objects = openObjects();
+        QCOMPARE(fixture->messages.texts.size(), 1);
+        QVERIFY(fixture->messages.texts[0].contains(QStringLiteral("открыта только для чтения")));
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 2);
+        const int readable = documents->item(0, 0)->text() == QStringLiteral("поврежден") ? 1 : 0;
+        QCOMPARE(documents->item(1 - readable, 0)->text(), QStringLiteral("поврежден"));
+        documents->selectRow(readable);
+        fixture->messages.clear();
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonPrintDocument")), Qt::LeftButton);
+        QVERIFY(qobject_cast<TTexOb*>(fixture->program->windows->openWindow()));
+        QCOMPARE(fixture->workbooks.opened.size(), 1);
+        QVERIFY2(fixture->messages.texts.isEmpty(), qPrintable(fixture->messages.texts.join(QLatin1Char('|'))));
     }
 
     // A feasibility blank is imported into the chosen object: the feasibility window opens
@@ -377,7 +691,7 @@ private Q_SLOTS:
         study->close();
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
@@ -438,7 +752,7 @@ private Q_SLOTS:
         study->close();
 
         TObjectsForm* objects = openObjects();
-        child<QTableWidget>(objects, QStringLiteral("ObjectList"))->selectRow(0);
+        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QCOMPARE(child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount(), 8);
         QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);

@@ -1,6 +1,7 @@
 // The objects window on a temporary database: objects made, found as one types, renamed and
-// deleted as the user does it; the chosen object becomes the current one; a database that
-// cannot be opened is reported with its path and the window stays usable.
+// deleted as the user does it; the chosen object becomes the current one; a text with NUL
+// refused as it is entered; the list read a page at a time; a database that cannot be opened
+// is reported with its path and the window stays usable.
 
 #include "app/Objects.h"
 #include "app/interaction.h"
@@ -10,10 +11,12 @@
 #include "core/base/clock.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,9 +41,9 @@ private:
     QStringList listed(const QString& list) const
     {
         QStringList names;
-        auto* table = child<QTableWidget>(window.get(), list);
+        const QAbstractItemModel* table = child<QTableView>(window.get(), list)->model();
         for (int row = 0; row < table->rowCount(); ++row)
-            names << table->item(row, list == QLatin1String("ObjectList") ? 0 : 1)->text();
+            names << table->index(row, list == QLatin1String("ObjectList") ? 0 : 1).data().toString();
         return names;
     }
     void click(const QString& button) { QTest::mouseClick(child<QPushButton>(window.get(), button), Qt::LeftButton); }
@@ -52,7 +55,7 @@ private:
         type(child<QLineEdit>(window.get(), QStringLiteral("EditCustomer")), customer);
         click(QStringLiteral("ButtonNewObject"));
     }
-    void chooseRow(const QString& list, int row) { child<QTableWidget>(window.get(), list)->selectRow(row); }
+    void chooseRow(const QString& list, int row) { child<QTableView>(window.get(), list)->selectRow(row); }
 
 private Q_SLOTS:
     void init()
@@ -64,6 +67,7 @@ private Q_SLOTS:
         interaction = {};
         messages->answerIn(interaction);
         interaction.objectsPath = m_dir.filePath(QStringLiteral("db%1/objects.sqlite").arg(++m_databases));
+        interaction.settingsPath = m_dir.filePath(QStringLiteral("db%1/settings.ini").arg(m_databases));
         library = std::make_unique<app::ObjectsLibrary>(interaction);
         window = std::make_unique<TObjectsForm>(library.get());
         app::giveInteraction(window.get(), interaction);
@@ -88,7 +92,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа № 5")}));
         QCOMPARE(library->currentName(), QStringLiteral("Котельная"));
         QCOMPARE(current.last().at(0).toString(), QStringLiteral("Объект: Котельная"));
-        QCOMPARE(child<QTableWidget>(window.get(), QStringLiteral("ObjectList"))->currentRow(), 0);
+        QCOMPARE(child<QTableView>(window.get(), QStringLiteral("ObjectList"))->currentIndex().row(), 0);
 
         // Choosing a row makes that object current and shows its fields.
         chooseRow(QStringLiteral("ObjectList"), 1);
@@ -125,6 +129,91 @@ private Q_SLOTS:
         makeObject(QStringLiteral("Котельная"), QStringLiteral("ул. Садовая, 3"));
         type(child<QLineEdit>(window.get(), QStringLiteral("EditSearch")), typed);
         QCOMPARE(listed(QStringLiteral("ObjectList")), found);
+    }
+
+    // A text with NUL (code 0, pasted, say) is refused as it is entered: the field named, the
+    // keyboard taken to it, nothing made or changed.
+    void textWithNulRefusedOnEntry_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("name") << "EditObjectName"
+                              << "Название";
+        QTest::newRow("address") << "EditObjectAddress"
+                                 << "Адрес";
+        QTest::newRow("customer") << "EditCustomer"
+                                  << "Заказчик";
+        QTest::newRow("contact") << "EditContact"
+                                 << "Контакт";
+    }
+    void textWithNulRefusedOnEntry()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        makeObject(QStringLiteral("Школа"));
+        auto* edit = child<QLineEdit>(window.get(), field);
+        edit->setText(QStringLiteral("ООО") + QChar(u'\0') + QStringLiteral("Тепло"));
+        const QString refusal =
+            QStringLiteral("В поле «%1» есть символ с кодом 0: такой текст не сохраняется. Уберите его.").arg(caption);
+        messages->clear();
+        click(QStringLiteral("ButtonSaveObject"));
+        QCOMPARE(messages->texts, QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), edit);
+        click(QStringLiteral("ButtonNewObject"));
+        QCOMPARE(messages->texts, (QStringList{refusal, refusal}));
+        QCOMPARE(listed(QStringLiteral("ObjectList")), QStringList{QStringLiteral("Школа")});
+        QCOMPARE(library->store(nullptr)->object(library->currentObject())->fields.name, QStringLiteral("Школа"));
+    }
+    void notesWithNulRefusedOnEntry()
+    {
+        makeObject(QStringLiteral("Школа"));
+        child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes"))
+            ->setPlainText(QStringLiteral("а") + QChar(u'\0'));
+        messages->clear();
+        click(QStringLiteral("ButtonSaveObject"));
+        QCOMPARE(messages->texts,
+                 QStringList{QStringLiteral(
+                     "В поле «Заметки» есть символ с кодом 0: такой текст не сохраняется. Уберите его.")});
+        QCOMPARE(QApplication::focusWidget(), child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes")));
+    }
+
+    // The list reads the objects a page at a time: a hundred at first, more as it is scrolled
+    // to its end; the search finds among them all. The current object is chosen where it is,
+    // however far down, when the window opens.
+    void listReadPageByPage()
+    {
+        store::ObjectStore* db = library->store(nullptr);
+        QVERIFY(db);
+        qint64 first = 0;
+        for (int i = 0; i < 250; ++i) {
+            ++minute;
+            const auto made = db->createObject({QStringLiteral("Объект %1").arg(i), {}, {}, {}, {}});
+            QVERIFY(made);
+            if (i == 0)
+                first = *made;
+        }
+        window->FormShow();
+        auto* list = child<QTableView>(window.get(), QStringLiteral("ObjectList"));
+        QCOMPARE(list->model()->rowCount(), 100);
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Объект 249"));
+        list->scrollToBottom();
+        QTRY_VERIFY(list->model()->rowCount() > 100);
+        while (list->model()->canFetchMore({}))
+            list->model()->fetchMore({});
+        QCOMPARE(list->model()->rowCount(), 250);
+        QCOMPARE(list->model()->index(249, 0).data().toString(), QStringLiteral("Объект 0"));
+
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditSearch")), QStringLiteral("объект 1"));
+        QCOMPARE(list->model()->rowCount(), 100); // 1, 10–19, 100–199: 111 found, a page read
+        while (list->model()->canFetchMore({}))
+            list->model()->fetchMore({});
+        QCOMPARE(list->model()->rowCount(), 111);
+
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditSearch")), QString());
+        library->setCurrentObject(first, QStringLiteral("Объект 0"));
+        window->FormShow();
+        QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 249);
+        QCOMPARE(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName"))->text(), QStringLiteral("Объект 0"));
     }
 
     void renameKeepsTheObject()

@@ -1740,6 +1740,7 @@ void TestTeoWindow::closeAsksToSaveChangedStudy()
 }
 
 // The program does not end with a changed study without the question; "Отмена" keeps it running.
+// Ending, the program asks once about every window with work not kept, the study among them.
 void TestTeoWindow::programCloseAsksToSaveChangedStudy()
 {
     testsupport::type(w<QLineEdit>("Edit2"), QStringLiteral("Новый объект"));
@@ -1749,7 +1750,9 @@ void TestTeoWindow::programCloseAsksToSaveChangedStudy()
     messages->choices.clear();
     messages->choiceAnswers << 2; // "Отмена" for the program
     QVERIFY(!main->close());
-    QCOMPARE(messages->choices, QStringList{QStringLiteral("Сохранить заготовку ТЭО?")});
+    QCOMPARE(messages->choices,
+             QStringList{QStringLiteral("Не сохранены изменения в окнах: «Технико-экономическое обоснование». "
+                                        "Сохранить их в объект перед выходом?")});
     QVERIFY(main->isVisible());
 }
 

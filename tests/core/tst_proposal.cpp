@@ -1,7 +1,8 @@
 // The commercial proposal built from an object's kept documents, without windows: each
 // document worked out again on the sheet its own report makes, in the order sizings,
-// questionnaires, studies; a sizing its inputs do not allow and a damaged document left out,
-// the damaged one named on the cover; long lines broken by the windows' wraps handed in.
+// questionnaires, studies; a sizing its inputs do not allow, a study that cannot be calculated
+// and a damaged document left out, each named on the cover with why; long lines broken by the
+// windows' wraps handed in.
 
 #include "core/documents/proposal.h"
 #include "core/questionnaire/questionnairedocument.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 using In = core::SelectionInput;
+
+Q_DECLARE_METATYPE(core::KeptInputs)
 
 namespace {
 
@@ -125,8 +128,45 @@ private Q_SLOTS:
             core::leftOutLine(QStringLiteral("«Прайс-лист»"), QStringLiteral("неизвестный вид документа «pricelist»")),
             leftOut);
         QCOMPARE(cover.count(leftOut), 1);
+        // The sizing without its data is named too, with what its window says of it.
+        const QString unsized = core::leftOutWithoutResultLine(
+            core::keptDocumentName(QStringLiteral("ЭНС без данных"), 1),
+            core::SelectionDocument(core::SelectionMode::Hydroelevator, {}).select().message);
+        QCOMPARE(cover.count(unsized), 1);
         QVERIFY(cover.indexOf(leftOut) < cover.indexOf(
                     QStringLiteral("Подробности: подбор, опросные листы и ТЭО на следующих листах книги.")));
+    }
+
+    // A document whose inputs give no result is left out and named on the cover with the
+    // message its window shows for them.
+    void documentWithoutAResultNamed_data()
+    {
+        QTest::addColumn<core::KeptInputs>("inputs");
+        QTest::addColumn<QString>("message");
+        core::SelectionDocument sizing(core::SelectionMode::Hydroelevator, {});
+        QVERIFY(!sizing.select().done());
+        QTest::newRow("sizing refused") << core::KeptInputs{core::KeptSelection{core::SelectionMode::Hydroelevator, {}}}
+                                        << sizing.select().message;
+        core::TeoInputs inputs = testsupport::defaultTeoInputs(core::TeoMode::Heating);
+        inputs.setText(core::TeoInput::GcalPrice, QStringLiteral("нет цены"));
+        core::TeoDocument study;
+        study.setInputs(inputs);
+        const core::TeoAnswer answer = study.calculate();
+        QVERIFY(!answer.done());
+        QTest::newRow("study refused") << core::KeptInputs{core::KeptStudy{inputs}} << answer.message;
+    }
+    void documentWithoutAResultNamed()
+    {
+        QFETCH(core::KeptInputs, inputs);
+        QFETCH(QString, message);
+        QVERIFY(!message.isEmpty());
+        const core::ProposalDocument document = kept(QStringLiteral("Без результата"), inputs);
+        const QList<core::ReportSheet> sheets = core::proposalSheets(kObject, {document}, kMoment);
+        QCOMPARE(sheets.size(), 1);
+        const QString line = QStringLiteral("Документ %1 не включен: по его данным нет результата (%2)")
+                                 .arg(document.name, message);
+        QCOMPARE(core::leftOutWithoutResultLine(document.name, message), line);
+        QCOMPARE(columnA(sheets.at(0)).count(line), 1);
     }
 
     // Without a damaged document the cover has no line about one.

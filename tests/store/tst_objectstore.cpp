@@ -1,7 +1,10 @@
 // The objects store's behaviours, each run against every backend of the list below on a
 // database of its own: objects and documents round-trip, versions, search, delete, and a save
-// cut off by the death of its process. What belongs to one backend (its files, its schema
-// steps, its dialect) is tested beside it (tst_sqlitestore.cpp).
+// cut off by the death of its process; keys never given again, in one program and across two;
+// a save made from an older version asks instead of overwriting; two processes saving the same
+// document lose nothing and are refused nothing; texts with NUL refused; every substring
+// found, page by page, the last changed first. What belongs to one backend (its files, its
+// schema steps, its dialect) is tested beside it (tst_sqlitestore.cpp).
 
 #include "core/base/clock.h"
 #include "store/objectstore.h"
@@ -9,12 +12,16 @@
 #include "store/storedocuments.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
@@ -30,6 +37,45 @@ namespace {
 
 // The child process of the cut-off save: it saves a second version and dies before the commit.
 constexpr const char* kCutOffSaveVariable = "PODBOR_TEST_CUT_OFF_SAVE";
+// The other child processes: "task|backend|database|arguments…" (see runChild()).
+constexpr const char* kChildVariable = "PODBOR_TEST_STORE_CHILD";
+// How many times each of two processes saves the same document.
+constexpr int kConcurrentSaves = 400;
+
+// The test binary run again as a child doing `task` on `database`; started, not waited for.
+std::unique_ptr<QProcess> startChild(const QString& task, const store::StoreLocation& database,
+                                     const QStringList& arguments = {})
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable),
+               (QStringList{task, database.backend, database.database} + arguments).join(QLatin1Char('|')));
+    child->setProcessEnvironment(env);
+    child->start(QCoreApplication::applicationFilePath(), {});
+    return child;
+}
+
+// The same, waited for: what it wrote, or a line saying how it failed.
+QString runChild(const QString& task, const store::StoreLocation& database, const QStringList& arguments = {})
+{
+    std::unique_ptr<QProcess> child = startChild(task, database, arguments);
+    if (!child->waitForFinished(60000))
+        return QStringLiteral("child did not finish");
+    const QString out = QString::fromUtf8(child->readAllStandardOutput());
+    if (child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0)
+        return QStringLiteral("child failed (%1): %2 %3")
+            .arg(child->exitCode())
+            .arg(out, QString::fromUtf8(child->readAllStandardError()));
+    return out.trimmed();
+}
+
+// The text objects are found by, as the store makes it, and whether `search` finds it.
+bool finds(const ObjectFields& fields, const QString& search)
+{
+    const QString text = (fields.name + QLatin1Char('\n') + fields.address + QLatin1Char('\n') + fields.customer)
+                             .toLower();
+    return text.contains(search.trimmed().toLower());
+}
 
 // A backend the behaviours run against: its name and a new, empty database of its own for
 // each test (the n-th of the run, in the run's temporary folder).
@@ -288,6 +334,301 @@ private Q_SLOTS:
         QVERIFY(store->document(doc)->content == selectionDocument());
     }
 
+    // Object А with a document is deleted, object Б made and given a document: neither takes
+    // a key А or its document had, so a window still holding А's keys cannot save into Б; the
+    // save says the object is gone and nothing of Б changes. Two stores on one database are
+    // two copies of the program.
+    void keysNeverGivenAgain()
+    {
+        const store::StoreLocation database = newDatabase();
+        auto first = openStore(database);
+        auto second = openStore(database);
+        const qint64 gone = *first->createObject({QStringLiteral("Объект А"), {}, {}, {}, {}});
+        const auto goneDoc = first->saveDocument(gone, 0, selectionDocument());
+        QVERIFY(goneDoc);
+
+        QVERIFY(second->deleteObject(gone));
+        const auto made = second->createObject({QStringLiteral("Объект Б"), {}, {}, {}, {}});
+        QVERIFY2(made, qPrintable(made.reason()));
+        QVERIFY(*made != gone);
+        const auto madeDoc = second->saveDocument(*made, 0, questionnaireDocument());
+        QVERIFY(madeDoc);
+        QVERIFY(madeDoc->documentId != goneDoc->documentId);
+
+        // The first copy still shows А: its save is refused, saying why, and Б is as it was.
+        DocumentContent changed = selectionDocument();
+        changed.lines.append(QStringLiteral("пересчет"));
+        const auto again = first->saveDocument({gone, goneDoc->documentId, 1}, changed);
+        QVERIFY(!again);
+        QVERIFY2(again.reason().contains(QStringLiteral("объект не найден")), qPrintable(again.reason()));
+        QVERIFY2(again.reason().contains(first->where()), qPrintable(again.reason()));
+        const auto asNew = first->saveDocument({gone, 0, 0}, changed);
+        QVERIFY(!asNew);
+        QCOMPARE(second->documents(*made)->size(), 1);
+        QVERIFY(second->document(madeDoc->documentId)->content == questionnaireDocument());
+        QCOMPARE(second->history(madeDoc->documentId)->size(), 1);
+        // Renaming or deleting it again is refused the same way.
+        QVERIFY(!first->updateObject(gone, {QStringLiteral("Объект А"), {}, {}, {}, {}}));
+        QVERIFY(!first->deleteObject(gone));
+        QCOMPARE(second->objects()->size(), 1);
+    }
+
+    // The same with the other copy of the program in a process of its own.
+    void keysNeverGivenAgainAcrossProcesses()
+    {
+        const store::StoreLocation database = newDatabase();
+        auto store = openStore(database);
+        const qint64 gone = *store->createObject({QStringLiteral("Объект А"), {}, {}, {}, {}});
+        const qint64 goneDoc = store->saveDocument(gone, 0, selectionDocument())->documentId;
+
+        const QString made = runChild(QStringLiteral("replace"), database, {QString::number(gone)});
+        const QStringList keys = made.split(QLatin1Char(' '));
+        QVERIFY2(keys.size() == 2, qPrintable(made));
+        QVERIFY(keys[0].toLongLong() != gone);
+        QVERIFY(keys[1].toLongLong() != goneDoc);
+
+        DocumentContent changed = selectionDocument();
+        changed.lines.append(QStringLiteral("пересчет"));
+        const auto again = store->saveDocument({gone, goneDoc, 1}, changed);
+        QVERIFY(!again);
+        QVERIFY2(again.reason().contains(QStringLiteral("объект не найден")), qPrintable(again.reason()));
+        const auto other = store->documents(keys[0].toLongLong());
+        QCOMPARE(other->size(), 1);
+        QCOMPARE(other->at(0).version, 1);
+        QVERIFY(store->document(keys[1].toLongLong())->content == questionnaireDocument());
+    }
+
+    // Both copies open version 1; the first saves a change, then the second saves another
+    // made from version 1: nothing is written, the second is told of version 2 (its time,
+    // its author where the store knows one). Saved again as made from version 2, both
+    // changes stay in the history.
+    void saveFromAnOlderVersionAsks()
+    {
+        const store::StoreLocation database = newDatabase();
+        auto first = openStore(database);
+        auto second = openStore(database);
+        int minute = 0;
+        core::setClockForTesting([&minute] { return QDateTime(QDate(2024, 3, 5), QTime(12, minute)); });
+        const qint64 object = *first->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}});
+        const auto opened = first->saveDocument({object, 0, 0}, selectionDocument());
+        QVERIFY(opened && opened->saved);
+        const qint64 doc = opened->saved->documentId;
+        QCOMPARE(opened->saved->version, 1);
+        QCOMPARE(opened->saved->basedOn, 0);
+        QCOMPARE(opened->objectName, QStringLiteral("Котельная"));
+
+        minute = 5;
+        DocumentContent byFirst = selectionDocument();
+        byFirst.lines = {QStringLiteral("изменено первым")};
+        const auto saved = first->saveDocument({object, doc, 1}, byFirst);
+        QVERIFY(saved && saved->saved);
+        QCOMPARE(saved->saved->version, 2);
+        QCOMPARE(saved->saved->basedOn, 1);
+
+        minute = 7;
+        DocumentContent bySecond = selectionDocument();
+        bySecond.lines = {QStringLiteral("изменено вторым")};
+        const auto asked = second->saveDocument({object, doc, 1}, bySecond);
+        QVERIFY2(asked, qPrintable(asked.reason()));
+        QVERIFY(!asked->saved);
+        QVERIFY(asked->newer);
+        QCOMPARE(asked->newer->version, 2);
+        QCOMPARE(asked->newer->saved, QDateTime(QDate(2024, 3, 5), QTime(12, 5)));
+        QCOMPARE(asked->newer->author, saved->saved->author);
+        QCOMPARE(second->history(doc)->size(), 2);
+        QVERIFY(second->document(doc)->content == byFirst);
+
+        const auto kept = second->saveDocument({object, doc, asked->newer->version}, bySecond);
+        QVERIFY(kept && kept->saved);
+        QCOMPARE(kept->saved->version, 3);
+        QCOMPARE(kept->saved->basedOn, 2);
+        QVERIFY(second->document(doc, 2)->content == byFirst);
+        QVERIFY(second->document(doc, 3)->content == bySecond);
+        // A content the same as the latest is no conflict: nothing to lose.
+        const auto same = first->saveDocument({object, doc, 2}, bySecond);
+        QVERIFY(same && same->saved);
+        QCOMPARE(same->saved->version, 3);
+    }
+
+    // Two processes save the same document 400 times each, every save made from the version
+    // each last saw and, when told of a newer one, saved again as the next version: no save is
+    // refused (each waits for the other's to end) and every one is in the history.
+    void twoProcessesSavingLoseNothing()
+    {
+        const store::StoreLocation database = newDatabase();
+        qint64 object = 0;
+        qint64 doc = 0;
+        {
+            auto store = openStore(database);
+            object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+            doc = store->saveDocument(object, 0, selectionDocument())->documentId;
+        }
+        std::unique_ptr<QProcess> one = startChild(
+            QStringLiteral("save-many"), database,
+            {QString::number(object), QString::number(doc), QStringLiteral("А")});
+        std::unique_ptr<QProcess> two = startChild(
+            QStringLiteral("save-many"), database,
+            {QString::number(object), QString::number(doc), QStringLiteral("Б")});
+        // Both start saving when both have opened the store.
+        for (QProcess* child : {one.get(), two.get()}) {
+            QVERIFY(child->waitForReadyRead(30000));
+            QCOMPARE(child->readLine().trimmed(), QByteArray("ready"));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        for (QProcess* child : {one.get(), two.get()}) {
+            child->write("go\n");
+            QVERIFY(child->waitForBytesWritten(30000));
+        }
+        QStringList said;
+        for (QProcess* child : {one.get(), two.get()}) {
+            QVERIFY(child->waitForFinished(120000));
+            said.append(QString::fromUtf8(child->readAllStandardOutput() + child->readAllStandardError()).trimmed());
+            QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0, qPrintable(said.last()));
+        }
+        qInfo("%d saves in %lld ms; %s", 2 * kConcurrentSaves, timer.elapsed(),
+              qPrintable(said.join(QStringLiteral("; "))));
+
+        auto store = openStore(database);
+        const auto history = store->history(doc);
+        QVERIFY(history);
+        QCOMPARE(history->size(), 1 + 2 * kConcurrentSaves);
+        QSet<QString> kept;
+        for (const store::DocumentSummary& version : *history) {
+            QCOMPARE(version.version, history->size() - (&version - history->constData()));
+            const auto content = store->document(doc, version.version);
+            QVERIFY(content);
+            kept.insert(content->content.lines.join(QLatin1Char(' ')));
+        }
+        for (const QString& tag : {QStringLiteral("А"), QStringLiteral("Б")})
+            for (int i = 0; i < kConcurrentSaves; ++i)
+                QVERIFY2(kept.contains(QStringLiteral("%1 %2").arg(tag).arg(i)), qPrintable(tag));
+    }
+
+    // A text with NUL (code 0) is refused, naming the field: the printouts would end it there.
+    void textWithNulRefused_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("name") << int(store::ObjectField::Name) << QStringLiteral("Название");
+        QTest::newRow("address") << int(store::ObjectField::Address) << QStringLiteral("Адрес");
+        QTest::newRow("customer") << int(store::ObjectField::Customer) << QStringLiteral("Заказчик");
+        QTest::newRow("contact") << int(store::ObjectField::Contact) << QStringLiteral("Контакт");
+        QTest::newRow("notes") << int(store::ObjectField::Notes) << QStringLiteral("Заметки");
+    }
+    void textWithNulRefused()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, caption);
+        auto store = openStore(newDatabase());
+        const ObjectFields clean{QStringLiteral("Школа"), QStringLiteral("ул. Ленина"), QStringLiteral("Город"),
+                                 QStringLiteral("Иванов"), QStringLiteral("заметки")};
+        const qint64 object = *store->createObject(clean);
+        ObjectFields withNul = clean;
+        QString* texts[] = {&withNul.name, &withNul.address, &withNul.customer, &withNul.contact, &withNul.notes};
+        texts[field]->insert(2, QChar(u'\0'));
+        QCOMPARE(store::fieldWithNul(withNul), std::optional<store::ObjectField>(store::ObjectField(field)));
+        QCOMPARE(store::fieldWithNul(clean), std::nullopt);
+
+        const auto made = store->createObject(withNul);
+        QVERIFY(!made);
+        QVERIFY2(made.reason().contains(QStringLiteral("«%1»").arg(caption)), qPrintable(made.reason()));
+        const auto changed = store->updateObject(object, withNul);
+        QVERIFY(!changed);
+        QVERIFY2(changed.reason().contains(QStringLiteral("кодом 0")), qPrintable(changed.reason()));
+        QCOMPARE(store->objects()->size(), 1);
+        QVERIFY(store->object(object)->fields == clean);
+    }
+
+    // Every object whose search text holds what is typed is found, whatever its length (one
+    // character, two, three and more), the last changed first, the same page by page as all at
+    // once; after changes too, which bring the object changed to the top.
+    void everySubstringFoundPageByPage()
+    {
+        auto store = openStore(newDatabase());
+        QRandomGenerator random(31);
+        const QStringList words = {
+            QStringLiteral("Школа"),       QStringLiteral("№ 5"),         QStringLiteral("ул. Ленина"),
+            QStringLiteral("д. 10"),       QStringLiteral("Ёлка"),        QStringLiteral("ёж"),
+            QStringLiteral("ООО"),         QStringLiteral("«Тепло»"),     QStringLiteral("50%"),
+            QStringLiteral("a_b"),         QStringLiteral("\"кавычки\""), QStringLiteral("O'Brien"),
+            QStringLiteral("back\\slash"), QStringLiteral("Котельная"),   QStringLiteral("ЦТП-2"),
+            QStringLiteral("😀 дом"),       QStringLiteral("и"),           QStringLiteral("Kotel"),
+            QStringLiteral("шк"),          QStringLiteral("зз"),
+        };
+        const auto phrase = [&] {
+            QStringList picked;
+            for (int i = int(random.bounded(1, 4)); i > 0; --i)
+                picked.append(words[random.bounded(int(words.size()))]);
+            return picked.join(QLatin1Char(' '));
+        };
+        QList<std::pair<qint64, ObjectFields>> made; // the last changed first
+        for (int i = 0; i < 120; ++i) {
+            const ObjectFields fields{phrase(), phrase(), phrase(), phrase(), {}};
+            const auto id = store->createObject(fields);
+            QVERIFY2(id, qPrintable(id.reason()));
+            made.prepend({*id, fields});
+        }
+        QStringList searches = {QStringLiteral("ш"),          QStringLiteral("шк"),  QStringLiteral("шко"),
+                                QStringLiteral("Ё"),          QStringLiteral("ёж"),  QStringLiteral("%"),
+                                QStringLiteral("_"),          QStringLiteral("\""),  QStringLiteral("'"),
+                                QStringLiteral("\\"),         QStringLiteral("😀"),   QStringLiteral("😀 д"),
+                                QStringLiteral(" школа "),    QStringLiteral("зз"),  QStringLiteral("z"),
+                                QStringLiteral("нет такого"), QStringLiteral("a_b"), QStringLiteral("50%")};
+        // The first characters of each word, as one types them (whole characters, not halves
+        // of one).
+        for (const QString& word : words) {
+            const QList<uint> points = word.toUcs4();
+            for (int length = 1; length <= 4 && length <= points.size(); ++length)
+                searches.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), length));
+        }
+
+        const auto check = [&](const QString& when) {
+            for (const QString& search : searches) {
+                QList<qint64> expected;
+                for (const auto& [id, fields] : made)
+                    if (finds(fields, search))
+                        expected.append(id);
+                const auto all = store->objects(search);
+                QVERIFY2(all, qPrintable(all.reason()));
+                QList<qint64> found;
+                for (const store::ObjectRecord& object : *all)
+                    found.append(object.id);
+                QVERIFY2(found == expected, qPrintable(when + QStringLiteral(": \"") + search + QLatin1Char('"')));
+                QList<qint64> paged;
+                qint64 from = 0;
+                do {
+                    const auto page = store->findObjects(search, from, 7);
+                    QVERIFY2(page, qPrintable(page.reason()));
+                    QVERIFY(page->objects.size() <= 7);
+                    for (const store::ObjectRecord& object : page->objects)
+                        paged.append(object.id);
+                    from = page->next;
+                } while (from != 0);
+                QVERIFY2(paged == expected,
+                         qPrintable(when + QStringLiteral(" paged: \"") + search + QLatin1Char('"')));
+            }
+        };
+        check(QStringLiteral("made"));
+        // Changes: renamed objects, documents saved (both bring the object to the top), deleted.
+        for (int i = 0; i < 25; ++i) {
+            const qsizetype at = random.bounded(int(made.size()));
+            auto [id, fields] = made.takeAt(at);
+            if (i % 5 == 4) {
+                QVERIFY(store->deleteObject(id));
+                continue;
+            }
+            if (i % 2 == 0) {
+                fields.name = phrase();
+                QVERIFY(store->updateObject(id, fields));
+            } else {
+                QVERIFY(store->saveDocument(id, 0, selectionDocument()));
+            }
+            made.prepend({id, fields});
+        }
+        check(QStringLiteral("changed"));
+    }
+
     // A backend the program does not know (a settings file naming another) is refused, naming
     // it; nothing is made.
     void unknownBackendRefused()
@@ -321,11 +662,74 @@ static int cutOffSave(const QString& arguments)
     return 3; // not reached
 }
 
+// The other copy of the program: "replace" deletes the object given and makes another with a
+// document, writing their keys; "save-many" saves the document given kConcurrentSaves times
+// with lines of its own tag, each made from the version it last saw, saving again as the next
+// version when told of a newer one; any failure ends it with 1.
+static int runChildTask(const QString& arguments)
+{
+    const QStringList parts = arguments.split(QLatin1Char('|'));
+    auto opened = store::openObjectStore(store::StoreLocation{parts.value(1), parts.value(2)});
+    if (!opened) {
+        printf("%s\n", qPrintable(opened.reason()));
+        return 2;
+    }
+    std::unique_ptr<ObjectStore> store = std::move(opened).value();
+    const QString task = parts.value(0);
+    if (task == QStringLiteral("replace")) {
+        if (!store->deleteObject(parts.value(3).toLongLong()))
+            return 1;
+        const auto object = store->createObject({QStringLiteral("Объект Б"), {}, {}, {}, {}});
+        const auto doc = object ? store->saveDocument(*object, 0, questionnaireDocument())
+                                : core::Result<store::DocumentVersion>(core::fail(object.reason()));
+        if (!doc)
+            return 1;
+        printf("%lld %lld\n", *object, doc->documentId);
+        return 0;
+    }
+    if (task == QStringLiteral("save-many")) {
+        const qint64 object = parts.value(3).toLongLong();
+        const qint64 doc = parts.value(4).toLongLong();
+        const QString tag = parts.value(5);
+        printf("ready\n");
+        fflush(stdout);
+        char go[8] = {};
+        if (!fgets(go, sizeof go, stdin))
+            return 4;
+        qint64 seen = 1;
+        int conflicts = 0;
+        for (int i = 0; i < kConcurrentSaves; ++i) {
+            // A moment between saves, as between a user's, so that the two take turns.
+            usleep(useconds_t(QRandomGenerator::global()->bounded(1000)));
+            DocumentContent content = selectionDocument();
+            content.lines = {QStringLiteral("%1 %2").arg(tag).arg(i)};
+            for (;;) {
+                const auto outcome = store->saveDocument({object, doc, seen}, content);
+                if (!outcome) {
+                    printf("save %d refused: %s\n", i, qPrintable(outcome.reason()));
+                    return 1;
+                }
+                if (outcome->saved) {
+                    seen = outcome->saved->version;
+                    break;
+                }
+                ++conflicts; // "Сохранить как новую версию"
+                seen = outcome->newer->version;
+            }
+        }
+        printf("%s: %d conflicts\n", qPrintable(tag), conflicts);
+        return 0;
+    }
+    return 3;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kCutOffSaveVariable))
         return cutOffSave(qEnvironmentVariable(kCutOffSaveVariable));
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        return runChildTask(qEnvironmentVariable(kChildVariable));
     TestObjectStore test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,27 +1,43 @@
 // The objects store in an SQLite file, beside the behaviours every backend shares
 // (tst_objectstore.cpp): a file of this program reopens; files that are not the program's are
 // refused and left as they were; the file written by release 2.03 opens with every object,
-// document and version and is brought up to this schema in place; a new file has the schema
-// as released; and whatever the store runs that only SQLite understands is its dialect's.
+// document and version and is brought up to this schema in place, keys never given again
+// from then on; a new file has the schema as released; and whatever the store runs that only
+// SQLite understands is its dialect's. Then what a file on a disk meets: another program
+// holding it, a full disk, a read-only folder, two first starts at once, a damaged page, a
+// file of 0 bytes or gone, a log of another file beside it, version numbers past 32 bits, and
+// the copies kept of it each day and put back.
 
 #include "store/objectstore.h"
 #include "store/sqlitedialect.h"
 #include "store/sqlobjectstore.h"
 #include "store/storedocuments.h"
 
+#include "core/base/clock.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include <sys/resource.h>
 
 #include <sqlite3.h>
 
@@ -96,10 +112,13 @@ struct Watch {
     QStringList pending;            // found while the statement about to run was prepared
     bool pendingDefinition = false; // it creates, drops or alters a table or an index
     QSet<QString> fromDialect;
+    QSet<QString> fragments;      // parts of statements the dialect handed out (a subquery)
+    QSet<QByteArray> indexTables; // the tables of the dialect's search index
 };
 
 // LIKE is SQLite's function like().
-const QSet<QByteArray> kStandardFunctions = {"count", "max", "min", "sum", "avg", "lower", "upper", "coalesce", "like"};
+const QSet<QByteArray> kStandardFunctions = {"count", "max",   "min",      "sum",  "avg",
+                                             "lower", "upper", "coalesce", "like", "row_number"};
 
 const QSet<int> kDefinitions = {SQLITE_CREATE_INDEX, SQLITE_CREATE_TABLE, SQLITE_CREATE_VIEW, SQLITE_DROP_INDEX,
                                 SQLITE_DROP_TABLE,   SQLITE_DROP_VIEW,    SQLITE_ALTER_TABLE};
@@ -111,6 +130,11 @@ int authorize(void* context, int action, const char* first, const char* second, 
         watch->pendingDefinition = true;
     if (action == SQLITE_PRAGMA)
         watch->pending.append(QStringLiteral("PRAGMA ") + QString::fromUtf8(first));
+    else if (action == SQLITE_CREATE_VTABLE)
+        watch->pending.append(QStringLiteral("virtual table ") + QString::fromUtf8(first));
+    else if ((action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE)
+             && first && watch->indexTables.contains(QByteArray(first)))
+        watch->pending.append(QStringLiteral("full-text index ") + QString::fromUtf8(first));
     else if (action == SQLITE_READ && QByteArray(first).startsWith("sqlite_"))
         watch->pending.append(QStringLiteral("reads ") + QString::fromUtf8(first));
     else if (action == SQLITE_FUNCTION && !kStandardFunctions.contains(QByteArray(second).toLower()))
@@ -124,9 +148,27 @@ int traced(unsigned event, void* context, void*, void* text)
     if (event == SQLITE_TRACE_STMT) {
         // A definition's SQLite writes and reads its own tables: that is how SQLite keeps
         // the schema, not what the statement says.
+        // Renaming a table, SQLite rewrites its schema with functions of its own.
         if (watch->pendingDefinition)
-            watch->pending.removeIf([](const QString& found) { return found.startsWith(QStringLiteral("reads ")); });
-        watch->ran.append({QString::fromUtf8(static_cast<const char*>(text)), watch->pending});
+            watch->pending.removeIf([](const QString& found) {
+                return found.startsWith(QStringLiteral("reads "))
+                    || found.startsWith(QStringLiteral("function sqlite_"))
+                    || found == QStringLiteral("function substr");
+            });
+        // Qt's driver hands SQLite the placeholders `?` numbered (":0"), as they were written.
+        QString statement = QString::fromUtf8(static_cast<const char*>(text));
+        statement.replace(QRegularExpression(QStringLiteral(":\\d+")), QStringLiteral("?"));
+        // What SQLite says only in its own words, which the authorizer does not see.
+        for (const char* own : {"BEGIN IMMEDIATE", "VACUUM"})
+            if (statement.startsWith(QLatin1String(own)))
+                watch->pending.append(QString::fromLatin1(own));
+        for (const QByteArray& table : watch->indexTables)
+            if (statement.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromUtf8(table)))))
+                watch->pending.append(QStringLiteral("full-text index ") + QString::fromUtf8(table));
+        // FTS5 reads and writes its tables with statements of its own ('main'.'objects_…'),
+        // run inside the dialect's statement.
+        if (!statement.contains(QStringLiteral("'main'.")))
+            watch->ran.append({statement, watch->pending});
         watch->pending.clear();
         watch->pendingDefinition = false;
     }
@@ -153,6 +195,31 @@ public:
     QString earlierVersionQuery() const override { return handedOut({SqliteDialect::earlierVersionQuery()}).at(0); }
     QStringList versionMarks(int version) const override { return handedOut(SqliteDialect::versionMarks(version)); }
     QStringList connectionSettings() const override { return handedOut(SqliteDialect::connectionSettings()); }
+    QString beginWrite() const override { return handedOut({SqliteDialect::beginWrite()}).at(0); }
+    QString integrityQuery(bool thorough) const override
+    {
+        return handedOut({SqliteDialect::integrityQuery(thorough)}).at(0);
+    }
+    QStringList searchIndexSchema() const override { return handedOut(SqliteDialect::searchIndexSchema()); }
+    QList<store::Statement> indexSearchText(qint64 order, const QString& text) const override
+    {
+        return handedOut(SqliteDialect::indexSearchText(order, text));
+    }
+    QList<store::Statement> unindexSearchText(qint64 order, const QString& text) const override
+    {
+        return handedOut(SqliteDialect::unindexSearchText(order, text));
+    }
+    store::Statement matchingObjects(const QString& text, qint64 before, int count) const override
+    {
+        store::Statement matching = SqliteDialect::matchingObjects(text, before, count);
+        m_watch.fragments.insert(matching.sql);
+        return matching;
+    }
+    core::Result<> backUp(QSqlDatabase& connection, const QString& database, QDate day) const override
+    {
+        m_watch.fragments.insert(QStringLiteral("VACUUM INTO")); // SQLite traces its value bound in place
+        return SqliteDialect::backUp(connection, database, day);
+    }
 
 private:
     QStringList handedOut(const QStringList& statements) const
@@ -161,10 +228,70 @@ private:
             m_watch.fromDialect.insert(statement);
         return statements;
     }
+    QList<store::Statement> handedOut(const QList<store::Statement>& statements) const
+    {
+        for (const store::Statement& statement : statements)
+            m_watch.fromDialect.insert(statement.sql);
+        return statements;
+    }
 
     Watch& m_watch;
 };
 
+// The test binary run again as a child doing "task|arguments…" (see runChildTask()).
+constexpr const char* kChildVariable = "PODBOR_TEST_SQLITE_CHILD";
+
+std::unique_ptr<QProcess> startChild(const QStringList& task)
+{
+    auto child = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildVariable), task.join(QLatin1Char('|')));
+    child->setProcessEnvironment(env);
+    child->start(QCoreApplication::applicationFilePath(), {});
+    return child;
+}
+
+// What the child wrote, each line; a line saying how it failed when it did.
+QStringList childSaid(QProcess& child)
+{
+    if (!child.waitForFinished(60000))
+        return {QStringLiteral("child did not finish")};
+    QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        lines.append(QStringLiteral("child failed (%1): %2")
+                         .arg(child.exitCode())
+                         .arg(QString::fromUtf8(child.readAllStandardError())));
+    return lines;
+}
+
+QStringList runChild(const QStringList& task)
+{
+    return childSaid(*startChild(task));
+}
+
+// A reason the user reads: it names the database and says the cause in Russian, with no word
+// of SQLite's or Qt's English left in it.
+bool readsAsRussian(const QString& reason, const QString& path)
+{
+    QString rest = reason;
+    rest.remove(QRegularExpression(QStringLiteral("\"/[^\"]*\""))); // every path it names
+    return reason.contains(path) && !rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
+}
+
+// Overwrites the page of the file at `path` that holds `marker` with bytes that are no page.
+bool damagePageHolding(const QString& path, const QByteArray& marker)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(marker);
+    if (at < 0)
+        return false;
+    constexpr qsizetype kPage = 4096;
+    file.seek(at / kPage * kPage);
+    return file.write(QByteArray(kPage, char(0xA5))) == kPage;
+}
 } // namespace
 
 class TestSqliteStore : public QObject {
@@ -193,6 +320,11 @@ private:
             qFatal("not opened: %s", qPrintable(opened.reason()));
         return std::move(opened).value();
     }
+    store::StoreLocation at(const QString& path, bool madeBefore = false)
+    {
+        return {QString::fromUtf16(store::kSqliteBackend), path, madeBefore};
+    }
+    static QString native(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -202,6 +334,8 @@ private Q_SLOTS:
                  "Qt's SQLite driver is missing (libqt6sql6-sqlite)");
         QVERIFY(QFile::exists(kRelease203File));
     }
+
+    void cleanup() { core::setClockForTesting({}); }
 
     // A file this program wrote, with its data, opens and keeps everything; its version is in
     // the program's table and in the file's header, in write-ahead-log mode.
@@ -382,23 +516,427 @@ private Q_SLOTS:
         const auto added = store->saveDocument(2, 0, selectionDocument());
         QVERIFY2(added, qPrintable(added.reason()));
         QCOMPARE(added->documentId, 10);
+        // Found as before, and keys never given again: the last object and its documents
+        // deleted, the next ones get new keys.
+        QCOMPARE(store->objects(QStringLiteral("цех"))->size(), 1);
+        QCOMPARE(store->objects(QStringLiteral("№"))->size(), 2);
+        QVERIFY(store->deleteObject(2));
+        const auto object = store->createObject({QStringLiteral("Новый"), {}, {}, {}, {}});
+        QCOMPARE(*object, 3);
+        QCOMPARE(store->saveDocument(*object, 0, selectionDocument())->documentId, 11);
     }
 
-    // The schema steps of release 2.03 are as released: a new file and the file release 2.03
-    // wrote have the same tables and indexes, to the letter; upgraded, the same schema.
+    // A file of schema 2 (the release before this one) is brought up with every row under its
+    // key, each version made from the one before it, found by its texts; a key deleted before
+    // the upgrade is the only one that may come again.
+    void schema2FileUpgradedWithEveryRow()
+    {
+        const QString path = copyOfRelease203();
+        QVERIFY(store::SqlObjectStore::open(std::make_unique<store::SqliteDialect>(), path, false, nullptr, 2));
+        QCOMPARE(rowsOf(path, QStringLiteral("SELECT version FROM schema_version")),
+                 QList<QStringList>{{QStringLiteral("2")}});
+        const QString versions = QStringLiteral("SELECT id, document_id, version, title, saved, inputs, lines "
+                                                "FROM document_versions ORDER BY id");
+        const QList<QStringList> before = rowsOf(path, versions);
+        const QList<QStringList> objects = rowsOf(path, QStringLiteral("SELECT * FROM objects ORDER BY id"));
+        auto store = openStore(path);
+        QCOMPARE(rowsOf(path, versions), before);
+        QCOMPARE(rowsOf(path,
+                        QStringLiteral("SELECT id, name, address, customer, contact, notes, search_text, created, "
+                                       "changed FROM objects ORDER BY id")),
+                 objects);
+        QCOMPARE(rowsOf(path,
+                        QStringLiteral("SELECT based_on FROM document_versions WHERE document_id = 2 "
+                                       "ORDER BY version")),
+                 (QList<QStringList>{{QStringLiteral("0")}, {QStringLiteral("1")}}));
+        QCOMPARE(store->document(2)->basedOn, 1);
+        QCOMPARE(store->objects(QStringLiteral("школа"))->size(), 1);
+        QCOMPARE(store->objects(QStringLiteral("ш"))->size(), 1);
+        // The object last changed is listed first, as before.
+        QCOMPARE(store->objects()->at(0).fields.name,
+                 rowsOf(path,
+                        QStringLiteral("SELECT name FROM objects "
+                                       "ORDER BY changed DESC, id DESC "
+                                       "LIMIT 1"))[0][0]);
+    }
+
+    // The schema steps of release 2.03 are as released: a new file brought to release 2.03's
+    // schema and the file release 2.03 wrote have the same tables and indexes, to the letter;
+    // upgraded, the same schema as a new file of this program.
     void newFileHasTheSchemaAsReleased()
     {
         const QString schema = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
         const QString released = QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                                 "WHERE name <> 'schema_version' ORDER BY name");
+        const QString asRelease203 = newPath();
+        QVERIFY(store::SqlObjectStore::open(std::make_unique<store::SqliteDialect>(), asRelease203, false, nullptr, 1));
+        QCOMPARE(rowsOf(asRelease203, QStringLiteral("PRAGMA user_version")),
+                 QList<QStringList>{{QStringLiteral("1")}});
         const QString fresh = newPath();
         static_cast<void>(openStore(fresh));
         const QString upgraded = copyOfRelease203();
         const QList<QStringList> asReleased = rowsOf(upgraded, schema);
         QCOMPARE(asReleased.size(), 5);
-        QCOMPARE(rowsOf(fresh, released), asReleased);
+        QCOMPARE(rowsOf(asRelease203, released), asReleased);
         static_cast<void>(openStore(upgraded));
         QCOMPARE(rowsOf(upgraded, schema), rowsOf(fresh, schema));
+    }
+
+    // Another program holds the database for longer than a change waits: the change is told in
+    // Russian that the database is busy, naming it, and nothing is written; once it lets go,
+    // the change is made.
+    void busyDatabaseTold()
+    {
+        const QString path = newPath();
+        static_cast<void>(openStore(path));
+        auto opened = store::SqlObjectStore::open(std::make_unique<store::SqliteDialect>(1), path);
+        QVERIFY(opened);
+        std::unique_ptr<store::SqlObjectStore> store = std::move(opened).value();
+        const qint64 object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            other.setDatabaseName(path);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QElapsedTimer waited;
+            waited.start();
+            const auto made = store->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}});
+            QVERIFY(waited.elapsed() >= 900);
+            QVERIFY(!made);
+            QVERIFY2(made.reason().startsWith(QStringLiteral("База объектов занята другой программой")),
+                     qPrintable(made.reason()));
+            QVERIFY2(readsAsRussian(made.reason(), native(path)), qPrintable(made.reason()));
+            const auto saved = store->saveDocument({object, 0, 0}, selectionDocument());
+            QVERIFY(!saved);
+            QVERIFY2(saved.reason().startsWith(QStringLiteral("База объектов занята другой программой")),
+                     qPrintable(saved.reason()));
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        QVERIFY(store->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        QCOMPARE(store->objects()->size(), 2);
+        QVERIFY(store->documents(object)->isEmpty());
+    }
+
+    // The disk is full (the process may not make its files any larger): making, renaming and
+    // deleting an object and saving a document each fail with the cause named, and the
+    // database is as it was.
+    void fullDiskFailsEveryChange()
+    {
+        const QString path = newPath();
+        qint64 object = 0;
+        qint64 doc = 0;
+        {
+            auto store = openStore(path);
+            object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+            doc = store->saveDocument(object, 0, selectionDocument())->documentId;
+        }
+        const QString objects = QStringLiteral("SELECT * FROM objects ORDER BY id");
+        const QString versions = QStringLiteral("SELECT * FROM document_versions ORDER BY id");
+        const QList<QStringList> objectsBefore = rowsOf(path, objects);
+        const QList<QStringList> versionsBefore = rowsOf(path, versions);
+
+        const QStringList said = runChild(
+            {QStringLiteral("full-disk"), path, QString::number(object), QString::number(doc)});
+        const QStringList operations = {QStringLiteral("create"), QStringLiteral("rename"), QStringLiteral("document"),
+                                        QStringLiteral("version"), QStringLiteral("delete")};
+        QCOMPARE(said.size(), operations.size());
+        for (qsizetype i = 0; i < operations.size(); ++i) {
+            const QStringList line = said[i].split(QLatin1Char('\t'));
+            QCOMPARE(line.value(0), operations[i]);
+            QVERIFY2(line.value(1).contains(QStringLiteral("на диске нет места")), qPrintable(said[i]));
+            QVERIFY2(readsAsRussian(line.value(1), native(path)), qPrintable(said[i]));
+        }
+        QCOMPARE(rowsOf(path, objects), objectsBefore);
+        QCOMPARE(rowsOf(path, versions), versionsBefore);
+        auto store = openStore(path);
+        QCOMPARE(store->objects()->size(), 1);
+        QCOMPARE(store->history(doc)->size(), 1);
+    }
+
+    // A folder the program may not write in is named as such, whether the file is to be made
+    // or is there already (a process without the rights of the folder's owner opens it).
+    void readOnlyFolderNamed()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                          | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+            | QFile::ReadGroup | QFile::ExeGroup;
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        const QString full = dir.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(empty));
+        static_cast<void>(openStore(full + QStringLiteral("/objects.sqlite")));
+        QVERIFY(QFile::setPermissions(empty, readOnly));
+        QVERIFY(QFile::setPermissions(full, readOnly));
+        for (const QString& folder : {empty, full}) {
+            const QString path = folder + QStringLiteral("/objects.sqlite");
+            const QStringList said = runChild({QStringLiteral("open-unprivileged"), path});
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].contains(QStringLiteral("нет прав на запись в папку \"%1\"").arg(native(folder))),
+                     qPrintable(said[0]));
+            QVERIFY2(readsAsRussian(said[0], native(path)), qPrintable(said[0]));
+        }
+        QVERIFY(!QFile::exists(empty + QStringLiteral("/objects.sqlite")));
+    }
+
+    // Two copies of the program starting for the first time at the same moment both open the
+    // new database and work in it.
+    void twoFirstStartsAtOnce()
+    {
+        for (int round = 0; round < 10; ++round) {
+            const QString path = newPath();
+            std::unique_ptr<QProcess> one = startChild({QStringLiteral("first-start"), path});
+            std::unique_ptr<QProcess> two = startChild({QStringLiteral("first-start"), path});
+            for (QProcess* child : {one.get(), two.get()}) {
+                QVERIFY(child->waitForReadyRead(30000));
+                QCOMPARE(child->readLine().trimmed(), QByteArray("ready"));
+            }
+            for (QProcess* child : {one.get(), two.get()}) {
+                child->write("go\n");
+                QVERIFY(child->waitForBytesWritten(30000));
+            }
+            for (QProcess* child : {one.get(), two.get()})
+                QCOMPARE(childSaid(*child), QStringList{QStringLiteral("ok")});
+            QCOMPARE(openStore(path)->objects()->size(), 2);
+        }
+    }
+
+    // A page of the file overwritten: the opening finds it; the database is open for reading
+    // only (every change refused with the reason), and everything that can be read is: the
+    // other objects and nine of the ten documents of the object on that page, the tenth named
+    // with its reason.
+    void damagedPageFoundAndReadOnly()
+    {
+        const QString path = newPath();
+        qint64 object = 0;
+        QList<qint64> docs;
+        {
+            auto store = openStore(path);
+            QVERIFY(store->createObject({QStringLiteral("Соседний"), {}, {}, {}, {}}));
+            object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+            for (int i = 0; i < 10; ++i) {
+                DocumentContent content = selectionDocument();
+                content.title = QStringLiteral("Подбор %1").arg(i);
+                // One to a page of the file.
+                content.inputs = QStringLiteral("МЕТКА-%1 ").arg(i) + QString(3000, QLatin1Char('x'));
+                docs.append(store->saveDocument(object, 0, content)->documentId);
+            }
+        }
+        QVERIFY(damagePageHolding(path, QStringLiteral("МЕТКА-5 ").toUtf8()));
+        const QByteArray damaged = fileHash(path);
+
+        store::Refusal refusal = store::Refusal::Other;
+        auto opened = store::openObjectStore(at(path), &refusal);
+        QVERIFY2(opened, qPrintable(opened.reason()));
+        std::unique_ptr<ObjectStore> store = std::move(opened).value();
+        QVERIFY2(store->readOnlyReason().contains(QStringLiteral("поврежден")), qPrintable(store->readOnlyReason()));
+        QVERIFY2(
+            readsAsRussian(QStringLiteral("\"%1\": %2").arg(store->where(), store->readOnlyReason()), store->where()),
+            qPrintable(store->readOnlyReason()));
+
+        const auto made = store->createObject({QStringLiteral("Новый"), {}, {}, {}, {}});
+        QVERIFY(!made);
+        QVERIFY2(made.reason().contains(QStringLiteral("только для чтения")), qPrintable(made.reason()));
+        QVERIFY2(readsAsRussian(made.reason(), native(path)), qPrintable(made.reason()));
+        QVERIFY(!store->saveDocument({object, docs[0], 1}, feasibilityDocument()));
+        QVERIFY(!store->updateObject(object, {QStringLiteral("Школа"), {}, {}, {}, {}}));
+        QVERIFY(!store->deleteObject(object));
+
+        QCOMPARE(store->objects()->size(), 2);
+        const auto listed = store->documents(object);
+        QVERIFY2(listed, qPrintable(listed.reason()));
+        QCOMPARE(listed->size(), 10);
+        int readable = 0;
+        for (const store::DocumentSummary& line : *listed) {
+            if (!line.unreadable.isEmpty()) {
+                QCOMPARE(line.documentId, docs[5]);
+                QVERIFY2(line.unreadable.contains(QStringLiteral("поврежден")), qPrintable(line.unreadable));
+                QVERIFY(!store->document(line.documentId));
+                continue;
+            }
+            ++readable;
+            QVERIFY(store->document(line.documentId));
+        }
+        QCOMPARE(readable, 9);
+        const auto check = store->checkIntegrity();
+        QVERIFY(!check);
+        QVERIFY2(check.reason().contains(QStringLiteral("поврежден")), qPrintable(check.reason()));
+        QVERIFY2(readsAsRussian(check.reason(), native(path)), qPrintable(check.reason()));
+        store.reset();
+        QCOMPARE(fileHash(path), damaged); // nothing written into it
+    }
+
+    // "Проверить базу" on a sound file finds nothing and changes nothing.
+    void soundFileChecksClean()
+    {
+        auto store = openStore(newPath());
+        QVERIFY(store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}}));
+        QVERIFY(store->checkIntegrity());
+        QVERIFY(store->readOnlyReason().isEmpty());
+        QVERIFY(store->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+    }
+
+    // Where the program made its database, a missing file or one of 0 bytes is refused, not
+    // made anew; where it made none, an empty file becomes a new database as SQLite has it.
+    void madeBeforeButMissingOrEmptyRefused()
+    {
+        const QString missing = newPath();
+        store::Refusal refusal = store::Refusal::Other;
+        const auto gone = store::openObjectStore(at(missing, true), &refusal);
+        QVERIFY(!gone);
+        QCOMPARE(refusal, store::Refusal::Missing);
+        QVERIFY2(gone.reason().contains(QStringLiteral("файла нет")), qPrintable(gone.reason()));
+        QVERIFY2(readsAsRussian(gone.reason(), native(missing)), qPrintable(gone.reason()));
+        QVERIFY(!QFile::exists(missing));
+
+        const QString empty = newPath();
+        {
+            QFile file(empty);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        refusal = store::Refusal::Other;
+        const auto blank = store::openObjectStore(at(empty, true), &refusal);
+        QVERIFY(!blank);
+        QCOMPARE(refusal, store::Refusal::Missing);
+        QVERIFY2(blank.reason().contains(QStringLiteral("0 байт")), qPrintable(blank.reason()));
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        QVERIFY(!QFile::exists(empty + QStringLiteral("-wal")));
+
+        const auto fresh = store::openObjectStore(at(empty, false));
+        QVERIFY2(fresh, qPrintable(fresh.reason()));
+        QVERIFY((*fresh)->createObject({QStringLiteral("Школа"), {}, {}, {}, {}}));
+    }
+
+    // Beside a file lies the log of changes of another database of the program: the opening
+    // refuses it, naming the log, and neither file is touched. The file's own log, left by a
+    // program that ended without closing, is read as always.
+    void foreignLogRefusedOwnLogRead()
+    {
+        const QString mine = newPath();
+        {
+            auto store = openStore(mine);
+            QVERIFY(store->createObject({QStringLiteral("Мой объект"), {}, {}, {}, {}}));
+        }
+        QCOMPARE(runChild({QStringLiteral("commit-and-die"), mine}), QStringList{});
+        QVERIFY(QFileInfo(mine + QStringLiteral("-wal")).size() > 0);
+        {
+            auto store = openStore(mine);
+            QCOMPARE(store->objects()->size(), 2); // the change in the log is there
+        }
+
+        const QString other = newPath();
+        QCOMPARE(runChild({QStringLiteral("commit-and-die"), other}), QStringList{});
+        const QString log = other + QStringLiteral("-wal");
+        QVERIFY(QFileInfo(log).size() > 0);
+        QFile::remove(mine + QStringLiteral("-wal"));
+        QFile::remove(mine + QStringLiteral("-shm"));
+        QVERIFY(QFile::copy(log, mine + QStringLiteral("-wal")));
+        const QByteArray file = fileHash(mine);
+        const QByteArray foreign = fileHash(mine + QStringLiteral("-wal"));
+
+        store::Refusal refusal = store::Refusal::Other;
+        const auto opened = store::openObjectStore(at(mine, true), &refusal);
+        QVERIFY(!opened);
+        QCOMPARE(refusal, store::Refusal::ForeignLog);
+        QVERIFY2(opened.reason().contains(native(mine) + QStringLiteral("-wal")), qPrintable(opened.reason()));
+        QVERIFY2(opened.reason().contains(QStringLiteral("другой базы")), qPrintable(opened.reason()));
+        QVERIFY2(readsAsRussian(opened.reason(), native(mine) + QStringLiteral("-wal")), qPrintable(opened.reason()));
+        QCOMPARE(fileHash(mine), file);
+        QCOMPARE(fileHash(mine + QStringLiteral("-wal")), foreign);
+    }
+
+    // A version number past the largest 32-bit one is kept and counted on; one that is not a
+    // number (a damaged row) is refused on reading with its reason, its document listed so.
+    void versionNumbersPast32Bits()
+    {
+        const QString path = newPath();
+        qint64 object = 0;
+        qint64 doc = 0;
+        qint64 bad = 0;
+        {
+            auto store = openStore(path);
+            object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+            doc = store->saveDocument(object, 0, selectionDocument())->documentId;
+            bad = store->saveDocument(object, 0, feasibilityDocument())->documentId;
+        }
+        QCOMPARE(
+            onFile(path,
+                   {QStringLiteral("UPDATE document_versions SET version = 2147483647 WHERE document_id = %1").arg(doc),
+                    QStringLiteral("UPDATE document_versions SET version = 'много' WHERE document_id = %1").arg(bad)}),
+            QList<QStringList>{});
+        auto store = openStore(path);
+        QCOMPARE(store->document(doc)->version, Q_INT64_C(2147483647));
+        DocumentContent changed = selectionDocument();
+        for (qint64 expected : {Q_INT64_C(2147483648), Q_INT64_C(2147483649)}) {
+            changed.lines.append(QString::number(expected));
+            const auto saved = store->saveDocument({object, doc, expected - 1}, changed);
+            QVERIFY2(saved && saved->saved, qPrintable(saved.reason()));
+            QCOMPARE(saved->saved->version, expected);
+            QCOMPARE(saved->saved->basedOn, expected - 1);
+        }
+        QCOMPARE(store->history(doc)->at(0).version, Q_INT64_C(2147483649));
+        QVERIFY(store->document(doc, Q_INT64_C(2147483648))->content.lines.endsWith(QStringLiteral("2147483648")));
+
+        const auto broken = store->document(bad);
+        QVERIFY(!broken);
+        QVERIFY2(broken.reason().contains(QStringLiteral("неверный номер версии \"много\"")),
+                 qPrintable(broken.reason()));
+        const auto listed = store->documents(object);
+        QCOMPARE(listed->size(), 2);
+        QCOMPARE(listed->at(0).version, Q_INT64_C(2147483649));
+        QCOMPARE(listed->at(1).documentId, bad);
+        QVERIFY(!listed->at(1).unreadable.isEmpty());
+        QVERIFY(!store->saveDocument({object, bad, 1}, feasibilityDocument()));
+    }
+
+    // A copy on the first change of each day, of the database as it was before it; the last
+    // seven kept, listed newest first; one put back replaces the database, which is set aside
+    // whole; a damaged copy is not put back.
+    void dailyCopiesKeptAndPutBack()
+    {
+        const QString path = newPath();
+        int day = 1;
+        core::setClockForTesting([&day] { return QDateTime(QDate(2024, 3, day), QTime(9, 0)); });
+        {
+            auto store = openStore(path);
+            for (day = 1; day <= 9; ++day) {
+                QVERIFY(store->createObject({QStringLiteral("День %1").arg(day), {}, {}, {}, {}}));
+                QVERIFY(store->createObject({QStringLiteral("Еще %1").arg(day), {}, {}, {}, {}}));
+                QCOMPARE(store->takeNotice(), QString());
+            }
+        }
+        const QList<store::StoreBackup> copies = store::backupsOf(at(path));
+        QCOMPARE(copies.size(), store::kBackupsKept);
+        for (int i = 0; i < copies.size(); ++i) {
+            QCOMPARE(copies[i].day, QDate(2024, 3, 9 - i));
+            // Made before the first change of its day: the objects of the days before.
+            QCOMPARE(rowsOf(copies[i].path, QStringLiteral("SELECT COUNT(*) FROM objects")),
+                     QList<QStringList>{{QString::number(2 * (8 - i))}});
+        }
+
+        const auto restored = store::restoreBackup(at(path), copies[4]); // made on day 5
+        QVERIFY2(restored, qPrintable(restored.reason()));
+        QVERIFY(QFile::exists(*restored));
+        QCOMPARE(rowsOf(*restored, QStringLiteral("SELECT COUNT(*) FROM objects")),
+                 QList<QStringList>{{QStringLiteral("18")}});
+        {
+            auto store = openStore(path);
+            QCOMPARE(store->objects()->size(), 8);
+            QVERIFY(store->createObject({QStringLiteral("После"), {}, {}, {}, {}}));
+        }
+
+        QVERIFY(damagePageHolding(copies[0].path, QByteArray("SQLite format 3")));
+        const QByteArray before = fileHash(path);
+        const auto refused = store::restoreBackup(at(path), copies[0]);
+        QVERIFY(!refused);
+        QVERIFY2(refused.reason().contains(QStringLiteral("повреждена")), qPrintable(refused.reason()));
+        QVERIFY2(readsAsRussian(refused.reason(), native(path)), qPrintable(refused.reason()));
+        QCOMPARE(fileHash(path), before);
+        core::setClockForTesting({});
     }
 
     // Every statement the store runs, on a new file through every operation and on release
@@ -407,6 +945,8 @@ private Q_SLOTS:
     void onlyTheDialectSpeaksSqlite()
     {
         Watch watch;
+        for (const QString& table : store::SqliteDialect().searchIndexObjects())
+            watch.indexTables.insert(table.toUtf8());
         const auto open = [&watch](const QString& path) {
             auto opened = store::SqlObjectStore::open(std::make_unique<WatchedDialect>(watch), path);
             if (!opened)
@@ -426,11 +966,14 @@ private Q_SLOTS:
             QVERIFY(store->saveDocument(object, doc, changed));
             QVERIFY(store->saveDocument(gone, 0, questionnaireDocument()));
             QCOMPARE(store->objects(QStringLiteral("школа"))->size(), 1);
+            QCOMPARE(store->objects(QStringLiteral("шк"))->size(), 1);
+            QCOMPARE(store->findObjects({}, 0, 1)->objects.size(), 1);
             QVERIFY(store->object(object));
             QCOMPARE(store->documents(object)->size(), 1);
             QCOMPARE(store->history(doc)->size(), 2);
             QVERIFY(store->document(doc, 1));
             QVERIFY(store->deleteObject(gone));
+            QVERIFY(store->checkIntegrity());
         }
         static_cast<void>(open(path));
         static_cast<void>(open(copyOfRelease203())->document(2));
@@ -438,8 +981,10 @@ private Q_SLOTS:
         QSet<QString> dialectRan;
         int shared = 0;
         for (const Ran& ran : watch.ran) {
-            if (watch.fromDialect.contains(ran.statement)) {
-                dialectRan.insert(ran.statement);
+            const auto fragment = std::find_if(watch.fragments.cbegin(), watch.fragments.cend(),
+                                               [&ran](const QString& part) { return ran.statement.contains(part); });
+            if (watch.fromDialect.contains(ran.statement) || fragment != watch.fragments.cend()) {
+                dialectRan.insert(fragment != watch.fragments.cend() ? *fragment : ran.statement);
                 QVERIFY2(!ran.sqliteOnly.isEmpty(), qPrintable(ran.statement));
                 continue;
             }
@@ -448,14 +993,99 @@ private Q_SLOTS:
             ++shared;
         }
         const store::SqliteDialect dialect;
-        QSet<QString> expected = {dialect.schemaObjectsQuery(), dialect.earlierVersionQuery()};
-        for (const QString& statement : dialect.connectionSettings() + dialect.versionMarks(store::kSchemaVersion))
+        QSet<QString> expected = {dialect.schemaObjectsQuery(),
+                                  dialect.earlierVersionQuery(),
+                                  dialect.beginWrite(),
+                                  dialect.integrityQuery(false),
+                                  dialect.integrityQuery(true),
+                                  QStringLiteral("VACUUM INTO"),
+                                  dialect.matchingObjects(QStringLiteral("шк"), 1, 1).sql,
+                                  dialect.matchingObjects(QStringLiteral("школа"), 1, 1).sql};
+        for (const QString& statement :
+             dialect.connectionSettings() + dialect.versionMarks(store::kSchemaVersion) + dialect.searchIndexSchema())
             expected.insert(statement);
+        for (const store::Statement& statement : dialect.indexSearchText(1, {}) + dialect.unindexSearchText(1, {}))
+            expected.insert(statement.sql);
         QCOMPARE(dialectRan, expected);
         QVERIFY2(shared > 30, qPrintable(QString::number(shared)));
     }
 };
 
-QTEST_GUILESS_MAIN(TestSqliteStore)
+// The test's child processes: "full-disk" opens the store, may make no file larger than it is
+// (as on a full disk) and tries each change, writing its name and reason a line each;
+// "open-unprivileged" opens the store without the rights of the folders' owner and writes the
+// reason; "first-start" opens a new database when told to go and makes an object in it;
+// "commit-and-die" makes an object and ends without closing the database, its change left in
+// the log.
+static int runChildTask(const QStringList& task)
+{
+    const QString path = task.value(1);
+    const store::StoreLocation location{QString::fromUtf16(store::kSqliteBackend), path};
+    if (task.value(0) == QStringLiteral("open-unprivileged")) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            return 5;
+        const auto opened = store::openObjectStore(location);
+        printf("%s\n", opened ? "opened" : qPrintable(opened.reason()));
+        return 0;
+    }
+    if (task.value(0) == QStringLiteral("first-start")) {
+        printf("ready\n");
+        fflush(stdout);
+        char go[8] = {};
+        if (!fgets(go, sizeof go, stdin))
+            return 4;
+        auto opened = store::openObjectStore(location);
+        if (!opened) {
+            printf("%s\n", qPrintable(opened.reason()));
+            return 0;
+        }
+        const auto made = (*opened)->createObject({QStringLiteral("Объект %1").arg(getpid()), {}, {}, {}, {}});
+        printf("%s\n", made ? "ok" : qPrintable(made.reason()));
+        return 0;
+    }
+    auto opened = store::openObjectStore(location);
+    if (!opened) {
+        printf("%s\n", qPrintable(opened.reason()));
+        return 2;
+    }
+    std::unique_ptr<ObjectStore> store = std::move(opened).value();
+    if (task.value(0) == QStringLiteral("commit-and-die")) {
+        if (!store->createObject({QStringLiteral("В журнале"), {}, {}, {}, {}}))
+            return 1;
+        fflush(stdout);
+        _exit(0);
+    }
+    if (task.value(0) == QStringLiteral("full-disk")) {
+        const qint64 object = task.value(2).toLongLong();
+        const qint64 doc = task.value(3).toLongLong();
+        // The files may not grow past 4 KiB, less than a page with its header (the log is empty, the file larger
+        // already).
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 6;
+        DocumentContent changed = selectionDocument();
+        changed.lines.append(QStringLiteral("не сохранится"));
+        const auto say = [](const char* operation, const QString& reason) {
+            printf("%s\t%s\n", operation, reason.isEmpty() ? "ok" : qPrintable(reason));
+        };
+        say("create", store->createObject({QStringLiteral("Новый"), {}, {}, {}, {}}).reason());
+        say("rename", store->updateObject(object, {QStringLiteral("Новое имя"), {}, {}, {}, {}}).reason());
+        say("document", store->saveDocument({object, 0, 0}, feasibilityDocument()).reason());
+        say("version", store->saveDocument({object, doc, 1}, changed).reason());
+        say("delete", store->deleteObject(object).reason());
+        return 0;
+    }
+    return 3;
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kChildVariable))
+        return runChildTask(qEnvironmentVariable(kChildVariable).split(QLatin1Char('|')));
+    TestSqliteStore test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_sqlitestore.moc"

@@ -135,6 +135,12 @@ QString leftOutLine(const QString& name, const QString& reason)
     return QStringLiteral("Документ %1 не включен: поврежден (%2)").arg(name, reason);
 }
 
+QString leftOutWithoutResultLine(const QString& name, const QString& message)
+{
+    return QStringLiteral("Документ %1 не включен: по его данным нет результата (%2)")
+        .arg(name, message.isEmpty() ? QStringLiteral("расчет не выполнен") : message);
+}
+
 namespace {
 
 // Sheet names are unique in a workbook: a repeated one gets its number, within the
@@ -166,23 +172,27 @@ QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<Prop
 {
     ProposalCover cover{object.name, object.address, object.customer, object.contact, moment, {}, std::nullopt, {}};
     // The documents read, the sizings first, then the questionnaires, then the studies.
-    QList<const KeptDocument*> kept;
+    QList<const ProposalDocument*> kept;
     for (const ProposalDocument& document : documents) {
         if (document.document)
-            kept.append(&document.document.value());
+            kept.append(&document);
         else
             cover.leftOut.append(leftOutLine(document.name, document.document.reason()));
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const KeptDocument* a, const KeptDocument* b) {
-        return static_cast<int>(keptKind(*a)) < static_cast<int>(keptKind(*b));
+    std::stable_sort(kept.begin(), kept.end(), [](const ProposalDocument* a, const ProposalDocument* b) {
+        return static_cast<int>(keptKind(*a->document)) < static_cast<int>(keptKind(*b->document));
     });
     QList<ReportSheet> sheets;
-    for (const KeptDocument* document : std::as_const(kept)) {
+    for (const ProposalDocument* listed : std::as_const(kept)) {
+        const KeptDocument* document = &listed->document.value();
         if (const auto* sizing = std::get_if<KeptSelection>(&document->inputs)) {
             SelectionDocument selection(sizing->family, sizing->inputs);
             const SelectionOutcome& outcome = selection.select();
-            if (!outcome.done())
-                continue; // a sizing its inputs do not allow is not offered
+            if (!outcome.done()) {
+                // A sizing its inputs do not allow is not offered, and said so.
+                cover.leftOut.append(leftOutWithoutResultLine(listed->name, outcome.message));
+                continue;
+            }
             if (const std::optional<ProposalEquipment> item = proposalEquipment(*outcome.value))
                 cover.equipment.append(*item);
             sheets.append(*selection.report(moment));
@@ -193,8 +203,10 @@ QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<Prop
         } else if (const auto* inputs = std::get_if<KeptStudy>(&document->inputs)) {
             TeoDocument study;
             study.setInputs(inputs->inputs);
-            if (!study.calculate().done())
+            if (const TeoAnswer answer = study.calculate(); !answer.done()) {
+                cover.leftOut.append(leftOutWithoutResultLine(listed->name, answer.message));
                 continue;
+            }
             cover.study = study.outcome()->payback;
             sheets.append(study.reportSheet(asOneText(wraps.study)));
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The commercial proposal of a customer object, from its kept documents: its cover sheet (the
 // maker, the object and its customer, the date, the equipment chosen by its sizings, the money
-// figures of its feasibility study, and the documents left out as damaged), then each document
+// figures of its feasibility study, and the documents left out, damaged or without a result,
+// each with why), then each document
 // on the sheet its own report makes, worked out again from its kept inputs (a sizing sized, a
 // study calculated, a questionnaire filled in).
 
@@ -71,11 +72,14 @@ struct ProposalLineWraps {
 
 // The line of the cover that names a document left out as damaged, and why.
 QString leftOutLine(const QString& name, const QString& reason);
+// The line that names a document left out because its inputs give no result (a sizing they do
+// not allow, a study that cannot be calculated), with the message its window would show.
+QString leftOutWithoutResultLine(const QString& name, const QString& message);
 
 // The proposal's sheets, dated `moment`: the cover, then the sizings, the questionnaires and
 // the studies, each kind in the order given, every sheet under a name of its own. A sizing
-// whose inputs allow no sizing and a study that cannot be calculated are not offered; a
-// damaged document is left out and named on the cover. A study's report is laid out as one
+// whose inputs allow no sizing and a study that cannot be calculated are not offered, and a
+// damaged document is left out: each is named on the cover with why. A study's report is laid out as one
 // text broken by wraps.study (its last line, when empty, is no row).
 QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
                                   const QDateTime& moment, const ProposalLineWraps& wraps = {});
