@@ -114,7 +114,9 @@ print(f"podbor-check.xlsx: sheet {sheet['name']}, {len(texts)} texts, picture {s
 
 db = sqlite3.connect(f"file:{os.path.join(out, 'objects.sqlite')}?mode=ro", uri=True)
 assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
-tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")]
+# Virtual tables (the search index) are read through the program's tables, not scanned.
+tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND sql NOT LIKE 'CREATE VIRTUAL TABLE%'")]
 found = [t for t in tables if any("Проверка установки" in map(str, row) for row in db.execute(f'SELECT * FROM "{t}"'))]
 assert found, tables
 print(f"objects.sqlite: intact, the checked object in table {found[0]}")

@@ -8,6 +8,7 @@ $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
     build-essential cmake ninja-build pkg-config ccache \
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libqt6sql6-sqlite libsqlite3-dev libqt6sql6-psql \
+    qtkeychain-qt6-dev libqt6keychain1 \
     postgresql-15 \
     qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n \
     libxlsxwriter-dev zlib1g-dev libbenchmark-dev \

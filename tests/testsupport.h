@@ -5,6 +5,7 @@
 // spreadsheet output into a temporary folder with a fake opener.
 
 #include "app/interaction.h"
+#include "app/keyring.h"
 #include "app/messages.h"
 #include "app/objectslibrary.h"
 #include "app/Main.h"
@@ -15,6 +16,9 @@
 #include "sheetcapture.h"
 
 #include <QAction>
+#include <QHash>
+#include <QSettings>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -160,6 +164,27 @@ inline void type(QLineEdit* edit, const QString& text)
 // The moment the fixture's clock shows: the date line of every report a test makes.
 inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 
+// A keyring in memory, answering on the event loop as the desktop's does: what it keeps, by key.
+class MemoryKeyring : public app::Keyring {
+public:
+    void read(const QString& key, std::function<void(std::optional<QString>)> done) override
+    {
+        ++reads;
+        const std::optional<QString> kept = passwords.contains(key) ? std::optional(passwords.value(key))
+                                                                    : std::nullopt;
+        QTimer::singleShot(0, [done, kept] { done(kept); });
+    }
+    void write(const QString& key, const QString& password, std::function<void(QString)> done) override
+    {
+        passwords.insert(key, password);
+        QTimer::singleShot(0, [done] { done(QString()); });
+    }
+    void forget(const QString& key) override { passwords.remove(key); }
+
+    QHash<QString, QString> passwords;
+    int reads = 0;
+};
+
 // The program as a user starts it, for one test function: make it in init(), drop it in
 // cleanup(). The program is given an interaction of the test's: every message is recorded
 // instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
@@ -209,6 +234,7 @@ public:
 
     QTemporaryDir objectsDir;
     const QString settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
+    MemoryKeyring keyring;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
     // The object chosen when the program asks for one: gets the names offered and returns the
@@ -223,7 +249,11 @@ public:
 private:
     void start()
     {
+        // The user's settings of the run (the objects database chosen, …), never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           objectsDir.filePath(QStringLiteral("settings")));
         app::Interaction interaction;
+        interaction.keyring = &keyring;
         messages.answerIn(interaction);
         interaction.reports = workbooks.handOff;
         // The objects database of the run and what the program remembers, never the user's.

@@ -2,6 +2,7 @@
 // the layout without a display: QT_QPA_PLATFORM=offscreen podbor-screenshots OUTDIR [dpr]
 
 #include "app/Main.h"
+#include "app/PasswordDialog.h"
 #include "app/interaction.h"
 #include "app/keptdocuments.h"
 #include "app/messages.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,14 +78,28 @@ int main(int argc, char* argv[])
         save(main->findChild<QMenu*>(QStringLiteral("NObjectsMenu")), QStringLiteral("main_objects_menu"));
         main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->hide();
         // Every command of the main window that opens a window, the hidden ones too.
-        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects"};
+        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35",      "N36",
+                                        "N2",  "N44", "N5",  "N10", "NObjects", "NStoreSettings"};
         for (const char* command : commands) {
             QWidget* window = program->runCommand(QString::fromLatin1(command));
             if (!window)
                 qFatal("command %s opens no window", command);
             save(window, window->objectName() + QLatin1Char('_') + QString::fromLatin1(command));
+            // The settings window with the server chosen too.
+            if (auto* server = window->findChild<QRadioButton*>(QStringLiteral("RadioServerStore"))) {
+                server->setChecked(true);
+                save(window, window->objectName() + QStringLiteral("_server"));
+            }
             window->close();
         }
+        // The server's password, asked after a refusal.
+        TPasswordDialog password(main, QStringLiteral("ivanov@server.office:5432/podbor"),
+                                 [](const QString&) { return QString(); });
+        password.showError(QStringLiteral(
+            "сервер не принял пароль пользователя \"ivanov\" (неверный пароль или такого пользователя нет)"));
+        password.show();
+        save(&password, QStringLiteral("PasswordDialog"));
+        password.hide();
         QApplication::quit();
     });
     return application.exec();

@@ -129,8 +129,15 @@ TMainForm::TMainForm(QWidget* parent)
     auto* objects = objectsMenu->addAction(QStringLiteral("Объекты…"));
     objects->setObjectName(QStringLiteral("NObjects"));
     objects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    objectsMenu->addSeparator();
+    auto* storeSettings = objectsMenu->addAction(QStringLiteral("Настройки базы…"));
+    storeSettings->setObjectName(QStringLiteral("NStoreSettings"));
+    auto* moveToServer = objectsMenu->addAction(QStringLiteral("Перенести в базу на сервере…"));
+    moveToServer->setObjectName(QStringLiteral("NMoveToServer"));
     ui->MainMenu1->insertMenu(ui->hhhhhhh1->menuAction(), objectsMenu);
     connect(objects, &QAction::triggered, this, &TMainForm::NObjectsClick);
+    connect(storeSettings, &QAction::triggered, this, &TMainForm::NStoreSettingsClick);
+    connect(moveToServer, &QAction::triggered, this, &TMainForm::NMoveToServerClick);
 
     setUpCaptions(); // places the regulator's picture too
     setUpPictures();
@@ -343,6 +350,17 @@ void TMainForm::N10Click()
 void TMainForm::NObjectsClick()
 {
     m_windows->openObjects();
+}
+
+void TMainForm::NStoreSettingsClick()
+{
+    m_windows->openStoreSettings();
+}
+
+void TMainForm::NMoveToServerClick()
+{
+    if (m_moveToServer)
+        m_moveToServer();
 }
 
 void TMainForm::N9Click()

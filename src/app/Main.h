@@ -3,6 +3,7 @@
 // function, the status bar with the clock, and the hand-off to the working windows.
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -27,6 +28,9 @@ public:
     // The working windows the commands open.
     void setWindows(app::WorkingWindows* windows, app::ObjectsLibrary* library);
 
+    // What "Перенести в базу на сервере…" does.
+    void setMoveToServer(std::function<void()> action) { m_moveToServer = std::move(action); }
+
     // The status bar panels, left to right (0..3).
     QLabel* statusPanel(int index) const;
 
@@ -41,6 +45,8 @@ public Q_SLOTS:
     void N10Click();
     void N11Click();
     void NObjectsClick();
+    void NStoreSettingsClick();
+    void NMoveToServerClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -59,4 +65,5 @@ private:
     QList<QLabel*> m_panels;
     QLabel* LabelCurrentObject = nullptr;
     app::WorkingWindows* m_windows = nullptr;
+    std::function<void()> m_moveToServer;
 };

@@ -85,6 +85,18 @@ QTableWidget* makeList(const QString& name, const QStringList& headings, int str
     return list;
 }
 
+// Chooses the row of `list` whose items carry `value`, if there is one.
+void selectRowOf(QTableWidget* list, qint64 value)
+{
+    if (value == 0)
+        return;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0)->data(Qt::UserRole).toLongLong() == value) {
+            list->selectRow(row);
+            return;
+        }
+}
+
 QLineEdit* makeEdit(const QString& name)
 {
     auto* edit = new QLineEdit;
@@ -139,7 +151,9 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     LabelDocumentDamage->setWordWrap(true);
     LabelDocumentDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelDocumentDamage->setVisible(false);
-    VersionList = makeList(QStringLiteral("VersionList"), {QStringLiteral("Версия"), QStringLiteral("Сохранена")}, 1);
+    // Who saved each version, where the database knows its users (the login on a server).
+    VersionList = makeList(QStringLiteral("VersionList"),
+                           {QStringLiteral("Версия"), QStringLiteral("Сохранена"), QStringLiteral("Сохранил")}, 2);
     VersionList->setMaximumHeight(110);
     ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
     ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
@@ -228,6 +242,14 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(ButtonRestoreCopy, &QPushButton::clicked, this, &TObjectsForm::ButtonRestoreCopyClick);
     connect(ButtonExit, &QPushButton::clicked, this, &QWidget::close);
 
+    // A colleague's change is shown at once, what is chosen and typed kept; so is the server's
+    // database once connected.
+    connect(library, &app::ObjectsLibrary::changedElsewhere, this, &TObjectsForm::refreshLists);
+    connect(library, &app::ObjectsLibrary::storeOpened, this, [this] {
+        if (isVisible())
+            showObjects();
+    });
+
     app::setUpClientArea(this, QSize(kClientWidth, kClientHeight), app::Border::Resizable);
     app::setUpKeyboard(this);
     updateButtons();
@@ -269,9 +291,8 @@ void TObjectsForm::FormShow()
     showObjects();
 }
 
-void TObjectsForm::showObjects(bool seekCurrent)
+int TObjectsForm::listObjects(store::ObjectStore* objects, bool seekCurrent)
 {
-    store::ObjectStore* objects = store();
     m_filling = true;
     const core::Result<> found = m_objects->show(objects, EditSearch->text());
     const qint64 currentObject = m_library->currentObject();
@@ -285,6 +306,27 @@ void TObjectsForm::showObjects(bool seekCurrent)
     m_filling = false;
     if (!found)
         app::showMessage(this, found.reason(), app::MessageKind::Critical);
+    return current;
+}
+
+void TObjectsForm::refreshLists()
+{
+    if (!isVisible() || !m_library->isOpen())
+        return;
+    const qint64 document = chosenDocument();
+    const QList<QTableWidgetItem*> version = VersionList->selectedItems();
+    const qint64 versionShown = version.isEmpty() ? 0 : version.first()->data(Qt::UserRole).toLongLong();
+    listObjects(store(), true);
+    showDocuments();
+    selectRowOf(DocumentList, document);
+    selectRowOf(VersionList, versionShown);
+}
+
+void TObjectsForm::showObjects(bool seekCurrent)
+{
+    store::ObjectStore* objects = store();
+    const int current = listObjects(objects, seekCurrent);
+    const qint64 currentObject = m_library->currentObject();
     const QString readOnly = objects ? objects->readOnlyReason() : QString();
     LabelDatabaseState->setText(QString::fromUtf16(kReadOnlyState).arg(readOnly));
     LabelDatabaseState->setVisible(!readOnly.isEmpty());
@@ -369,7 +411,7 @@ void TObjectsForm::showVersions()
             for (const store::DocumentSummary& version : *versions) {
                 const int row = VersionList->rowCount();
                 VersionList->insertRow(row);
-                const QStringList cells{QString::number(version.version), momentText(version.saved)};
+                const QStringList cells{QString::number(version.version), momentText(version.saved), version.author};
                 for (int column = 0; column < cells.size(); ++column) {
                     auto* item = new QTableWidgetItem(cells[column]);
                     item->setData(Qt::UserRole, version.version);

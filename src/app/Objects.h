@@ -64,6 +64,12 @@ private:
     // Fills the object list from the database, the current object chosen when it is listed
     // (`seekCurrent`: among all the objects found, else among those read so far).
     void showObjects(bool seekCurrent = true);
+    // The object list of the search typed, the current object chosen as showObjects() does:
+    // its row (-1 when not listed); a failure told.
+    int listObjects(store::ObjectStore* objects, bool seekCurrent);
+    // The lists read again (a colleague changed something), what is chosen in them and every
+    // field typed kept.
+    void refreshLists();
     void showObject(const store::ObjectRecord* object);
     void showDocuments();
     // The fields as typed; none (the user told which field, the keyboard taken to it) when one

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace app {
 
+class Keyring;
+
 // An open or save dialog: what it offers and what it lists.
 struct FileDialogRequest {
     bool saving = false; // a save dialog; else an open dialog
@@ -67,6 +69,9 @@ struct Interaction {
     // How one of a list is chosen (a copy of the database, say): its index; -1 when cancelled.
     std::function<int(QWidget* parent, const QString& title, const QString& text, const QStringList& items)>
         itemChoice = chooseItemInDialog;
+    // Where a password the user asks to be remembered is kept (none: the desktop's keyring,
+    // keyring.h).
+    Keyring* keyring = nullptr;
 };
 
 // Gives a window made by the program the interaction its plain calls go through; the

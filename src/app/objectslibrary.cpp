@@ -1,7 +1,11 @@
 #include "objectslibrary.h"
 
+#include "PasswordDialog.h"
 #include "interaction.h"
+#include "keyring.h"
 #include "objectlistmodel.h"
+
+#include "store/postgresdialect.h"
 
 #include "core/base/clock.h"
 
@@ -11,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -37,19 +42,98 @@ const char16_t* const kRestoredMessage = u"База объектов восст�
 const char16_t* const kSetAsideMessage = u"Прежний файл сохранен как \"%1\".";
 const char16_t* const kRestoreButton = u"Восстановить из копии…";
 const char16_t* const kNewDatabaseButton = u"Создать новую базу";
+const char16_t* const kNotRemembered = u"Пароль не запомнен: %1";
+const char16_t* const kServerCopiesMessage =
+    u"База объектов на сервере \"%1\": ее резервные копии делает администратор сервера.";
 
 // What the program remembers: the databases it keeps, by path, and the current object.
 const QString kMadeKey = QStringLiteral("objects/databases");
 const QString kCurrentKey = QStringLiteral("objects/current");
+
+// The server's database as the prompt, the keyring and the session's password name it.
+QString serverName(const store::StoreLocation& where)
+{
+    return store::PostgresDialect(where).where(where.database);
+}
 } // namespace
+
+ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
+ObjectsLibrary::~ObjectsLibrary()
+{
+    delete m_passwordDialog.data();
+}
+
+Keyring& ObjectsLibrary::keys() const
+{
+    return m_interaction.keyring ? *m_interaction.keyring : desktopKeyring();
+}
+
+StoreChoice ObjectsLibrary::storeChoice() const
+{
+    return loadStoreChoice(*settingsOf(m_interaction));
+}
+
+void ObjectsLibrary::setStoreChoice(const StoreChoice& choice)
+{
+    const bool changed = !(choice == storeChoice());
+    saveStoreChoice(*settingsOf(m_interaction), choice);
+    if (changed)
+        closeStore();
+}
+
+void ObjectsLibrary::closeStore()
+{
+    if (!m_store)
+        return;
+    m_store.reset();
+    setCurrentObject(0, {});
+    Q_EMIT databaseReplaced();
+}
+
+void ObjectsLibrary::adopt(std::unique_ptr<store::ObjectStore> opened)
+{
+    m_store = std::move(opened);
+    m_store->setChangedElsewhere([this] { Q_EMIT changedElsewhere(); });
+    const bool restore = std::exchange(m_restorePending, false) && m_current == 0;
+    const qint64 remembered = restore ? settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() : 0;
+    if (remembered == 0)
+        return;
+    if (const core::Result<store::ObjectRecord> object = m_store->object(remembered))
+        setCurrentObject(remembered, object->fields.name);
+    else if (m_store->findObjects(QString(), 0, 1))
+        setCurrentObject(0, {}); // deleted since: the database itself reads
+}
+
+void ObjectsLibrary::restoreCurrentObject()
+{
+    m_restorePending = !m_store;
+    if (m_store || storeChoice().server || settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() == 0)
+        return;
+    // Opened without a word: what is wrong with the database is told when it is first needed.
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location());
+    if (!opened || !(*opened)->readOnlyReason().isEmpty())
+        return;
+    adopt(std::move(opened).value());
+    rememberMade(true);
+}
 
 core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
 {
     return {fields.name, fields.address, fields.customer, fields.contact};
 }
 
-ObjectsLibrary::ObjectsLibrary(const Interaction& interaction) : m_interaction(interaction) {}
-ObjectsLibrary::~ObjectsLibrary() = default;
+std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
+{
+    store::ObjectStore* objects = m_current == 0 ? nullptr : store(parent);
+    if (!objects)
+        return std::nullopt;
+    const core::Result<store::ObjectRecord> object = objects->object(m_current);
+    if (!object) {
+        tell(parent, object.reason());
+        return std::nullopt;
+    }
+    return customerObjectOf(object->fields);
+}
 
 QString ObjectsLibrary::defaultPath()
 {
@@ -112,7 +196,7 @@ void ObjectsLibrary::open(QWidget* parent)
              remedied ? remedies(parent, refusal == store::Refusal::Missing) : QList<MessageButton>{});
         return;
     }
-    m_store = std::move(opened).value();
+    adopt(std::move(opened).value());
     rememberMade(true);
     const QString damage = m_store->readOnlyReason();
     if (!damage.isEmpty()) {
@@ -126,9 +210,125 @@ void ObjectsLibrary::open(QWidget* parent)
 
 store::ObjectStore* ObjectsLibrary::store(QWidget* parent)
 {
-    if (!m_store)
+    if (m_store)
+        return m_store.get();
+    const StoreChoice choice = storeChoice();
+    if (choice.server)
+        openServer(parent, choice);
+    else
         open(parent);
     return m_store.get();
+}
+
+void ObjectsLibrary::openServer(QWidget* parent, const StoreChoice& choice)
+{
+    if (m_passwordDialog) {
+        m_passwordDialog->raise();
+        m_passwordDialog->activateWindow();
+        return;
+    }
+    // Opened here at once when the server needs no password from the user; else later.
+    auto opened = std::make_shared<std::unique_ptr<store::ObjectStore>>();
+    auto atOnce = std::make_shared<bool>(true);
+    connectToServer(
+        parent, serverLocation(choice),
+        [opened](const store::StoreLocation& where) {
+            store::Refusal kind = store::Refusal::Other;
+            core::Result<std::unique_ptr<store::ObjectStore>> made = store::openObjectStore(where, &kind);
+            if (!made)
+                return Attempt{made.reason(), kind};
+            *opened = std::move(made).value();
+            return Attempt{};
+        },
+        [this, opened, atOnce] {
+            adopt(std::move(*opened));
+            if (!*atOnce)
+                Q_EMIT storeOpened();
+        },
+        [this, parent](const QString& failure) {
+            if (!failure.isEmpty())
+                tell(parent, failure + QLatin1Char('\n') + QString::fromUtf16(kWorkWithoutObjects));
+        });
+    *atOnce = false;
+}
+
+void ObjectsLibrary::connectToServer(QWidget* parent, store::StoreLocation where,
+                                     std::function<Attempt(const store::StoreLocation&)> attempt,
+                                     std::function<void()> connected, std::function<void(const QString&)> failed)
+{
+    const QString name = serverName(where);
+    where.password = m_passwordOf == name ? m_password : QString();
+    const Attempt first = attempt(where);
+    if (first.failure.isEmpty()) {
+        connected();
+        return;
+    }
+    if (first.kind != store::Refusal::PasswordWanted) {
+        failed(first.failure);
+        return;
+    }
+    if (!where.password.isEmpty()) {
+        // The password of this session is no longer the server's.
+        askPassword(parent, where, first.failure, attempt, connected, failed);
+        return;
+    }
+    QPointer<ObjectsLibrary> self(this);
+    QPointer<QWidget> over(parent);
+    keys().read(name, [=, this](std::optional<QString> kept) mutable {
+        if (!self)
+            return;
+        if (kept) {
+            where.password = *kept;
+            const Attempt withKept = attempt(where);
+            if (withKept.failure.isEmpty()) {
+                m_passwordOf = name;
+                m_password = *kept;
+                connected();
+                return;
+            }
+            if (withKept.kind != store::Refusal::PasswordWanted) {
+                failed(withKept.failure);
+                return;
+            }
+            askPassword(over, where, withKept.failure, attempt, connected, failed);
+            return;
+        }
+        // The server merely asked for a password: nothing failed yet.
+        askPassword(over, where, QString(), attempt, connected, failed);
+    });
+}
+
+void ObjectsLibrary::askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
+                                 std::function<Attempt(const store::StoreLocation&)> attempt,
+                                 std::function<void()> connected, std::function<void(const QString&)> failed)
+{
+    const QString name = serverName(where);
+    auto* dialog = new TPasswordDialog(parent, name, [where, attempt](const QString& password) mutable {
+        where.password = password;
+        return attempt(where).failure;
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->showError(error);
+    m_passwordDialog = dialog;
+    QPointer<QWidget> over(parent);
+    QPointer<ObjectsLibrary> self(this);
+    connect(dialog, &TPasswordDialog::connected, this,
+            [this, name, connected, over, self](const QString& password, bool remember) {
+                m_passwordOf = name;
+                m_password = password;
+                if (!remember) {
+                    keys().forget(name);
+                } else {
+                    keys().write(name, password, [over, self](const QString& failure) {
+                        if (self && !failure.isEmpty())
+                            self->m_interaction.message(over, QString::fromUtf16(kNotRemembered).arg(failure),
+                                                        MessageKind::Warning, {});
+                    });
+                }
+                connected();
+            });
+    connect(dialog, &QDialog::rejected, this, [failed] { failed(QString()); });
+    dialog->open();
 }
 
 core::Result<> ObjectsLibrary::deleteObject(qint64 id)
@@ -178,6 +378,11 @@ void ObjectsLibrary::checkDatabase(QWidget* parent)
 
 bool ObjectsLibrary::restoreFromCopy(QWidget* parent)
 {
+    if (const StoreChoice choice = storeChoice(); choice.server) {
+        m_interaction.message(parent, QString::fromUtf16(kServerCopiesMessage).arg(serverName(serverLocation(choice))),
+                              MessageKind::Information, {});
+        return false;
+    }
     const store::StoreLocation at = location();
     const QString where = QDir::toNativeSeparators(QFileInfo(at.database).absoluteFilePath());
     const QList<store::StoreBackup> copies = store::backupsOf(at);
@@ -231,36 +436,6 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
     m_currentName = id == 0 ? QString() : name;
     settingsOf(m_interaction)->setValue(kCurrentKey, id);
     Q_EMIT currentObjectChanged(currentCaption());
-}
-
-void ObjectsLibrary::restoreCurrentObject()
-{
-    const qint64 remembered = settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong();
-    if (remembered == 0 || m_store)
-        return;
-    // Opened without a word: what is wrong with the database is told when it is first needed.
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location());
-    if (!opened || !(*opened)->readOnlyReason().isEmpty())
-        return;
-    m_store = std::move(opened).value();
-    rememberMade(true);
-    if (const core::Result<store::ObjectRecord> object = m_store->object(remembered))
-        setCurrentObject(remembered, object->fields.name);
-    else if (m_store->findObjects(QString(), 0, 1))
-        setCurrentObject(0, {}); // deleted since: the database itself reads
-}
-
-std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
-{
-    store::ObjectStore* objects = m_current == 0 ? nullptr : store(parent);
-    if (!objects)
-        return std::nullopt;
-    const core::Result<store::ObjectRecord> object = objects->object(m_current);
-    if (!object) {
-        tell(parent, object.reason());
-        return std::nullopt;
-    }
-    return customerObjectOf(object->fields);
 }
 
 bool ObjectsLibrary::askForObject(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "Main.h"
 #include "clientarea.h"
 #include "objectslibrary.h"
+#include "movetoserver.h"
 #include "objectwork.h"
 #include "pictures.h"
 #include "rememberedchoices.h"
@@ -78,6 +79,7 @@ std::unique_ptr<Program> startProgram(Interaction interaction)
     program->objectWork = std::make_unique<ObjectWork>(*program->windows, *program->library);
     TMainForm* main = program->MainForm.get();
     main->setWindows(program->windows.get(), program->library.get());
+    main->setMoveToServer([main, library = program->library.get()] { moveToServer(main, *library); });
     fitToScreen(main, main->screen());
     centreWindow(main);
     main->show();

@@ -10,9 +10,11 @@
 #include "spreadsheet/handoff.h"
 #include "spreadsheet/workbook.h"
 #include "store/objectstore.h"
+#include "store/sqldialect.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSqlDatabase>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -118,6 +120,22 @@ StepResult keepAndReadObject(const QDir& folder)
     return QStringLiteral("%1 (объект %2 записан и прочитан)").arg(path).arg(id);
 }
 
+// Qt's driver of the team's server is there and loads (with libpq): nothing is connected.
+StepResult checkServerDriver()
+{
+    const QString driver = store::dialectOf(QString::fromUtf16(store::kPostgresBackend))->driver();
+    const QString name = QStringLiteral("self-check-server");
+    bool loaded = false;
+    {
+        const QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        loaded = db.isValid();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!loaded)
+        return core::fail(QStringLiteral("драйвер %1 не загружен (пакет libqt6sql6-psql)").arg(driver));
+    return QStringLiteral("драйвер %1 загружен").arg(driver);
+}
+
 struct Step {
     const char16_t* name;
     std::function<StepResult()> run;
@@ -156,6 +174,7 @@ int runSelfCheck(const QString& folder, QTextStream& out)
         {u"книга", [&dir] { return writeSelectionWorkbook(dir); }},
         {u"открытие книг", findDesktopOpener},
         {u"база объектов", [&dir] { return keepAndReadObject(dir); }},
+        {u"сервер PostgreSQL", checkServerDriver},
     };
     int failed = 0;
     for (const Step& step : steps) {

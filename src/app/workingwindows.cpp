@@ -5,6 +5,7 @@
 #include "Kontakts.h"
 #include "Objects.h"
 #include "Oprosnik.h"
+#include "StoreSettings.h"
 #include "Teo.h"
 #include "clientarea.h"
 #include "interaction.h"
@@ -76,6 +77,11 @@ TObjectsForm* WorkingWindows::objects()
     return made(m_objects, m_library);
 }
 
+TStoreSettingsForm* WorkingWindows::storeSettings()
+{
+    return made(m_storeSettings, m_library);
+}
+
 QWidget* WorkingWindows::madeSelection() const
 {
     return m_selection.get();
@@ -92,7 +98,7 @@ QWidget* WorkingWindows::madeFeasibility() const
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts)) + int(bool(m_objects));
+        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_storeSettings));
 }
 
 bool WorkingWindows::mayClose()
@@ -139,6 +145,12 @@ void WorkingWindows::openContacts()
 void WorkingWindows::openObjects()
 {
     TObjectsForm* window = objects();
+    open(window, window);
+}
+
+void WorkingWindows::openStoreSettings()
+{
+    TStoreSettingsForm* window = storeSettings();
     open(window, window);
 }
 

@@ -31,6 +31,7 @@ class TKontakt;
 class TObjectsForm;
 class TOprList;
 class TSelectRtForm;
+class TStoreSettingsForm;
 class TTexOb;
 
 namespace app {
@@ -59,6 +60,7 @@ public:
     void openFactoryInfo();
     void openContacts();
     void openObjects();
+    void openStoreSettings();
 
     // What is done with every window when it is made (the objects' commands), each time a
     // window opens (after its own opening step: the current object handed over), and what is
@@ -74,6 +76,7 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
     TObjectsForm* objects();
+    TStoreSettingsForm* storeSettings();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
     bool mayClose();
@@ -94,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window of `slot`, made with `arguments` the first time.
     template <class Window, class... Arguments>
     Window* made(std::unique_ptr<Window>& slot, Arguments... arguments);
     void open(QWidget* window, WorkingWindow* own);
@@ -110,6 +114,7 @@ private:
     const Interaction& m_interaction;
     RememberedChoices* m_choices;
     std::unique_ptr<TObjectsForm> m_objects;
+    std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<void(QWidget*, WorkingWindow*)> m_windowOpening;
     std::function<bool()> m_beforeEnd;

@@ -1,8 +1,14 @@
 #include "objectstore.h"
 
+#include "postgresdialect.h"
 #include "sqlitedialect.h"
 #include "sqlobjectstore.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
 #include <limits>
 
 namespace store {
@@ -75,7 +81,16 @@ std::unique_ptr<SqlDialect> dialectOf(const QString& backend)
 {
     if (backend == QString::fromUtf16(kSqliteBackend))
         return std::make_unique<SqliteDialect>();
+    if (backend == QString::fromUtf16(kPostgresBackend))
+        return std::make_unique<PostgresDialect>(StoreLocation{});
     return nullptr;
+}
+
+std::unique_ptr<SqlDialect> dialectFor(const StoreLocation& location)
+{
+    if (location.backend == QString::fromUtf16(kPostgresBackend))
+        return std::make_unique<PostgresDialect>(location);
+    return dialectOf(location.backend);
 }
 
 core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, Refusal* refusal)
@@ -84,6 +99,68 @@ core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& 
     if (!opened)
         return core::fail(opened.reason());
     return std::unique_ptr<ObjectStore>(std::move(opened).value());
+}
+
+core::Result<QList<KeptObject>> everything(const ObjectStore& from)
+{
+    const core::Result<QList<ObjectRecord>> objects = from.objects();
+    if (!objects)
+        return core::fail(objects.reason());
+    QList<KeptObject> all;
+    for (const ObjectRecord& record : *objects) {
+        KeptObject object{record, {}};
+        const core::Result<QList<DocumentSummary>> documents = from.documents(record.id);
+        if (!documents)
+            return core::fail(documents.reason());
+        for (const DocumentSummary& summary : *documents) {
+            if (!summary.unreadable.isEmpty())
+                return core::fail(summary.unreadable);
+            KeptDocument document{summary.kind, {}};
+            const core::Result<QList<DocumentSummary>> history = from.history(summary.documentId);
+            if (!history)
+                return core::fail(history.reason());
+            for (auto version = history->crbegin(); version != history->crend(); ++version) {
+                core::Result<DocumentVersion> kept = from.document(summary.documentId, version->version);
+                if (!kept)
+                    return core::fail(kept.reason());
+                document.versions.append(std::move(kept).value());
+            }
+            object.documents.append(std::move(document));
+        }
+        all.append(std::move(object));
+    }
+    return all;
+}
+
+core::Result<QString> serverVersion(const StoreLocation& location, Refusal* refusal)
+{
+    static std::atomic<int> probes{0};
+    std::unique_ptr<SqlDialect> dialect = dialectFor(location);
+    if (!dialect || dialect->versionQuery().isEmpty())
+        return core::fail(QString::fromUtf16(kUnknownBackendReason).arg(location.backend));
+    const QString name = QStringLiteral("probe-%1").arg(++probes);
+    core::Result<QString> answer = core::fail(QString());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect->driver(), name);
+        const core::Result<> opened = dialect->open(db, location.database);
+        QSqlQuery sql(db);
+        if (!opened) {
+            if (refusal)
+                *refusal = refusalOf(dialect->faultOf(db, db.lastError()));
+            answer = core::fail(opened.reason());
+        } else if (sql.exec(dialect->versionQuery()) && sql.next()) {
+            answer = dialect->productName() + QLatin1Char(' ') + sql.value(0).toString();
+        } else {
+            const FaultOf fault = dialect->faultOf(db, sql.lastError());
+            if (refusal)
+                *refusal = refusalOf(fault);
+            answer = core::fail(faultText(fault));
+        }
+        sql = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return answer;
 }
 
 QList<StoreBackup> backupsOf(const StoreLocation& location)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,18 +26,38 @@ namespace store {
 
 // The backend of the objects database on this computer: an SQLite file.
 inline constexpr const char16_t* kSqliteBackend = u"sqlite";
+// The backend of the objects database a team shares: a PostgreSQL server.
+inline constexpr const char16_t* kPostgresBackend = u"postgresql";
 
 // The database's file name in the user's data folder.
 inline constexpr const char16_t* kObjectsFileName = u"objects.sqlite";
 
 // Where the objects are kept: the backend by name and its database (for an SQLite file its
-// path), and whether the program made that database before: a database made before that is
-// missing or empty (a file of 0 bytes) is refused, not silently made anew.
+// path; on a server the database's name there, with the server's address, the login, how
+// the connection is encrypted and the password), and whether the program made that database
+// before: a database made before that is missing or empty (a file of 0 bytes) is refused, not
+// silently made anew.
 struct StoreLocation {
     QString backend;
     QString database;
     bool madeBefore = false;
+    QString host = {};
+    int port = 0; // 0: the backend's own
+    QString user = {};
+    QString sslmode = {}; // libpq's: "disable", "prefer", "require", "verify-full"; empty: "prefer"
+    // Held in memory only, to connect again after a lost connection; never written anywhere.
+    // Empty: none given (libpq then looks in ~/.pgpass or PGPASSFILE).
+    QString password = {};
 };
+
+// The SQLite file at `path`.
+inline StoreLocation localFile(const QString& path)
+{
+    StoreLocation location;
+    location.backend = QString::fromUtf16(kSqliteBackend);
+    location.database = path;
+    return location;
+}
 
 // What the user types for an object.
 struct ObjectFields {
@@ -131,6 +152,23 @@ struct StoreBackup {
     QDateTime made;
 };
 
+// An object with every version of each of its documents, as one store hands them to another.
+struct KeptDocument {
+    QString kind;
+    QList<DocumentVersion> versions; // the oldest first
+};
+struct KeptObject {
+    ObjectRecord record;
+    QList<KeptDocument> documents;
+};
+
+// What a copy from another store brought.
+struct CopySummary {
+    int objects = 0;
+    int documents = 0;
+    int versions = 0;
+};
+
 // A failure is a reason the user reads, naming the database and the cause.
 class ObjectStore {
 public:
@@ -181,6 +219,16 @@ public:
     // A version of a document; version 0 is the latest.
     virtual core::Result<DocumentVersion> document(qint64 documentId, qint64 version = 0) const = 0;
 
+    // Adds `objects` (from another store) with every document and version, their times and
+    // authors, in one change: all or nothing. An object whose name this store already has is
+    // refused (naming it) unless `keepBoth`, when both are kept.
+    virtual core::Result<CopySummary> addObjects(const QList<KeptObject>& objects, bool keepBoth) = 0;
+
+    // Calls `listener` when another program changed the objects or their documents (a
+    // colleague's save on a shared server), as soon as the database says so; never for a
+    // backend that does not tell.
+    virtual void setChangedElsewhere(std::function<void()> listener) { static_cast<void>(listener); }
+
 protected:
     ObjectStore() = default;
 };
@@ -188,9 +236,11 @@ protected:
 // Why a database was not opened, where the user can do something about it with the copies.
 enum class Refusal {
     Other,
-    Missing,    // made before, now missing or empty
-    Damaged,    // damaged so that it cannot be opened even for reading
-    ForeignLog, // beside it lies the log of changes of another database
+    PasswordWanted, // the server wants a password and none was given, or the one given is wrong
+    NoLink,         // the server is out of reach
+    Missing,        // made before, now missing or empty
+    Damaged,        // damaged so that it cannot be opened even for reading
+    ForeignLog,     // beside it lies the log of changes of another database
 };
 
 // Opens the store at `location`, making the database when there is none and bringing an
@@ -199,6 +249,13 @@ enum class Refusal {
 // program, or was made before and is gone, is refused with where it is and the reason (and,
 // in `refusal`, which), and left as it was; so is a backend this program does not know.
 core::Result<std::unique_ptr<ObjectStore>> openObjectStore(const StoreLocation& location, Refusal* refusal = nullptr);
+
+// Every object of `from` with every version of each of its documents.
+core::Result<QList<KeptObject>> everything(const ObjectStore& from);
+
+// Connects to the database of `location` and asks its version ("PostgreSQL 15.18 …"), changing
+// nothing and keeping no connection: the reason (and in `refusal` what it was) when it cannot.
+core::Result<QString> serverVersion(const StoreLocation& location, Refusal* refusal = nullptr);
 
 // The copies kept of the database at `location`, the newest first.
 QList<StoreBackup> backupsOf(const StoreLocation& location);

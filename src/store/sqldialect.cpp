@@ -25,10 +25,27 @@ QString faultText(const FaultOf& fault)
         return QString::fromUtf16(kDamagedCause);
     case Fault::Io:
         return QString::fromUtf16(kIoCause);
+    case Fault::NoLink:
+    case Fault::PasswordWanted:
+    case Fault::NotAllowed:
+    case Fault::Server:
+        return fault.detail;
     case Fault::Other:
         break;
     }
     return QString::fromUtf16(kOtherCause).arg(fault.code.isEmpty() ? QStringLiteral("?") : fault.code);
+}
+
+Refusal refusalOf(const FaultOf& fault)
+{
+    switch (fault.fault) {
+    case Fault::PasswordWanted:
+        return Refusal::PasswordWanted;
+    case Fault::NoLink:
+        return Refusal::NoLink;
+    default:
+        return Refusal::Other;
+    }
 }
 
 Statement SqlDialect::matchingObjects(const QString& text, qint64 before, int count) const

@@ -41,16 +41,26 @@ enum class Fault {
     ReadOnly, // no right to write (a read-only file, folder or file system)
     Damaged,  // the database's file is damaged or is not a database
     Io,       // the system could not read or write the file
-    Other,    // anything else: the number the database gave is shown
+    // A server's: out of reach or the connection lost (the next command connects anew); a
+    // password wanted or refused; the login not allowed to do it (nothing changed); any other
+    // failure the dialect words itself.
+    NoLink,
+    PasswordWanted,
+    NotAllowed,
+    Server,
+    Other, // anything else: the number the database gave is shown
 };
 
 struct FaultOf {
     Fault fault = Fault::Other;
-    QString code; // the database's own number of the failure, shown for Other
+    QString code;        // the database's own number of the failure, shown for Other
+    QString detail = {}; // for a server's faults: the reason in Russian, the server's own word in it
 };
 
 // The cause as the user reads it, in Russian ("на диске нет места для записи").
 QString faultText(const FaultOf& fault);
+// What a failure to connect means for the one who opens the store.
+Refusal refusalOf(const FaultOf& fault);
 
 // How many daily copies are kept: the last seven.
 inline constexpr int kBackupsKept = 7;
@@ -62,7 +72,7 @@ class SqlDialect {
 public:
     virtual ~SqlDialect() = default;
 
-    // The Qt SQL driver ("QSQLITE").
+    // The Qt SQL driver ("QSQLITE", "QPSQL").
     virtual QString driver() const = 0;
     // The database as messages name it (for a file, its full path in the system's form).
     virtual QString where(const QString& database) const = 0;
@@ -94,6 +104,21 @@ public:
     // Statements run on each connection before its first change, once the database is known
     // to be the program's.
     virtual QStringList connectionSettings() const { return {}; }
+    // Statements run first in the change that makes or brings up the schema (the role that
+    // owns the tables, say).
+    virtual QStringList schemaChangeSettings() const { return {}; }
+    // Statements that give the team's users (who keep objects and documents but are not the
+    // database's administrators) `privileges` ("INSERT", "INSERT, UPDATE") on `table`, run
+    // with each change of the schema; none where the database has no users.
+    virtual QStringList teamGrants(const QString& /*table*/, const QString& /*privileges*/) const { return {}; }
+    // The channel on which the database tells every connection that the objects changed, and
+    // the statement that tells it, run in each change; none where it cannot.
+    virtual QString changeChannel() const { return {}; }
+    virtual QString changeNotice() const { return {}; }
+    // The database's product and a query of one value, its version, as a connection test shows
+    // them; empty where there is nothing to ask.
+    virtual QString productName() const { return {}; }
+    virtual QString versionQuery() const { return {}; }
 
     // The column type of a key the database makes for each new row (its value read back with
     // RETURNING).
@@ -153,5 +178,7 @@ public:
 // The dialect of a backend by its name (kSqliteBackend, …); none for a name this program does
 // not know.
 std::unique_ptr<SqlDialect> dialectOf(const QString& backend);
+// The same for a location: a server's dialect knows the server, the login and its password.
+std::unique_ptr<SqlDialect> dialectFor(const StoreLocation& location);
 
 } // namespace store

@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QObject>
+#include <QScopeGuard>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -28,6 +31,12 @@ const char16_t* const kNewerSchemaMessage =
     u"База объектов \"%1\" записана более новой версией программы (версия %2, эта программа знает версии до %3). "
     u"База не изменена.";
 const char16_t* const kFailedMessage = u"База объектов \"%1\": %2";
+const char16_t* const kNoLinkMessage = u"Нет связи с сервером базы объектов \"%1\": %2";
+// %1: the login, %2: what was not allowed ("удалять объекты"), %3: the server's word.
+const char16_t* const kNotAllowedCause =
+    u"пользователю \"%1\" не разрешено %2, ничего не изменено. Права дает администратор базы (%3)";
+// %1: the names, each in quotes.
+const char16_t* const kNamesTakenReason = u"объекты с такими названиями уже есть: %1; ничего не перенесено";
 const char16_t* const kBusyMessage =
     u"База объектов занята другой программой: \"%1\" не освободилась за %2 с; повторите позже.";
 const char16_t* const kReadOnlyMessage =
@@ -193,6 +202,28 @@ const QString kIdentityQuery = QStringLiteral("SELECT identity FROM database_ide
 // The schema from which the database has its own name.
 constexpr int kIdentityVersion = 3;
 
+// What the team's users (not the database's administrators) may do besides reading, table by
+// table, where the database has users: add objects, documents and their versions and change
+// objects; deleting stays with the administrators. Given again with every change of the schema.
+const struct {
+    const char* table;
+    const char* privileges;
+} kTeamRights[] = {
+    {"objects", "INSERT, UPDATE"},
+    {"documents", "INSERT"},
+    {"document_versions", "INSERT"},
+};
+
+// What each command does, as a refusal for want of rights names it.
+const char16_t* const kReadSchema = u"читать базу объектов";
+const char16_t* const kChangeSchema = u"создавать и обновлять таблицы базы (это делают члены группы администраторов)";
+const char16_t* const kReadObjects = u"читать объекты";
+const char16_t* const kAddObjects = u"добавлять объекты";
+const char16_t* const kChangeObjects = u"изменять объекты";
+const char16_t* const kDeleteObjects = u"удалять объекты";
+const char16_t* const kSaveDocuments = u"сохранять документы";
+const char16_t* const kReadDocuments = u"читать документы";
+
 const QString kObjectColumns = QStringLiteral("id, name, address, customer, contact, notes, created, changed, "
                                               "change_order");
 const QString kVersionColumns = QStringLiteral("d.id, d.kind, v.title, v.version, v.saved, v.author");
@@ -204,12 +235,19 @@ std::atomic<int> g_connections{0};
 // A query on the store's connection that remembers its failure.
 class SqlObjectStore::Sql {
 public:
-    explicit Sql(const SqlObjectStore& store) : m_store(store), m_query(QSqlDatabase::database(store.m_connection)) {}
+    explicit Sql(const SqlObjectStore& store)
+        : m_store(store), m_query(QSqlDatabase::database(store.m_connection, false))
+    {
+    }
 
     // Runs `statement` with `values` bound in order; false (and the failure kept) on failure.
     bool run(const QString& statement, const QVariantList& values = {})
     {
         m_query.finish();
+        // A statement without values is run as it stands: a server may not prepare every kind
+        // (PostgreSQL prepares no BEGIN, SET, GRANT, NOTIFY or CREATE).
+        if (values.isEmpty())
+            return m_query.exec(statement) || failed();
         if (!m_query.prepare(statement))
             return failed();
         for (const QVariant& value : values)
@@ -284,6 +322,10 @@ public:
     core::Result<> commit(Sql& work)
     {
         work.finish();
+        // The other connections of the database hear of the change once it is committed.
+        const QString notice = m_store.m_dialect->changeNotice();
+        if (!notice.isEmpty() && !m_sql.run(notice))
+            return m_sql.failure();
         if (m_store.m_beforeCommit)
             m_store.m_beforeCommit();
         m_open = false;
@@ -311,6 +353,7 @@ SqlObjectStore::SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString data
 
 SqlObjectStore::~SqlObjectStore()
 {
+    m_context.reset(); // no notification after this
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         db.close();
@@ -320,7 +363,14 @@ SqlObjectStore::~SqlObjectStore()
 
 QString SqlObjectStore::causeOf(const QSqlError& error) const
 {
-    const FaultOf fault = m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error);
+    const QSqlDatabase connection = QSqlDatabase::database(m_connection, false);
+    const FaultOf fault = m_dialect->faultOf(connection, error);
+    // A lost connection is made anew by the next command.
+    if (fault.fault == Fault::NoLink)
+        m_lost = true;
+    if (fault.fault == Fault::NotAllowed)
+        return QString::fromUtf16(kNotAllowedCause)
+            .arg(m_dialect->author(connection), QString::fromUtf16(m_action), fault.detail);
     // A database found damaged in use takes no more changes.
     if (fault.fault == Fault::Damaged && m_readOnly.isEmpty())
         m_readOnly = faultText(fault);
@@ -330,7 +380,10 @@ QString SqlObjectStore::causeOf(const QSqlError& error) const
 core::Failure SqlObjectStore::failureOf(const QSqlError& error) const
 {
     const QString cause = causeOf(error);
-    if (m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error).fault == Fault::Busy)
+    const FaultOf fault = m_dialect->faultOf(QSqlDatabase::database(m_connection, false), error);
+    if (fault.fault == Fault::NoLink)
+        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, fault.detail));
+    if (fault.fault == Fault::Busy)
         return core::fail(QString::fromUtf16(kBusyMessage).arg(m_where).arg(m_dialect->busyWaitSeconds()));
     return failure(cause);
 }
@@ -340,9 +393,54 @@ core::Failure SqlObjectStore::failure(const QString& reason) const
     return core::fail(QString::fromUtf16(kFailedMessage).arg(m_where, reason));
 }
 
+core::Result<> SqlObjectStore::begin(const char16_t* action) const
+{
+    m_action = action;
+    if (!m_lost)
+        return {};
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    const core::Result<> opened = m_dialect->open(db, m_database);
+    if (!opened)
+        return core::fail(QString::fromUtf16(kNoLinkMessage).arg(m_where, opened.reason()));
+    Sql sql(*this);
+    for (const QString& setting : m_dialect->connectionSettings())
+        if (!sql.run(setting))
+            return sql.failure();
+    m_lost = false;
+    listen();
+    return {};
+}
+
+void SqlObjectStore::setChangedElsewhere(std::function<void()> listener)
+{
+    m_changedElsewhere = std::move(listener);
+    if (m_dialect->changeChannel().isEmpty())
+        return;
+    m_context = std::make_unique<QObject>();
+    QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    QObject::connect(driver, &QSqlDriver::notification, m_context.get(),
+                     [this](const QString&, QSqlDriver::NotificationSource source, const QVariant&) {
+                         // The program's own changes are told on its own connection too.
+                         if (source != QSqlDriver::SelfSource && m_changedElsewhere)
+                             m_changedElsewhere();
+                     });
+    listen();
+}
+
+void SqlObjectStore::listen() const
+{
+    const QString channel = m_dialect->changeChannel();
+    if (!m_changedElsewhere || channel.isEmpty())
+        return;
+    QSqlDriver* driver = QSqlDatabase::database(m_connection, false).driver();
+    if (!driver->subscribedToNotifications().contains(channel))
+        driver->subscribeToNotification(channel);
+}
+
 core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(const StoreLocation& location, Refusal* refusal)
 {
-    std::unique_ptr<SqlDialect> dialect = dialectOf(location.backend);
+    std::unique_ptr<SqlDialect> dialect = dialectFor(location);
     if (!dialect) {
         if (refusal)
             *refusal = Refusal::Other;
@@ -375,9 +473,17 @@ core::Result<std::unique_ptr<SqlObjectStore>> SqlObjectStore::open(std::unique_p
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(store->m_dialect->driver(), connection);
         const core::Result<> opened = store->m_dialect->open(db, database);
-        if (!opened)
-            return refuse(opened.reason());
+        if (!opened) {
+            const Refusal why = refusalOf(store->m_dialect->faultOf(db, db.lastError()));
+            if (why == Refusal::NoLink) {
+                if (refusal)
+                    *refusal = why;
+                return core::fail(QString::fromUtf16(kNoLinkMessage).arg(where, opened.reason()));
+            }
+            return refuse(opened.reason(), why);
+        }
     }
+    store->m_action = kReadSchema;
 
     // Read first, so that a database which is not one, is of a newer schema or is another
     // program's is left exactly as it was.
@@ -556,9 +662,13 @@ core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
     // Every step in one change, the version read again inside it: another copy of the program
     // starting at the same moment may have made the schema meanwhile. A database with data is
     // copied first, as it was before the upgrade.
+    m_action = kChangeSchema;
     Change change(*this, versionRead > 0);
     if (change.refusal())
         return core::fail(change.cause());
+    for (const QString& setting : m_dialect->schemaChangeSettings())
+        if (!sql.run(setting))
+            return core::fail(sql.cause());
     const core::Result<int> version = schemaVersion();
     if (!version)
         return core::fail(version.reason());
@@ -581,6 +691,11 @@ core::Result<> SqlObjectStore::makeCurrent(int versionRead, int schema)
     for (const QString& mark : m_dialect->versionMarks(schema))
         if (!sql.run(mark))
             return core::fail(sql.cause());
+    for (const auto& rights : kTeamRights)
+        for (const QString& grant :
+             m_dialect->teamGrants(QString::fromLatin1(rights.table), QString::fromLatin1(rights.privileges)))
+            if (!sql.run(grant))
+                return core::fail(sql.cause());
     return committed();
 }
 
@@ -589,12 +704,40 @@ namespace {
 // The next change order: one more than the last.
 const QString kNextChangeOrder = QStringLiteral("SELECT COALESCE(MAX(change_order), 0) + 1 FROM objects");
 
+// The statements that add an object (its id read back), a document of an object (its id read
+// back) and a version of a document, with their values.
+Statement objectInsert(const ObjectFields& fields, const QString& text, const QString& created, const QString& changed,
+                       qint64 order)
+{
+    return {QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
+                           "changed, change_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+            {textValue(fields.name), textValue(fields.address), textValue(fields.customer), textValue(fields.contact),
+             textValue(fields.notes), text, created, changed, order}};
+}
+
+Statement documentInsert(qint64 objectId, const QString& kind, const QString& created)
+{
+    return {QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
+            {objectId, kind, created}};
+}
+
+Statement versionInsert(qint64 documentId, qint64 version, qint64 basedOn, const DocumentContent& content,
+                        const QString& saved, const QString& author)
+{
+    return {QStringLiteral("INSERT INTO document_versions (document_id, version, based_on, title, saved, author, "
+                           "inputs, lines) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {documentId, version, basedOn, textValue(content.title), saved, textValue(author),
+             textValue(content.inputs), linesText(content.lines)}};
+}
+
 ObjectRecord objectOf(const QSqlQuery& sql);
 
 } // namespace
 
 core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
 {
+    if (const core::Result<> link = begin(kAddObjects); !link)
+        return core::fail(link.reason());
     if (const std::optional<ObjectField> field = fieldWithNul(fields))
         return failure(QString::fromUtf16(kNulReason).arg(fieldCaption(*field)));
     Change change(*this);
@@ -606,11 +749,7 @@ core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
     if (!sql.run(kNextChangeOrder) || !sql.next())
         return sql.failure();
     const qint64 order = sql.value(0).toLongLong();
-    if (!sql.run(QStringLiteral("INSERT INTO objects (name, address, customer, contact, notes, search_text, created, "
-                                "changed, change_order) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-                 {textValue(fields.name), textValue(fields.address), textValue(fields.customer),
-                  textValue(fields.contact), textValue(fields.notes), text, moment, moment, order})
-        || !sql.next())
+    if (!sql.run(objectInsert(fields, text, moment, moment, order)) || !sql.next())
         return sql.failure();
     const qint64 id = sql.value(0).toLongLong();
     if (!sql.run(m_dialect->indexSearchText(order, text)))
@@ -633,6 +772,8 @@ struct Indexed {
 
 core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& fields)
 {
+    if (const core::Result<> link = begin(kChangeObjects); !link)
+        return link;
     if (const std::optional<ObjectField> field = fieldWithNul(fields))
         return failure(QString::fromUtf16(kNulReason).arg(fieldCaption(*field)));
     Change change(*this);
@@ -660,6 +801,8 @@ core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& field
 
 core::Result<> SqlObjectStore::deleteObject(qint64 id)
 {
+    if (const core::Result<> link = begin(kDeleteObjects); !link)
+        return link;
     Change change(*this);
     if (change.refusal())
         return *change.refusal();
@@ -696,6 +839,8 @@ ObjectRecord objectOf(const QSqlQuery& sql)
 
 core::Result<ObjectRecord> SqlObjectStore::object(qint64 id) const
 {
+    if (const core::Result<> link = begin(kReadObjects); !link)
+        return core::fail(link.reason());
     Sql sql(*this);
     if (!sql.run(QStringLiteral("SELECT ") + kObjectColumns + QStringLiteral(" FROM objects WHERE id = ?"), {id}))
         return sql.failure();
@@ -706,6 +851,8 @@ core::Result<ObjectRecord> SqlObjectStore::object(qint64 id) const
 
 core::Result<ObjectPage> SqlObjectStore::findObjects(const QString& search, qint64 from, int count) const
 {
+    if (const core::Result<> link = begin(kReadObjects); !link)
+        return core::fail(link.reason());
     const QString text = search.trimmed().toLower();
     const qint64 before = from > 0 ? from : std::numeric_limits<qint64>::max();
     const QString select = QStringLiteral("SELECT ") + kObjectColumns + QStringLiteral(" FROM objects WHERE ");
@@ -735,6 +882,8 @@ core::Result<ObjectPage> SqlObjectStore::findObjects(const QString& search, qint
 
 core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target, const DocumentContent& content)
 {
+    if (const core::Result<> link = begin(kSaveDocuments); !link)
+        return core::fail(link.reason());
     Change change(*this);
     if (change.refusal())
         return *change.refusal();
@@ -751,9 +900,7 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
     qint64 documentId = target.document;
     qint64 version = 1;
     if (documentId == 0) {
-        if (!sql.run(QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
-                     {target.object, content.kind, moment})
-            || !sql.next())
+        if (!sql.run(documentInsert(target.object, content.kind, moment)) || !sql.next())
             return sql.failure();
         documentId = sql.value(0).toLongLong();
     } else {
@@ -784,11 +931,8 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
     if (!sql.run(kNextChangeOrder) || !sql.next())
         return sql.failure();
     const qint64 order = sql.value(0).toLongLong();
-    if (!sql.run(QStringLiteral("INSERT INTO document_versions (document_id, version, based_on, title, saved, author, "
-                                "inputs, lines) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {documentId, version, version == 1 ? 0 : target.basedOn, textValue(content.title), moment,
-                  textValue(m_dialect->author(QSqlDatabase::database(m_connection))), textValue(content.inputs),
-                  linesText(content.lines)})
+    if (!sql.run(versionInsert(documentId, version, version == 1 ? 0 : target.basedOn, content, moment,
+                               m_dialect->author(QSqlDatabase::database(m_connection, false))))
         || !sql.run(m_dialect->unindexSearchText(old.order, old.text))
         || !sql.run(QStringLiteral("UPDATE objects SET changed = ?, change_order = ? WHERE id = ?"),
                     {moment, order, target.object})
@@ -802,6 +946,74 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
         return core::fail(saved.reason());
     outcome.saved = *saved;
     return outcome;
+}
+
+core::Result<CopySummary> SqlObjectStore::addObjects(const QList<KeptObject>& objects, bool keepBoth)
+{
+    if (const core::Result<> link = begin(kAddObjects); !link)
+        return core::fail(link.reason());
+    for (const KeptObject& object : objects)
+        if (const std::optional<ObjectField> field = fieldWithNul(object.record.fields))
+            return failure(QString::fromUtf16(kNulReason).arg(fieldCaption(*field)));
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    if (!keepBoth) {
+        QStringList taken;
+        for (const KeptObject& object : objects) {
+            if (!sql.run(QStringLiteral("SELECT COUNT(*) FROM objects WHERE name = ?"),
+                         {textValue(object.record.fields.name)})
+                || !sql.next())
+                return sql.failure();
+            if (sql.value(0).toLongLong() > 0)
+                taken.append(QLatin1Char('"') + object.record.fields.name + QLatin1Char('"'));
+        }
+        if (!taken.isEmpty())
+            return failure(QString::fromUtf16(kNamesTakenReason).arg(taken.join(QStringLiteral(", "))));
+    }
+    if (!sql.run(kNextChangeOrder) || !sql.next())
+        return sql.failure();
+    qint64 order = sql.value(0).toLongLong();
+    // The objects keep the order of their changes: the one changed last is the last added.
+    QList<const KeptObject*> oldestFirst;
+    for (const KeptObject& object : objects)
+        oldestFirst.append(&object);
+    std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+                     [](const KeptObject* a, const KeptObject* b) { return a->record.changed < b->record.changed; });
+    CopySummary summary;
+    for (const KeptObject* object : oldestFirst) {
+        const ObjectFields& fields = object->record.fields;
+        const QString text = searchText(fields);
+        if (!sql.run(
+                objectInsert(fields, text, timeText(object->record.created), timeText(object->record.changed), order))
+            || !sql.next())
+            return sql.failure();
+        const qint64 objectId = sql.value(0).toLongLong();
+        if (!sql.run(m_dialect->indexSearchText(order, text)))
+            return sql.failure();
+        ++order;
+        ++summary.objects;
+        for (const KeptDocument& document : object->documents) {
+            if (document.versions.isEmpty())
+                continue;
+            if (!sql.run(documentInsert(objectId, document.kind, timeText(document.versions.first().saved)))
+                || !sql.next())
+                return sql.failure();
+            const qint64 documentId = sql.value(0).toLongLong();
+            ++summary.documents;
+            for (const DocumentVersion& version : document.versions) {
+                if (!sql.run(versionInsert(documentId, version.version, version.basedOn, version.content,
+                                           timeText(version.saved), version.author)))
+                    return sql.failure();
+                ++summary.versions;
+            }
+        }
+    }
+    const core::Result<> committed = change.commit(sql);
+    if (!committed)
+        return core::fail(committed.reason());
+    return summary;
 }
 
 namespace {
@@ -827,6 +1039,8 @@ DocumentSummary summaryOf(const QSqlQuery& sql)
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) const
 {
+    if (const core::Result<> link = begin(kReadDocuments); !link)
+        return core::fail(link.reason());
     // Each document read apart: in a damaged file, the documents that can be read are listed
     // and the others named with the reason.
     Sql sql(*this);
@@ -864,6 +1078,8 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) 
 
 core::Result<QList<DocumentSummary>> SqlObjectStore::history(qint64 documentId) const
 {
+    if (const core::Result<> link = begin(kReadDocuments); !link)
+        return core::fail(link.reason());
     Sql sql(*this);
     if (!sql.run(QStringLiteral("SELECT ") + kVersionColumns
                      + QStringLiteral(" FROM documents d JOIN document_versions v ON v.document_id = d.id "
@@ -878,6 +1094,10 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::history(qint64 documentId) 
 
 core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, qint64 version) const
 {
+    // Read in a save too, whose action is the one named again afterwards.
+    const auto within = qScopeGuard([this, outer = m_action] { m_action = outer; });
+    if (const core::Result<> link = begin(kReadDocuments); !link)
+        return core::fail(link.reason());
     Sql sql(*this);
     const QString columns = QStringLiteral("SELECT d.kind, v.version, v.title, v.saved, v.inputs, v.lines, "
                                            "v.based_on, v.author "

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QSqlError;
 
 namespace store {
@@ -47,6 +48,11 @@ public:
     core::Result<QList<DocumentSummary>> documents(qint64 objectId) const override;
     core::Result<QList<DocumentSummary>> history(qint64 documentId) const override;
     core::Result<DocumentVersion> document(qint64 documentId, qint64 version = 0) const override;
+    core::Result<CopySummary> addObjects(const QList<KeptObject>& objects, bool keepBoth) override;
+    void setChangedElsewhere(std::function<void()> listener) override;
+
+    // The connection's name in Qt SQL (QSqlDatabase::database()).
+    QString connectionName() const { return m_connection; }
 
     // Tests stop a save here, after its rows are written and before they are committed.
     void setBeforeCommitForTesting(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
@@ -56,6 +62,14 @@ private:
     class Change;
 
     SqlObjectStore(std::unique_ptr<SqlDialect> dialect, QString database, QString where, QString connection);
+
+    // Begins a command: names what it does (as in "не разрешено удалять объекты"), for a
+    // refusal for want of rights, and connects anew after a lost connection, so that its
+    // queries are prepared on the new connection; the reason when the server is still out of
+    // reach.
+    core::Result<> begin(const char16_t* action) const;
+    // Subscribes the connection to the dialect's change channel, when someone listens.
+    void listen() const;
 
     // The schema version of the database; the reason when it cannot be read or the
     // database is not the program's.
@@ -86,6 +100,12 @@ private:
     QString m_notice;
     QDate m_backedUp;
     std::function<void()> m_beforeCommit;
+    // What the command under way does; whether the connection was lost (the next command
+    // connects anew).
+    mutable const char16_t* m_action = u"";
+    mutable bool m_lost = false;
+    std::function<void()> m_changedElsewhere;
+    std::unique_ptr<QObject> m_context; // of the notification's connection
 };
 
 } // namespace store

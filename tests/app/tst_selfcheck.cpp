@@ -88,6 +88,7 @@ void TestSelfCheck::everyStepPasses()
     QCOMPARE(stepLine(run, QStringLiteral("платформа Qt")), QStringLiteral("offscreen"));
     QCOMPARE(stepLine(run, QStringLiteral("шрифт окон")), QStringLiteral("Liberation Sans"));
     QCOMPARE(stepLine(run, QStringLiteral("тексты Qt")), QStringLiteral("«Отмена»"));
+    QCOMPARE(stepLine(run, QStringLiteral("сервер PostgreSQL")), QStringLiteral("драйвер QPSQL загружен"));
 
     // The workbook is the selection report of the maker's example, with the family's picture.
     const QString workbook = QDir(folder).filePath(QLatin1String(app::kSelfCheckWorkbook));
@@ -130,7 +131,7 @@ void TestSelfCheck::aFolderThatCannotBeWritten()
         QVERIFY2(stepLine(run, QString::fromUtf8(step)).startsWith(QStringLiteral("ОШИБКА: ")),
                  qPrintable(run.lines.join(QLatin1Char('\n'))));
     QCOMPARE(stepLine(run, QStringLiteral("шрифт окон")), QStringLiteral("Liberation Sans"));
-    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 3 из 8"));
+    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 3 из 9"));
 }
 
 // Without xdg-open on the PATH no printout could be opened: the check fails on it.
@@ -143,7 +144,7 @@ void TestSelfCheck::noDesktopOpener()
     qputenv("PATH", path);
     QCOMPARE(run.code, 1);
     QCOMPARE(stepLine(run, QStringLiteral("открытие книг")), QStringLiteral("ОШИБКА: нет программы xdg-open"));
-    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 1 из 8"));
+    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 1 из 9"));
 }
 
 void TestSelfCheck::arguments_data()

@@ -3,10 +3,14 @@
 // cut off by the death of its process; keys never given again, in one program and across two;
 // a save made from an older version asks instead of overwriting; two processes saving the same
 // document lose nothing and are refused nothing; texts with NUL refused; every substring
-// found, page by page, the last changed first. What belongs to one backend (its files, its
-// schema steps, its dialect) is tested beside it (tst_sqlitestore.cpp).
+// found, page by page, the last changed first; a file's objects copied into the store with
+// their times. What belongs to one backend (its files, its schema steps, its dialect) is tested
+// beside it (tst_sqlitestore.cpp, tst_pgstore.cpp). The PostgreSQL backend runs on the tests'
+// private server (pgtestserver.h), as a member of podbor_admin on a new database prepared by
+// scripts/postgresql/roles.sql.
 
 #include "core/base/clock.h"
+#include "pgtestserver.h"
 #include "store/objectstore.h"
 #include "store/sqlobjectstore.h"
 #include "store/storedocuments.h"
@@ -37,8 +41,26 @@ namespace {
 
 // The child process of the cut-off save: it saves a second version and dies before the commit.
 constexpr const char* kCutOffSaveVariable = "PODBOR_TEST_CUT_OFF_SAVE";
-// The other child processes: "task|backend|database|arguments…" (see runChild()).
+// The other child processes: "task|location…|arguments…" (see runChild()).
 constexpr const char* kChildVariable = "PODBOR_TEST_STORE_CHILD";
+// A child's database: every part of the location but the password, which goes in the
+// environment variable below.
+constexpr const char* kChildPasswordVariable = "PODBOR_TEST_CHILD_PASSWORD";
+constexpr int kLocationParts = 6;
+QStringList locationParts(const store::StoreLocation& where)
+{
+    return {where.backend, where.database, where.host, QString::number(where.port), where.user, where.sslmode};
+}
+store::StoreLocation locationOf(const QStringList& parts, int from)
+{
+    store::StoreLocation where{parts.value(from), parts.value(from + 1)};
+    where.host = parts.value(from + 2);
+    where.port = parts.value(from + 3).toInt();
+    where.user = parts.value(from + 4);
+    where.sslmode = parts.value(from + 5);
+    where.password = qEnvironmentVariable(kChildPasswordVariable);
+    return where;
+}
 // How many times each of two processes saves the same document.
 constexpr int kConcurrentSaves = 400;
 
@@ -49,7 +71,8 @@ std::unique_ptr<QProcess> startChild(const QString& task, const store::StoreLoca
     auto child = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildVariable),
-               (QStringList{task, database.backend, database.database} + arguments).join(QLatin1Char('|')));
+               (QStringList{task} + locationParts(database) + arguments).join(QLatin1Char('|')));
+    env.insert(QString::fromLatin1(kChildPasswordVariable), database.password);
     child->setProcessEnvironment(env);
     child->start(QCoreApplication::applicationFilePath(), {});
     return child;
@@ -87,8 +110,12 @@ struct Backend {
 const Backend kBackends[] = {
     {"sqlite",
      [](const QTemporaryDir& folder, int n) {
-         return store::StoreLocation{QString::fromUtf16(store::kSqliteBackend),
-                                     folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n))};
+         return store::localFile(folder.filePath(QStringLiteral("objects-%1.sqlite").arg(n)));
+     }},
+    {"postgresql",
+     [](const QTemporaryDir&, int) {
+         const pgtest::Server server = pgtest::server();
+         return pgtest::location(server, pgtest::newDatabase(server), server.adminLogin);
      }},
 };
 
@@ -127,10 +154,16 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         for (const Backend& backend : kBackends) {
             const QString driver = store::dialectOf(QString::fromLatin1(backend.name))->driver();
-            QVERIFY2(
-                QSqlDatabase::isDriverAvailable(driver),
-                qPrintable(QStringLiteral("Qt's driver %1 is missing (for SQLite: libqt6sql6-sqlite)").arg(driver)));
+            QVERIFY2(QSqlDatabase::isDriverAvailable(driver),
+                     qPrintable(QStringLiteral("Qt's driver %1 is missing (Debian: libqt6sql6-sqlite, libqt6sql6-psql)")
+                                    .arg(driver)));
         }
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(int, backend);
+        if (QLatin1String(kBackends[backend].name) == QLatin1String("postgresql") && !pgtest::server().isValid())
+            QSKIP("no PostgreSQL test server here: run the test through ctest, which starts it");
     }
     void cleanup() { core::setClockForTesting({}); }
 
@@ -319,7 +352,9 @@ private Q_SLOTS:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kCutOffSaveVariable),
-                   QStringLiteral("%1|%2|%3|%4").arg(database.backend, database.database).arg(object).arg(doc));
+                   (locationParts(database) + QStringList{QString::number(object), QString::number(doc)})
+                       .join(QLatin1Char('|')));
+        env.insert(QString::fromLatin1(kChildPasswordVariable), database.password);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         QVERIFY(child.waitForFinished(30000));
@@ -629,12 +664,73 @@ private Q_SLOTS:
         check(QStringLiteral("changed"));
     }
 
+    // A local file's objects copied into the backend's store: every object, document and
+    // version with their times and authors, in one change; a name the store has already is
+    // refused with nothing copied, unless both are to be kept.
+    void objectsCopiedWithTheirTimes()
+    {
+        const store::StoreLocation file = store::localFile(
+            m_dir.filePath(QStringLiteral("copied-%1.sqlite").arg(++m_databases)));
+        auto from = openStore(file);
+        int minute = 0;
+        core::setClockForTesting([&minute] { return QDateTime(QDate(2023, 11, 20), QTime(8, minute), Qt::UTC); });
+        const qint64 school = *from->createObject(
+            {QStringLiteral("Школа"), QStringLiteral("ул. Ленина, 1"), {}, {}, {}});
+        minute = 5;
+        const qint64 doc = from->saveDocument(school, 0, selectionDocument())->documentId;
+        minute = 9;
+        DocumentContent changed = selectionDocument();
+        changed.lines = {QStringLiteral("вторая версия")};
+        QVERIFY(from->saveDocument(school, doc, changed));
+        minute = 12;
+        QVERIFY(from->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        const auto all = store::everything(*from);
+        QVERIFY2(all, qPrintable(all.reason()));
+
+        core::setClockForTesting([] { return QDateTime(QDate(2027, 1, 1), QTime(12, 0), Qt::UTC); });
+        auto to = openStore(newDatabase());
+        QVERIFY(to->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        const auto refused = to->addObjects(*all, false);
+        QVERIFY(!refused);
+        QVERIFY2(refused.reason().contains(QStringLiteral("\"Котельная\"")), qPrintable(refused.reason()));
+        QCOMPARE(to->objects()->size(), 1);
+
+        const auto copied = to->addObjects(*all, true);
+        QVERIFY2(copied, qPrintable(copied.reason()));
+        QCOMPARE(copied->objects, 2);
+        QCOMPARE(copied->documents, 1);
+        QCOMPARE(copied->versions, 2);
+        const auto schools = to->objects(QStringLiteral("школа"));
+        QCOMPARE(schools->size(), 1);
+        const store::ObjectRecord& copy = schools->at(0);
+        QCOMPARE(copy.fields.address, QStringLiteral("ул. Ленина, 1"));
+        QCOMPARE(copy.created, QDateTime(QDate(2023, 11, 20), QTime(8, 0), Qt::UTC));
+        QCOMPARE(copy.changed, QDateTime(QDate(2023, 11, 20), QTime(8, 9), Qt::UTC));
+        const auto documents = to->documents(copy.id);
+        QCOMPARE(documents->size(), 1);
+        const auto history = to->history(documents->at(0).documentId);
+        QCOMPARE(history->size(), 2);
+        QCOMPARE(history->at(1).saved, QDateTime(QDate(2023, 11, 20), QTime(8, 5), Qt::UTC));
+        QVERIFY(to->document(documents->at(0).documentId, 1)->content == selectionDocument());
+        QVERIFY(to->document(documents->at(0).documentId)->content == changed);
+        // Both are kept; the copied objects come first, in the order of their changes on the file.
+        QStringList names;
+        const auto listed = to->objects();
+        for (const store::ObjectRecord& object : *listed)
+            names << object.fields.name;
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа"), QStringLiteral("Котельная")}));
+        QCOMPARE(to->objects(QStringLiteral("котельная"))->size(), 2);
+    }
+
     // A backend the program does not know (a settings file naming another) is refused, naming
     // it; nothing is made.
     void unknownBackendRefused()
     {
         const QString path = m_dir.filePath(QStringLiteral("unknown.sqlite"));
-        const auto opened = store::openObjectStore({QStringLiteral("oracle"), path});
+        store::StoreLocation oracle = store::localFile(path);
+        oracle.backend = QStringLiteral("oracle");
+        const auto opened = store::openObjectStore(oracle);
         QVERIFY(!opened);
         QVERIFY2(opened.reason().contains(QStringLiteral("\"oracle\"")), qPrintable(opened.reason()));
         QVERIFY2(opened.reason().contains(path), qPrintable(opened.reason()));
@@ -647,7 +743,7 @@ private Q_SLOTS:
 static int cutOffSave(const QString& arguments)
 {
     const QStringList parts = arguments.split(QLatin1Char('|'));
-    auto opened = store::SqlObjectStore::open(store::StoreLocation{parts.value(0), parts.value(1)});
+    auto opened = store::SqlObjectStore::open(locationOf(parts, 0));
     if (!opened)
         return 2;
     std::unique_ptr<store::SqlObjectStore> store = std::move(opened).value();
@@ -658,7 +754,8 @@ static int cutOffSave(const QString& arguments)
     });
     DocumentContent changed = selectionDocument();
     changed.lines = {QStringLiteral("новая версия")};
-    static_cast<void>(store->saveDocument(parts.value(2).toLongLong(), parts.value(3).toLongLong(), changed));
+    static_cast<void>(store->saveDocument(parts.value(kLocationParts).toLongLong(),
+                                          parts.value(kLocationParts + 1).toLongLong(), changed));
     return 3; // not reached
 }
 
@@ -669,7 +766,7 @@ static int cutOffSave(const QString& arguments)
 static int runChildTask(const QString& arguments)
 {
     const QStringList parts = arguments.split(QLatin1Char('|'));
-    auto opened = store::openObjectStore(store::StoreLocation{parts.value(1), parts.value(2)});
+    auto opened = store::openObjectStore(locationOf(parts, 1));
     if (!opened) {
         printf("%s\n", qPrintable(opened.reason()));
         return 2;
@@ -677,7 +774,7 @@ static int runChildTask(const QString& arguments)
     std::unique_ptr<ObjectStore> store = std::move(opened).value();
     const QString task = parts.value(0);
     if (task == QStringLiteral("replace")) {
-        if (!store->deleteObject(parts.value(3).toLongLong()))
+        if (!store->deleteObject(parts.value(1 + kLocationParts).toLongLong()))
             return 1;
         const auto object = store->createObject({QStringLiteral("Объект Б"), {}, {}, {}, {}});
         const auto doc = object ? store->saveDocument(*object, 0, questionnaireDocument())
@@ -688,9 +785,9 @@ static int runChildTask(const QString& arguments)
         return 0;
     }
     if (task == QStringLiteral("save-many")) {
-        const qint64 object = parts.value(3).toLongLong();
-        const qint64 doc = parts.value(4).toLongLong();
-        const QString tag = parts.value(5);
+        const qint64 object = parts.value(1 + kLocationParts).toLongLong();
+        const qint64 doc = parts.value(2 + kLocationParts).toLongLong();
+        const QString tag = parts.value(3 + kLocationParts);
         printf("ready\n");
         fflush(stdout);
         char go[8] = {};
