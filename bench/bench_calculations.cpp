@@ -17,6 +17,20 @@ namespace {
 const core::SizingInput kWater{150, 70, 0.5, 6, 3, 1.5};
 // The steam valve: saturated steam, mass flow in kg/h.
 const core::SizingInput kSteam{115, 70, 500, 6, 2, 1};
+// The valve on the return pipe, where the water does not flash: the noise of each of its two
+// models is worked out (IEC 60534-8-4), and the one of fewer warnings recommended.
+const core::SizingInput kWaterOnReturn = [] {
+    core::SizingInput in = kWater;
+    in.place = core::ValvePlace::Return;
+    return in;
+}();
+// Superheated steam of 190 C: its volumes by IAPWS-IF97 after throttling.
+const core::SizingInput kSuperheated = [] {
+    core::SizingInput in = kSteam;
+    in.steamState = core::SteamState::Superheated;
+    in[core::SelectionInput::SteamTemperature] = 190;
+    return in;
+}();
 
 // A method that stops on a fault or refuses would time a shorter path than the user meets.
 template <typename Method>
@@ -50,6 +64,18 @@ void BM_PodborTVU_Steam(benchmark::State& state)
     runSizing(state, [] { return core::PodborTVU(kSteam, core::Medium::Steam); });
 }
 BENCHMARK(BM_PodborTVU_Steam);
+
+void BM_PodborTVU_WaterOnReturn(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborTVU(kWaterOnReturn, core::Medium::Water); });
+}
+BENCHMARK(BM_PodborTVU_WaterOnReturn);
+
+void BM_PodborTVU_Superheated(benchmark::State& state)
+{
+    runSizing(state, [] { return core::PodborTVU(kSuperheated, core::Medium::Steam); });
+}
+BENCHMARK(BM_PodborTVU_Superheated);
 
 void BM_PodborDMV(benchmark::State& state)
 {

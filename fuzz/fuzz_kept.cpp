@@ -200,7 +200,11 @@ void change(fuzz::Input& in, QJsonObject& document, bool format0)
 QJsonObject asFormat0(const core::KeptDocument& document, const QJsonObject& written)
 {
     QJsonObject states;
-    const QJsonObject inputs = written.value(QStringLiteral("inputs")).toObject();
+    QJsonObject inputs = written.value(QStringLiteral("inputs")).toObject();
+    if (std::holds_alternative<core::KeptSelection>(document.inputs))
+        for (const core::SelectionInputRow& row : core::kSelectionInputs)
+            if (core::keptSince(row.id) > 1) // format 0 had it not
+                inputs.remove(core::keptInputKey(row.id));
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
         QJsonObject value = it.value().toObject();
         value.remove(QStringLiteral("value"));
@@ -253,11 +257,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    const core::KeptDocument made = kind == 0 ? madeSelection(in) : kind == 1 ? madeQuestionnaire(in) : madeStudy(in);
+    core::KeptDocument made = kind == 0 ? madeSelection(in) : kind == 1 ? madeQuestionnaire(in) : madeStudy(in);
     const core::KeptText text = core::writeKeptDocument(made);
     QJsonObject document = QJsonDocument::fromJson(text.inputs.toUtf8()).object();
-    if (format0)
+    if (format0) {
         document = asFormat0(made, document);
+        // what format 0 had not is read at its start
+        if (auto* selection = std::get_if<core::KeptSelection>(&made.inputs))
+            for (const core::SelectionInputRow& row : core::kSelectionInputs)
+                if (core::keptSince(row.id) > 1)
+                    selection->inputs[row.id] = core::keptStart(row.id);
+    }
     // Unchanged, it is the document made.
     const std::optional<core::KeptDocument> sound = check(
         {text.kind, text.title, QString::fromUtf8(QJsonDocument(document).toJson()), text.lines}, format0);

@@ -3,8 +3,11 @@
 // with) naming an input and writing nothing; a line never shows a value that is not a number,
 // and a finished result ends with its conclusion and then the line of the pressures' basis.
 // The lines, finished or stopped, are those rendered from the result the method returns; every
-// model it lists is of its family, has a positive Kvy (a hydroelevator: a positive nozzle) and
-// the nominal diameter of its row in the family's table, and is the one offered when first.
+// model it lists or recommends is of its family, has a positive Kvy (a hydroelevator: a
+// positive nozzle) and the nominal diameter of its row in the family's table; the one offered
+// is the recommended one, else the first listed, none where the listing withholds it. The
+// values of the least load, the steam's state, unit, dryness and temperature and the drop
+// across the control valve are any too.
 
 #include "fuzzinput.h"
 
@@ -13,6 +16,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -57,9 +61,25 @@ void checkResult(const core::SelectionOutcome& r, Method method)
         return;
     if (!result.conclusion || (result.conclusion->kind == core::ConclusionKind::ModelFits) == result.models.isEmpty())
         fuzz::fail("a conclusion that does not match the models listed");
-    if (result.offered() != (result.models.isEmpty() ? nullptr : &result.models.first()))
-        fuzz::fail("the model offered is not the first listed");
-    for (const core::ListedModel& model : result.models) {
+    const core::ListedModel* offered = result.withheld ? nullptr
+        : result.recommended                           ? &*result.recommended
+        : result.models.isEmpty()                      ? nullptr
+                                                       : &result.models.first();
+    if (result.offered() != offered)
+        fuzz::fail("the model offered is not the recommended one, nor the first listed");
+    QList<core::ListedModel> models = result.models + result.candidates;
+    // The one recommended is listed or weighed (a regulator's of such a size, with the range
+    // that holds its setting).
+    const auto sameModel = [&](const core::ListedModel& m) {
+        return family == core::SelectionMode::Regulator
+            ? m.designation.chopped(4) == result.recommended->designation.chopped(4)
+            : m.designation == result.recommended->designation;
+    };
+    if (result.recommended && std::none_of(models.begin(), models.end(), sameModel))
+        fuzz::fail("a model recommended neither listed nor weighed", result.recommended->designation);
+    if (result.recommended)
+        models.append(*result.recommended);
+    for (const core::ListedModel& model : models) {
         if (model.family != family)
             fuzz::fail("a model of another family", model.designation);
         if (family == core::SelectionMode::Hydroelevator) {
@@ -73,11 +93,30 @@ void checkResult(const core::SelectionOutcome& r, Method method)
         if (!(model.Kvy > 0))
             fuzz::fail("a model without a positive Kvy", model.designation);
     }
-    // A note of the listing is kept with the models it concerns.
-    for (const core::SizingNote& note : result.notes)
-        for (const core::ListedModel& model : result.models)
-            if (note.kind != core::NoteKind::OutletVelocity && !model.notes.contains(note))
-                fuzz::fail("a note of the listing its model does not keep", note.line);
+    // A note of the listing on what passes the valve is kept with every model listed; a note on
+    // one model (its outlet, velocity, noise and their warnings, its recommendation) and the
+    // lift of the models offered are kept by some model.
+    for (const core::SizingNote& note : result.notes) {
+        using K = core::NoteKind;
+        switch (note.kind) {
+        case K::OutletVelocity:
+        case K::WaterVelocity:
+        case K::HighVelocity:
+        case K::Noise:
+        case K::LoudNoise:
+        case K::FewerWarnings:
+        case K::RecommendedRange:
+        case K::Lift:
+        case K::LowLift:
+            if (std::none_of(models.begin(), models.end(), [&](const auto& m) { return m.notes.contains(note); }))
+                fuzz::fail("a note of a model no model keeps", note.line);
+            break;
+        default:
+            for (const core::ListedModel& model : result.models)
+                if (!model.notes.contains(note))
+                    fuzz::fail("a note of the listing its model does not keep", note.line);
+        }
+    }
 }
 
 void check(const core::SelectionOutcome& full, Method method, int type, int range, bool finiteInputs,
@@ -164,8 +203,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     v[SelectionInput::Resistance] = in.real();
     v.basis = in.choice(2) == 1 ? core::PressureBasis::Gauge : core::PressureBasis::Absolute;
     v.place = in.choice(2) == 1 ? core::ValvePlace::Return : core::ValvePlace::Supply;
-    const bool finite = std::isfinite(v.T1()) && std::isfinite(v.T2()) && std::isfinite(v.Q()) && std::isfinite(v.P1())
-        && std::isfinite(v.P2()) && std::isfinite(v.H());
+    v.steamState = static_cast<core::SteamState>(in.choice(3));
+    v.steamFlowUnit = static_cast<core::SteamFlowUnit>(in.choice(3));
+    for (SelectionInput id : {SelectionInput::MinLoad, SelectionInput::SteamDryness, SelectionInput::SteamTemperature,
+                              SelectionInput::ValveDrop})
+        if (in.choice(2) == 1) // else at its start
+            v[id] = in.real();
+    bool finite = true;
+    for (double value : v.values)
+        finite = finite && std::isfinite(value);
 
     core::SelectionOutcome r;
     switch (method) {

@@ -55,17 +55,25 @@ write("teoblank", "long", record("Дом", typical) + b"tail" * 20)
 write("teoblank", "flags", record("x" * 100, typical, days=-1, flags=(7, 255)))
 write("teoblank", "nan", record("", [float("nan"), float("inf")] + typical[2:], days=2**31 - 1))
 
-# sizing: method, type, range, T1, T2, Q, load unit, pressure unit, P1, P2, H, then R, dH, d
-def sizing(method, t, r, T1, T2, Q, P1, P2, H, load=2, pressure=3):
+# sizing: method, type, range, T1, T2, Q, load unit, pressure unit, P1, P2, H, basis, place,
+# steam state, steam unit, then the least load, dryness, temperature and drop (each a 1 and
+# its value, or a 0 for its start), then R, dH, d
+def sizing(method, t, r, T1, T2, Q, P1, P2, H, load=2, pressure=3, state=0, unit=0, extras=(None,) * 4):
+    given = b"".join(bytes([0]) if v is None else bytes([1]) + hundredths(v) for v in extras)
     return (bytes([method, t, r]) + hundredths(T1) + hundredths(T2) + hundredths(Q) + bytes([load, pressure])
-            + hundredths(P1) + hundredths(P2) + hundredths(H) + hundredths(5.5) + whole(20) + whole(7))
+            + hundredths(P1) + hundredths(P2) + hundredths(H) + bytes([0, 0, state, unit]) + given
+            + hundredths(5.5) + whole(20) + whole(7))
 
 
 write("sizing", "ens", sizing(0, 0, 0, 150, 70, 0.5, 8, 6, 1.5))
-write("sizing", "tvu_water", sizing(1, 0, 0, 150, 70, 0.5, 6, 4, 10))
-write("sizing", "tvu_steam", sizing(2, 0, 0, 0, 0, 50, 6, 2, 0, load=0))
+write("sizing", "tvu_water", sizing(1, 0, 0, 150, 70, 0.5, 6, 4, 10, extras=(10, None, None, None)))
+write("sizing", "tvu_steam", sizing(2, 0, 0, 0, 0, 50, 6, 2, 0, load=0, extras=(None, 0.8, None, None)))
+write("sizing", "tvu_superheated", sizing(2, 0, 0, 0, 0, 50, 6, 2, 0, load=0, state=2,
+                                          extras=(None, None, 190, None)))
+write("sizing", "tvu_steam_load", sizing(2, 0, 0, 0, 0, 0.3, 6, 2, 0, load=0, unit=1))
 write("sizing", "dmv", sizing(3, 0, 0, 95, 70, 0.2, 4, 3, 5))
 write("sizing", "ldn", sizing(4, 2, 3, 150, 70, 1.2, 8, 2, 10, load=1, pressure=1))
+write("sizing", "ldn_drop", sizing(4, 1, 2, 130, 70, 0.5, 10, 6, 10, extras=(None, None, None, 1)))
 write("sizing", "zero", bytes([0, 0, 0]) + raw(0.0) * 6)
 
 # teo: mode, then the record's values (see fuzz_teo.cpp), then units and hours

@@ -60,24 +60,36 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
         memo->setVisible(false);
         memo->raise();
     }
-    ui->ComboBox5->setVisible(false);
-    ui->ComboBox6->setVisible(false);
-    // Every list and unit list holds the items the core gives its input; a unit list with one
-    // unit has it chosen.
-    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+    for (const app::SelectionControl& row : app::kSelectionControls)
+        if (row.belowDescription)
+            for (QWidget* w : namedControls(row))
+                w->setVisible(false);
+    // Every list and unit list holds the items the core gives its input, a unit list with one
+    // unit has it chosen; a number without a text of the window's design starts at its table's.
+    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
         if (const char16_t* list = app::listOf(input.id)) {
             auto* items = control<QComboBox>(list);
             items->addItems(core::selectionListItems(input.id));
             if (input.unitKind)
                 items->setCurrentIndex(core::startingUnitItem(*input.unitKind));
         }
+        if (input.defaultText)
+            control<QLineEdit>(app::selectionControl(input.id).control)->setText(QString::fromUtf16(input.defaultText));
+    }
     for (QLineEdit* edit : {ui->Edit3, ui->Edit4})
+        edit->setMaximumWidth(70);
+    for (QLineEdit* edit : {ui->EditSteamDryness, ui->EditSteamTemperature})
         edit->setMaximumWidth(70);
 
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     connect(ui->ComboBox7, &QComboBox::activated, this, &TSelectRtForm::ComboBox7Change);
-    connect(ui->ComboBox7, &QComboBox::currentIndexChanged, this, &TSelectRtForm::setValvePlaceEnabled);
+    // A list decides which inputs are read (the medium, the regulator's type, the steam's
+    // state and unit), as it is chosen or put back.
+    for (const core::SelectionInputRow& input : core::kSelectionInputs)
+        if (input.kind == core::ControlKind::List)
+            connect(control<QComboBox>(app::selectionControl(input.id).control), &QComboBox::currentIndexChanged, this,
+                    &TSelectRtForm::showInputs);
     connect(ui->Button1, &QPushButton::clicked, this, &TSelectRtForm::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TSelectRtForm::Button2Click);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QWidget::close);
@@ -91,6 +103,9 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
     // The design's client area; wider or taller where this platform's fonts need it.
     const QSize needed = ui->centralwidget->minimumSizeHint();
     app::setUpClientArea(this, QSize(std::max(kClientWidth, needed.width()), std::max(kClientHeight, needed.height())));
+    // The exit button along the bottom edge, however tall the inputs column makes the window.
+    ui->centralwidget->layout()->activate();
+    ui->BitBtn1->move(ui->BitBtn1->x(), ui->descriptionArea->height() - ui->BitBtn1->height());
     app::setUpKeyboard(this);
     setUpTabOrder();
     QList<QLineEdit*> numberFields;
@@ -124,13 +139,45 @@ void TSelectRtForm::setUpTabOrder()
     app::setTabOrder(this, order);
 }
 
-// The valve's place matters only for the control valve with water.
-void TSelectRtForm::setValvePlaceEnabled()
+// An input's field or list and the labels that name it (whose buddy it is).
+QList<QWidget*> TSelectRtForm::namedControls(const app::SelectionControl& row) const
 {
-    const bool enabled = core::selectionFamily(mode()).lists.contains(core::SelectionInput::ValvePlace)
-        && medium() == core::Medium::Water;
-    ui->ComboBoxValvePlace->setEnabled(enabled);
-    ui->LabelValvePlace->setEnabled(enabled);
+    auto* field = control<QWidget>(row.control);
+    QList<QWidget*> named{field};
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == field)
+            named.append(label);
+    return named;
+}
+
+// What the mode reads with the lists as they stand is enabled, the rest greyed (their contents
+// stay); the inputs below the description show in their families' modes only. The medium's
+// caption stays as it is: the list names the window's medium, fixed to water outside the
+// control valve. Label8 names the steam's mass flow where the steam is given by it.
+void TSelectRtForm::showInputs()
+{
+    const core::SelectionTexts lists = texts();
+    const core::SelectionFamily& family = core::selectionFamily(mode());
+    for (const app::SelectionControl& row : app::kSelectionControls) {
+        const core::InputUse use = core::inputUse(mode(), lists, row.id);
+        QList<QWidget*> named = namedControls(row);
+        if (row.id == core::SelectionInput::Medium)
+            named = {named.first()};
+        if (row.belowDescription) {
+            const bool shown = family.lists.contains(row.id);
+            for (QWidget* w : named)
+                w->setVisible(shown);
+            if (!shown)
+                continue;
+        }
+        for (QWidget* w : named)
+            w->setEnabled(use.read);
+        if (row.unitList)
+            control<QWidget>(row.unitList)->setEnabled(use.unitRead);
+    }
+    const bool steamFlow = medium() == core::Medium::Steam
+        && lists[core::SelectionInput::SteamFlowUnit].item == static_cast<int>(core::SteamFlowUnit::KgPerHour);
+    ui->Label8->setText(steamFlow ? kSteamFlowCaption : kLoadCaption);
 }
 
 template <typename T>
@@ -152,14 +199,9 @@ QPlainTextEdit* TSelectRtForm::description() const
 void TSelectRtForm::FormShow()
 {
     ui->ComboBox7->setCurrentIndex(0);
-    setMediumControls(core::Medium::Water);
-    const core::SelectionFamily& shown = core::selectionFamily(mode());
-    ui->ComboBox7->setEnabled(shown.lists.contains(core::SelectionInput::Medium));
-    setValvePlaceEnabled();
+    showInputs();
     for (const core::SelectionFamily& family : core::kSelectionFamilies)
         descriptionOf(family.mode)->setVisible(family.mode == mode());
-    ui->ComboBox5->setVisible(shown.lists.contains(core::SelectionInput::RegulatorType));
-    ui->ComboBox6->setVisible(shown.lists.contains(core::SelectionInput::SettingRange));
     m_document.forgetOutcome();
     showLines();
 }
@@ -174,31 +216,9 @@ core::Medium TSelectRtForm::medium() const
     return ui->ComboBox7->currentIndex() == 0 ? core::Medium::Water : core::Medium::Steam;
 }
 
-void TSelectRtForm::setMediumControls(core::Medium medium)
-{
-    const bool water = medium == core::Medium::Water;
-    ui->Label8->setText(water ? kLoadCaption : kSteamFlowCaption);
-    // What steam does not use, as the input table says: the field (and the label naming it)
-    // of an input it does not read, the unit list of one whose number it takes as typed.
-    const QList<QLabel*> labels = findChildren<QLabel*>();
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        if (input.kind != core::ControlKind::NumberField)
-            continue;
-        const bool read = water || input.steam != core::SteamUse::NotUsed;
-        const app::SelectionControl& controls = app::selectionControl(input.id);
-        auto* field = control<QWidget>(controls.control);
-        field->setEnabled(read);
-        for (QLabel* label : labels)
-            if (label->buddy() == field)
-                label->setEnabled(read);
-        if (controls.unitList)
-            control<QWidget>(controls.unitList)->setEnabled(water || input.steam == core::SteamUse::Used);
-    }
-}
-
 void TSelectRtForm::ComboBox7Change(int)
 {
-    setMediumControls(medium());
+    showInputs();
 }
 
 core::SelectionTexts TSelectRtForm::texts() const

@@ -4,6 +4,7 @@
 // converts them to working units and runs the sizing method of the mode, whose lines fill
 // the result list; "Распечатать результат подбора" prints the inputs and the result.
 
+#include "app/selectioncontrols.h"
 #include "app/workingwindow.h"
 #include "core/selection/selectiondocument.h"
 #include "core/selection/sizing.h"
@@ -57,8 +58,8 @@ private:
     QPlainTextEdit* descriptionOf(core::SelectionMode mode) const;
     QPlainTextEdit* description() const;
     core::Medium medium() const;
-    void setMediumControls(core::Medium medium);
-    void setValvePlaceEnabled();
+    QList<QWidget*> namedControls(const app::SelectionControl& row) const;
+    void showInputs();
     void setUpTabOrder();
     // The inputs as the window shows them, read through the control table.
     core::SelectionTexts texts() const;

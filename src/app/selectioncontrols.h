@@ -18,26 +18,36 @@ namespace app {
 
 struct SelectionControl {
     core::SelectionInput id;
-    const char16_t* control;                // objectName of its field or list
-    const char16_t* unitList = nullptr;     // objectName of its unit list, if it has one
+    const char16_t* control;            // objectName of its field or list
+    const char16_t* unitList = nullptr; // objectName of its unit list, if it has one
+    // Below the description, shown only in the modes of the families that take it (the
+    // regulator's lists and the drop across its valve); the inputs column shows every input and
+    // greys what a mode does not read.
+    bool belowDescription = false;
     Remembered remembered = Remembered::No; // its list's choice (its unit list's for a number)
 };
 
-// Rows in the order of core::SelectionInput. The units, the pressures' basis and the valve's
-// place are the user's habits and are remembered; the medium, the regulator and its range go
-// with the job.
+// Rows in the order of core::SelectionInput. The units (the steam's too), the pressures' basis,
+// the valve's place and the steam's state are the user's habits and are remembered; the medium,
+// the regulator and its range go with the job.
 inline constexpr std::array<SelectionControl, core::kSelectionInputCount> kSelectionControls{{
     {core::SelectionInput::SupplyTemperature, u"Edit3"},
     {core::SelectionInput::ReturnTemperature, u"Edit4"},
-    {core::SelectionInput::Load, u"Edit5", u"ComboBox4", Remembered::Yes},
-    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2", Remembered::Yes},
-    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3", Remembered::Yes},
-    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1", Remembered::Yes},
+    {core::SelectionInput::Load, u"Edit5", u"ComboBox4", false, Remembered::Yes},
+    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2", false, Remembered::Yes},
+    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3", false, Remembered::Yes},
+    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1", false, Remembered::Yes},
     {core::SelectionInput::Medium, u"ComboBox7"},
-    {core::SelectionInput::RegulatorType, u"ComboBox5"},
-    {core::SelectionInput::SettingRange, u"ComboBox6"},
-    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis", nullptr, Remembered::Yes},
-    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace", nullptr, Remembered::Yes},
+    {core::SelectionInput::RegulatorType, u"ComboBox5", nullptr, true},
+    {core::SelectionInput::SettingRange, u"ComboBox6", nullptr, true},
+    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis", nullptr, false, Remembered::Yes},
+    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace", nullptr, false, Remembered::Yes},
+    {core::SelectionInput::MinLoad, u"EditMinLoad"},
+    {core::SelectionInput::SteamState, u"ComboBoxSteamState", nullptr, false, Remembered::Yes},
+    {core::SelectionInput::SteamDryness, u"EditSteamDryness"},
+    {core::SelectionInput::SteamTemperature, u"EditSteamTemperature"},
+    {core::SelectionInput::SteamFlowUnit, u"ComboBoxSteamFlowUnit", nullptr, false, Remembered::Yes},
+    {core::SelectionInput::ValveDrop, u"EditValveDrop", nullptr, true},
 }};
 
 // Every row stands at its input's place, an input has a unit list here exactly when the core

@@ -127,6 +127,10 @@ private Q_SLOTS:
     void basisAndPlaceKeptWhileOpen();
     void regulatorReport_data();
     void regulatorReport();
+    void newInputsFollowTheLists();
+    void newInputsAsTyped_data();
+    void newInputsAsTyped();
+    void steamHeatLoadReport();
 
 private:
     void open(const QString& mode);
@@ -247,6 +251,19 @@ void TestGidroelevator::controlsAtStart_data()
     QTest::newRow("LabelValvePlace") << "LabelValvePlace" << QStringList{"Клапан установлен"} << false;
     QTest::newRow("ComboBoxValvePlace") << "ComboBoxValvePlace"
                                         << QStringList{"на подающем трубопроводе", "на обратном трубопроводе"} << false;
+    // the control valve's least load and the steam's inputs, greyed outside their mode
+    QTest::newRow("LabelMinLoad") << "LabelMinLoad" << QStringList{"Минимальная нагрузка, % от расчетной"} << false;
+    QTest::newRow("EditMinLoad") << "EditMinLoad" << QStringList{"30"} << false;
+    QTest::newRow("LabelSteamFlowUnit") << "LabelSteamFlowUnit" << QStringList{"Единицы расхода пара"} << false;
+    QTest::newRow("ComboBoxSteamFlowUnit")
+        << "ComboBoxSteamFlowUnit" << QStringList{"кг/час", "Гкал/час", "МВт"} << false;
+    QTest::newRow("LabelSteamState") << "LabelSteamState" << QStringList{"Состояние пара"} << false;
+    QTest::newRow("ComboBoxSteamState") << "ComboBoxSteamState"
+                                        << QStringList{"влажный насыщенный", "сухой насыщенный", "перегретый"} << false;
+    QTest::newRow("LabelSteamDryness") << "LabelSteamDryness" << QStringList{"Степень сухости пара"} << false;
+    QTest::newRow("EditSteamDryness") << "EditSteamDryness" << QStringList{"0,9"} << false;
+    QTest::newRow("LabelSteamTemperature") << "LabelSteamTemperature" << QStringList{"t пара, °C"} << false;
+    QTest::newRow("EditSteamTemperature") << "EditSteamTemperature" << QStringList{"180"} << false;
     QTest::newRow("Button1") << "Button1" << QStringList{"Подобрать"} << true;
     QTest::newRow("Button2") << "Button2" << QStringList{"Распечатать результат подбора"} << true;
     QTest::newRow("BitBtn1") << "BitBtn1" << QStringList{"Выход"} << true;
@@ -700,7 +717,8 @@ void TestGidroelevator::steamReadsOnlyWhatItUses()
     apply(s);
     clickSelect();
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
-    QCOMPARE(memoLines(), sizingcases::steamBelowHalfInlet());
+    QCOMPARE(memoLines(),
+             sizingcases::withAdded(sizingcases::steamBelowHalfInlet(), sizingcases::steamBelowHalfInletAdded()));
     QCOMPARE(memoLines().last(), QStringLiteral("Давления приняты абсолютными (кгс/см2)."));
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
@@ -803,7 +821,8 @@ void TestGidroelevator::conclusions()
     clickSelect();
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
     const QStringList lines = memoLines();
-    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+    const QStringList specified = sizingcases::specifiedLines(lines); // the added lines follow
+    QCOMPARE(specified.mid(specified.size() - tail.size()), tail);
 
     QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     QCOMPARE(capture.opened.size(), 1);
@@ -846,18 +865,38 @@ void TestGidroelevator::newSelectionAfterError()
 // main keyboard stays refused with its message.
 void TestGidroelevator::keypadDecimalTypesComma()
 {
+    // Every number field where it takes input: the control valve with water, with wet and with
+    // superheated steam, and the differential regulator.
+    QStringList typed;
+    const auto typeIntoEachField = [&] {
+        for (const core::SelectionInputRow& input : core::kSelectionInputs) {
+            const QString name = QString::fromUtf16(app::selectionControl(input.id).control);
+            auto* field = input.kind == core::ControlKind::NumberField ? edit(input.id) : nullptr;
+            if (!field || !field->isVisible() || !field->isEnabled() || typed.contains(name))
+                continue;
+            field->setText(QStringLiteral("3"));
+            field->setCursorPosition(1);
+            QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
+            QTest::keyClick(field, Qt::Key_8, Qt::KeypadModifier);
+            QVERIFY2(field->text() == QStringLiteral("3,8"), qPrintable(name + ": " + field->text()));
+            typed << name;
+        }
+    };
+    open(kRegulator);
+    choose(list(In::RegulatorType), 1);
+    typeIntoEachField();
+    window->close();
     open(kValve);
-    for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        if (input.kind != core::ControlKind::NumberField)
-            continue;
-        const QString name = QString::fromUtf16(app::selectionControl(input.id).control);
-        auto* field = edit(input.id);
-        field->setText(QStringLiteral("3"));
-        field->setCursorPosition(1);
-        QTest::keyClick(field, Qt::Key_Period, Qt::KeypadModifier);
-        QTest::keyClick(field, Qt::Key_8, Qt::KeypadModifier);
-        QVERIFY2(field->text() == QStringLiteral("3,8"), qPrintable(name + ": " + field->text()));
-    }
+    typeIntoEachField();
+    choose(list(In::Medium), 1);
+    typeIntoEachField();
+    choose(list(In::SteamState), 2);
+    typeIntoEachField();
+    choose(list(In::Medium), 0);
+    QCOMPARE(typed.size(),
+             std::count_if(core::kSelectionInputs.begin(), core::kSelectionInputs.end(),
+                           [](const auto& row) { return row.kind == core::ControlKind::NumberField; }));
+    type(edit(In::MinLoad), QStringLiteral("30"));
     auto* outlet = edit(In::OutletPressure);
     outlet->setText(QStringLiteral("3"));
     outlet->setCursorPosition(1);
@@ -1010,30 +1049,42 @@ void TestGidroelevator::selections_data()
     mw.items[In::Load] = 1;
     mw.texts[In::InletPressure] = "0,588399"; // MPa: 5,99999 kgf/cm2
     mw.items[In::InletPressure] = 2;
-    QTest::newRow("control valve, MW and MPa") << kValve << mw << sizingcases::controlValveExample();
+    QTest::newRow("control valve, MW and MPa")
+        << kValve << mw
+        << sizingcases::withAdded(sizingcases::controlValveExample(), sizingcases::controlValveExampleAdded());
 
     Setup steam = kgf;
     steam.texts[In::OutletPressure] = "2";
     steam.texts[In::Load] = "500";
     steam.items[In::Load] = 0;
     steam.items[In::Medium] = 1;
-    QTest::newRow("control valve, steam") << kValve << steam << sizingcases::steamBelowHalfInlet();
+    QTest::newRow("control valve, steam")
+        << kValve << steam
+        << sizingcases::withAdded(sizingcases::steamBelowHalfInlet(), sizingcases::steamBelowHalfInletAdded());
 
     Setup mixing = kgf;
     mixing.texts[In::Load] = "1,5";
-    QTest::newRow("mixing valve, three models") << kMixing << mixing << sizingcases::mixingValveThreeModels();
+    QTest::newRow("mixing valve, three models")
+        << kMixing << mixing
+        << sizingcases::withAdded(sizingcases::mixingValveThreeModels(), sizingcases::mixingValveThreeModelsAdded());
 
     Setup ldn = kgf;
     ldn.items[In::RegulatorType] = 1;
     ldn.items[In::SettingRange] = 2;
-    QTest::newRow("regulator ЛДН") << kRegulator << ldn
-                                   << sizingcases::regulatorExample(
-                                          "ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"));
+    QTest::newRow("regulator ЛДН")
+        << kRegulator << ldn
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа")),
+               sizingcases::ldnExampleAdded(".2.1"));
     ldn.items[In::RegulatorType] = 3;
     ldn.items[In::SettingRange] = 3;
+    // the setting is the pressure before it on the return: 6 - 0,15 kgf/cm2
     QTest::newRow("regulator ЛМ-2, third range")
         << kRegulator << ldn
-        << sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1", QStringList{"Настройка регулятора = 0,487 МПа"});
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛМ-2-32.6,3.3.1", QStringList{"Настройка регулятора = 0,472 МПа"}),
+               QStringList{"Регулятор установлен на обратном трубопроводе",
+                           "Внимание: начало кавитации xF = 0,52 > xFz = 0,46: шум и износ затвора"});
 }
 
 void TestGidroelevator::selections()
@@ -1060,7 +1111,8 @@ void TestGidroelevator::report_data()
     QTest::addColumn<int>("resultRows");
 
     Setup kgf = typicalSelection();
-    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 12;
+    // the control valve's 12 lines and the 8 added after them
+    QTest::newRow("after a selection") << kValve << kgf << true << QStringList{} << 20;
     QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 11;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
@@ -1072,7 +1124,7 @@ void TestGidroelevator::report_data()
     steam.items[In::Load] = 0;
     steam.texts[In::Load] = "500";
     steam.items[In::Medium] = 1;
-    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 18;
+    QTest::newRow("steam") << kValve << steam << false << QStringList{} << 19; // 18 and the noise
 }
 
 void TestGidroelevator::report()
@@ -1410,7 +1462,7 @@ void TestGidroelevator::basisAndPlaceByKeyboard()
         chooseByKeyboard(In::ValvePlace, place);
     QTest::keyClick(child<QPushButton>("Button1"), Qt::Key_Space);
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
-    const QStringList lines = memoLines();
+    const QStringList lines = sizingcases::specifiedLines(memoLines()); // the added lines follow
     QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
 }
 
@@ -1483,6 +1535,265 @@ void TestGidroelevator::regulatorReport()
     QCOMPARE(cells.value("A12").toObject().value("text").toString(), QStringLiteral("Давления заданы: "));
     QVERIFY(!cells.contains("A14"));
     QCOMPARE(cells.value("A15").toObject().value("text").toString(), QStringLiteral("Промежуточные расчеты: "));
+}
+
+// The new inputs take input where the mode reads them, and are greyed (their contents kept)
+// where it does not: the least load for the control valve with water, the steam's unit and
+// state for steam, its dryness for wet steam, its temperature for superheated steam; the drop
+// across the control valve, below the regulator's lists, for the differential regulator.
+void TestGidroelevator::newInputsFollowTheLists()
+{
+    open(kValve);
+    QVERIFY(testsupport::waitForActive(window));
+    // The new inputs of the inputs column that take input, and each label that names one
+    // greyed with it: empty where they are those of `ids`, else what differs.
+    const auto enabled = [this](std::initializer_list<In> ids) -> QString {
+        QStringList on;
+        QStringList labels;
+        for (In id : {In::MinLoad, In::SteamState, In::SteamDryness, In::SteamTemperature, In::SteamFlowUnit}) {
+            const bool isList = core::selectionInputRow(id).kind == core::ControlKind::List;
+            QWidget* control = isList ? static_cast<QWidget*>(list(id)) : edit(id);
+            if (control->isEnabled())
+                on << control->objectName();
+            for (QLabel* label : window->findChildren<QLabel*>())
+                if (label->buddy() == control && label->isEnabled() != control->isEnabled())
+                    labels << label->objectName();
+        }
+        QStringList expected;
+        for (In id : ids)
+            expected << QString::fromUtf16(app::selectionControl(id).control);
+        if (on == expected && labels.isEmpty())
+            return {};
+        return on.join(' ') + " against " + expected.join(' ') + "; labels not as their input: " + labels.join(' ');
+    };
+    QCOMPARE(enabled({In::MinLoad}), QString());
+    type(edit(In::MinLoad), QStringLiteral("15"));
+    chooseByKeyboard(In::Medium, 1);
+    QCOMPARE(enabled({In::SteamState, In::SteamDryness, In::SteamFlowUnit}), QString());
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Весовой расход G1, кг/час"));
+    chooseByKeyboard(In::SteamState, 2);
+    QCOMPARE(enabled({In::SteamState, In::SteamTemperature, In::SteamFlowUnit}), QString());
+    chooseByKeyboard(In::SteamState, 1);
+    QCOMPARE(enabled({In::SteamState, In::SteamFlowUnit}), QString());
+    // a heat load is named as a load
+    chooseByKeyboard(In::SteamFlowUnit, 1);
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Тепловая нагрузка"));
+    chooseByKeyboard(In::SteamFlowUnit, 0);
+    QCOMPARE(child<QLabel>("Label8")->text(), QStringLiteral("Весовой расход G1, кг/час"));
+    choose(list(In::Medium), 0);
+    QCOMPARE(enabled({In::MinLoad}), QString());
+    QCOMPARE(edit(In::MinLoad)->text(), QStringLiteral("15"));
+    QCOMPARE(list(In::SteamState)->currentIndex(), 1);
+    QVERIFY(!edit(In::ValveDrop)->isVisible());
+    window->close();
+
+    // The steam's lists are the control valve's: elsewhere greyed, the water fixed.
+    open(kMixing);
+    QCOMPARE(enabled({}), QString());
+    window->close();
+
+    open(kRegulator);
+    QVERIFY(testsupport::waitForActive(window));
+    auto* drop = edit(In::ValveDrop);
+    QVERIFY(drop->isVisible());
+    QCOMPARE(drop->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLabel>("LabelValveDrop")->text(), QStringLiteral("Перепад на регулирующем клапане"));
+    QVERIFY(!drop->isEnabled()); // no regulator chosen yet
+    QCOMPARE(enabled({}), QString());
+    choose(list(In::RegulatorType), 1);
+    QVERIFY(drop->isEnabled());
+    QVERIFY(child<QLabel>("LabelValveDrop")->isEnabled());
+    // below the lists, inside the description's column
+    QVERIFY(drop->geometry().top() >= list(In::SettingRange)->geometry().bottom());
+    choose(list(In::RegulatorType), 2);
+    QVERIFY(!drop->isEnabled());
+    QVERIFY(!child<QLabel>("LabelValveDrop")->isEnabled());
+    window->close();
+    open(kHydro);
+    QVERIFY(!drop->isVisible());
+    QVERIFY(!child<QLabel>("LabelValveDrop")->isVisible());
+}
+
+// The new inputs as the user types them: the lines they give, after the specified ones, and
+// the refusals on their field (the keyboard there, its text selected).
+void TestGidroelevator::newInputsAsTyped_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("lines"); // lines of the answer, in their order
+    QTest::addColumn<QString>("message");   // a refusal's, empty: none
+    QTest::addColumn<QString>("field");     // the control the keyboard goes to
+
+    const Setup kgf = typicalSelection();
+    Setup least = kgf;
+    least.texts[In::MinLoad] = "3";
+    // at 3 % the valve passes 3 % of 5,58 m3/h: below Kvy / 50 of ТВУ-25/24.5
+    QTest::newRow("least load 3 %")
+        << kValve << least
+        << QStringList{"Ход штока: при расчетном расходе 90 %, при минимальном 0 %",
+                       "Внимание: при минимальной нагрузке ход штока 0 %: регулирование неустойчиво"}
+        << ""
+        << "";
+    for (const char* wrong : {"30,5", "0", "101", "x"}) {
+        least.texts[In::MinLoad] = wrong;
+        QTest::addRow("least load %s", wrong)
+            << kValve << least << QStringList{}
+            << (QLatin1String(wrong) == QLatin1String("x") ? kBadNumber
+                                                           : QStringLiteral("Минимальная нагрузка должна быть целым "
+                                                                            "числом от 1 до 100 %"))
+            << "EditMinLoad";
+    }
+    Setup steam = kgf;
+    steam.texts[In::OutletPressure] = "2";
+    steam.texts[In::Load] = "500";
+    steam.items[In::Medium] = 1;
+    Setup wet = steam;
+    wet.texts[In::SteamDryness] = "0,7";
+    QTest::newRow("dryness 0,7") << kValve << wet << QStringList{" тепень сухости пара Х,частей = 0,7000"} << ""
+                                 << "";
+    wet.texts[In::SteamDryness] = "1,2";
+    QTest::newRow("dryness 1,2") << kValve << wet << QStringList{}
+                                 << "Степень сухости пара должна быть больше 0 и не больше 1"
+                                 << "EditSteamDryness";
+    Setup superheated = steam;
+    superheated.items[In::SteamState] = 2;
+    superheated.texts[In::SteamTemperature] = "190";
+    // IAPWS-IF97 (python3-iapws): 0,3505 m3/kg at 6 kgf/cm2 and 190 C, no water in it
+    QTest::newRow("superheated 190 C") << kValve << superheated
+                                       << QStringList{" Объемный вес пара при исходном давлении = 0,3505 м3/кг",
+                                                      " тепень сухости пара Х,частей = 1,0000",
+                                                      " Объемный вес вход (уд.объем расчетный) = 0,3505 м3/кг",
+                                                      "Рекомендуется ТВУ-50/17.5: у него меньше предупреждений"}
+                                       << ""
+                                       << "";
+    superheated.texts[In::SteamTemperature] = "150";
+    // 6 kgf/cm2 saturate at 158,07 C (python3-iapws)
+    QTest::newRow("superheated 150 C") << kValve << superheated << QStringList{}
+                                       << "Температура пара должна быть выше температуры насыщения 158,1 °C"
+                                       << "EditSteamTemperature";
+    superheated.texts[In::SteamTemperature] = "250";
+    QTest::newRow("superheated 250 C") << kValve << superheated
+                                       << QStringList{"Для Ваших параметров клапан не подобран",
+                                                      "Температура пара 250 °C выше допустимой для ТВУ 200 °C"}
+                                       << ""
+                                       << "";
+    Setup load = steam;
+    load.texts[In::Load] = "0,3";
+    load.items[In::SteamFlowUnit] = 1;
+    // 0,3 Gcal/h over h'' - 0,1 r at 6 and h' at 2 kgf/cm2 (python3-iapws)
+    QTest::newRow("steam of 0,3 Gcal/h")
+        << kValve << load << QStringList{"Расход пара по тепловой нагрузке 0,300 Гкал/час = 614,4 кг/час"} << ""
+        << "";
+    load.texts[In::Load] = "0,5";
+    load.items[In::SteamFlowUnit] = 2;
+    load.items[In::SteamState] = 1;
+    QTest::newRow("dry steam of 0,5 MW")
+        << kValve << load
+        << QStringList{" тепень сухости пара Х,частей = 1,0000",
+                       "Расход пара по тепловой нагрузке 0,430 Гкал/час = 798,8 кг/час"}
+        << ""
+        << "";
+    load.texts[In::Load] = "0";
+    QTest::newRow("steam of no load") << kValve << load << QStringList{}
+                                      << "Тепловая нагрузка пара должна быть больше нуля"
+                                      << "Edit5";
+    Setup ldn = kgf;
+    ldn.texts[In::InletPressure] = "10";
+    ldn.texts[In::OutletPressure] = "6";
+    ldn.texts[In::SupplyTemperature] = "130";
+    ldn.texts[In::Resistance] = "10";
+    ldn.items[In::RegulatorType] = 1;
+    ldn.items[In::SettingRange] = 2;
+    ldn.texts[In::ValveDrop] = "1";
+    // 4 - 1 - 1 left for the regulator; its setting (1 + 1) x 0,0980665
+    QTest::newRow("ЛДН, drop 1")
+        << kRegulator << ldn
+        << QStringList{"Перепад давления на регуляторе с учетом падения давления = 2,00 кгс/см2",
+                       "Вам подходит ЛДН-32.10.2.1 Kvy= 10,00", "Настройка регулятора = 0,196 МПа",
+                       "Перепад на регулирующем клапане = 1,00 кгс/см2",
+                       "Регулятор установлен на подающем трубопроводе"}
+        << ""
+        << "";
+    ldn.texts[In::ValveDrop] = "-1";
+    QTest::newRow("ЛДН, drop -1") << kRegulator << ldn << QStringList{}
+                                  << "Перепад на регулирующем клапане не может быть отрицательным"
+                                  << "EditValveDrop";
+    ldn.texts[In::ValveDrop] = "3"; // of the 4 - 1 left after the system
+    QTest::newRow("ЛДН, drop 3: nothing left")
+        << kRegulator << ldn << QStringList{} << "Перепад на регулирующем клапане забирает весь перепад на регуляторе"
+        << "EditValveDrop";
+    // the other regulators do not read it
+    ldn.texts[In::ValveDrop] = "x";
+    ldn.items[In::RegulatorType] = 2;
+    QTest::newRow("ЛМ-1, the drop not read")
+        << kRegulator << ldn << QStringList{"Перепад давления на регуляторе с учетом падения давления = 3,00 кгс/см2"}
+        << ""
+        << "";
+}
+
+void TestGidroelevator::newInputsAsTyped()
+{
+    QFETCH(QString, mode);
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    open(mode);
+    QVERIFY(testsupport::waitForActive(window));
+    // the lists first (they take their fields in and out of use), then the texts
+    for (const auto& [id, index] : setup.items)
+        choose(list(id), index);
+    for (const auto& [id, text] : setup.texts) {
+        QLineEdit* e = edit(id);
+        if (e->isEnabled())
+            type(e, text);
+        else
+            e->setText(text); // a greyed field keeps what it was left with
+    }
+    clickSelect();
+    if (!message.isEmpty()) {
+        QCOMPARE(messages->texts, QStringList{message});
+        QVERIFY(memoLines().isEmpty());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused && focused->objectName() == field, qPrintable(focused ? focused->objectName() : "nothing"));
+        if (auto* e = qobject_cast<QLineEdit*>(focused))
+            QCOMPARE(e->selectedText(), e->text());
+        return;
+    }
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    const QStringList shown = memoLines();
+    qsizetype from = 0;
+    for (const QString& line : lines) {
+        const qsizetype at = shown.indexOf(line, from);
+        QVERIFY2(at >= 0, qPrintable(line + "\n in \n" + shown.join('\n')));
+        from = at + 1;
+    }
+    // what a sizing adds follows the lines of the maker's method and the earlier checks
+    QCOMPARE(sizingcases::withAdded(sizingcases::specifiedLines(shown), sizingcases::addedLines(shown)), shown);
+    QCOMPARE(shown.last(), sizingcases::kAbsoluteBasis);
+}
+
+// A steam given as a heat load prints as a load, in the unit of the steam's unit list.
+void TestGidroelevator::steamHeatLoadReport()
+{
+    testsupport::SpreadsheetCapture& capture = fixture->workbooks;
+    open(kValve);
+    Setup s = typicalSelection();
+    s.texts[In::OutletPressure] = "2";
+    s.texts[In::Load] = "0,3";
+    s.items[In::Medium] = 1;
+    s.items[In::SteamFlowUnit] = 1;
+    apply(s);
+    QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
+    QCOMPARE(capture.opened.size(), 1);
+    const QJsonObject cells =
+        testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
+    auto text = [&](const char* cell) { return cells.value(cell).toObject().value("text").toString(); };
+    QCOMPARE(text("A9"), QStringLiteral("Тепловая нагрузка: "));
+    QCOMPARE(text("B9"), QStringLiteral("0,3"));
+    QCOMPARE(text("C9"), QStringLiteral("Гкал/час"));
+    QVERIFY(!cells.contains("A8"));
 }
 
 QTEST_MAIN(TestGidroelevator)

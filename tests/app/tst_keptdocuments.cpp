@@ -3,7 +3,8 @@
 // each family, the control valve in two versions, the three questionnaires and a study of both
 // systems; "Цех № 2" with a steam valve): every document opens and reopens in its window with
 // the inputs 2.03 kept, its proposal is the workbook 2.03 made of it (tests/fixtures/
-// proposal-2.03.xlsx) but for the sheets whose lines now break as the windows break them, and
+// proposal-2.03.xlsx) but for the sheets whose lines now break as the windows break them, the
+// lines the sizings now add and the models they now offer, and
 // documents damaged by hand are refused with their reason, named on the proposal's cover and
 // deleted with their object, while nothing in the database or in a window changes by reading.
 
@@ -16,6 +17,8 @@
 #include "app/questionnairecontrols.h"
 #include "app/textlines.h"
 #include "core/documents/proposal.h"
+#include "core/selection/selectionreport.h"
+#include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
 
@@ -37,6 +40,8 @@ namespace {
 
 const QString kFixture = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/objects-2.03.sqlite");
 const QString kLandedProposal = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/proposal-2.03.xlsx");
+// How a document written in the kept format of this program names its version.
+const QString kCurrentFormat = QStringLiteral("\"format\":%1").arg(core::kKeptFormatVersion);
 const QString kSchool = QStringLiteral("Школа № 5");
 const QString kWorkshop = QStringLiteral("Цех № 2");
 
@@ -220,6 +225,82 @@ QStringList takeNewSelectionRows(QJsonObject& sheet)
     sheet.insert(QStringLiteral("row_heights"), heights);
     sheet.insert(QStringLiteral("merges"), QJsonArray::fromStringList(merges));
     return rows;
+}
+
+// The texts of a sizing sheet's result lines, from the row below their heading (A16) to the
+// last row of the sheet (an empty line an empty text).
+QStringList resultLines(const QJsonObject& sheet)
+{
+    const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    const int last = sheet.value(QStringLiteral("dimension")).toString().section(QLatin1Char(':'), 1).mid(1).toInt();
+    QStringList lines;
+    for (int row = core::kResultHeadingRow + 1; row <= last; ++row)
+        lines << cells.value(QStringLiteral("A%1").arg(row)).toObject().value(QStringLiteral("text")).toString();
+    return lines;
+}
+
+// A sizing sheet as one of 2.03 but for the lines added after 2.03's and before the basis line:
+// the inputs' rows and 2.03's lines in their cells (the basis line moved down past the added
+// ones), the added lines each a line the sizing adds, the sheet's layout otherwise the same.
+bool sameButAddedLines(const QJsonObject& sheet, const QJsonObject& was)
+{
+    const QStringList lines = resultLines(sheet);
+    const QStringList wasLines = resultLines(was);
+    const QStringList added = sizingcases::addedLines(lines);
+    if (lines.isEmpty() || sizingcases::withAdded(wasLines, added) != lines)
+        return false;
+    const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    const QJsonObject wasCells = was.value(QStringLiteral("cells")).toObject();
+    const int basisRow = core::kResultHeadingRow + int(lines.size());
+    const int wasBasisRow = core::kResultHeadingRow + int(wasLines.size());
+    for (auto it = wasCells.begin(); it != wasCells.end(); ++it) {
+        const int row = it.key().mid(1).toInt();
+        const QString here = row == wasBasisRow ? it.key().left(1) + QString::number(basisRow) : it.key();
+        if (cells.value(here) != it.value())
+            return false;
+    }
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const int row = it.key().mid(1).toInt();
+        if (!wasCells.contains(it.key()) && !(row > wasBasisRow - 1 && row <= basisRow))
+            return false;
+    }
+    for (const QString& key : sheet.keys())
+        if (key != QLatin1String("cells") && key != QLatin1String("merges") && key != QLatin1String("row_heights")
+            && key != QLatin1String("styled_blanks") && key != QLatin1String("dimension")
+            && key != QLatin1String("page") && sheet.value(key) != was.value(key))
+            return false;
+    QJsonObject page = sheet.value(QStringLiteral("page")).toObject();
+    QJsonObject wasPage = was.value(QStringLiteral("page")).toObject();
+    page.remove(QStringLiteral("print_area"));
+    wasPage.remove(QStringLiteral("print_area"));
+    return page == wasPage;
+}
+
+// The model a sizing sheet offers: the one its lines recommend (for a choked flow, of a
+// regulator's range, of fewer warnings), else the first it lists; none where it lists none or
+// says that none is offered.
+QString offeredModel(const QJsonObject& sheet)
+{
+    QString model;
+    QString recommended;
+    bool withheld = false;
+    for (const QString& line : resultLines(sheet)) {
+        if (model.isEmpty() && line.startsWith(QStringLiteral("Вам подходит ")))
+            model = line.section(QLatin1Char(' '), 2, 2);
+        if (model.isEmpty()
+            && line.startsWith(QStringLiteral("Для Ваших параметров подходит регулирующий гидроэлеватор ")))
+            model = line.section(QLatin1Char(' '), -1);
+        if (line.startsWith(QStringLiteral("С учетом запирания потока подходит ")))
+            recommended = line.section(QLatin1Char(' '), 5, 5);
+        if (line.startsWith(QStringLiteral("Рекомендуется ")))
+            recommended = line.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':'));
+        withheld = withheld || line.startsWith(QStringLiteral("С учетом запирания потока клапан не подобран"))
+            || line.startsWith(QStringLiteral("С учетом запирания потока регулятор не подобран"))
+            || line.startsWith(QStringLiteral("Для Ваших параметров регулятор не подобран: настройка"));
+    }
+    if (withheld)
+        return {};
+    return recommended.isEmpty() ? model : recommended;
 }
 
 } // namespace
@@ -411,7 +492,7 @@ private Q_SLOTS:
             QVERIFY2(read, qPrintable(read.reason()));
             QCOMPARE(shown->inputs, read->inputs);
             const store::DocumentContent stored = app::storedOf(*shown);
-            QVERIFY(stored.inputs.contains(u"\"format\":1"));
+            QVERIFY(stored.inputs.contains(kCurrentFormat));
             QCOMPARE(app::keptOf(stored).value(), *shown);
             fixture->messages.choiceAnswers = {1}; // the feasibility window asks to save its blank: "Нет"
             opened->close();
@@ -434,7 +515,7 @@ private Q_SLOTS:
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("1,25"));
         QTest::keySequence(window, QKeySequence::Save);
         QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 2)."));
-        QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(u"\"format\":1"));
+        QVERIFY(objects()->document(questionnaire.documentId)->content.inputs.contains(kCurrentFormat));
         testsupport::type(child<QLineEdit>(window, QStringLiteral("Edit27")), QStringLiteral("7"));
         window->close();
         // "Открыть" over the change not kept asks: "Открыть без сохранения".
@@ -486,10 +567,12 @@ private Q_SLOTS:
         expected << QString::number(first + shown.size() + 1) + QLatin1Char(' ') + core::questionnaireClosingLine();
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
 
-        // Every other sheet is as 2.03 made it: the cover, the two questionnaires without free
-        // text, the study; and the sizings, which print three inputs more after the numbers (the
-        // medium, the pressures' basis, the control valve's place), their results three rows down.
-        for (const int i : {0, 6, 7, 8})
+        // Every other sheet is as 2.03 made it: the two questionnaires without free text, the
+        // study; the sizings but for the three inputs they print now after the numbers (the
+        // medium, the pressures' basis, the control valve's place; their results three rows
+        // down) and the lines the sizing now adds after 2.03's (before the basis line), and the
+        // cover but for the model each sizing now offers.
+        for (const int i : {6, 7, 8})
             QVERIFY2(sheetsOf(book).at(i).toObject() == sheetsOf(landed).at(i).toObject(),
                      qPrintable(sheetNames(book).at(i)));
         const QString medium = QStringLiteral("A11 Среда для подбора: |Вода|right|left");
@@ -500,12 +583,33 @@ private Q_SLOTS:
             {medium, gauge, QStringLiteral("A13 Клапан установлен: |на обратном трубопроводе|right|left")},
             {medium, gauge},
             {medium, gauge}};
-        for (int i = 1; i <= 4; ++i) {
-            QJsonObject sizing = sheetsOf(book).at(i).toObject();
-            QCOMPARE(takeNewSelectionRows(sizing), newRows.at(i - 1));
-            const QJsonObject before = selectionSheetNow(sheetsOf(landed).at(i).toObject());
-            QVERIFY2(sizing == before, qPrintable(differences(sizing, before)));
+        QStringList offered;
+        for (const int i : {1, 2, 3, 4}) {
+            QJsonObject sheet = sheetsOf(book).at(i).toObject();
+            QCOMPARE(takeNewSelectionRows(sheet), newRows.at(i - 1));
+            const QJsonObject was = selectionSheetNow(sheetsOf(landed).at(i).toObject());
+            QVERIFY2(sameButAddedLines(sheet, was),
+                     qPrintable(sheetNames(book).at(i) + QLatin1Char('\n') + differences(sheet, was)));
+            offered << offeredModel(sheet);
         }
+        QJsonObject cover = sheetsOf(book).at(0).toObject();
+        QJsonObject coverWas = sheetsOf(landed).at(0).toObject();
+        QJsonObject cells = cover.value(QStringLiteral("cells")).toObject();
+        QJsonObject cellsWas = coverWas.value(QStringLiteral("cells")).toObject();
+        // the equipment table: a row per sizing that offers a model, its model in column C
+        QStringList models;
+        for (int row = 15; cells.contains(QStringLiteral("C%1").arg(row)); ++row) {
+            models << cells.value(QStringLiteral("C%1").arg(row)).toObject().value(QStringLiteral("text")).toString();
+            for (const char* column : {"C", "D"}) {
+                cells.remove(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row));
+                cellsWas.remove(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row));
+            }
+        }
+        offered.removeAll(QString());
+        QCOMPARE(models, offered);
+        cover.insert(QStringLiteral("cells"), cells);
+        coverWas.insert(QStringLiteral("cells"), cellsWas);
+        QVERIFY(cover == coverWas);
     }
 
     // The free-text area of each questionnaire breaks its text into the lines it shows, also
@@ -579,10 +683,10 @@ private Q_SLOTS:
                                          << "Прайс-лист" << -1 << false << ""
                                          << "{}"
                                          << "неизвестный вид документа «pricelist»";
-        QTest::newRow("an unknown format version") << "selection"
-                                                   << "Регулирующий гидроэлеватор (ЭНС)" << 0 << true << ""
-                                                   << ""
-                                                   << "неизвестная версия формата «2»";
+        QTest::newRow("an unknown format version")
+            << "selection"
+            << "Регулирующий гидроэлеватор (ЭНС)" << 0 << true << ""
+            << "" << QStringLiteral("неизвестная версия формата «%1»").arg(core::kKeptFormatVersion + 1);
     }
     void damagedDocumentsAreRefused()
     {
@@ -601,7 +705,7 @@ private Q_SLOTS:
                 model = app::storedOf(app::keptOf(model).value());
             QJsonObject document = QJsonDocument::fromJson(model.inputs.toUtf8()).object();
             if (edit.isEmpty()) {
-                document.insert(QStringLiteral("format"), 2);
+                document.insert(QStringLiteral("format"), core::kKeptFormatVersion + 1); // of a later program
             } else if (keptFormat) {
                 QJsonObject kept = document.value(QStringLiteral("inputs")).toObject();
                 kept.insert(edit, QJsonDocument::fromJson(json.toUtf8()).object());

@@ -34,10 +34,29 @@ namespace {
 // pressures' units are not.
 const QString kSelectPressureUnit = QStringLiteral("Выберите величину измерения давления");
 
-// The selection window's inputs column, the same in every mode, and its commands.
-const QStringList kSelectionInputs{
-    "ComboBox7", "Edit1", "ComboBox2", "Edit2", "ComboBox3", "ComboBoxPressureBasis", "Edit3",
-    "Edit4",     "Edit5", "ComboBox4", "Edit6", "ComboBox1", "ComboBoxValvePlace"};
+// The selection window's inputs column, the same in every mode, and its commands; the inputs
+// of steam alone, and of the control valve with water alone.
+const QStringList kSelectionInputs{"ComboBox7",
+                                   "Edit1",
+                                   "ComboBox2",
+                                   "Edit2",
+                                   "ComboBox3",
+                                   "ComboBoxPressureBasis",
+                                   "Edit3",
+                                   "Edit4",
+                                   "Edit5",
+                                   "ComboBox4",
+                                   "ComboBoxSteamFlowUnit",
+                                   "ComboBoxSteamState",
+                                   "EditSteamDryness",
+                                   "EditSteamTemperature",
+                                   "Edit6",
+                                   "ComboBox1",
+                                   "ComboBoxValvePlace",
+                                   "EditMinLoad"};
+const QStringList kSteamInputs{"ComboBoxSteamFlowUnit", "ComboBoxSteamState", "EditSteamDryness",
+                               "EditSteamTemperature"};
+const QStringList kValveWaterInputs{"ComboBoxValvePlace", "EditMinLoad"};
 const QStringList kSelectionCommands{"Button1", "Button2", "BitBtn1"};
 const QStringList kTeoLeftColumn{"Edit2",
                                  "Edit3",
@@ -174,16 +193,23 @@ void TestKeyboard::tabOrder_data()
     // below the description first, then the inputs column), the commands, the description and
     // the result list last. The medium list and the valve's place only for the control valve,
     // the place only for water.
-    const QStringList inputsWithoutMedium = without(kSelectionInputs, {"ComboBox7", "ComboBoxValvePlace"});
+    // The steam's own inputs, and the least load of the control valve with water, only there;
+    // of the steam's dryness and temperature, the dryness of the wet steam first chosen.
+    const QStringList inputsWithoutMedium = without(kSelectionInputs,
+                                                    QStringList{"ComboBox7"} + kValveWaterInputs + kSteamInputs);
     QTest::newRow("hydroelevator") << "N12"
                                    << "" << 0
                                    << inputsWithoutMedium + kSelectionCommands + QStringList{"Memo1", "Memo2"};
     QTest::newRow("control valve") << "N13"
-                                   << "" << 0 << kSelectionInputs + kSelectionCommands + QStringList{"Memo3", "Memo2"};
+                                   << "" << 0
+                                   << without(kSelectionInputs, kSteamInputs) + kSelectionCommands
+            + QStringList{"Memo3", "Memo2"};
     QTest::newRow("control valve, steam")
         << "N13"
         << "ComboBox7" << 1
-        << without(kSelectionInputs, {"Edit3", "Edit4", "ComboBox4", "Edit6", "ComboBox1", "ComboBoxValvePlace"})
+        << without(kSelectionInputs,
+                   QStringList{"Edit3", "Edit4", "ComboBox4", "EditSteamTemperature", "Edit6", "ComboBox1"}
+                       + kValveWaterInputs)
             + kSelectionCommands + QStringList{"Memo3", "Memo2"};
     QTest::newRow("mixing valve") << "N14"
                                   << "" << 0
@@ -192,6 +218,11 @@ void TestKeyboard::tabOrder_data()
                                << "" << 0
                                << QStringList{"ComboBox5", "ComboBox6"} + inputsWithoutMedium + kSelectionCommands
             + QStringList{"Memo5", "Memo2"};
+    // the drop across the control valve below the lists, for the differential regulator
+    QTest::newRow("regulator ЛДН") << "N27"
+                                   << "ComboBox5" << 1
+                                   << QStringList{"ComboBox5", "ComboBox6", "EditValveDrop"} + inputsWithoutMedium
+            + kSelectionCommands + QStringList{"Memo5", "Memo2"};
 
     // The questionnaires: group by group down the left column, then the right column.
     QTest::newRow("individual heat point")
@@ -541,11 +572,22 @@ void TestKeyboard::buddies_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("input");
 
-    const std::pair<const char*, const char*> selection[] = {{"Label3", "ComboBox7"}, {"Label4", "Edit1"},
-                                                             {"Label5", "Edit2"},     {"Label6", "Edit3"},
-                                                             {"Label8", "Edit5"},     {"Label1", "Edit6"}};
+    const std::pair<const char*, const char*> selection[] = {{"Label3", "ComboBox7"},
+                                                             {"Label4", "Edit1"},
+                                                             {"Label5", "Edit2"},
+                                                             {"Label6", "Edit3"},
+                                                             {"Label8", "Edit5"},
+                                                             {"Label1", "Edit6"},
+                                                             {"LabelSteamFlowUnit", "ComboBoxSteamFlowUnit"},
+                                                             {"LabelSteamState", "ComboBoxSteamState"},
+                                                             {"LabelSteamDryness", "EditSteamDryness"},
+                                                             {"LabelSteamTemperature", "EditSteamTemperature"},
+                                                             {"LabelMinLoad", "EditMinLoad"}};
     for (const auto& [label, input] : selection)
         QTest::addRow("selection %s", label) << "N12" << label << input;
+    QTest::newRow("selection LabelValveDrop") << "N27"
+                                              << "LabelValveDrop"
+                                              << "EditValveDrop";
 
     const std::pair<const char*, const char*> individual[] = {
         {"Label41", "Edit38"}, {"Label42", "Edit39"},     {"Label43", "Edit40"},     {"Label44", "Edit41"},

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -166,6 +167,27 @@ private Q_SLOTS:
                                        << QList<Typed>{{"Edit1", QStringLiteral("9")},
                                                        {"ComboBoxPressureBasis", {}, 0},
                                                        {"Edit3", QStringLiteral("150")}};
+        // The inputs of the control valve with water and of steam as it comes, and the drop
+        // across the control valve after a differential regulator.
+        QTest::newRow("control valve, least load") << "N13" << QList<Typed>{{"EditMinLoad", QStringLiteral("15")}}
+                                                   << QList<Typed>{{"EditMinLoad", QStringLiteral("60")}};
+        QTest::newRow("control valve, wet steam of a dryness")
+            << "N13" << QList<Typed>{{"ComboBox7", {}, 1}, {"EditSteamDryness", QStringLiteral("0,8")}}
+            << QList<Typed>{{"EditSteamDryness", QStringLiteral("0,95")}};
+        QTest::newRow("control valve, superheated steam by its heat load")
+            << "N13"
+            << QList<Typed>{{"ComboBox7", {}, 1},
+                            {"Edit5", QStringLiteral("0,3")},
+                            {"ComboBoxSteamFlowUnit", {}, 1},
+                            {"ComboBoxSteamState", {}, 2},
+                            {"EditSteamTemperature", QStringLiteral("190")}}
+            << QList<Typed>{{"EditSteamTemperature", QStringLiteral("195")},
+                            {"ComboBoxSteamState", {}, 0},
+                            {"ComboBoxSteamFlowUnit", {}, 0}};
+        QTest::newRow("differential regulator, the valve's drop")
+            << "N27"
+            << QList<Typed>{{"ComboBox5", {}, 1}, {"ComboBox6", {}, 2}, {"EditValveDrop", QStringLiteral("0,5")}}
+            << QList<Typed>{{"EditValveDrop", QStringLiteral("1")}, {"ComboBox5", {}, 2}};
         QTest::newRow("regulator") << "N27"
                                    << QList<Typed>{{"ComboBox5", {}, 2},
                                                    {"ComboBox6", {}, 3},
@@ -220,6 +242,61 @@ private Q_SLOTS:
         expectShown(reopened, saved);
         if (command == QLatin1String("N36")) // the independent system greys the mixing-pump list again
             QVERIFY(!child<QComboBox>(reopened, QStringLiteral("ComboBox7"))->isEnabled());
+    }
+
+    // The sizings release 2.03 kept, before the window took the least load, the steam's state,
+    // dryness, temperature and unit and the drop across the control valve: each opens with them
+    // at their start, whatever the window held, and sizes as before.
+    void keptBeforeTheNewInputsOpenWithTheirStart()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(TESTS_SOURCE_DIR "/fixtures/objects-2.03.sqlite"),
+                            fixture->objectsDir.filePath(QStringLiteral("objects.sqlite"))));
+        QFile::setPermissions(fixture->objectsDir.filePath(QStringLiteral("objects.sqlite")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // the window left with other values
+        QWidget* valve = fixture->open(QStringLiteral("N13"));
+        fill(valve,
+             {{"EditMinLoad", QStringLiteral("55")},
+              {"ComboBox7", {}, 1},
+              {"ComboBoxSteamFlowUnit", {}, 2},
+              {"EditSteamDryness", QStringLiteral("0,5")},
+              {"ComboBoxSteamState", {}, 2},
+              {"EditSteamTemperature", QStringLiteral("199")}});
+        valve->close();
+        QWidget* regulator = fixture->open(QStringLiteral("N27"));
+        fill(regulator, {{"ComboBox5", {}, 1}, {"EditValveDrop", QStringLiteral("2")}});
+        regulator->close();
+
+        const QList<Typed> atStart{{"EditMinLoad", QStringLiteral("30")},
+                                   {"ComboBoxSteamFlowUnit", {}, 0},
+                                   {"ComboBoxSteamState", {}, 0},
+                                   {"EditSteamDryness", QStringLiteral("0,9")},
+                                   {"EditSteamTemperature", QStringLiteral("180")},
+                                   {"EditValveDrop", QStringLiteral("0")}};
+        int selections = 0;
+        TObjectsForm* objects = openObjects();
+        auto* list = child<QTableView>(objects, QStringLiteral("ObjectList"));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == QStringLiteral("Школа № 5"))
+                list->selectRow(row);
+        const int rows = child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount();
+        QCOMPARE(rows, 8);
+        objects->close();
+        for (int row = 0; row < rows; ++row) {
+            QWidget* window = reopen(QStringLiteral("Школа № 5"), row);
+            QVERIFY(window);
+            if (window->objectName() == QLatin1String("SelectRtForm")) {
+                ++selections;
+                expectShown(window, atStart);
+                fixture->messages.clear();
+                QTest::mouseClick(child<QPushButton>(window, QStringLiteral("Button1")), Qt::LeftButton);
+                QVERIFY2(fixture->messages.texts.isEmpty(), qPrintable(fixture->messages.last()));
+                QVERIFY(!child<QPlainTextEdit>(window, QStringLiteral("Memo2"))->toPlainText().isEmpty());
+            }
+            fixture->messages.choiceAnswers = {1};
+            window->close();
+        }
+        QCOMPARE(selections, 4);
     }
 
     void savingAgainAddsAVersion()
@@ -711,12 +788,24 @@ private Q_SLOTS:
             return texts;
         };
         const QStringList cover = textsOf(0);
-        // The cover names the model the sizing's sheet lists first, and the study's money saving.
+        // The cover names the model the sizing recommends (the one that passes the choked flow,
+        // or of fewer warnings among those of one Kvy: the sheet's line of the recommended one),
+        // else the one its sheet lists first, and the study's money saving.
         QString model;
-        for (const QString& text : textsOf(1))
+        QString recommended;
+        const QStringList sizingTexts = textsOf(1);
+        for (const QString& text : sizingTexts) {
             if (model.isEmpty() && text.startsWith(QStringLiteral("Вам подходит ")))
                 model = text.section(QLatin1Char(' '), 2, 2);
+            if (text.startsWith(QStringLiteral("С учетом запирания потока подходит ")))
+                recommended = text.section(QLatin1Char(' '), 5, 5);
+            if (text.startsWith(QStringLiteral("Рекомендуется ")))
+                recommended = text.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':'));
+        }
         QVERIFY(!model.isEmpty());
+        QVERIFY2(!recommended.isEmpty(), qPrintable(sizingTexts.join(u'|'))); // this one chokes
+        QVERIFY2(!cover.contains(model), qPrintable(model));
+        model = recommended;
         QString saving;
         for (const QString& text : textsOf(3))
             if (text.contains(QStringLiteral("Годовая экономия денежных средств составит:")))

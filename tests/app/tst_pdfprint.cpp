@@ -146,7 +146,8 @@ private Q_SLOTS:
     void longAnswersReadable();
 
 private:
-    void writeSelection(const QString& picture, const QString& name, bool steam, bool regulator);
+    void writeSelection(const QString& picture, const QString& name, bool steam, bool regulator,
+                        bool superheated = false);
     void writeFeasibility(int mode, const QString& name, const QString& heatingWorksCost = QString());
     void keep(const QString& from, const QString& name);
     QString convert(const QString& fontSet, const QStringList& workbooks = {}, const QString& folder = {});
@@ -176,7 +177,8 @@ void TestPdfPrint::keep(const QString& from, const QString& name)
     QFile::copy(from, QDir(folder).filePath(name));
 }
 
-void TestPdfPrint::writeSelection(const QString& picture, const QString& name, bool steam, bool regulator)
+void TestPdfPrint::writeSelection(const QString& picture, const QString& name, bool steam, bool regulator,
+                                  bool superheated)
 {
     auto* window = m_program->windows->selection();
     QTest::mouseClick(m_program->MainForm->findChild<QLabel*>(picture), Qt::LeftButton);
@@ -199,6 +201,12 @@ void TestPdfPrint::writeSelection(const QString& picture, const QString& name, b
         Q_EMIT medium->activated(1);
         window->findChild<QLineEdit*>("Edit5")->setText(QStringLiteral("500"));
         window->findChild<QLineEdit*>("Edit2")->setText(QStringLiteral("2"));
+    }
+    if (superheated) {
+        auto* state = window->findChild<QComboBox*>("ComboBoxSteamState");
+        state->setCurrentIndex(2);
+        Q_EMIT state->activated(2);
+        window->findChild<QLineEdit*>("EditSteamTemperature")->setText(QStringLiteral("190"));
     }
     QTest::mouseClick(window->findChild<QPushButton*>("Button2"), Qt::LeftButton);
     QVERIFY2(m_messages->texts.isEmpty(), qPrintable(m_messages->last()));
@@ -273,11 +281,14 @@ void TestPdfPrint::initTestCase()
     writeSelection(QStringLiteral("Image5"), QStringLiteral("selection-hydroelevator"), false, false);
     writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-water"), false, false);
     writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-steam"), true, false);
+    // superheated steam: its lines of IAPWS-IF97, noise and the model of fewer warnings
+    writeSelection(QStringLiteral("Image1"), QStringLiteral("selection-valve-superheated"), true, false, true);
     writeSelection(QStringLiteral("Image4"), QStringLiteral("selection-mixing-valve"), false, false);
     writeSelection(QStringLiteral("Image10"), QStringLiteral("selection-regulator"), false, true);
+    // (the water valve's water of 150 C flashes: its choked flow sized, its lift and velocities)
     for (const QString& name : {QStringLiteral("selection-hydroelevator"), QStringLiteral("selection-valve-water"),
-                                QStringLiteral("selection-valve-steam"), QStringLiteral("selection-mixing-valve"),
-                                QStringLiteral("selection-regulator")})
+                                QStringLiteral("selection-valve-steam"), QStringLiteral("selection-valve-superheated"),
+                                QStringLiteral("selection-mixing-valve"), QStringLiteral("selection-regulator")})
         m_reports.append({name, 1, {}});
 
     // The chart and its data table on one page.

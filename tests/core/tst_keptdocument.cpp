@@ -22,12 +22,14 @@ core::InputState chosen(In id, int item, const QString& text = {})
     return {text, item, core::selectionListItems(id).value(item)};
 }
 
-// A selection as its window gives it: every list shows the text of its chosen item.
+// A selection as its window gives it: every list shows the text of its chosen item; a number
+// the user has not typed (the least load, the steam's dryness and temperature, the drop across
+// the control valve) holds the text it starts with.
 core::SelectionTexts valveInputs()
 {
     core::SelectionTexts texts;
     for (const core::SelectionInputRow& row : core::kSelectionInputs)
-        texts[row.id] = chosen(row.id, 0);
+        texts[row.id] = chosen(row.id, 0, row.defaultText ? QString::fromUtf16(row.defaultText) : QString());
     texts[In::InletPressure] = chosen(In::InletPressure, 1, QStringLiteral("6"));
     texts[In::OutletPressure] = chosen(In::OutletPressure, 1, QStringLiteral("3"));
     texts[In::SupplyTemperature].text = QStringLiteral("150");
@@ -137,12 +139,16 @@ core::KeptFormat0 format0Names()
     return names;
 }
 
-// The valve as format 0 kept it under those names.
+// The valve as format 0 kept it under those names: release 2.03 had the inputs up to the
+// valve's place (not the least load, the steam's state, dryness, temperature and unit, the drop
+// across the control valve).
 QJsonObject valveOfFormat0()
 {
     QJsonObject states{{QStringLiteral("mode"), QStringLiteral("ТВУ")}};
     const core::SelectionTexts texts = valveInputs();
     for (const core::SelectionInputRow& row : core::kSelectionInputs) {
+        if (row.id > In::ValvePlace)
+            continue;
         const QString key = core::keptInputKey(row.id);
         const QJsonObject choice{{QStringLiteral("item"), texts[row.id].item},
                                  {QStringLiteral("text"), texts[row.id].itemText}};
@@ -275,9 +281,12 @@ private Q_SLOTS:
         QTest::newRow("no object") << "selection" << valve << ""
                                    << "[1]"
                                    << "данные документа не объект JSON";
-        QTest::newRow("format 2") << "selection" << valve << "format"
-                                  << "2"
-                                  << "неизвестная версия формата «2»";
+        QTest::newRow("format 3") << "selection" << valve << "format"
+                                  << "3"
+                                  << "неизвестная версия формата «3»";
+        QTest::newRow("format -1") << "selection" << valve << "format"
+                                   << "-1"
+                                   << "неизвестная версия формата «-1»";
         QTest::newRow("format as a text") << "selection" << valve << "format"
                                           << "\"1\""
                                           << "неизвестная версия формата «1»";
@@ -407,6 +416,68 @@ private Q_SLOTS:
         const core::KeptFormat0 names = format0Names();
         if (path != QLatin1String("format") || !json.isEmpty())
             QCOMPARE(core::readKeptDocument(text, &names).reason(), reason);
+    }
+
+    // Version 2 keeps the least load, the steam's state, dryness, temperature and unit and the
+    // drop across the control valve; a document of version 1 has none of them and is read with
+    // them at their start (the window's texts, the lists' first items); a document of version 2
+    // without one of them is damaged, and one of version 1 with one has a field it cannot have.
+    void version1ReadWithTheNewInputsAtTheirStart()
+    {
+        core::KeptDocument typed = selection();
+        auto& inputs = std::get<core::KeptSelection>(typed.inputs).inputs;
+        inputs[In::MinLoad].text = QStringLiteral("15");
+        inputs[In::SteamState] = chosen(In::SteamState, 2);
+        inputs[In::SteamTemperature].text = QStringLiteral("190");
+        inputs[In::SteamFlowUnit] = chosen(In::SteamFlowUnit, 1);
+        inputs[In::ValveDrop].text = QStringLiteral("0,5");
+        const core::KeptText text = core::writeKeptDocument(typed);
+        const QJsonObject written = jsonOf(text.inputs);
+        QCOMPARE(written.value(QStringLiteral("format")).toInt(), 2);
+        const QJsonObject kept = written.value(QStringLiteral("inputs")).toObject();
+        for (const char* key :
+             {"minLoad", "steamState", "steamDryness", "steamTemperature", "steamFlowUnit", "valveDrop"})
+            QVERIFY2(kept.contains(QLatin1String(key)), key);
+        QCOMPARE(kept.value("steamTemperature").toObject().value("value").toDouble(), 190.0);
+        QCOMPARE(kept.value("steamFlowUnit").toObject().value("text").toString(), QStringLiteral("Гкал/час"));
+        const core::Result<KeptDocument> back = core::readKeptDocument(text);
+        QVERIFY2(back, qPrintable(back.reason()));
+        QCOMPARE(*back, typed);
+
+        // The same document as version 1 wrote it: without the new inputs.
+        QJsonObject version1 = with(written, {QStringLiteral("format")}, 1);
+        for (const char* key :
+             {"minLoad", "steamState", "steamDryness", "steamTemperature", "steamFlowUnit", "valveDrop"})
+            version1 = with(version1, {QStringLiteral("inputs"), QLatin1String(key)}, QJsonValue::Undefined);
+        const core::Result<KeptDocument> old = core::readKeptDocument(
+            {text.kind, text.title, textOf(version1), text.lines});
+        QVERIFY2(old, qPrintable(old.reason()));
+        const core::SelectionTexts& read = std::get<core::KeptSelection>(old->inputs).inputs;
+        QCOMPARE(read[In::MinLoad], chosen(In::MinLoad, 0, QStringLiteral("30")));
+        QCOMPARE(read[In::SteamState], chosen(In::SteamState, 0));
+        QCOMPARE(read[In::SteamState].itemText, QStringLiteral("влажный насыщенный"));
+        QCOMPARE(read[In::SteamDryness], chosen(In::SteamDryness, 0, QStringLiteral("0,9")));
+        QCOMPARE(read[In::SteamTemperature], chosen(In::SteamTemperature, 0, QStringLiteral("180")));
+        QCOMPARE(read[In::SteamFlowUnit], chosen(In::SteamFlowUnit, 0));
+        QCOMPARE(read[In::ValveDrop], chosen(In::ValveDrop, 0, QStringLiteral("0")));
+        // the inputs version 1 had, as typed
+        for (const core::SelectionInputRow& row : core::kSelectionInputs)
+            if (row.id <= In::ValvePlace)
+                QCOMPARE(read[row.id], inputs[row.id]);
+
+        QCOMPARE(core::readKeptDocument({text.kind, text.title,
+                                         textOf(with(written, {QStringLiteral("inputs"), QStringLiteral("minLoad")},
+                                                     QJsonValue::Undefined)),
+                                         text.lines})
+                     .reason(),
+                 QStringLiteral("нет поля «inputs.minLoad»"));
+        QCOMPARE(core::readKeptDocument({text.kind, text.title,
+                                         textOf(with(version1, {QStringLiteral("inputs"), QStringLiteral("valveDrop")},
+                                                     QJsonObject{{QStringLiteral("text"), QStringLiteral("1")},
+                                                                 {QStringLiteral("value"), 1}})),
+                                         text.lines})
+                     .reason(),
+                 QStringLiteral("неизвестное поле «inputs.valveDrop»"));
     }
 
     // Format 0 is read through the names its controls had: the same document as typed, and the

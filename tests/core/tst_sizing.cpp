@@ -2,7 +2,7 @@
 // its boundaries, the inputs each method refuses, the conclusion of every sizing, and where
 // an arithmetic fault stops a method and why.
 
-#include "core/selection/saturation.h"
+#include "core/water/if97.h"
 #include "core/selection/sizing.h"
 #include "core/base/units.h"
 #include "sizingcases.h"
@@ -176,23 +176,30 @@ void TestSizing::fullResults_data()
                            core::Translate(1, core::UnitKind::Pressure, 3.8),
                            1}
         << 0 << 0 << sizingcases::hydroelevatorDefaultsInBar();
-    QTest::newRow("control valve, water") << "TVU" << example << 0 << 0 << sizingcases::controlValveExample();
+    // (each known selection: its lines, then the lines added after them, before the basis line)
+    QTest::newRow("control valve, water")
+        << "TVU" << example << 0 << 0
+        << sizingcases::withAdded(sizingcases::controlValveExample(), sizingcases::controlValveExampleAdded());
     QTest::newRow("control valve, water, no resistance")
         << "TVU" << Inputs{150, 70, 0.5, 6, 3, 0} << 0 << 0
         << QStringList{"Расход сетевой воды = 6,23 т/час",
                        "Перепад давления на клапане с учетом падения давления = 3,00 кгс/см2",
                        "Пропускная способность клапана = 3,60 м3/час",
-                       "Условная пропускная способность клапана = 4,32 м3/час",
-                       "",
+                       "Условная пропускная способность клапана = 4,32 м3/час", "",
                        "Вам подходит ТВУ-25/17 Kvy= 6,30" + kAuthority + "1,00",
                        "Вам подходит ТВУ-32/16 Kvy= 6,30" + kAuthority + "1,00",
-                       "Авторитет без регулятора перепада на вводе = 0,33",
-                       sizingcases::kNoRegulatorWarning,
+                       "Авторитет без регулятора перепада на вводе = 0,33", sizingcases::kNoRegulatorWarning,
                        "Внимание: вода вскипает за клапаном: 3,00 < 4,85 кгс/см2 (абс.) при 150 °C",
                        "Поставьте клапан на обратный трубопровод или поднимите давление за ним",
-                       sizingcases::kAbsoluteBasis};
+                       // the same passage as the example's (6 before, 3 after the valve)
+                       sizingcases::kExampleChokedSizing, "С учетом запирания потока подходит ТВУ-25/24.5 Kvy= 8,40",
+                       "Ход штока: при расчетном расходе 90 %, при минимальном 59 %",
+                       "ТВУ-25/17 (Ду 25): скорость воды 3,8 м/с", sizingcases::kFast,
+                       "ТВУ-32/16 (Ду 32): скорость воды 2,3 м/с", "ТВУ-25/24.5 (Ду 25): скорость воды 3,8 м/с",
+                       sizingcases::kFast, sizingcases::kAbsoluteBasis};
     QTest::newRow("control valve, steam, P2 below P1/2")
-        << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0 << sizingcases::steamBelowHalfInlet();
+        << "steam" << Inputs{115, 70, 500, 6, 2, 1} << 0 << 0
+        << sizingcases::withAdded(sizingcases::steamBelowHalfInlet(), sizingcases::steamBelowHalfInletAdded());
     QTest::newRow("control valve, steam, P2 above P1/2")
         << "steam" << Inputs{115, 70, 500, 6, 4, 1} << 0 << 0
         << QStringList{" Справочные данные ", " Объемный вес пара при исходном давлении = 0,3135 м3/кг",
@@ -209,7 +216,9 @@ void TestSizing::fullResults_data()
                        "Вам подходит ТВУ-50/17.5 Kvy= 10,00",
                        // c = sqrt(1,125 x 4 x 98066,5 x 0,4133) = 427 m/s
                        "ТВУ-32/23 (Ду 32): скорость пара на выходе 71 м/с, M = 0,17",
-                       "ТВУ-50/17.5 (Ду 50): скорость пара на выходе 29 м/с, M = 0,07", sizingcases::kAbsoluteBasis};
+                       "ТВУ-50/17.5 (Ду 50): скорость пара на выходе 29 м/с, M = 0,07",
+                       // IEC 60534-8-3 (python3-fluids)
+                       "ТВУ-32/23: шум 65 дБА на 1 м", "ТВУ-50/17.5: шум 69 дБА на 1 м", sizingcases::kAbsoluteBasis};
 
     const QStringList dmvHead{"Перепад давления на клапане с учетом падения давления = 2,85 кгс/см2"};
     QTest::newRow("mixing valve Q 0,5") << "DMV" << example << 0 << 0
@@ -221,33 +230,51 @@ void TestSizing::fullResults_data()
                                                        "Вам подходит ДМВ-50/14 Kvy= 5,00" + kAuthority + "0,91",
                                                        "Авторитет без регулятора перепада на вводе = 0,52",
                                                        sizingcases::kExampleFlashing,
+                                                       sizingcases::kExampleChokedSizing,
+                                                       "С учетом запирания потока подходит ДМВ-32/23 Kvy= 8,40",
+                                                       "ДМВ-50/14 (Ду 50): скорость воды 1,0 м/с",
+                                                       "ДМВ-32/23 (Ду 32): скорость воды 2,3 м/с",
                                                        sizingcases::kAbsoluteBasis};
     QTest::newRow("mixing valve Q 1,5") << "DMV" << Inputs{150, 70, 1.5, 6, 3, 1.5} << 0 << 0
-                                        << sizingcases::mixingValveThreeModels();
+                                        << sizingcases::withAdded(sizingcases::mixingValveThreeModels(),
+                                                                  sizingcases::mixingValveThreeModelsAdded());
     QTest::newRow("mixing valve Q 2") << "DMV" << Inputs{150, 70, 2, 6, 3, 1.5} << 0 << 0
-                                      << QStringList{"Расход сетевой воды = 24,92 т/час",
-                                                     dmvHead[0],
+                                      << QStringList{"Расход сетевой воды = 24,92 т/час", dmvHead[0],
                                                      "Пропускная способность клапана = 14,76 м3/час",
-                                                     "Условная пропускная способность клапана = 17,71 м3/час",
-                                                     "",
+                                                     "Условная пропускная способность клапана = 17,71 м3/час", "",
                                                      "Вам подходит ДМВ-50/34 Kvy= 24,00" + kAuthority + "0,88",
                                                      "Авторитет без регулятора перепада на вводе = 0,36",
-                                                     sizingcases::kNoRegulatorWarning,
-                                                     sizingcases::kExampleFlashing,
+                                                     sizingcases::kNoRegulatorWarning, sizingcases::kExampleFlashing,
+                                                     // the choked flow needs Kvy 36: Ду 80 of the two
+                                                     "Расчет на предельный перепад 1,25 кгс/см2: Kv = 22,32, "
+                                                     "R = 26,79 м3/час",
+                                                     "С учетом запирания потока подходит ДМВ-50/49.5 Kvy= 36,00",
+                                                     "ДМВ-50/34 (Ду 50): скорость воды 3,8 м/с", sizingcases::kFast,
+                                                     "ДМВ-50/49.5 (Ду 50): скорость воды 3,8 м/с", sizingcases::kFast,
+                                                     "ДМВ-80/42 (Ду 80): скорость воды 1,5 м/с",
+                                                     "Рекомендуется ДМВ-80/42: у него меньше предупреждений",
                                                      sizingcases::kAbsoluteBasis};
 
     QTest::newRow("regulator ЛДН range 2")
         << "LDN" << example << 1 << 2
-        << sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"));
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа")),
+               sizingcases::ldnExampleAdded(".2.1"));
     QTest::newRow("regulator ЛДН range 3")
         << "LDN" << example << 1 << 3
-        << sizingcases::regulatorExample("ЛДН-32.6,3.3.1", sizingcases::ldnExampleSetting("от 0,3 МПа до 0,7 МПа"));
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛДН-32.6,3.3.1", sizingcases::ldnExampleSetting("от 0,3 МПа до 0,7 МПа")),
+               sizingcases::ldnExampleAdded(".3.1"));
     QTest::newRow("regulator ЛМ-1 range 1")
         << "LDN" << example << 2 << 1
-        << sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1", sizingcases::lm1ExampleSettingInRange1());
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛМ-1-32.6,3.1.1", sizingcases::lm1ExampleSettingInRange1()),
+               sizingcases::lm1ExampleAddedInRange1());
     QTest::newRow("regulator ЛМ-2 range 2")
         << "LDN" << example << 3 << 2
-        << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1", sizingcases::lm2ExampleSettingInRange2());
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1", sizingcases::lm2ExampleSettingInRange2()),
+               sizingcases::lm2ExampleAddedInRange2());
 }
 
 void TestSizing::fullResults()
@@ -312,8 +339,10 @@ void TestSizing::keyLines()
 
     const SelectionOutcome r = run(method, in);
     QVERIFY(r.done());
-    QCOMPARE(r.lines.size(), lineCount);
-    QCOMPARE(r.lines.at(index < 0 ? r.lines.size() + index : index), expected);
+    // the lines of the maker's method and the earlier checks; those added follow them
+    const QStringList lines = sizingcases::specifiedLines(r.lines);
+    QCOMPARE(lines.size(), lineCount);
+    QCOMPARE(lines.at(index < 0 ? lines.size() + index : index), expected);
 }
 
 void TestSizing::modelSelection_data()
@@ -723,7 +752,8 @@ void TestSizing::conclusions()
     QFETCH(QStringList, tail);
     const SelectionOutcome r = run(method, in);
     QVERIFY2(r.done(), qPrintable(r.message));
-    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+    const QStringList lines = sizingcases::specifiedLines(r.lines); // the added lines follow
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
 }
 
 void TestSizing::regulatorNotChosen_data()
@@ -985,9 +1015,10 @@ void TestSizing::flashing()
     QFETCH(QStringList, tail);
     const SelectionOutcome r = runWith(method, in, basis, place);
     QVERIFY2(r.done(), qPrintable(r.message));
-    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
-    QVERIFY(r.lines.mid(0, r.lines.size() - tail.size()).filter(QStringLiteral("Внимание: вода")).isEmpty());
-    QVERIFY(r.lines.mid(0, r.lines.size() - tail.size()).filter(QStringLiteral("кавитация")).isEmpty());
+    const QStringList lines = sizingcases::specifiedLines(r.lines); // the added lines follow
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
+    QVERIFY(lines.mid(0, lines.size() - tail.size()).filter(QStringLiteral("Внимание: вода")).isEmpty());
+    QVERIFY(lines.mid(0, lines.size() - tail.size()).filter(QStringLiteral("кавитация")).isEmpty());
 }
 
 // The basis: water sizing works with differences and gives the same lines whatever the basis
@@ -1019,7 +1050,10 @@ void TestSizing::pressureBasis()
     QVERIFY(g.done() && a.done());
     QCOMPARE(g.lines.last(), kGaugeBasis);
     QCOMPARE(a.lines.last(), sizingcases::kAbsoluteBasis);
-    QCOMPARE(g.lines.mid(0, g.lines.size() - 1), a.lines.mid(0, a.lines.size() - 1));
+    // (of the added lines, the water's cavitation and noise depend on the absolute pressures)
+    const QStringList gaugeLines = method == QLatin1String("steam") ? g.lines : sizingcases::specifiedLines(g.lines);
+    const QStringList absoluteLines = method == QLatin1String("steam") ? a.lines : sizingcases::specifiedLines(a.lines);
+    QCOMPARE(gaugeLines.mid(0, gaugeLines.size() - 1), absoluteLines.mid(0, absoluteLines.size() - 1));
 }
 
 // The authority of the first listed valve without a differential regulator at the inlet,
@@ -1102,7 +1136,8 @@ void TestSizing::steamVelocity()
     QFETCH(QStringList, tail);
     const SelectionOutcome r = run("steam", in);
     QVERIFY2(r.done(), qPrintable(r.message));
-    QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+    const QStringList lines = sizingcases::specifiedLines(r.lines); // the noise follows
+    QCOMPARE(lines.mid(lines.size() - tail.size()), tail);
 }
 
 // Outside the family's ratings (water 150 C, the valves' steam 200 C, 1,6 MPa gauge) no model
@@ -1162,6 +1197,7 @@ void TestSizing::ratings()
     const SelectionOutcome r = runWith(method, in, basis, core::ValvePlace::Supply, type, 2);
     QVERIFY2(r.done(), qPrintable(r.message));
     QCOMPARE(r.lines.mid(r.lines.size() - tail.size()), tail);
+    QVERIFY(sizingcases::addedLines(r.lines).isEmpty()); // nothing is sized beyond the ratings
     QVERIFY(r.lines.filter(QStringLiteral("Вам подходит")).isEmpty());
     QVERIFY(r.lines.filter(QStringLiteral("Для Ваших параметров подходит")).isEmpty());
 
@@ -1174,7 +1210,11 @@ void TestSizing::ratings()
     const SelectionOutcome fits = runWith(method, atLimit, core::PressureBasis::Gauge, core::ValvePlace::Supply, type,
                                           2);
     QVERIFY(fits.done());
-    QVERIFY2(fits.lines.filter(QStringLiteral("выше")).isEmpty(), qPrintable(fits.lines.join('\n')));
+    // no rating's reason (the added warnings of velocity and noise may say "выше" of theirs)
+    QVERIFY2(fits.lines.filter(QStringLiteral("выше допустимой")).isEmpty()
+                 && fits.lines.filter(QStringLiteral("выше условного давления")).isEmpty(),
+             qPrintable(fits.lines.join('\n')));
+    QVERIFY(fits.value->conclusion->kind != core::ConclusionKind::OutsideRatings);
 }
 
 // The value a regulator holds against its setting range.
@@ -1204,12 +1244,12 @@ void TestSizing::regulatorSetting_data()
                                          << QStringList{"Настройка регулятора = 0,309 МПа"};
     QTest::newRow("ЛМ-2 absolute, range 2")
         << example << B::Absolute << 3 << 2 << sizingcases::lm2ExampleSettingInRange2();
-    // gauge: 6 x 0,0980665 = 0,588
+    // gauge: the pressure before it on the return, (6 - 0,15) x 0,0980665 = 0,574
     QTest::newRow("ЛМ-2 gauge, range 3") << example << B::Gauge << 3 << 3
-                                         << QStringList{"Настройка регулятора = 0,588 МПа"};
-    // 10 kgf/cm2 gauge: 0,981 MPa, above every range
+                                         << QStringList{"Настройка регулятора = 0,574 МПа"};
+    // 10 kgf/cm2 gauge: 9,85 before it, 0,966 MPa, above every range
     QTest::newRow("ЛМ-2 10 gauge") << Inputs{150, 70, 0.5, 10, 7, 1.5} << B::Gauge << 3 << 3
-                                   << QStringList{"Настройка регулятора = 0,981 МПа",
+                                   << QStringList{"Настройка регулятора = 0,966 МПа",
                                                   "Внимание: настройка вне диапазона от 0,3 МПа до 0,7 МПа",
                                                   "Ни один диапазон не подходит"};
 }
@@ -1223,8 +1263,9 @@ void TestSizing::regulatorSetting()
     QFETCH(QStringList, lines);
     const SelectionOutcome r = runWith("LDN", in, basis, core::ValvePlace::Supply, type, range);
     QVERIFY2(r.done(), qPrintable(r.message));
-    QCOMPARE(r.lines.mid(r.lines.size() - lines.size() - 1, lines.size()), lines);
-    QVERIFY(r.lines.at(r.lines.size() - lines.size() - 2).startsWith(QStringLiteral("Вам подходит ")));
+    const QStringList specified = sizingcases::specifiedLines(r.lines); // the added lines follow
+    QCOMPARE(specified.mid(specified.size() - lines.size() - 1, lines.size()), lines);
+    QVERIFY(specified.at(specified.size() - lines.size() - 2).startsWith(QStringLiteral("Вам подходит ")));
 }
 
 // The lines of the basis, flashing, authority, velocity, ratings and settings, with the

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void proposalEquipment_data();
     void proposalEquipment();
     void recommendedModelIsOffered();
+    void offeredModel_data();
+    void offeredModel();
 };
 
 // The worked examples: the printed lines (tst_sizing checks them line by line), and the
@@ -159,7 +161,9 @@ void TestSizingResult::valuesAgreeWithLines_data()
     QTest::newRow("ЭНС 170 C") << Sizing{"ENS", {170, 70, 0.5, 20.5, 17, 1.5}} << QStringList{}
                                << Figures{{"dH", "35,00"}} << C::OutsideRatings << Models{};
 
-    QTest::newRow("ТВУ, water") << Sizing{"TVU", kExample} << sizingcases::controlValveExample()
+    QTest::newRow("ТВУ, water") << Sizing{"TVU", kExample}
+                                << sizingcases::withAdded(sizingcases::controlValveExample(),
+                                                          sizingcases::controlValveExampleAdded())
                                 << Figures{{"G", "6,23"}, {"dP", "2,85"}, {"Kv", "3,69"}, {"R", "4,43"}, {"u", ""}}
                                 << C::ModelFits
                                 << Models{{"ТВУ-25/17", 25, "6,30", "0,87"}, {"ТВУ-32/16", 32, "6,30", "0,87"}};
@@ -169,7 +173,8 @@ void TestSizingResult::valuesAgreeWithLines_data()
     QTest::newRow("ТВУ 151 C") << Sizing{"TVU", {151, 70, 0.5, 6, 3, 1.5}} << QStringList{} << Figures{{"R", "4,37"}}
                                << C::OutsideRatings << Models{};
     QTest::newRow("ТВУ, steam, P2 below P1/2")
-        << Sizing{"steam", {115, 70, 500, 6, 2, 1}} << sizingcases::steamBelowHalfInlet()
+        << Sizing{"steam", {115, 70, 500, 6, 2, 1}}
+        << sizingcases::withAdded(sizingcases::steamBelowHalfInlet(), sizingcases::steamBelowHalfInletAdded())
         << Figures{{"vp1", "0,3135"},  {"vw1", "0,0014"}, {"x", "0,9000"},   {"vp2", "0,8810"},
                    {"vw2", "0,0011"},  {"vm1", "0,2823"}, {"vm2", "0,7930"}, {"V1", "141,1478"},
                    {"V2", "396,5020"}, {"Kv4", "6,7188"}, {"R", "8,06"},     {"G", ""}}
@@ -182,7 +187,8 @@ void TestSizingResult::valuesAgreeWithLines_data()
                                                        << Figures{{"R", "322,50"}} << C::NoModelFits << Models{};
 
     QTest::newRow("ДМВ, three of one Kvy")
-        << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}} << sizingcases::mixingValveThreeModels()
+        << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}}
+        << sizingcases::withAdded(sizingcases::mixingValveThreeModels(), sizingcases::mixingValveThreeModelsAdded())
         << Figures{{"G", "18,69"}, {"dP", "2,85"}, {"Kv", "11,07"}, {"R", "13,29"}} << C::ModelFits
         << Models{{"ДМВ-32/31.5", 32, "16,00", "0,90"},
                   {"ДМВ-50/28", 50, "16,00", "0,90"},
@@ -192,13 +198,17 @@ void TestSizingResult::valuesAgreeWithLines_data()
 
     QTest::newRow("ЛДН, range 2")
         << Sizing{"LDN", kExample, 1, 2}
-        << sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа"))
+        << sizingcases::withAdded(
+               sizingcases::regulatorExample("ЛДН-32.6,3.2.1", sizingcases::ldnExampleSetting("от 0,1 МПа до 0,4 МПа")),
+               sizingcases::ldnExampleAdded(".2.1"))
         << Figures{{"G", "6,23"}, {"dP", "2,85"}, {"Kv", "3,69"}, {"R", "4,43"}, {"setting", "0,015"}} << C::ModelFits
         << Models{{"ЛДН-32.6,3.2.1", 32, "6,30", ""}};
     QTest::newRow("ЛМ-2, range 2") << Sizing{"LDN", kExample, 3, 2}
-                                   << sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1",
-                                                                    sizingcases::lm2ExampleSettingInRange2())
-                                   << Figures{{"setting", "0,487"}} << C::ModelFits
+                                   << sizingcases::withAdded(
+                                          sizingcases::regulatorExample("ЛМ-2-32.6,3.2.1",
+                                                                        sizingcases::lm2ExampleSettingInRange2()),
+                                          sizingcases::lm2ExampleAddedInRange2())
+                                   << Figures{{"setting", "0,472"}} << C::ModelFits
                                    << Models{{"ЛМ-2-32.6,3.2.1", 32, "6,30", ""}};
     QTest::newRow("ЛДН, 10 Gcal/h: none fits")
         << Sizing{"LDN", {150, 70, 10, 6, 3, 1.5}} << QStringList{} << Figures{{"R", "88,57"}, {"setting", "0,015"}}
@@ -245,8 +255,82 @@ void TestSizingResult::valuesAgreeWithLines()
                 + (models[i].authority.isEmpty() ? QString() : sizingcases::kAuthority + models[i].authority);
         QVERIFY2(r.lines.contains(line), qPrintable(line));
     }
-    QVERIFY(!result.recommended); // nothing is recommended beyond the listed order yet
-    QCOMPARE(result.offered(), models.isEmpty() ? nullptr : &result.models.first());
+    // Where nothing is recommended beyond the listed order, the first listed is offered (what
+    // is recommended or withheld: offeredModel).
+    if (!result.recommended && !result.withheld)
+        QCOMPARE(result.offered(), models.isEmpty() ? nullptr : &result.models.first());
+}
+
+// The model offered by the result of each sizing above: the recommended one (for a choked
+// flow, of the range that holds a regulator's setting, of fewer warnings among models of one
+// Kvy), else the first listed; none where none fits or the listing withholds it.
+void TestSizingResult::offeredModel_data()
+{
+    QTest::addColumn<Sizing>("sizing");
+    QTest::addColumn<QString>("recommended"); // empty: none beyond the listed order
+    QTest::addColumn<QString>("offered");     // empty: none
+
+    QTest::newRow("ЭНС-03") << Sizing{"ENS", kExample} << ""
+                            << "ЭНС-03";
+    QTest::newRow("ЭНС unfit") << Sizing{"ENS", {90, 70, 0.1, 6, 3, 1.5}} << ""
+                               << "";
+    QTest::newRow("ТВУ, water: the choked flow's") << Sizing{"TVU", kExample} << "ТВУ-25/24.5"
+                                                   << "ТВУ-25/24.5";
+    // 130/70: the choked flow needs Kvy 6,3, the listed models' (both faster than 3 m/s)
+    QTest::newRow("ТВУ 130/70: the listed pass the choked flow")
+        << Sizing{"TVU", {130, 70, 0.5, 6, 3, 1.5}} << "ТВУ-25/17"
+        << "ТВУ-25/17";
+    QTest::newRow("ТВУ, water, 50 Gcal/h: none fits") << Sizing{"TVU", {150, 70, 50, 6, 3, 1.5}} << ""
+                                                      << "";
+    // R = 221 lists ТВУм-150/145; the choked flow needs 335: none
+    QTest::newRow("ТВУ, 25 Gcal/h: none passes the choked flow") << Sizing{"TVU", {150, 70, 25, 6, 3, 1.5}} << ""
+                                                                 << "";
+    QTest::newRow("ТВУ 151 C") << Sizing{"TVU", {151, 70, 0.5, 6, 3, 1.5}} << ""
+                               << "";
+    QTest::newRow("ТВУ, steam, P2 below P1/2") << Sizing{"steam", {115, 70, 500, 6, 2, 1}} << ""
+                                               << "ТВУ-25/24.5";
+    // ТВУ-32/23 M 0,17 and 65 dB(A), ТВУ-50/17.5 M 0,07 and 69: no warnings either
+    QTest::newRow("ТВУ, steam, P2 above P1/2") << Sizing{"steam", {115, 70, 500, 6, 4, 1}} << ""
+                                               << "ТВУ-32/23";
+    // ТВУ-32/23 above Mach 0,3
+    QTest::newRow("ТВУ, steam, 550 kg/h") << Sizing{"steam", {0, 0, 550, 6, 2, 0}} << "ТВУ-50/17.5"
+                                          << "ТВУ-50/17.5";
+    QTest::newRow("ДМВ, three of one Kvy") << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}} << "ДМВ-50/34"
+                                           << "ДМВ-50/34";
+    QTest::newRow("ДМВ 0,5") << Sizing{"DMV", kExample} << "ДМВ-32/23"
+                             << "ДМВ-32/23";
+    QTest::newRow("ЛДН, range 2: no range holds 0,015 MPa") << Sizing{"LDN", kExample, 1, 2} << ""
+                                                            << "";
+    QTest::newRow("ЛМ-2, range 2: range 3") << Sizing{"LDN", kExample, 3, 2} << "ЛМ-2-32.6,3.3.1"
+                                            << "ЛМ-2-32.6,3.3.1";
+    QTest::newRow("ЛМ-2, range 3: as listed") << Sizing{"LDN", kExample, 3, 3} << ""
+                                              << "ЛМ-2-32.6,3.3.1";
+    // the choked flow's size with the range that holds 0,208 MPa
+    QTest::newRow("ЛМ-1, range 3") << Sizing{"LDN", kExample, 2, 3} << "ЛМ-1-32.10.2.1"
+                                   << "ЛМ-1-32.10.2.1";
+    QTest::newRow("ЛДН, 10 Gcal/h: none fits") << Sizing{"LDN", {150, 70, 10, 6, 3, 1.5}} << ""
+                                               << "";
+}
+
+void TestSizingResult::offeredModel()
+{
+    QFETCH(Sizing, sizing);
+    QFETCH(QString, recommended);
+    QFETCH(QString, offered);
+    const SelectionOutcome r = run(sizing);
+    QVERIFY2(r.done(), qPrintable(r.message));
+    const core::SizingResult& result = *r.value;
+    QCOMPARE(result.recommended ? result.recommended->designation : QString(), recommended);
+    QCOMPARE(result.offered() ? result.offered()->designation : QString(), offered);
+    if (!result.models.isEmpty())
+        QCOMPARE(result.withheld, offered.isEmpty());
+    if (result.recommended) {
+        QCOMPARE(result.offered(), &*result.recommended);
+        QVERIFY(result.recommended->nominalDiameter);
+        QVERIFY(result.recommended->Kvy > 0);
+    } else if (!offered.isEmpty()) {
+        QCOMPARE(result.offered(), &result.models.first());
+    }
 }
 
 // A fault keeps the figures worked out before it, and its lines are theirs.
@@ -291,41 +375,67 @@ void TestSizingResult::notesOfEachModel_data()
     QTest::addColumn<QStringList>("ownWarnings"); // notes of a model the listing does not print
 
     using K = NoteKind;
-    const Kinds exampleValve{K::AuthorityWithoutRegulator, K::NoRegulator, K::Flashing, K::FlashingAdvice};
+    // (after the notes of the maker's method and the earlier checks, those added: the choked
+    // flow sized, the lift, each model's velocity and noise, ...)
+    const Kinds exampleValve{K::AuthorityWithoutRegulator,
+                             K::NoRegulator,
+                             K::Flashing,
+                             K::FlashingAdvice,
+                             K::ChokedSizing,
+                             K::ChokedModel,
+                             K::WaterVelocity};
     QTest::newRow("ТВУ example: both models")
-        << Sizing{"TVU", kExample} << ModelKinds{exampleValve, exampleValve} << QStringList{};
+        << Sizing{"TVU", kExample} << ModelKinds{exampleValve + Kinds{K::HighVelocity}, exampleValve} << QStringList{};
+    const Kinds mixing{
+        K::AuthorityWithoutRegulator, K::NoRegulator, K::Flashing, K::ChokedSizing, K::ChokedModel, K::WaterVelocity};
     QTest::newRow("ДМВ three: no advice on the supply")
-        << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}}
-        << ModelKinds(3, Kinds{K::AuthorityWithoutRegulator, K::NoRegulator, K::Flashing}) << QStringList{};
+        << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}} << ModelKinds{mixing + Kinds{K::HighVelocity}, mixing, mixing}
+        << QStringList{};
     QTest::newRow("ТВУ too large") << Sizing{"TVU", {150, 70, 0.005, 6, 3, 1.5}}
                                    << ModelKinds{{K::LowAuthority, K::AuthorityWithoutRegulator, K::NoRegulator,
-                                                  K::Flashing, K::FlashingAdvice}}
+                                                  K::Flashing, K::FlashingAdvice, K::ChokedSizing, K::ChokedModel,
+                                                  K::Lift, K::LowLift, K::WaterVelocity}}
                                    << QStringList{};
     QTest::newRow("ТВУ, small difference")
         << Sizing{"TVU", {150, 70, 0.5, 6, 3, 20}, 1, 2, core::PressureBasis::Gauge}
-        << ModelKinds{{K::SmallDifference, K::AuthorityWithoutRegulator, K::NoRegulator}} << QStringList{};
-    QTest::newRow("ТВУ 130/70: choked") << Sizing{"TVU", {130, 70, 0.5, 6, 3, 1.5}}
-                                        << ModelKinds{{K::AuthorityWithoutRegulator, K::ChokedFlow},
-                                                      {K::AuthorityWithoutRegulator, K::ChokedFlow}}
+        << ModelKinds{{K::SmallDifference, K::AuthorityWithoutRegulator, K::NoRegulator, K::IncipientCavitation,
+                       K::Lift, K::WaterVelocity, K::HighVelocity, K::Noise}}
+        << QStringList{};
+    const Kinds choked{K::AuthorityWithoutRegulator,
+                       K::ChokedFlow,
+                       K::ChokedSizing,
+                       K::ChokedModel,
+                       K::Lift,
+                       K::WaterVelocity,
+                       K::HighVelocity,
+                       K::Noise};
+    QTest::newRow("ТВУ 130/70: choked") << Sizing{"TVU", {130, 70, 0.5, 6, 3, 1.5}} << ModelKinds{choked, choked}
                                         << QStringList{};
     QTest::newRow("steam 500 kg/h 6 -> 2: one model above Mach 0,3")
-        << Sizing{"steam", {0, 0, 500, 6, 2, 0}} << ModelKinds{{K::OutletVelocity, K::Mach}} << QStringList{};
+        << Sizing{"steam", {0, 0, 500, 6, 2, 0}} << ModelKinds{{K::OutletVelocity, K::Mach, K::Noise}} << QStringList{};
     QTest::newRow("steam 500 kg/h 6 -> 4: both below")
-        << Sizing{"steam", {0, 0, 500, 6, 4, 0}} << ModelKinds{{K::OutletVelocity}, {K::OutletVelocity}}
-        << QStringList{};
+        << Sizing{"steam", {0, 0, 500, 6, 4, 0}}
+        << ModelKinds{{K::OutletVelocity, K::Noise}, {K::OutletVelocity, K::Noise}} << QStringList{};
     // R = 8,87: ТВУ-32/23 at Ду 32 M = 0,36, ТВУ-50/17.5 at Ду 50 M = 0,15: only the first
-    // is warned about, and the listing prints no pipe, the second being enough
+    // is warned about, and the listing prints no pipe, the second being enough; the second is
+    // recommended, with fewer warnings
     QTest::newRow("steam 550 kg/h 6 -> 2: the narrower of two above Mach 0,3")
-        << Sizing{"steam", {0, 0, 550, 6, 2, 0}} << ModelKinds{{K::OutletVelocity, K::Mach}, {K::OutletVelocity}}
+        << Sizing{"steam", {0, 0, 550, 6, 2, 0}}
+        << ModelKinds{{K::OutletVelocity, K::Mach, K::Noise}, {K::OutletVelocity, K::Noise, K::FewerWarnings}}
         << QStringList{"Внимание: M > 0,3 — шум и эрозия; за клапаном труба не меньше Ду 40"};
     QTest::newRow("ЛДН: below every range")
-        << Sizing{"LDN", kExample, 1, 2} << ModelKinds{{K::Setting, K::SettingOutsideRange, K::NoFittingRange}}
+        << Sizing{"LDN", kExample, 1, 2}
+        << ModelKinds{{K::Setting, K::SettingOutsideRange, K::NoFittingRange, K::RegulatorPlace, K::Flashing,
+                       K::ChokedSizing, K::ChokedModel, K::NoRangeHoldsSetting}}
         << QStringList{};
     QTest::newRow("ЛМ-1 range 1: range 2 fits")
-        << Sizing{"LDN", kExample, 2, 1} << ModelKinds{{K::Setting, K::SettingOutsideRange, K::FittingRange}}
+        << Sizing{"LDN", kExample, 2, 1}
+        << ModelKinds{{K::Setting, K::SettingOutsideRange, K::FittingRange, K::RegulatorPlace, K::Flashing,
+                       K::ChokedSizing, K::ChokedModel}}
         << QStringList{};
     QTest::newRow("ЛДН 10 m, range 1: in range")
-        << Sizing{"LDN", {150, 70, 0.5, 6, 3, 10}, 1, 1} << ModelKinds{{K::Setting}} << QStringList{};
+        << Sizing{"LDN", {150, 70, 0.5, 6, 3, 10}, 1, 1}
+        << ModelKinds{{K::Setting, K::RegulatorPlace, K::Flashing, K::ChokedSizing, K::ChokedModel}} << QStringList{};
 }
 
 void TestSizingResult::notesOfEachModel()
@@ -348,10 +458,12 @@ void TestSizingResult::notesOfEachModel()
                 QVERIFY(r.lines.contains(note.line));
             else
                 unprinted << note.line;
-            // an outlet's line names its own model
-            if (note.kind == NoteKind::OutletVelocity)
+            // an outlet's and a velocity's line names its own model, and a noise's
+            if (note.kind == NoteKind::OutletVelocity || note.kind == NoteKind::WaterVelocity)
                 QVERIFY(note.line.startsWith(model.designation + QStringLiteral(" (Ду ")
                                              + QString::number(*model.nominalDiameter) + QLatin1Char(')')));
+            if (note.kind == NoteKind::Noise)
+                QVERIFY(note.line.startsWith(model.designation + QStringLiteral(": шум ")));
         }
         QCOMPARE(own, kinds[i]);
         QCOMPARE(model.outlet.has_value(), result.medium == core::Medium::Steam);
@@ -360,12 +472,56 @@ void TestSizingResult::notesOfEachModel()
     }
     QCOMPARE(unprinted, ownWarnings);
     // A note of the listing is kept with every model it concerns: with all of them, apart from
-    // each steam valve's own outlet line.
-    for (const core::SizingNote& note : result.notes) {
+    // each model's own lines (a steam valve's outlet, a valve's velocity and noise, each with
+    // its warning, and the line that recommends it), and the lift, which is the offered
+    // models' (the listed ones, or those that pass a choked flow, kept by the recommended).
+    const bool candidates = !result.candidates.isEmpty();
+    // (a regulator's of the size weighed, with the range that holds its setting)
+    const auto sameModel = [&](const core::ListedModel& m) {
+        return result.family == core::SelectionMode::Regulator
+            ? m.designation.chopped(4) == result.recommended->designation.chopped(4)
+            : m.designation == result.recommended->designation;
+    };
+    if (candidates && !result.withheld)
+        QVERIFY(result.recommended && std::any_of(result.candidates.begin(), result.candidates.end(), sameModel));
+    const QList<core::ListedModel> weighed = result.models + result.candidates;
+    for (qsizetype i = 0; i < result.notes.size(); ++i) {
+        const core::SizingNote& note = result.notes[i];
         qsizetype keeping = 0;
         for (const core::ListedModel& model : result.models)
             keeping += model.notes.contains(note) ? 1 : 0;
-        QCOMPARE(keeping, note.kind == NoteKind::OutletVelocity ? 1 : result.models.size());
+        const bool recommendedKeeps = result.recommended && result.recommended->notes.contains(note);
+        switch (note.kind) {
+        case NoteKind::OutletVelocity:
+        case NoteKind::WaterVelocity:
+        case NoteKind::Noise:
+        case NoteKind::FewerWarnings:
+            QCOMPARE(std::count_if(weighed.begin(), weighed.end(),
+                                   [&](const core::ListedModel& m) { return m.notes.contains(note); }),
+                     qsizetype(1));
+            break;
+        case NoteKind::RecommendedRange:
+            QCOMPARE(keeping, qsizetype(0));
+            QVERIFY(recommendedKeeps);
+            break;
+        case NoteKind::HighVelocity:
+        case NoteKind::LoudNoise: {
+            // with the model of the line before it
+            const core::SizingNote& line = result.notes[i - 1];
+            for (const core::ListedModel& model : result.models)
+                if (model.notes.contains(line))
+                    QVERIFY(model.notes.contains(note));
+            break;
+        }
+        case NoteKind::Lift:
+        case NoteKind::LowLift:
+            QCOMPARE(keeping, candidates ? 0 : result.models.size());
+            QCOMPARE(recommendedKeeps, result.recommended.has_value());
+            break;
+        default:
+            QCOMPARE(keeping, result.models.size());
+            QCOMPARE(recommendedKeeps, result.recommended.has_value());
+        }
     }
 }
 
@@ -483,14 +639,27 @@ void TestSizingResult::proposalEquipment_data()
     };
     QTest::newRow("ЭНС-03") << Sizing{"ENS", kExample}
                             << item("Регулирующий гидроэлеватор", "ЭНС-03", "сопло 10,24 мм");
-    QTest::newRow("ТВУ, the first of two")
-        << Sizing{"TVU", kExample} << item("Запорно-регулирующий клапан", "ТВУ-25/17", "Kvy = 6,30 м3/час");
+    // the example's choked flow needs ТВУ-25/24.5, which the result recommends
+    QTest::newRow("ТВУ, the one the choked flow needs")
+        << Sizing{"TVU", kExample} << item("Запорно-регулирующий клапан", "ТВУ-25/24.5", "Kvy = 8,40 м3/час");
+    // gauge: the choked flow needs Kvy 6,3 (R = 5,18), where ТВУ-32/16 (2,3 m/s) has fewer
+    // warnings than ТВУ-25/17 (3,8 m/s)
+    QTest::newRow("ТВУ, gauge, the one of fewer warnings")
+        << Sizing{"TVU", kExample, 1, 2, core::PressureBasis::Gauge}
+        << item("Запорно-регулирующий клапан", "ТВУ-32/16", "Kvy = 6,30 м3/час");
+    // 130/70 at 10/6: both of Kvy 6,3 faster than 3 m/s, and cavitating: the first of two
+    QTest::newRow("ТВУ, the first of two") << Sizing{"TVU", {130, 70, 0.5, 10, 6, 1.5}}
+                                           << item("Запорно-регулирующий клапан", "ТВУ-25/17", "Kvy = 6,30 м3/час");
     QTest::newRow("ТВУ, steam") << Sizing{"steam", {0, 0, 500, 6, 2, 0}}
                                 << item("Запорно-регулирующий клапан", "ТВУ-25/24.5", "Kvy = 8,40 м3/час");
+    // the choked flow of the three of Kvy 16 needs Kvy 24
     QTest::newRow("ДМВ") << Sizing{"DMV", {150, 70, 1.5, 6, 3, 1.5}}
-                         << item("Клапан смесительный трехходовой", "ДМВ-32/31.5", "Kvy = 16,00 м3/час");
+                         << item("Клапан смесительный трехходовой", "ДМВ-50/34", "Kvy = 24,00 м3/час");
+    // the choked flow needs Kvy 10, and 0,208 MPa the second range
     QTest::newRow("ЛМ-1") << Sizing{"LDN", kExample, 2, 3}
-                          << item("Регулятор давления и перепада", "ЛМ-1-32.6,3.3.1", "Kvy = 6,30 м3/час");
+                          << item("Регулятор давления и перепада", "ЛМ-1-32.10.2.1", "Kvy = 10,00 м3/час");
+    QTest::newRow("ЛДН, no range holds its setting") << Sizing{"LDN", kExample, 1, 2} << Equipment{};
+    QTest::newRow("ТВУ, none passes the choked flow") << Sizing{"TVU", {150, 70, 25, 6, 3, 1.5}} << Equipment{};
     QTest::newRow("ЭНС unfit") << Sizing{"ENS", {150, 70, 2, 6, 3, 1.5}} << Equipment{};
     QTest::newRow("ТВУ none fits") << Sizing{"TVU", {150, 70, 50, 6, 3, 1.5}} << Equipment{};
     QTest::newRow("ДМВ outside the ratings") << Sizing{"DMV", {170, 70, 0.5, 6, 3, 1.5}} << Equipment{};

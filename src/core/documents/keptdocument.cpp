@@ -52,8 +52,15 @@ constexpr std::pair<QuestionnaireKind, const char16_t*> kQuestionnaireKeys[] = {
     {QuestionnaireKind::PlateHeatExchanger, u"plateHeatExchanger"},
 };
 
-// Rows in the order of the inputs.
-constexpr std::pair<SelectionInput, const char16_t*> kSelectionInputKeys[] = {
+// Rows in the order of the inputs: each input's key and the version of the format that first
+// kept it (a document of an earlier version is read with the input at its start, as the
+// window shows it before the user types).
+struct SelectionInputKey {
+    SelectionInput id;
+    const char16_t* key;
+    int since = 1;
+};
+constexpr SelectionInputKey kSelectionInputKeys[] = {
     {SelectionInput::SupplyTemperature, u"supplyTemperature"},
     {SelectionInput::ReturnTemperature, u"returnTemperature"},
     {SelectionInput::Load, u"load"},
@@ -65,10 +72,17 @@ constexpr std::pair<SelectionInput, const char16_t*> kSelectionInputKeys[] = {
     {SelectionInput::SettingRange, u"settingRange"},
     {SelectionInput::PressureBasis, u"pressureBasis"},
     {SelectionInput::ValvePlace, u"valvePlace"},
+    {SelectionInput::MinLoad, u"minLoad", 2},
+    {SelectionInput::SteamState, u"steamState", 2},
+    {SelectionInput::SteamDryness, u"steamDryness", 2},
+    {SelectionInput::SteamTemperature, u"steamTemperature", 2},
+    {SelectionInput::SteamFlowUnit, u"steamFlowUnit", 2},
+    {SelectionInput::ValveDrop, u"valveDrop", 2},
 };
 static_assert(std::size(kSelectionInputKeys) == kSelectionInputCount);
-static_assert(std::ranges::all_of(kSelectionInputKeys, [](const auto& row) {
-    return &row - std::begin(kSelectionInputKeys) == static_cast<int>(row.first);
+static_assert(std::ranges::all_of(kSelectionInputKeys, [](const SelectionInputKey& row) {
+    return &row - std::begin(kSelectionInputKeys) == static_cast<int>(row.id) && row.since >= 1
+        && row.since <= kKeptFormatVersion;
 }));
 
 constexpr std::pair<TeoInput, const char16_t*> kTeoInputKeys[] = {
@@ -149,6 +163,9 @@ struct Input {
     Shape shape;
     QStringList items;
     int maxLength;
+    int since = 1; // the version of the format that first kept it
+    Value start{}; // its value in a document of an earlier version: as the window starts it
+
     std::function<Value(const Inputs&)> get;
     std::function<void(Inputs&, const Value&)> set;
 };
@@ -439,11 +456,18 @@ struct Source {
     QStringList own;
 };
 
+// The inputs a document of the format's `version` holds (0: format 0); those kept only by a
+// later version take their start.
 template <class Inputs>
-Result<Inputs> readInputs(const std::vector<Input<Inputs>>& table, const Source& source, Inputs inputs)
+Result<Inputs> readInputs(const std::vector<Input<Inputs>>& table, const Source& source, Inputs inputs,
+                          int version = kKeptFormatVersion)
 {
     QStringList known = source.own;
     for (const Input<Inputs>& input : table) {
+        if (input.since > std::max(version, 1)) {
+            input.set(inputs, input.start);
+            continue;
+        }
         Place place;
         if (source.format0) {
             const Format0Place named = source.format0->value(input.key);
@@ -481,6 +505,10 @@ const std::vector<Input<SelectionTexts>>& selectionTable()
             const SelectionInput id = row.id;
             const bool number = row.kind == ControlKind::NumberField;
             Input<SelectionTexts> input{keptInputKey(id), number ? Shape::Number : Shape::List, selectionListItems(id)};
+            input.since = keptSince(id);
+            const InputState start = keptStart(id);
+            input.start = choiceValue(start.item, start.itemText);
+            input.start.text = start.text;
             input.get = [id, number](const SelectionTexts& texts) {
                 const InputState& state = texts[id];
                 Value value = choiceValue(state.item, state.itemText);
@@ -646,8 +674,9 @@ QString jsonText(const QJsonValue& value)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-Result<KeptInputs> readSelection(const QJsonObject& document, bool format0, const KeptFormat0* names)
+Result<KeptInputs> readSelection(const QJsonObject& document, int version, const KeptFormat0* names)
 {
+    const bool format0 = version == 0;
     const QString key = format0 ? kFormat0ModeKey : kFamilyKey;
     const QJsonValue named = document.value(key);
     if (named.isUndefined())
@@ -669,7 +698,7 @@ Result<KeptInputs> readSelection(const QJsonObject& document, bool format0, cons
             return fail(inputs.reason());
         source = {*inputs, kInputsKey, nullptr, {}};
     }
-    const Result<SelectionTexts> texts = readInputs(selectionTable(), source, SelectionTexts());
+    const Result<SelectionTexts> texts = readInputs(selectionTable(), source, SelectionTexts(), version);
     if (!texts)
         return fail(texts.reason());
     return KeptInputs(KeptSelection{*family, *texts});
@@ -753,7 +782,18 @@ withCommon(std::initializer_list<std::pair<const char16_t*, QString Answers::*>>
 
 QString keptInputKey(SelectionInput input)
 {
-    return keyOf(kSelectionInputKeys, input);
+    return QString::fromUtf16(kSelectionInputKeys[static_cast<int>(input)].key);
+}
+
+int keptSince(SelectionInput input)
+{
+    return kSelectionInputKeys[static_cast<int>(input)].since;
+}
+
+InputState keptStart(SelectionInput input)
+{
+    const SelectionInputRow& row = selectionInputRow(input);
+    return {row.defaultText ? QString::fromUtf16(row.defaultText) : QString(), 0, selectionListItems(input).value(0)};
 }
 
 QString keptInputKey(TeoInput input)
@@ -919,10 +959,13 @@ Result<KeptDocument> readKeptDocument(const KeptText& text, const KeptFormat0* f
     const bool old = !document.contains(kFormatKey);
     if (old && !format0)
         return fail(QStringLiteral("документ формата 0, а чтение этого формата не задано"));
+    int version = 0;
     if (!old) {
-        const QJsonValue version = document.value(kFormatKey);
-        if (wholeOf(version) != kKeptFormatVersion)
-            return fail(QStringLiteral("неизвестная версия формата ") + quoted(jsonText(version)));
+        const QJsonValue written = document.value(kFormatKey);
+        const std::optional<int> known = wholeOf(written);
+        if (!known || *known < 1 || *known > kKeptFormatVersion)
+            return fail(QStringLiteral("неизвестная версия формата ") + quoted(jsonText(written)));
+        version = *known;
         QStringList own{kFormatKey, kInputsKey};
         if (const QString subject = subjectKey(*kind); !subject.isEmpty())
             own << subject;
@@ -933,7 +976,7 @@ Result<KeptDocument> readKeptDocument(const KeptText& text, const KeptFormat0* f
     Result<KeptInputs> inputs = fail(QString());
     switch (*kind) {
     case DocumentKind::Selection:
-        inputs = readSelection(document, old, format0);
+        inputs = readSelection(document, version, format0);
         break;
     case DocumentKind::Questionnaire:
         inputs = readQuestionnaire(document, old, format0);

@@ -7,7 +7,7 @@
 //
 // The inputs are written as JSON, each under its key (keptdocument.cpp states every key once):
 //
-//   {"format": 1, "family": "controlValve", "inputs": {
+//   {"format": 2, "family": "controlValve", "inputs": {
 //       "load": {"text": "0,5", "value": 0.5, "unit": {"item": 1, "text": "МВт"}},
 //       "medium": {"item": 0, "text": "Вода"}, ...}}
 //
@@ -42,8 +42,10 @@
 
 namespace core {
 
-// The version of the kept format this program writes.
-inline constexpr int kKeptFormatVersion = 1;
+// The version of the kept format this program writes. Version 2 keeps the selection's least
+// load, the steam's state, dryness, temperature and unit and the drop across the control
+// valve; a document of version 1 (or of format 0) is read with them at their start.
+inline constexpr int kKeptFormatVersion = 2;
 
 // A sizing: the family sized and the inputs as the selection window shows them.
 struct KeptSelection {
@@ -99,6 +101,11 @@ struct KeptText {
 // kKeptFreeTextKey).
 QString keptInputKey(SelectionInput input);
 QString keptInputKey(TeoInput input);
+// The version of the format that first kept a selection's input (1: format 0 had it too), and
+// what it holds in a document of an earlier version: as the window starts it (a number's text
+// of its table, a list's first item).
+int keptSince(SelectionInput input);
+InputState keptStart(SelectionInput input);
 inline constexpr const char16_t* kKeptFreeTextKey = u"freeText";
 
 template <class Answers>

@@ -38,6 +38,18 @@ QStringList selectionListItems(SelectionInput id)
         return texts({u"абсолютные", u"избыточные (по манометру)"});
     case SelectionInput::ValvePlace: // in the order of core::ValvePlace
         return texts({u"на подающем трубопроводе", u"на обратном трубопроводе"});
+    case SelectionInput::SteamState: { // in the order of core::SteamState
+        QStringList items;
+        for (const char16_t* item : kSteamStateItems)
+            items << QString::fromUtf16(item);
+        return items;
+    }
+    case SelectionInput::SteamFlowUnit: { // in the order of core::SteamFlowUnit
+        QStringList items;
+        for (const char16_t* item : kSteamFlowUnitItems)
+            items << QString::fromUtf16(item);
+        return items;
+    }
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The items of the selection window's lists: the list of each list input (the medium, the
-// regulator's type and setting range, the pressures' basis, the valve's place) and the unit list
+// regulator's type and setting range, the pressures' basis, the valve's place, the steam's state
+// and unit) and the unit list
 // of each number that has one. The window fills its lists with them, and a kept selection's
 // chosen items are checked against them.
 

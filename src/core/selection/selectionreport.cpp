@@ -39,8 +39,9 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     // caption, the typed text (joined with "/" where two numbers share a row) and the unit, or a
     // list's chosen item. Steam has no temperature schedule (its fields are off), and its load is
     // the steam mass flow in kg/h: the schedule's row stays empty and the load's row reads as the
-    // window's caption for the flow. A list of the family's own is printed where the family has
-    // it; the valve's place only for water.
+    // window's caption for the flow, with the unit of the steam's unit list; a steam given as a
+    // heat load reads as a load. A list of the family's own is printed where the family has it;
+    // the valve's place only for water.
     const SelectionFamily& family = selectionFamily(in.mode);
     QList<int> rows;
     for (const SelectionInputRow& input : kSelectionInputs)
@@ -60,7 +61,14 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
             value += input.kind == ControlKind::List ? selectionListItems(input.id).value(in.inputs[input.id].item)
                                                      : in.inputs[input.id].text;
         }
-        const char16_t* caption = !first ? nullptr : steam ? first->report.steamCaption : first->report.caption;
+        if (!first)
+            continue;
+        const std::optional<SelectionInput> steamUnitList = first->report.steamUnit;
+        const int steamUnit = steamUnitList
+            ? std::clamp(in.inputs[*steamUnitList].item, 0, int(std::size(kSteamFlowUnitItems)) - 1)
+            : 0;
+        const bool steamLoad = steam && steamUnit != static_cast<int>(SteamFlowUnit::KgPerHour);
+        const char16_t* caption = steam && !steamLoad ? first->report.steamCaption : first->report.caption;
         if (!caption)
             continue;
         const int r = row - 1;
@@ -74,9 +82,9 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         }
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
         if (first->unitKind) {
-            const bool steamUnit = steam && first->report.steamUnit;
             sheet.SetCellText(CellRange::cell(r, 2),
-                              steamUnit ? QString::fromUtf16(first->report.steamUnit) : in.inputs[first->id].itemText);
+                              steam && steamUnitList ? QString::fromUtf16(kSteamFlowUnitItems[steamUnit])
+                                                     : in.inputs[first->id].itemText);
             sheet.AlignRange(CellRange::cell(r, 2), HAlign::Left);
         }
     }

@@ -116,6 +116,77 @@ inline const char16_t* const kSteamTemperatureAboveRatingReason =
     u"Температура насыщения пара %1 °C выше допустимой для %2 %3 °C";
 inline const char16_t* const kPressureAboveRatingReason = u"Давление на входе %1 МПа выше условного давления %2 МПа";
 
+// Superheated steam: its temperature (%1) above the family's (%2) limit (%3); a temperature
+// not above the saturation temperature (%1) at the inlet is no superheated steam.
+inline const char16_t* const kSuperheatedTemperatureAboveRatingReason =
+    u"Температура пара %1 °C выше допустимой для %2 %3 °C";
+inline const char16_t* const kSteamNotSuperheatedMessage =
+    u"Температура пара должна быть выше температуры насыщения %1 °C";
+// A steam flow given as a heat load needs a load.
+inline const char16_t* const kSteamLoadNotPositiveMessage = u"Тепловая нагрузка пара должна быть больше нуля";
+// The steam's mass flow from its heat load: the load (%1, Gcal/h) and the flow (%2, kg/h).
+inline const char16_t* const kSteamFromLoadLine = u"Расход пара по тепловой нагрузке %1 Гкал/час = %2 кг/час";
+
+// The drop across the control valve a differential regulator protects (%1, kgf/cm2); one that
+// leaves the regulator nothing is refused.
+inline const char16_t* const kValveDropLine = u"Перепад на регулирующем клапане = %1 кгс/см2";
+inline const char16_t* const kValveDropTooLargeMessage =
+    u"Перепад на регулирующем клапане забирает весь перепад на регуляторе";
+// The pipe a regulator stands on.
+inline const char16_t* const kRegulatorOnSupplyLine = u"Регулятор установлен на подающем трубопроводе";
+inline const char16_t* const kRegulatorOnReturnLine = u"Регулятор установлен на обратном трубопроводе";
+
+// A choked flow sized on the largest useful drop (%1, kgf/cm2): the coefficient (%2) and the
+// nominal one (%3, m3/h); the model that passes it (%1) with its Kvy (%2), or that none does.
+inline const char16_t* const kChokedSizingLine = u"Расчет на предельный перепад %1 кгс/см2: Kv = %2, R = %3 м3/час";
+inline const char16_t* const kChokedModelLine = u"С учетом запирания потока подходит %1 Kvy= %2";
+inline const char16_t* const kChokedNoValveLine = u"С учетом запирания потока клапан не подобран";
+inline const char16_t* const kChokedNoRegulatorLine = u"С учетом запирания потока регулятор не подобран";
+
+// Incipient cavitation (IEC 60534-8-4): the pressure ratio xF (%1) above the incipient ratio
+// at the inlet pressure xFz (%2).
+inline const char16_t* const kIncipientCavitationWarning =
+    u"Внимание: начало кавитации xF = %1 > xFz = %2: шум и износ затвора";
+
+// The stem's lift of the recommended valve, %: at the design flow (%1) and at the least load
+// (%2); below 10 % at the least load (%1) the valve regulates unsteadily.
+inline const char16_t* const kLiftLine = u"Ход штока: при расчетном расходе %1 %, при минимальном %2 %";
+inline const char16_t* const kLowLiftWarning =
+    u"Внимание: при минимальной нагрузке ход штока %1 %: регулирование неустойчиво";
+// The rangeability of the valves' equal-percentage characteristic, and the least lift that
+// regulates steadily (a share of the stroke).
+inline constexpr double kRangeability = 50;
+inline constexpr double kLeastSteadyLift = 0.10;
+
+// Water in a valve's nominal diameter: the model (%1), its DN (%2) and the velocity (%3, m/s);
+// above kHighestWaterVelocity its warning.
+inline const char16_t* const kWaterVelocityLine = u"%1 (Ду %2): скорость воды %3 м/с";
+inline const char16_t* const kHighVelocityWarning = u"Внимание: скорость воды выше 3 м/с: шум и эрозия";
+inline constexpr double kHighestWaterVelocity = 3.0;
+
+// A valve's noise 1 m after it (%1 the model, %2 dB(A)); above kHighestNoise its warning.
+inline const char16_t* const kNoiseLine = u"%1: шум %2 дБА на 1 м";
+inline const char16_t* const kLoudNoiseWarning = u"Внимание: шум выше 85 дБА: глушитель или клапан больше";
+inline constexpr double kHighestNoise = 85;
+// Steam in the noise of IEC 60534-8-3, which knows dry gases and vapours (wet steam is taken as
+// dry): its ratio of specific heats, also the Mach number's of superheated steam, and its
+// molar mass, g/mol.
+inline constexpr double kSteamGamma = 1.3;
+inline constexpr double kWaterMolarMass = 18.015;
+// The isentropic exponent of wet steam (Zeuner): 1,035 + 0,1 x for the dryness x.
+inline constexpr double kWetSteamExponentBase = 1.035;
+inline constexpr double kWetSteamExponentPerDryness = 0.1;
+// kJ in one Gcal (the international table calorie).
+inline constexpr double kKilojoulesPerGcal = 4.1868e6;
+
+// The regulator recommended with the range that holds its setting (%1, its designation), and
+// the end of the list where no range holds it (%1, MPa).
+inline const char16_t* const kRecommendedLine = u"Рекомендуется %1";
+inline const char16_t* const kNoRangeHoldsSettingLine =
+    u"Для Ваших параметров регулятор не подобран: настройка %1 МПа вне диапазонов";
+// Of models of one Kvy, the one recommended (%1) for its fewer warnings.
+inline const char16_t* const kFewerWarningsLine = u"Рекомендуется %1: у него меньше предупреждений";
+
 // The value a regulator holds (%1, MPa), and where it lies against the setting ranges (%1:
 // the text of a range).
 inline const char16_t* const kRegulatorSettingLine = u"Настройка регулятора = %1 МПа";
@@ -168,11 +239,14 @@ inline constexpr SettingRange kSettingRanges[] = {
 enum class ValvePlace { Supply, Return };
 
 // The numbers of a sizing, by input, in working units: temperatures in °C, the heat load in
-// Gcal/h (for steam the steam mass flow in kg/h), pressures in kgf/cm2 as typed (absolute or
-// gauge, by the basis), the system resistance in metres of water column; a list input's
-// place stays 0. Besides them the pressures' basis and the place of a control valve for water.
+// Gcal/h (for steam the number typed: its mass flow in kg/h, or its heat load in the unit of
+// its unit list), pressures in kgf/cm2 as typed (absolute or gauge, by the basis), the system
+// resistance in metres of water column, the least load in % of the design load, the drop
+// across the valve a differential regulator protects in kgf/cm2; a list input's place stays
+// 0. Besides them the pressures' basis, the place of a control valve for water, the steam's
+// state and its unit. The numbers the maker's methods do not know start at their table's text.
 struct SizingInput {
-    SizingInput() = default;
+    SizingInput();
     // The six numbers of the maker's methods, in their order.
     SizingInput(double T1, double T2, double Q, double P1, double P2, double H);
 
@@ -190,6 +264,8 @@ struct SizingInput {
     std::array<double, kSelectionInputCount> values{};
     PressureBasis basis = PressureBasis::Absolute;
     ValvePlace place = ValvePlace::Supply; // the control valve with water
+    SteamState steamState = SteamState::Wet;
+    SteamFlowUnit steamFlowUnit = SteamFlowUnit::KgPerHour;
 };
 
 // An entry of a valve model table (`Ttvu` for the control valves, `Tdmv` for the mixing
@@ -240,9 +316,10 @@ SelectionOutcome PodborLdn(const SizingInput& in, int regulatorType, int setting
 
 // The facts of a product family: the window's caption in its mode, the family's code in the
 // maker's catalogue, its picture (pictures.h), the description the window shows (its text
-// among the maker's texts), the lists it uses besides the numbers and the pressures' basis
-// (the medium, the regulator's type and range, the valve's place), and its sizing method,
-// which takes the numbers and the window's lists.
+// among the maker's texts), the lists besides the pressures' basis
+// and numbers only it takes (the medium, the regulator's type and range, the valve's place,
+// the least load, the steam's state, dryness, temperature and unit, the drop across the
+// control valve), and its sizing method, which takes the numbers and the window's lists.
 struct SelectionFamily {
     SelectionMode mode;
     const char16_t* caption;
@@ -265,6 +342,16 @@ QString familyPictureName(SelectionMode mode);
 
 // The medium chosen in the window's medium list: item 0 water, else steam.
 Medium mediumOf(const SelectionTexts& texts);
+
+// Whether a selection in a mode, with the window's lists as they stand, reads an input (its
+// field or list) and a number's unit list: an input of some families only in theirs (the
+// medium list only where the family has it), as the medium uses it, with the list item it is
+// read with. The window enables what is read and greys the rest.
+struct InputUse {
+    bool read = true;
+    bool unitRead = true;
+};
+InputUse inputUse(SelectionMode mode, const SelectionTexts& texts, SelectionInput id);
 
 // The selection as "Подобрать" makes it: the unit lists checked (the resistance, the inlet
 // and the outlet pressure, the load), the numbers read and converted to working units, and

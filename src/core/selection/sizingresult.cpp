@@ -140,6 +140,8 @@ const char16_t* notChosenLine(SelectionMode family)
 
 const ListedModel* SizingResult::offered() const
 {
+    if (withheld)
+        return nullptr;
     if (recommended)
         return &*recommended;
     return models.isEmpty() ? nullptr : &models.first();

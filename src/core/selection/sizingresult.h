@@ -50,6 +50,23 @@ enum class NoteKind {
     SettingOutsideRange,       // warning: the setting lies outside the chosen range
     FittingRange,              // the range that holds the setting
     NoFittingRange,            // no range holds it
+    SteamFromLoad,             // the steam's mass flow from its heat load
+    ValveDrop,                 // the drop across the control valve the differential regulator protects
+    RegulatorPlace,            // the pipe a regulator stands on
+    ChokedSizing,              // the coefficient worked out again on the largest useful drop
+    ChokedModel,               // the model that passes the choked flow
+    ChokedNoModel,             // none passes it
+    ChokedNoModelReason,       // and why
+    IncipientCavitation,       // warning: the water starts to cavitate
+    Lift,                      // the stem's lift at the design and at the least load
+    LowLift,                   // warning: too small a lift at the least load
+    WaterVelocity,             // the water's velocity in a valve's nominal diameter
+    HighVelocity,              // warning: above 3 m/s
+    Noise,                     // a valve's noise 1 m after it
+    LoudNoise,                 // warning: above 85 dB(A)
+    RecommendedRange,          // the regulator recommended: the range that holds its setting
+    NoRangeHoldsSetting,       // no regulator is offered: no range holds its setting
+    FewerWarnings,             // the model recommended among those of one Kvy: fewer warnings
 };
 
 constexpr bool isWarning(NoteKind kind)
@@ -62,6 +79,10 @@ constexpr bool isWarning(NoteKind kind)
     case NoteKind::ChokedFlow:
     case NoteKind::Mach:
     case NoteKind::SettingOutsideRange:
+    case NoteKind::IncipientCavitation:
+    case NoteKind::LowLift:
+    case NoteKind::HighVelocity:
+    case NoteKind::LoudNoise:
         return true;
     default:
         return false;
@@ -92,6 +113,8 @@ struct ListedModel {
     std::optional<double> authority{};                 // a water valve's authority
     std::optional<double> authorityWithoutRegulator{}; // and without a differential regulator
     std::optional<OutletFlow> outlet{};                // a steam valve's outlet
+    std::optional<double> waterVelocity{};             // a water valve's: in its nominal diameter, m/s
+    std::optional<double> noise{};                     // a valve's noise 1 m after it, dB(A)
     QList<SizingNote> notes{};                         // the verdicts and warnings that concern it
 };
 
@@ -141,6 +164,30 @@ struct SizingFigures {
     };
     std::optional<Flashing> flashing{};
     std::optional<double> setting{}; // the value a regulator holds, MPa
+    // Steam given as a heat load: the load (Gcal/h) and the mass flow it makes (kg/h).
+    struct SteamLoad {
+        double load;
+        double flow;
+    };
+    std::optional<SteamLoad> steamLoad{};
+    std::optional<double> steamTemperature{}; // the steam's own temperature at the inlet, °C
+    std::optional<double> valveDrop{};        // the drop across the control valve a ЛДН protects, kgf/cm2
+    // The choked flow sized: its coefficient on the largest useful drop and the nominal one.
+    std::optional<double> chokedKv{};
+    std::optional<double> chokedR{};
+    // Cavitation (IEC 60534-8-4): the pressure ratio xF and the incipient ratio xFz at the inlet.
+    struct Cavitation {
+        double xF;
+        double xFz;
+    };
+    std::optional<Cavitation> cavitation{};
+    // The stem's lift of the recommended valve, % of its stroke: at the design flow and at the
+    // least load.
+    struct Lift {
+        double design;
+        double least;
+    };
+    std::optional<Lift> lift{};
 };
 
 struct SizingResult {
@@ -148,12 +195,19 @@ struct SizingResult {
     Medium medium = Medium::Water;
     SizingFigures figures{};
     std::optional<Conclusion> conclusion{};
-    QList<ListedModel> models{};              // in the order listed
+    QList<ListedModel> models{}; // in the order listed
+    // The models weighed beyond the listed ones: those of the first Kvy that passes a choked
+    // flow, each with its notes (the recommended one among them).
+    QList<ListedModel> candidates{};
     QList<SizingNote> notes{};                // written after the models, in their order
     std::optional<ListedModel> recommended{}; // the model the result recommends beyond the listed order
-    std::optional<PressureBasis> basis{};     // the sizing ran to its end; its last line states the basis
+    // No model is offered although models are listed: none passes the choked flow, or no
+    // setting range holds the regulator's setting.
+    bool withheld = false;
+    std::optional<PressureBasis> basis{}; // the sizing ran to its end; its last line states the basis
 
-    // The model a proposal offers: the recommended one, else the first listed; none when none fits.
+    // The model a proposal offers: the recommended one, else the first listed; none when none
+    // fits or the listing withholds it.
     const ListedModel* offered() const;
 };
 
