@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -45,15 +46,9 @@ const char16_t* const kNotRemembered = u"Пароль не запомнен: %1"
 const char16_t* const kServerCopiesMessage =
     u"База объектов на сервере \"%1\": ее резервные копии делает администратор сервера.";
 
-// What the program remembers: the databases it keeps, by path.
+// What the program remembers: the databases it keeps, by path, and the current object.
 const QString kMadeKey = QStringLiteral("objects/databases");
-
-std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
-{
-    if (interaction.settingsPath.isEmpty())
-        return std::make_unique<QSettings>();
-    return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
-}
+const QString kCurrentKey = QStringLiteral("objects/current");
 
 // The server's database as the prompt, the keyring and the session's password name it.
 QString serverName(const store::StoreLocation& where)
@@ -99,6 +94,45 @@ void ObjectsLibrary::adopt(std::unique_ptr<store::ObjectStore> opened)
 {
     m_store = std::move(opened);
     m_store->setChangedElsewhere([this] { Q_EMIT changedElsewhere(); });
+    const bool restore = std::exchange(m_restorePending, false) && m_current == 0;
+    const qint64 remembered = restore ? settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() : 0;
+    if (remembered == 0)
+        return;
+    if (const core::Result<store::ObjectRecord> object = m_store->object(remembered))
+        setCurrentObject(remembered, object->fields.name);
+    else if (m_store->findObjects(QString(), 0, 1))
+        setCurrentObject(0, {}); // deleted since: the database itself reads
+}
+
+void ObjectsLibrary::restoreCurrentObject()
+{
+    m_restorePending = !m_store;
+    if (m_store || storeChoice().server || settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() == 0)
+        return;
+    // Opened without a word: what is wrong with the database is told when it is first needed.
+    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location());
+    if (!opened || !(*opened)->readOnlyReason().isEmpty())
+        return;
+    adopt(std::move(opened).value());
+    rememberMade(true);
+}
+
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
+{
+    return {fields.name, fields.address, fields.customer, fields.contact};
+}
+
+std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
+{
+    store::ObjectStore* objects = m_current == 0 ? nullptr : store(parent);
+    if (!objects)
+        return std::nullopt;
+    const core::Result<store::ObjectRecord> object = objects->object(m_current);
+    if (!object) {
+        tell(parent, object.reason());
+        return std::nullopt;
+    }
+    return customerObjectOf(object->fields);
 }
 
 QString ObjectsLibrary::defaultPath()
@@ -400,6 +434,7 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
 {
     m_current = id;
     m_currentName = id == 0 ? QString() : name;
+    settingsOf(m_interaction)->setValue(kCurrentKey, id);
     Q_EMIT currentObjectChanged(currentCaption());
 }
 

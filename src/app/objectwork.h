@@ -42,10 +42,12 @@ public:
     // Keeps the window's document with the current object (asking for an object when none is
     // current): a new document the first time, its next version after. True when it was kept.
     bool saveToObject(QWidget* window);
-    // Opens the working window of a kept document in its mode, with its inputs. A damaged
-    // document is refused with its reason, and every window is left as it was.
+    // Opens the working window of a kept document in its mode, with its inputs, and works them
+    // out again as the window's command does, its result lines shown; where they differ from
+    // the lines kept with the document, the user reads so once. A damaged document is refused
+    // with its reason, and every window is left as it was.
     void openDocument(const store::DocumentVersion& document);
-    // Opens it so, and prints it as its window's print command does.
+    // Opens it so, and prints it as its window's print command does (which works it out).
     void printDocument(const store::DocumentVersion& document);
     // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
     // and keeps it with the current object.
@@ -83,9 +85,9 @@ private:
     void settle(QWidget* window);
     // The documents remembered for `object` (all for 0) are forgotten.
     void forget(qint64 object);
-    // The window of a kept document opened with its inputs; none (the user told why) for a
-    // damaged document.
-    WorkingWindow* openedWith(const store::DocumentVersion& document);
+    // The window of a kept document opened with its inputs, worked out by `command` (the
+    // window's own, or its print command); none (the user told why) for a damaged document.
+    WorkingWindow* openedWith(const store::DocumentVersion& document, void (WorkingWindow::*command)());
 
     WorkingWindows& m_windows;
     ObjectsLibrary& m_library;
