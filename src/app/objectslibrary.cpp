@@ -49,6 +49,7 @@ const char16_t* const kServerCopiesMessage =
 // What the program remembers: the databases it keeps, by path, and the current object.
 const QString kMadeKey = QStringLiteral("objects/databases");
 const QString kCurrentKey = QStringLiteral("objects/current");
+const QString kCurrentNameKey = QStringLiteral("objects/currentName");
 
 // The server's database as the prompt, the keyring and the session's password name it.
 QString serverName(const store::StoreLocation& where)
@@ -94,27 +95,30 @@ void ObjectsLibrary::adopt(std::unique_ptr<store::ObjectStore> opened)
 {
     m_store = std::move(opened);
     m_store->setChangedElsewhere([this] { Q_EMIT changedElsewhere(); });
-    const bool restore = std::exchange(m_restorePending, false) && m_current == 0;
-    const qint64 remembered = restore ? settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() : 0;
-    if (remembered == 0)
+    // The object of the last run, current since the start, is checked now: still there (under
+    // its name of today), or forgotten.
+    if (!std::exchange(m_restorePending, false) || m_current == 0)
         return;
-    if (const core::Result<store::ObjectRecord> object = m_store->object(remembered))
-        setCurrentObject(remembered, object->fields.name);
+    if (const core::Result<store::ObjectRecord> object = m_store->object(m_current))
+        setCurrentObject(m_current, object->fields.name);
     else if (m_store->findObjects(QString(), 0, 1))
         setCurrentObject(0, {}); // deleted since: the database itself reads
 }
 
 void ObjectsLibrary::restoreCurrentObject()
 {
-    m_restorePending = !m_store;
-    if (m_store || storeChoice().server || settingsOf(m_interaction)->value(kCurrentKey, 0).toLongLong() == 0)
+    // The object current when the program last ended is current again, by the id and the name
+    // kept with it. The database is not opened for it, so that the start reads nothing of it;
+    // its first use checks that the object is still there (adopt()).
+    const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);
+    const qint64 id = settings->value(kCurrentKey, 0).toLongLong();
+    const QString name = settings->value(kCurrentNameKey).toString();
+    if (m_store || id == 0 || name.isEmpty())
         return;
-    // Opened without a word: what is wrong with the database is told when it is first needed.
-    core::Result<std::unique_ptr<store::ObjectStore>> opened = store::openObjectStore(location());
-    if (!opened || !(*opened)->readOnlyReason().isEmpty())
-        return;
-    adopt(std::move(opened).value());
-    rememberMade(true);
+    m_current = id;
+    m_currentName = name;
+    m_restorePending = true;
+    Q_EMIT currentObjectChanged(currentCaption());
 }
 
 core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
@@ -434,7 +438,9 @@ void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
 {
     m_current = id;
     m_currentName = id == 0 ? QString() : name;
-    settingsOf(m_interaction)->setValue(kCurrentKey, id);
+    const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);
+    settings->setValue(kCurrentKey, id);
+    settings->setValue(kCurrentNameKey, m_currentName);
     Q_EMIT currentObjectChanged(currentCaption());
 }
 

@@ -104,11 +104,10 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
-    // At start: the current object of the last run, where the database is a file that opens
-    // and takes changes (a server's is found when the database is first opened, not to ask
-    // for its password at start); it is current again if it is still in the database, and
-    // forgotten without a word if it is not. A database that cannot be used now is reported
-    // when it is next needed.
+    // At start: the current object of the last run is current again, by the id and name kept
+    // in the settings, without the database being opened (nothing of it is read or asked for at
+    // start, a server's password neither); the database's first use keeps it if it is still
+    // there and forgets it without a word if it is not.
     void restoreCurrentObject();
     // The current object's fields, as the documents take them; none when none is current or
     // it cannot be read now (the user is told why over `parent`).
@@ -145,9 +144,8 @@ private:
     void open(QWidget* parent);
     // Opens the server's database, asking its password when it must.
     void openServer(QWidget* parent, const StoreChoice& choice);
-    // The database opened; the first time after restoreCurrentObject() asked for it, with no
-    // object current yet, the one remembered from the last run is current again where it is
-    // still there.
+    // The database opened; the first time after restoreCurrentObject() made the object of the
+    // last run current again, that object is checked: still there, or no longer current.
     void adopt(std::unique_ptr<store::ObjectStore> opened);
     void askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
                      std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,

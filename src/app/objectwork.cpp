@@ -311,7 +311,7 @@ void ObjectWork::keepAfterReport(QWidget* window)
 {
     // Printed, the work is settled, with an object or not; a database open for reading only
     // keeps nothing (the user was told when it was opened).
-    if (m_library.currentObject() == 0 || !m_library.isWritable()) {
+    if (m_library.currentObject() == 0 || !m_library.store(window) || !m_library.isWritable()) {
         settle(window);
         return;
     }

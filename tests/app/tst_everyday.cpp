@@ -588,16 +588,21 @@ private Q_SLOTS:
                  fixture->program->library->currentObject());
     }
 
-    // The current object is restored at start while it is there; deleted meanwhile (by another
-    // run, say) it is forgotten without a word, also at the start after.
+    // The current object is restored at start, by its id and name, without the database being
+    // opened; deleted meanwhile (by another run, say) it is forgotten without a word when the
+    // database is first used, and not restored at the start after.
     void deletedObjectForgotten()
     {
         makeObject(kSchool);
         const qint64 id = fixture->program->library->currentObject();
         fixture->restart();
         QCOMPARE(fixture->program->library->currentObject(), id);
+        QVERIFY(!fixture->program->library->isOpen());
+        QCOMPARE(child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text(),
+                 QStringLiteral("Объект: ") + kSchool.name);
         QVERIFY(fixture->program->library->store(nullptr)->deleteObject(id));
         fixture->restart();
+        QVERIFY(fixture->program->library->store(nullptr)); // its first use checks the object
         QCOMPARE(fixture->program->library->currentObject(), 0);
         QCOMPARE(child<QLabel>(fixture->main(), QStringLiteral("LabelCurrentObject"))->text(),
                  QStringLiteral("Объект не выбран"));
