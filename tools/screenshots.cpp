@@ -26,12 +26,12 @@ int main(int argc, char* argv[])
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
     // No message is shown; the objects window shows a database of its own with two objects,
-    // never the user's.
+    // and the windows start as at a first start: never the user's database or settings.
     app::Interaction interaction;
     interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
     interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
+    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini")); // a first start
     auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QSettings>
 #include <QVariant>
 #include <QWidget>
 
@@ -63,6 +64,13 @@ const Interaction& interactionOf(const QWidget* widget)
 QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     return interactionOf(parent).fileChoice(parent, request);
+}
+
+std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
+{
+    if (interaction.settingsPath.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
 }
 
 } // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 // The customer objects as the program uses them: the database the user chose (the file in the
 // user's data folder or where the program's interaction says, or the team's PostgreSQL server:
-// storechoice.h), opened the first time it is needed (never at start), and the current
-// object, under which the working windows keep their documents.
+// storechoice.h), opened the first time it is needed (at start only to find the current object
+// remembered from the last run in a file), and the current object, under which the working
+// windows keep their documents, remembered in the user's settings.
 // The program remembers in the user's settings that it keeps a database at that path: one
 // gone missing or left empty there is reported, offering the daily copies, never silently
 // made anew. A damaged database is reported and opened for reading only; the copies are
@@ -11,6 +12,7 @@
 #include "messages.h"
 #include "storechoice.h"
 
+#include "core/base/customerobject.h"
 #include "store/objectstore.h"
 
 #include <QObject>
@@ -27,6 +29,9 @@ namespace app {
 
 class Keyring;
 struct Interaction;
+
+// An object's fields as the documents take them (its notes aside).
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields);
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
@@ -105,6 +110,14 @@ public:
     // window keeps chosen; none again once another object is current.
     qint64 currentDocument() const { return m_currentDocument; }
     void setCurrentDocument(qint64 id) { m_currentDocument = id; }
+    // At start: the current object of the last run is current again, by the id and name kept
+    // in the settings, without the database being opened (nothing of it is read or asked for at
+    // start, a server's password neither); the database's first use keeps it if it is still
+    // there and forgets it without a word if it is not.
+    void restoreCurrentObject();
+    // The current object's fields, as the documents take them; none when none is current or
+    // it cannot be read now (the user is told why over `parent`).
+    std::optional<core::CustomerObject> currentFields(QWidget* parent);
 
     // Asks which object to keep a document with, none being current: one of the objects, or
     // a new one by the name typed (the interaction's object choice); it becomes the current
@@ -139,6 +152,8 @@ private:
     void open(QWidget* parent);
     // Opens the server's database, asking its password when it must.
     void openServer(QWidget* parent, const StoreChoice& choice);
+    // The database opened; the first time after restoreCurrentObject() made the object of the
+    // last run current again, that object is checked: still there, or no longer current.
     void adopt(std::unique_ptr<store::ObjectStore> opened);
     void askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
                      std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,
@@ -148,6 +163,7 @@ private:
 
     const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
+    bool m_restorePending = false; // the current object of the last run, when the database opens
     qint64 m_current = 0;
     QString m_currentName;
     qint64 m_currentDocument = 0;

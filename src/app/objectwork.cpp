@@ -29,6 +29,8 @@ namespace app {
 ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_windows(windows), m_library(library)
 {
     m_windows.setWindowMade([this](QWidget* window, WorkingWindow* own) { joined(window, own); });
+    m_windows.setWindowOpening(
+        [this](QWidget* window, WorkingWindow* own) { own->takeObject(m_library.currentFields(window)); });
     m_windows.setBeforeEnd([this] { return mayLeaveObjectWork(); });
     connect(&m_library, &ObjectsLibrary::objectDeleted, this, [this](qint64 id) { forget(id); });
     connect(&m_library, &ObjectsLibrary::documentDeleted, this, [this](qint64 id) { forgetDocument(id); });
@@ -38,6 +40,7 @@ ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_win
 ObjectWork::~ObjectWork()
 {
     m_windows.setWindowMade({});
+    m_windows.setWindowOpening({});
     m_windows.setBeforeEnd({});
 }
 
@@ -129,6 +132,9 @@ const char16_t* const kOpenOverChangesQuestion =
     u"В окне «%1» есть несохраненные изменения. Открыть документ %2 вместо них?";
 // %1: how the document is named (keptDocumentName), %2: why it cannot be read.
 const char16_t* const kDamagedDocumentMessage = u"Документ %1 поврежден: %2. Он не открывается и не печатается.";
+// %1: how the document is named.
+const char16_t* const kResultChangedMessage =
+    u"Документ %1 рассчитан заново: результат отличается от сохраненного с ним. В окне показан новый результат.";
 
 // The document a window's work is kept as: one per kind and mode (the family sized, the
 // questionnaire filled).
@@ -310,7 +316,7 @@ bool ObjectWork::saveToObject(QWidget* window, qint64 offered)
     return true;
 }
 
-WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
+WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, void (WorkingWindow::*command)())
 {
     // A damaged document is refused before any window changes.
     const core::Result<core::KeptDocument> document = keptOf(version.content);
@@ -340,7 +346,7 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
                 return nullptr;
             if (const core::Result<store::DocumentVersion> now = objects->document(version.documentId);
                 wasLatest && now && now->version != version.version)
-                return openedWith(*now);
+                return openedWith(*now, command);
             break;
         }
         case 1:
@@ -372,25 +378,30 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
         {m_library.currentObject(), version.documentId, version.version, shown ? shown->inputs : document->inputs});
     m_library.setCurrentDocument(version.documentId);
     settle(window);
+    // Worked out again: the lines kept with it are for comparison only (a mend of the method
+    // since, say, changes them).
+    (own->*command)();
+    const std::optional<core::KeptDocument> worked = own->keptDocument();
+    if (worked && !document->lines.isEmpty() && worked->lines != document->lines)
+        showMessage(window, QString::fromUtf16(kResultChangedMessage).arg(nameOf(version)), MessageKind::Information);
     return own;
 }
 
 void ObjectWork::openDocument(const store::DocumentVersion& document)
 {
-    static_cast<void>(openedWith(document));
+    static_cast<void>(openedWith(document, &WorkingWindow::workOut));
 }
 
 void ObjectWork::printDocument(const store::DocumentVersion& document)
 {
-    if (WorkingWindow* own = openedWith(document))
-        own->printDocument();
+    static_cast<void>(openedWith(document, &WorkingWindow::printDocument));
 }
 
 void ObjectWork::keepAfterReport(QWidget* window)
 {
     // Printed, the work is settled, with an object or not; a database open for reading only
     // keeps nothing (the user was told when it was opened).
-    if (m_library.currentObject() == 0 || !m_library.isWritable()) {
+    if (m_library.currentObject() == 0 || !m_library.store(window) || !m_library.isWritable()) {
         settle(window);
         return;
     }
@@ -446,10 +457,8 @@ void ObjectWork::presentProposal()
     core::ProposalLineWraps wraps;
     wraps.study = [this](const QStringList& lines) { return m_windows.feasibility()->reportWrap()(lines); };
     wraps.freeText = [this](core::QuestionnaireKind kind) { return m_windows.questionnaires()->freeTextWrap(kind); };
-    const store::ObjectFields& fields = object->fields;
-    static_cast<void>(presentReport(interaction, over,
-                                    core::proposalSheets({fields.name, fields.address, fields.customer, fields.contact},
-                                                         documents, core::now(), wraps)));
+    static_cast<void>(presentReport(
+        interaction, over, core::proposalSheets(customerObjectOf(object->fields), documents, core::now(), wraps)));
 }
 
 bool ObjectWork::mayLeaveObjectWork()

@@ -50,10 +50,12 @@ public:
     // object has such a document the window was not opened from (`offered`: the document
     // offered for the new version, else the latest of its kind). True when it was kept.
     bool saveToObject(QWidget* window, qint64 offered = 0);
-    // Opens the working window of a kept document in its mode, with its inputs. A damaged
-    // document is refused with its reason, and every window is left as it was.
+    // Opens the working window of a kept document in its mode, with its inputs, and works them
+    // out again as the window's command does, its result lines shown; where they differ from
+    // the lines kept with the document, the user reads so once. A damaged document is refused
+    // with its reason, and every window is left as it was.
     void openDocument(const store::DocumentVersion& document);
-    // Opens it so, and prints it as its window's print command does.
+    // Opens it so, and prints it as its window's print command does (which works it out).
     void printDocument(const store::DocumentVersion& document);
     // Loads a feasibility blank (.teo, chosen in the open dialog) into the feasibility window
     // and keeps it with the current object: asked about as a new version of `study` (the study
@@ -100,9 +102,9 @@ private:
     void forget(qint64 object);
     // The document is forgotten wherever it is remembered.
     void forgetDocument(qint64 document);
-    // The window of a kept document opened with its inputs; none (the user told why) for a
-    // damaged document.
-    WorkingWindow* openedWith(const store::DocumentVersion& document);
+    // The window of a kept document opened with its inputs, worked out by `command` (the
+    // window's own, or its print command); none (the user told why) for a damaged document.
+    WorkingWindow* openedWith(const store::DocumentVersion& document, void (WorkingWindow::*command)());
 
     WorkingWindows& m_windows;
     ObjectsLibrary& m_library;

@@ -3,9 +3,9 @@
 // a document renamed (its history as it was, later versions keeping the title) and deleted
 // (asked, naming it and its versions); a window showing a document opened from the object saves
 // its next version without asking, and work of a family, questionnaire or study the object
-// already has, from a window not opened from it, asks which (the latest of them named); a
-// feasibility blank imported asks about the study chosen; a document deleted by another copy of
-// the program is saved anew.
+// already has, from a window not opened from it (another object's since, or the next
+// morning's), asks which (the latest of them named); a feasibility blank imported asks about
+// the study chosen; a document deleted by another copy of the program is saved anew.
 
 #include "app/Objects.h"
 #include "app/Teo.h"
@@ -318,29 +318,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("edit");
-        QTest::addColumn<QString>("title");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("left");
+        // The title of the object's document (saved before the object was made), of the work
+        // saved to it now and of the other object's document: a study is named after the
+        // object it takes its name from.
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("savedTitle");
+        QTest::addColumn<QString>("otherTitle");
         const QString sheet = QStringLiteral("Опросный лист пластинчатого теплообменника");
-        for (const auto& [name, command, edit, title] :
-             {std::tuple{"sizing", "N13", "Edit5", kValve}, std::tuple{"questionnaire", "N2", "Edit21", sheet},
-              std::tuple{"study", "N44", "EditHorizon", QStringLiteral("ТЭО: г. Город  ул. Улица д. 10")}}) {
-            QTest::addRow("%s, new version", name)
-                << command << edit << title << 0 << QStringList{title + QStringLiteral(" v2")};
-            QTest::addRow("%s, new document", name)
-                << command << edit << title << 1
-                << QStringList{title + QStringLiteral(" v1"), title + QStringLiteral(" v1")};
-            QTest::addRow("%s, cancelled", name)
-                << command << edit << title << 2 << QStringList{title + QStringLiteral(" v1")};
+        const QString study = QStringLiteral("ТЭО: г. Город  ул. Улица д. 10");
+        for (const auto& [name, command, edit, title, saved, other] :
+             {std::tuple{"sizing", "N13", "Edit5", kValve, kValve, kValve},
+              std::tuple{"questionnaire", "N2", "Edit21", sheet, sheet, sheet},
+              std::tuple{"study", "N44", "EditHorizon", study, QStringLiteral("ТЭО: Школа № 5"),
+                         QStringLiteral("ТЭО: Котельная")}}) {
+            for (const auto& [answer, what] : {std::pair{0, "new version"}, {1, "new document"}, {2, "cancelled"}})
+                QTest::addRow("%s, %s", name, what) << command << edit << answer << title << saved << other;
         }
     }
     void workAlikeFromAnotherWindowAsks()
     {
         QFETCH(QString, command);
         QFETCH(QString, edit);
-        QFETCH(QString, title);
         QFETCH(int, answer);
-        QFETCH(QStringList, left);
+        QFETCH(QString, title);
+        QFETCH(QString, savedTitle);
+        QFETCH(QString, otherTitle);
+        QStringList left = answer == 0 ? QStringList{savedTitle + QStringLiteral(" v2")}
+            : answer == 1              ? QStringList{title + QStringLiteral(" v1"), savedTitle + QStringLiteral(" v1")}
+                                       : QStringList{title + QStringLiteral(" v1")};
+        left.sort();
         QWidget* window = openWithInput(command, edit, QStringLiteral("12"));
         saveByKeyboard(window);
         closeWindow(window);
@@ -361,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(fixture->messages.choices, QStringList{alikeQuestion(title, 1)});
         QCOMPARE(fixture->messages.choiceButtons, QList<QStringList>{alikeButtons(title)});
         QCOMPARE(kept(kSchool), left);
-        QCOMPARE(kept(kBoilerHouse), QStringList{title + QStringLiteral(" v1")});
+        QCOMPARE(kept(kBoilerHouse), QStringList{otherTitle + QStringLiteral(" v1")});
         if (answer == 2) {
             QVERIFY(fixture->messages.texts.isEmpty());
             QCOMPARE(child<QLineEdit>(window, edit)->text(), QStringLiteral("13"));
@@ -376,6 +383,22 @@ private Q_SLOTS:
         QVERIFY(fixture->messages.choices.isEmpty());
         QCOMPARE(fixture->messages.last(),
                  QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия %1).").arg(answer == 0 ? 3 : 2));
+    }
+
+    // The next morning (the program started again, the object current again) the same family
+    // sized from the menu asks, its default keeping the sizing's next version: one document.
+    void nextMorningsSizingOfTheFamilyAsks()
+    {
+        QWidget* valve = openWithInput(QStringLiteral("N13"), QStringLiteral("Edit5"), QStringLiteral("0,5"));
+        saveByKeyboard(valve);
+        closeWindow(valve);
+        fixture->restart();
+        QCOMPARE(library().currentName(), kSchool);
+        valve = openWithInput(QStringLiteral("N13"), QStringLiteral("Edit5"), QStringLiteral("0,7"));
+        saveByKeyboard(valve);
+        QCOMPARE(fixture->messages.choices, QStringList{alikeQuestion(kValve, 1)});
+        QCOMPARE(fixture->messages.last(), QStringLiteral("Документ сохранен в объект \"Школа № 5\" (версия 2)."));
+        QCOMPARE(kept(kSchool), QStringList{kValve + QStringLiteral(" v2")});
     }
 
     // With several such documents the question counts them and its first answer names the one

@@ -779,10 +779,10 @@ private Q_SLOTS:
         QStringList names;
         for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
             names << one.toObject().value(QStringLiteral("name")).toString();
-        QCOMPARE(
-            names,
-            (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
-                         QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        // The study opened with "Школа № 5" current takes its name in place of its sample.
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
+                              QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОШкола № 5")}));
         const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
         const auto textsOf = [&sheets](int index) {
             QStringList texts;
@@ -858,7 +858,7 @@ private Q_SLOTS:
                               QStringLiteral("Подбор ЭНС (2)"), QStringLiteral("Подбор ЭНС (3)"),
                               QStringLiteral("Подбор ЭНС (4)"), QStringLiteral("Опросник ИТП"),
                               QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
-                              QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+                              QStringLiteral("ТЭОШкола № 5")})); // the object's name in place of the sample
     }
 
     void noObjectChosenCancelsTheSave()

@@ -6,6 +6,7 @@
 // on the sheet its own report makes, worked out again from its kept inputs (a sizing sized, a
 // study calculated, a questionnaire filled in).
 
+#include "core/base/customerobject.h"
 #include "core/base/linewrap.h"
 #include "core/base/result.h"
 #include "core/documents/keptdocument.h"
@@ -53,12 +54,7 @@ std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result);
 ReportSheet buildProposalCover(const ProposalCover& cover);
 
 // The object a proposal is made for.
-struct ProposalObject {
-    QString name;
-    QString address;
-    QString customer;
-    QString contact;
-};
+using ProposalObject = CustomerObject;
 
 // A document of the object as the proposal takes it: how a message names it
 // (keptDocumentName) and the document as read, or the reason it is damaged.
