@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QDir>
 #include <QFile>
@@ -78,8 +80,9 @@ public:
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
         };
-        interaction.choice = [this](QWidget*, const QString& text, const QStringList&) {
+        interaction.choice = [this](QWidget*, const QString& text, const QStringList& buttons) {
             choices.append(text);
+            choiceButtons.append(buttons);
             return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
         };
     }
@@ -112,6 +115,7 @@ public:
     // Questions with several buttons, answered from `choiceAnswers` by the button's index
     // (the default, the first button, when none is left).
     QStringList choices;
+    QList<QStringList> choiceButtons; // the buttons of each, in order
     QList<int> choiceAnswers;
 };
 
@@ -159,6 +163,15 @@ inline void type(QLineEdit* edit, const QString& text)
     QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// In the objects window, as the user starts typing a new object: with an object chosen,
+// "Новый объект" first clears the choice and the fields (pressed again once the fields are
+// typed, it makes the object).
+inline void startNewObject(QWidget* objects)
+{
+    if (child<QTableView>(objects, QStringLiteral("ObjectList"))->selectionModel()->hasSelection())
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
 }
 
 // The moment the fixture's clock shows: the date line of every report a test makes.

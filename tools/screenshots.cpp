@@ -51,7 +51,9 @@ int main(int argc, char* argv[])
             const core::KeptDocument valve{QStringLiteral("Запорно-регулирующий клапан (ТВУ)"),
                                            core::KeptSelection{core::SelectionMode::ControlValve, {}},
                                            {}};
-            static_cast<void>(objects->saveDocument(*school, 0, app::storedOf(valve)));
+            // Chosen in the list, its title under it.
+            if (const auto kept = objects->saveDocument(*school, 0, app::storedOf(valve)))
+                program->library.get()->setCurrentDocument(kept->documentId);
             // A document damaged by hand: the objects window marks it and says why.
             static_cast<void>(objects->saveDocument(
                 *school, 0,

@@ -348,6 +348,19 @@ core::Result<> ObjectsLibrary::deleteObject(qint64 id)
     return {};
 }
 
+core::Result<> ObjectsLibrary::deleteDocument(qint64 object, qint64 document)
+{
+    if (!m_store)
+        return core::fail(QString::fromUtf16(kWorkWithoutObjects));
+    const core::Result<> deleted = m_store->deleteDocument(object, document);
+    if (!deleted)
+        return deleted;
+    if (m_currentDocument == document)
+        m_currentDocument = 0;
+    Q_EMIT documentDeleted(document);
+    return {};
+}
+
 void ObjectsLibrary::tellNotice(QWidget* parent)
 {
     if (!m_store)
@@ -414,6 +427,7 @@ bool ObjectsLibrary::restoreFromCopy(QWidget* parent)
             open(parent);
         return false;
     }
+    m_currentDocument = 0;
     Q_EMIT databaseReplaced();
     QString told = QString::fromUtf16(kRestoredMessage).arg(core::shortDate(copy.day));
     if (!restored->isEmpty())
@@ -436,6 +450,8 @@ QString ObjectsLibrary::currentCaption() const
 
 void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
 {
+    if (id != m_current)
+        m_currentDocument = 0;
     m_current = id;
     m_currentName = id == 0 ? QString() : name;
     const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);

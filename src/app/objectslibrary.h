@@ -88,6 +88,8 @@ public:
     // Deletes the object with its documents; one current is current no more. The reason
     // when it was not deleted.
     core::Result<> deleteObject(qint64 id);
+    // Deletes the object's document with all its versions. The reason when it was not deleted.
+    core::Result<> deleteDocument(qint64 object, qint64 document);
 
     // "Проверить базу": every page of the database checked, the user told what was found.
     void checkDatabase(QWidget* parent);
@@ -104,6 +106,10 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The document of the current object last saved or chosen (0 for none), which the objects
+    // window keeps chosen; none again once another object is current.
+    qint64 currentDocument() const { return m_currentDocument; }
+    void setCurrentDocument(qint64 id) { m_currentDocument = id; }
     // At start: the current object of the last run is current again, by the id and name kept
     // in the settings, without the database being opened (nothing of it is read or asked for at
     // start, a server's password neither); the database's first use keeps it if it is still
@@ -122,6 +128,8 @@ Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
     // The object is gone with its documents: their keys mean nothing now.
     void objectDeleted(qint64 id);
+    // The document is gone with its versions: its key means nothing now.
+    void documentDeleted(qint64 id);
     // Another database is in the place of the one open before (a copy put back, another one
     // chosen): every key of an object or document kept from before means nothing now.
     void databaseReplaced();
@@ -158,6 +166,7 @@ private:
     bool m_restorePending = false; // the current object of the last run, when the database opens
     qint64 m_current = 0;
     QString m_currentName;
+    qint64 m_currentDocument = 0;
     QPointer<TPasswordDialog> m_passwordDialog;
     // The password the server took in this session, for the database it names; in memory
     // only.

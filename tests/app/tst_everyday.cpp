@@ -117,6 +117,7 @@ private:
     {
         TObjectsForm* window = openObjects();
         QVERIFY(window);
+        testsupport::startNewObject(window);
         type(child<QLineEdit>(window, QStringLiteral("EditObjectName")), object.name);
         type(child<QLineEdit>(window, QStringLiteral("EditObjectAddress")), object.address);
         type(child<QLineEdit>(window, QStringLiteral("EditCustomer")), object.customer);

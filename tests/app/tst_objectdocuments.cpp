@@ -114,6 +114,7 @@ private:
     {
         TObjectsForm* objects = openObjects();
         if (make) {
+            testsupport::startNewObject(objects);
             type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), name);
             QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
             return objects;
@@ -283,6 +284,9 @@ private Q_SLOTS:
         QCOMPARE(rows, 8);
         objects->close();
         for (int row = 0; row < rows; ++row) {
+            // Over the values left in the windows: "Открыть без сохранения" (the list is by kind,
+            // so the sizings come first).
+            fixture->messages.choiceAnswers = {1};
             QWidget* window = reopen(QStringLiteral("Школа № 5"), row);
             QVERIFY(window);
             if (window->objectName() == QLatin1String("SelectRtForm")) {
