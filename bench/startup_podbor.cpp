@@ -1,5 +1,5 @@
-// Starts the program exactly as main() does (src/main.cpp) and reports when its main window
-// has first been shown (see startup_probe.h).
+// Starts the program as main() does (src/main.cpp), on a first start (settings of its own),
+// and reports when its main window has first been shown (see startup_probe.h).
 //
 // With --tour it then opens every working window from the main window's commands in turn,
 // lets it show, closes it, and writes each report once, so that the peak resident memory
@@ -93,7 +93,11 @@ int main(int argc, char* argv[])
     const long long mainNs = startupprobe::monotonicNs();
     const bool withTour = argc > 1 && std::strcmp(argv[1], "--tour") == 0;
     QApplication application(argc, argv);
-    auto program = app::startProgram();
+    // A first start every time, whatever the user running the benchmark has chosen before.
+    QTemporaryDir settings;
+    app::Interaction interaction;
+    interaction.settingsPath = settings.filePath(QStringLiteral("podbor.conf"));
+    auto program = app::startProgram(std::move(interaction));
     TMainForm* main = program->MainForm.get();
     new startupprobe::FirstPaint(main, mainNs, [main, withTour] {
         if (withTour)

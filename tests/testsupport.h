@@ -26,6 +26,8 @@
 #include <QStyleOptionButton>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QDir>
 #include <QFile>
@@ -81,8 +83,9 @@ public:
             questions.append(text);
             return !answers.isEmpty() && answers.takeFirst();
         };
-        interaction.choice = [this](QWidget*, const QString& text, const QStringList&) {
+        interaction.choice = [this](QWidget*, const QString& text, const QStringList& buttons) {
             choices.append(text);
+            choiceButtons.append(buttons);
             return choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
         };
     }
@@ -115,6 +118,7 @@ public:
     // Questions with several buttons, answered from `choiceAnswers` by the button's index
     // (the default, the first button, when none is left).
     QStringList choices;
+    QList<QStringList> choiceButtons; // the buttons of each, in order
     QList<int> choiceAnswers;
 };
 
@@ -174,16 +178,18 @@ inline void type(QLineEdit* edit, const QString& text)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+// In the objects window, as the user starts typing a new object: with an object chosen,
+// "Новый объект" first clears the choice and the fields (pressed again once the fields are
+// typed, it makes the object).
+inline void startNewObject(QWidget* objects)
+{
+    if (child<QTableView>(objects, QStringLiteral("ObjectList"))->selectionModel()->hasSelection())
+        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
+}
+
 // The moment the fixture's clock shows: the date line of every report a test makes.
 inline const QDateTime kFixedMoment(QDate(2024, 3, 5), QTime(9, 7, 3));
 
-// The program as a user starts it, for one test function: make it in init(), drop it in
-// cleanup(). The program is given an interaction of the test's: every message is recorded
-// instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
-// it, `workbooks`), the objects database is a new one in `objectsDir`, the object asked for
-// and the files of the open and save dialogs are the test's answers; the user's settings are a
-// file of the run beside the database. The clock stands at
-// `moment` (kFixedMoment unless told), and the main window is shown and active.
 // A keyring in memory, answering on the event loop as the desktop's does: what it keeps, by key.
 class MemoryKeyring : public app::Keyring {
 public:
@@ -205,36 +211,31 @@ public:
     int reads = 0;
 };
 
+// The program as a user starts it, for one test function: make it in init(), drop it in
+// cleanup(). The program is given an interaction of the test's: every message is recorded
+// instead of shown (`messages`), every workbook goes to a temporary folder (the opener records
+// it, `workbooks`), the objects database is a new one in `objectsDir` and so is the file of
+// the choices it remembers (`settingsPath`: a first start, never the user's settings), the
+// object asked for and the files of the open and save dialogs are the test's answers. The
+// clock stands at `moment` (kFixedMoment unless told), and the main window is shown and
+// active. restart() ends the program and starts it again on the same database and settings,
+// as the user does the next morning.
 class ProgramFixture {
 public:
     explicit ProgramFixture(const QDateTime& moment = kFixedMoment)
     {
         core::setClockForTesting([moment] { return moment; });
-        // The user's settings of the run (the objects database chosen, …), never the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           objectsDir.filePath(QStringLiteral("settings")));
-        app::Interaction interaction;
-        interaction.keyring = &keyring;
-        messages.answerIn(interaction);
-        interaction.reports = workbooks.handOff;
-        // The objects database of the run and what the program remembers, never the user's.
-        interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-        interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
-        interaction.objectChoice = [this](QWidget*, const QStringList& names) {
-            return objectChoice ? objectChoice(names) : QString();
-        };
-        interaction.fileChoice = [this](QWidget* parent, const app::FileDialogRequest& request) {
-            return fileDialog ? fileDialog(parent, request.saving, request.offered)
-                              : app::chooseFileInDialog(parent, request);
-        };
-        program = app::startProgram(std::move(interaction));
-        if (!QTest::qWaitForWindowActive(main()))
-            qWarning("the main window is not active");
+        start();
     }
     ~ProgramFixture()
     {
         program.reset();
         core::setClockForTesting({});
+    }
+    void restart()
+    {
+        program.reset();
+        start();
     }
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
@@ -258,6 +259,7 @@ public:
     }
 
     QTemporaryDir objectsDir;
+    const QString settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
     MemoryKeyring keyring;
     MessageRecorder messages;
     SpreadsheetCapture workbooks;
@@ -269,6 +271,31 @@ public:
     // for a cancelled dialog. Unset: the real dialogs.
     std::function<QString(QWidget* parent, bool saving, const QString& offered)> fileDialog;
     std::unique_ptr<app::Program> program;
+
+private:
+    void start()
+    {
+        // The user's settings of the run (the objects database chosen, …), never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           objectsDir.filePath(QStringLiteral("settings")));
+        app::Interaction interaction;
+        interaction.keyring = &keyring;
+        messages.answerIn(interaction);
+        interaction.reports = workbooks.handOff;
+        // The objects database of the run and what the program remembers, never the user's.
+        interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
+        interaction.settingsPath = settingsPath;
+        interaction.objectChoice = [this](QWidget*, const QStringList& names) {
+            return objectChoice ? objectChoice(names) : QString();
+        };
+        interaction.fileChoice = [this](QWidget* parent, const app::FileDialogRequest& request) {
+            return fileDialog ? fileDialog(parent, request.saving, request.offered)
+                              : app::chooseFileInDialog(parent, request);
+        };
+        program = app::startProgram(std::move(interaction));
+        if (!QTest::qWaitForWindowActive(main()))
+            qWarning("the main window is not active");
+    }
 };
 
 } // namespace testsupport

@@ -27,12 +27,12 @@ int main(int argc, char* argv[])
     const QString outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(outDir);
     // No message is shown; the objects window shows a database of its own with two objects,
-    // never the user's.
+    // and the windows start as at a first start: never the user's database or settings.
     app::Interaction interaction;
     interaction.message = [](QWidget*, const QString&, app::MessageKind, const QList<app::MessageButton>&) {};
     QTemporaryDir objectsDir;
     interaction.objectsPath = objectsDir.filePath(QStringLiteral("objects.sqlite"));
-    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini"));
+    interaction.settingsPath = objectsDir.filePath(QStringLiteral("settings.ini")); // a first start
     auto program = app::startProgram(std::move(interaction));
     if (store::ObjectStore* objects = program->library.get()->store(nullptr)) {
         static_cast<void>(objects->createObject({QStringLiteral("Котельная"),
@@ -52,7 +52,9 @@ int main(int argc, char* argv[])
             const core::KeptDocument valve{QStringLiteral("Запорно-регулирующий клапан (ТВУ)"),
                                            core::KeptSelection{core::SelectionMode::ControlValve, {}},
                                            {}};
-            static_cast<void>(objects->saveDocument(*school, 0, app::storedOf(valve)));
+            // Chosen in the list, its title under it.
+            if (const auto kept = objects->saveDocument(*school, 0, app::storedOf(valve)))
+                program->library.get()->setCurrentDocument(kept->documentId);
             // A price list of a few models, and a sizing that lists one of them.
             static_cast<void>(
                 objects->importPriceList(QStringLiteral("Прайс-лист 2024.xlsx"),

@@ -5,6 +5,7 @@
 #include "reports.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "rememberedchoices.h"
 #include "selectioncontrols.h"
 #include "ui_Gidroelevator.h"
 
@@ -49,6 +50,9 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
         f.setPixelSize(kLabelPixelSize);
         label->setFont(f);
     }
+    // The pressures' basis has a hint under its list, in the window's font: what a gauge shows.
+    ui->LabelPressureBasisHint->setFont(font());
+    ui->LabelPressureBasisHint->setForegroundRole(QPalette::PlaceholderText);
 
     for (const core::SelectionFamily& family : core::kSelectionFamilies) {
         QPlainTextEdit* memo = descriptionOf(family.mode);
@@ -60,11 +64,15 @@ TSelectRtForm::TSelectRtForm() : ui(std::make_unique<Ui::TSelectRtForm>())
         if (row.belowDescription)
             for (QWidget* w : namedControls(row))
                 w->setVisible(false);
-    // Every list and unit list holds the items the core gives its input; a number without a
-    // text of the window's design starts at its table's.
+    // Every list and unit list holds the items the core gives its input, a unit list with one
+    // unit has it chosen; a number without a text of the window's design starts at its table's.
     for (const core::SelectionInputRow& input : core::kSelectionInputs) {
-        if (const char16_t* list = app::listOf(input.id))
-            control<QComboBox>(list)->addItems(core::selectionListItems(input.id));
+        if (const char16_t* list = app::listOf(input.id)) {
+            auto* items = control<QComboBox>(list);
+            items->addItems(core::selectionListItems(input.id));
+            if (input.unitKind)
+                items->setCurrentIndex(core::startingUnitItem(*input.unitKind));
+        }
         if (input.defaultText)
             control<QLineEdit>(app::selectionControl(input.id).control)->setText(QString::fromUtf16(input.defaultText));
     }
@@ -279,6 +287,14 @@ void TSelectRtForm::Button2Click()
         reportHandedOver();
 }
 
+void TSelectRtForm::rememberChoices(app::RememberedChoices& choices)
+{
+    for (const app::SelectionControl& row : app::kSelectionControls)
+        if (row.remembered == app::Remembered::Yes)
+            choices.remember(control<QComboBox>(app::listOf(row.id)),
+                             app::choiceKey(objectName(), QString::fromUtf16(app::listOf(row.id))));
+}
+
 std::optional<core::KeptDocument> TSelectRtForm::keptDocument() const
 {
     const QString code = QString::fromUtf16(core::selectionFamily(mode()).code);
@@ -301,6 +317,11 @@ void TSelectRtForm::showDocument(const core::KeptDocument& document)
     for (const core::SelectionInputRow& input : core::kSelectionInputs)
         if (input.kind == core::ControlKind::NumberField)
             control<QLineEdit>(app::selectionControl(input.id).control)->setText(kept->inputs[input.id].text);
+}
+
+void TSelectRtForm::workOut()
+{
+    select();
 }
 
 void TSelectRtForm::printDocument()

@@ -36,8 +36,10 @@ public:
     // The lines of the result list, whole lines as the sizing wrote them.
     QStringList resultLines() const;
 
+    void rememberChoices(app::RememberedChoices& choices) override;
     std::optional<core::KeptDocument> keptDocument() const override;
     void showDocument(const core::KeptDocument& document) override;
+    void workOut() override;
     void printDocument() override;
 
     void FormShow() override;

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kClientWidth = 1000;
@@ -37,6 +39,9 @@ const char16_t* const kReadOnlyState = u"База открыта только д
 const char16_t* const kNoObjectChosenMessage = u"Выберите объект в списке";
 // %1: the object's name, %2: how many documents go with it.
 const char16_t* const kDeleteQuestion = u"Удалить объект \"%1\" и все его документы (%2)?";
+const char16_t* const kTitleMissingMessage = u"Введите название документа";
+// %1: the document («its title»), %2: how many versions it has.
+const char16_t* const kDeleteDocumentQuestion = u"Удалить документ %1 со всеми его версиями (%2)?";
 
 QString kindCaption(const QString& kind)
 {
@@ -53,12 +58,18 @@ QString kindCaption(const QString& kind)
     return kind;
 }
 
-// How the list shows a document: its title (its number where it has none), and for a damaged
-// one why it is damaged; its kind reads "поврежден" then.
+// How the list shows a document's title: the title itself, its number where it has none.
+QString shownTitle(const store::DocumentSummary& document)
+{
+    return document.title.trimmed().isEmpty() ? QStringLiteral("Документ № %1").arg(document.documentId)
+                                              : document.title;
+}
+
+// How the list shows a document: its title, and for a damaged one why it is damaged; its kind
+// reads "поврежден" then.
 QString listedTitle(const store::DocumentSummary& document, const QString& damage)
 {
-    const QString title = document.title.trimmed().isEmpty() ? QStringLiteral("Документ № %1").arg(document.documentId)
-                                                             : document.title;
+    const QString title = shownTitle(document);
     return damage.isEmpty() ? title : title + QStringLiteral(" — ") + damage;
 }
 
@@ -140,6 +151,9 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     LabelDocumentDamage->setWordWrap(true);
     LabelDocumentDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelDocumentDamage->setVisible(false);
+    EditDocumentTitle = app::makeEdit(QStringLiteral("EditDocumentTitle"));
+    ButtonRenameDocument = app::makeButton(QStringLiteral("ButtonRenameDocument"), QStringLiteral("Переименовать"));
+    ButtonDeleteDocument = app::makeButton(QStringLiteral("ButtonDeleteDocument"), QStringLiteral("Удалить документ"));
     // Who saved each version, where the database knows its users (the login on a server).
     VersionList = makeList(QStringLiteral("VersionList"),
                            {QStringLiteral("Версия"), QStringLiteral("Сохранена"), QStringLiteral("Сохранил")}, 2);
@@ -186,10 +200,17 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     auto* objects = new QGroupBox(QStringLiteral("Объекты"));
     objects->setLayout(objectColumn);
 
+    auto* titleLabel = new QLabel(QStringLiteral("На&звание:"));
+    titleLabel->setBuddy(EditDocumentTitle);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(EditDocumentTitle, 1);
+    titleRow->addWidget(ButtonRenameDocument);
     auto* documentButtons = new QHBoxLayout;
     documentButtons->addWidget(ButtonOpenDocument);
     documentButtons->addWidget(ButtonPrintDocument);
     documentButtons->addStretch();
+    documentButtons->addWidget(ButtonDeleteDocument);
     auto* objectCommands = new QHBoxLayout;
     objectCommands->addWidget(ButtonProposal);
     objectCommands->addWidget(ButtonImportTeo);
@@ -198,6 +219,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     auto* documentColumn = new QVBoxLayout;
     documentColumn->addWidget(DocumentList, 1);
     documentColumn->addWidget(LabelDocumentDamage);
+    documentColumn->addLayout(titleRow);
     auto* historyLabel = new QLabel(QStringLiteral("&История документа:"));
     historyLabel->setBuddy(VersionList);
     documentColumn->addWidget(historyLabel);
@@ -217,12 +239,15 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     connect(EditSearch, &QLineEdit::textChanged, this, &TObjectsForm::EditSearchChange);
     connect(ObjectList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TObjectsForm::ObjectListChange);
-    connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::showVersions);
+    connect(DocumentList, &QTableWidget::itemSelectionChanged, this, &TObjectsForm::DocumentListChange);
     connect(VersionList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(DocumentList, &QTableWidget::cellDoubleClicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(ButtonNewObject, &QPushButton::clicked, this, &TObjectsForm::ButtonNewObjectClick);
     connect(ButtonSaveObject, &QPushButton::clicked, this, &TObjectsForm::ButtonSaveObjectClick);
     connect(ButtonDeleteObject, &QPushButton::clicked, this, &TObjectsForm::ButtonDeleteObjectClick);
+    connect(ButtonRenameDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonRenameDocumentClick);
+    connect(EditDocumentTitle, &QLineEdit::returnPressed, this, &TObjectsForm::ButtonRenameDocumentClick);
+    connect(ButtonDeleteDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonDeleteDocumentClick);
     connect(ButtonOpenDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonOpenDocumentClick);
     connect(ButtonPrintDocument, &QPushButton::clicked, this, &TObjectsForm::ButtonPrintDocumentClick);
     connect(ButtonImportTeo, &QPushButton::clicked, this, &TObjectsForm::ButtonImportTeoClick);
@@ -258,7 +283,7 @@ void TObjectsForm::setPrintDocument(DocumentAction action)
     updateButtons();
 }
 
-void TObjectsForm::setImportBlank(std::function<void()> action)
+void TObjectsForm::setImportBlank(std::function<void(qint64 study)> action)
 {
     m_importBlank = std::move(action);
     updateButtons();
@@ -344,7 +369,9 @@ void TObjectsForm::showObject(const store::ObjectRecord* object)
 
 void TObjectsForm::showDocuments()
 {
+    m_fillingDocuments = true;
     DocumentList->setRowCount(0);
+    m_listed.clear();
     m_damage.clear();
     store::ObjectStore* objects = m_library->isOpen() ? store() : nullptr;
     const qint64 object = chosenObject();
@@ -353,33 +380,54 @@ void TObjectsForm::showDocuments()
         if (!documents)
             app::showMessage(this, documents.reason(), app::MessageKind::Critical);
         else
-            for (const store::DocumentSummary& document : *documents) {
-                // Each document is read as "Открыть" reads it: a damaged one is marked with why
-                // (a line the database could not read at all, too).
-                const core::Result<store::DocumentVersion> stored = document.unreadable.isEmpty()
-                    ? objects->document(document.documentId)
-                    : core::Result<store::DocumentVersion>(core::fail(document.unreadable));
-                const core::Result<core::KeptDocument> kept = stored
-                    ? app::keptOf(stored->content)
-                    : core::Result<core::KeptDocument>(core::fail(stored.reason()));
-                const int row = DocumentList->rowCount();
-                DocumentList->insertRow(row);
-                if (!kept)
-                    m_damage.insert(document.documentId, kept.reason());
-                const QStringList cells{kept ? kindCaption(document.kind) : QStringLiteral("поврежден"),
-                                        listedTitle(document, kept.reason()), QString::number(document.version),
-                                        momentText(document.saved)};
-                for (int column = 0; column < cells.size(); ++column) {
-                    auto* item = new QTableWidgetItem(cells[column]);
-                    item->setData(Qt::UserRole, document.documentId);
-                    if (!kept) {
-                        item->setToolTip(QStringLiteral("Документ поврежден: ") + kept.reason());
-                        item->setForeground(QColor(Qt::darkRed));
-                    }
-                    DocumentList->setItem(row, column, item);
-                }
-            }
+            m_listed = *documents;
     }
+    const core::DocumentListOrder order;
+    std::stable_sort(m_listed.begin(), m_listed.end(),
+                     [&order](const store::DocumentSummary& a, const store::DocumentSummary& b) {
+                         return order({a.kind, a.title, a.documentId}, {b.kind, b.title, b.documentId});
+                     });
+    int chosen = -1;
+    for (const store::DocumentSummary& document : std::as_const(m_listed)) {
+        // Each document is read as "Открыть" reads it: a damaged one is marked with why (a
+        // line the database could not read at all, too).
+        const core::Result<store::DocumentVersion> stored = document.unreadable.isEmpty()
+            ? objects->document(document.documentId)
+            : core::Result<store::DocumentVersion>(core::fail(document.unreadable));
+        const core::Result<core::KeptDocument> kept = stored
+            ? app::keptOf(stored->content)
+            : core::Result<core::KeptDocument>(core::fail(stored.reason()));
+        const int row = DocumentList->rowCount();
+        DocumentList->insertRow(row);
+        if (!kept)
+            m_damage.insert(document.documentId, kept.reason());
+        if (document.documentId == m_library->currentDocument())
+            chosen = row;
+        const QStringList cells{kept ? kindCaption(document.kind) : QStringLiteral("поврежден"),
+                                listedTitle(document, kept.reason()), QString::number(document.version),
+                                momentText(document.saved)};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setData(Qt::UserRole, document.documentId);
+            if (!kept) {
+                item->setToolTip(QStringLiteral("Документ поврежден: ") + kept.reason());
+                item->setForeground(QColor(Qt::darkRed));
+            }
+            DocumentList->setItem(row, column, item);
+        }
+    }
+    // The document last saved or chosen stays chosen.
+    if (chosen >= 0)
+        DocumentList->selectRow(chosen);
+    m_fillingDocuments = false;
+    showVersions();
+}
+
+void TObjectsForm::DocumentListChange()
+{
+    if (m_fillingDocuments)
+        return;
+    m_library->setCurrentDocument(chosenDocument());
     showVersions();
 }
 
@@ -387,6 +435,13 @@ void TObjectsForm::showVersions()
 {
     VersionList->setRowCount(0);
     const qint64 document = chosenDocument();
+    // The chosen document's title, unless the user is typing a new one for it (the lists
+    // refreshed when another program changed the database).
+    const store::DocumentSummary* line = chosenLine();
+    if (!line || line->documentId != m_titleShown || !EditDocumentTitle->isModified()) {
+        EditDocumentTitle->setText(line ? line->title : QString());
+        m_titleShown = line ? line->documentId : 0;
+    }
     const auto damage = m_damage.constFind(document);
     LabelDocumentDamage->setText(damage == m_damage.cend() ? QString()
                                                            : QStringLiteral("Документ поврежден: ") + *damage);
@@ -423,6 +478,13 @@ qint64 TObjectsForm::chosenDocument() const
     return chosen.isEmpty() ? 0 : chosen.first()->data(Qt::UserRole).toLongLong();
 }
 
+const store::DocumentSummary* TObjectsForm::chosenLine() const
+{
+    const QList<QTableWidgetItem*> chosen = DocumentList->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : chosen.first()->row();
+    return row >= 0 && row < m_listed.size() ? &m_listed[row] : nullptr;
+}
+
 void TObjectsForm::updateButtons()
 {
     // A database open for reading only takes no change: what can be read is opened and printed.
@@ -432,6 +494,9 @@ void TObjectsForm::updateButtons()
     ButtonSaveObject->setEnabled(object && writable);
     ButtonDeleteObject->setEnabled(object && writable);
     const bool document = object && chosenDocument() != 0;
+    EditDocumentTitle->setEnabled(document && writable);
+    ButtonRenameDocument->setEnabled(document && writable);
+    ButtonDeleteDocument->setEnabled(document && writable);
     ButtonOpenDocument->setEnabled(document && m_openDocument);
     ButtonPrintDocument->setEnabled(document && m_printDocument);
     ButtonImportTeo->setEnabled(object && m_importBlank && writable);
@@ -480,6 +545,21 @@ void TObjectsForm::ObjectListChange()
 
 void TObjectsForm::ButtonNewObjectClick()
 {
+    // With an object chosen, the command starts a new one: nothing chosen (no object is
+    // current), the fields empty and the keyboard in the name; made from the fields when
+    // pressed again.
+    if (chosenObject() != 0) {
+        m_filling = true;
+        ObjectList->clearSelection();
+        m_filling = false;
+        m_library->setCurrentObject(0, {});
+        for (QLineEdit* field : {EditObjectName, EditObjectAddress, EditCustomer, EditContact})
+            field->clear();
+        MemoNotes->clear();
+        showDocuments();
+        app::takeUserTo(EditObjectName);
+        return;
+    }
     const std::optional<store::ObjectFields> typed = typedFields();
     if (!typed)
         return;
@@ -556,6 +636,56 @@ void TObjectsForm::ButtonDeleteObjectClick()
     showObjects();
 }
 
+void TObjectsForm::ButtonRenameDocumentClick()
+{
+    const qint64 object = chosenObject();
+    const qint64 document = chosenDocument();
+    store::ObjectStore* objects = store();
+    if (object == 0 || document == 0 || !objects || !ButtonRenameDocument->isEnabled())
+        return;
+    const QString title = EditDocumentTitle->text().trimmed();
+    if (title.isEmpty()) {
+        app::showMessage(this, QString::fromUtf16(kTitleMissingMessage));
+        app::takeUserTo(EditDocumentTitle);
+        return;
+    }
+    const core::Result<> renamed = objects->renameDocument(object, document, title);
+    if (!renamed) {
+        app::showMessage(this, renamed.reason(), app::MessageKind::Critical);
+        app::takeUserTo(EditDocumentTitle);
+        return;
+    }
+    m_library->setCurrentDocument(document);
+    m_library->tellNotice(this);
+    EditDocumentTitle->setModified(false);
+    showObjects();
+}
+
+void TObjectsForm::ButtonDeleteDocumentClick()
+{
+    const qint64 object = chosenObject();
+    const store::DocumentSummary* line = chosenLine();
+    store::ObjectStore* objects = store();
+    if (object == 0 || !line || !objects)
+        return;
+    const store::DocumentSummary document = *line;
+    const core::Result<QList<store::DocumentSummary>> versions = objects->history(document.documentId);
+    if (!versions) {
+        app::showMessage(this, versions.reason(), app::MessageKind::Critical);
+        return;
+    }
+    if (!app::askYesNo(this,
+                       QString::fromUtf16(kDeleteDocumentQuestion).arg(app::nameOf(document)).arg(versions->size())))
+        return;
+    const core::Result<> deleted = m_library->deleteDocument(object, document.documentId);
+    if (!deleted) {
+        app::showMessage(this, deleted.reason(), app::MessageKind::Critical);
+        return;
+    }
+    m_library->tellNotice(this);
+    showObjects();
+}
+
 std::optional<store::DocumentVersion> TObjectsForm::chosenVersion()
 {
     const qint64 id = chosenDocument();
@@ -590,8 +720,12 @@ void TObjectsForm::ButtonPrintDocumentClick()
 
 void TObjectsForm::ButtonImportTeoClick()
 {
-    if (m_importBlank && chosenObject() != 0)
-        m_importBlank();
+    if (!m_importBlank || chosenObject() == 0)
+        return;
+    // The study chosen in the list is offered for the blank's new version.
+    const store::DocumentSummary* line = chosenLine();
+    const bool study = line && line->kind == core::documentKindName(core::DocumentKind::Feasibility);
+    m_importBlank(study ? line->documentId : 0);
 }
 
 void TObjectsForm::ButtonProposalClick()

@@ -1,10 +1,11 @@
 #pragma once
 // The objects window: the customer objects kept in the objects database, found as one types,
 // made, renamed and deleted; the chosen object becomes the current one, and its documents are
-// listed, the last saved first, to be opened again in their working windows. The list reads
-// the objects a page at a time as it shows them. The database is checked ("Проверить базу")
-// and put back from a daily copy ("Восстановить из копии…") here; one open for reading only
-// says so, and its commands that change it are off.
+// listed by kind and title, to be opened again in their working windows, renamed or deleted;
+// the document last saved or chosen stays chosen. The list reads the objects a page at a time
+// as it shows them. The database is checked ("Проверить базу") and put back from a daily copy
+// ("Восстановить из копии…") here; one open for reading only says so, and its commands that
+// change it are off.
 
 #include "app/workingwindow.h"
 #include "store/objectstore.h"
@@ -39,8 +40,8 @@ public:
     // What "Распечатать" does with it: opens it so and prints it as its window does.
     void setPrintDocument(DocumentAction action);
     // What "Импорт заготовки ТЭО…" does: loads a blank file into the feasibility window and
-    // keeps it with the current object.
-    void setImportBlank(std::function<void()> action);
+    // keeps it with the current object, offering the study chosen in the list (0: none is).
+    void setImportBlank(std::function<void(qint64 study)> action);
     // What "Коммерческое предложение" does for the current object.
     void setMakeProposal(std::function<void()> action);
 
@@ -52,6 +53,9 @@ public:
     void ButtonNewObjectClick();
     void ButtonSaveObjectClick();
     void ButtonDeleteObjectClick();
+    void DocumentListChange();
+    void ButtonRenameDocumentClick();
+    void ButtonDeleteDocumentClick();
     void ButtonOpenDocumentClick();
     void ButtonPrintDocumentClick();
     void ButtonImportTeoClick();
@@ -85,12 +89,19 @@ private:
     app::ObjectsLibrary* m_library;
     DocumentAction m_openDocument;
     DocumentAction m_printDocument;
-    std::function<void()> m_importBlank;
+    std::function<void(qint64 study)> m_importBlank;
     std::function<void()> m_makeProposal;
     // The chosen document at the version chosen in its history (the latest when none is
     // chosen); none (after telling why) when it cannot be read.
     std::optional<store::DocumentVersion> chosenVersion();
+    // The chosen document's line; none when no document is chosen.
+    const store::DocumentSummary* chosenLine() const;
     bool m_filling = false;
+    bool m_fillingDocuments = false;
+    // The documents listed, a line per row.
+    QList<store::DocumentSummary> m_listed;
+    // The document whose title EditDocumentTitle shows (0: none).
+    qint64 m_titleShown = 0;
     // Why each listed document that cannot be read is damaged, by its id.
     QHash<qint64, QString> m_damage;
     app::ObjectListModel* m_objects = nullptr;
@@ -108,6 +119,9 @@ private:
     QPushButton* ButtonDeleteObject = nullptr;
     QTableWidget* DocumentList = nullptr;
     QLabel* LabelDocumentDamage = nullptr;
+    QLineEdit* EditDocumentTitle = nullptr;
+    QPushButton* ButtonRenameDocument = nullptr;
+    QPushButton* ButtonDeleteDocument = nullptr;
     QTableWidget* VersionList = nullptr;
     QPushButton* ButtonOpenDocument = nullptr;
     QPushButton* ButtonPrintDocument = nullptr;

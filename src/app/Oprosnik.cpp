@@ -70,33 +70,53 @@ public:
     QSize minimumSizeHint() const override { return {0, 0}; }
 };
 
+const QGroupBox* groupOf(const QWidget* control)
+{
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto* group = qobject_cast<const QGroupBox*>(w))
+            return group;
+    return nullptr;
+}
+
+// What names a control of a panel as the user reads it: the label that is its buddy, else the
+// leftmost label on its line left of it (or check box, `withBoxes`, whose caption then names
+// it: the edit beside "Установка приборов учета тепловой энергии"); none on a line without one.
+std::optional<QString> lineCaption(const QWidget* control, bool withBoxes)
+{
+    const QGroupBox* group = groupOf(control);
+    if (!group)
+        return std::nullopt;
+    const QRect place(control->mapTo(group, QPoint(0, 0)), control->size());
+    std::optional<QString> caption;
+    int captionLeft = 0;
+    for (const QWidget* w : group->findChildren<const QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const auto* box = withBoxes ? qobject_cast<const QCheckBox*>(w) : nullptr;
+        const QString text = label ? label->text() : box ? box->text() : QString();
+        if (text.trimmed().isEmpty() || w->isHidden())
+            continue;
+        if (label && label->buddy() == control)
+            return text;
+        const QRect at(w->mapTo(group, QPoint(0, 0)), w->size());
+        const bool sameLine = at.top() < place.bottom() && place.top() < at.bottom();
+        if (sameLine && at.right() < place.left() && (!caption || at.left() < captionLeft)) {
+            caption = label ? text : text.trimmed();
+            captionLeft = at.left();
+        }
+    }
+    return caption;
+}
+
 // "Выбраны не все пункты!" naming the list by what the user sees: the label of its line (its
 // own buddy, else the leftmost label on its line), or, on a line without a label, the caption
 // of its group.
 QString notChosenMessage(const QComboBox* list)
 {
-    auto* group = qobject_cast<const QGroupBox*>(list->parentWidget());
-    for (QWidget* w = list->parentWidget(); w && !group; w = w->parentWidget())
-        group = qobject_cast<const QGroupBox*>(w);
+    const QGroupBox* group = groupOf(list);
     if (!group)
         return core::notAllItemsChosen(list->accessibleName());
-    const QRect place(list->mapTo(group, QPoint(0, 0)), list->size());
-    const QLabel* lineLabel = nullptr;
-    int lineLabelLeft = 0;
-    for (const QLabel* label : group->findChildren<const QLabel*>()) {
-        if (label->text().trimmed().isEmpty() || label->isHidden())
-            continue;
-        if (label->buddy() == list)
-            return core::notAllItemsChosen(label->text());
-        const QRect at(label->mapTo(group, QPoint(0, 0)), label->size());
-        const bool sameLine = at.top() < place.bottom() && place.top() < at.bottom();
-        if (sameLine && at.right() < place.left() && (!lineLabel || at.left() < lineLabelLeft)) {
-            lineLabel = label;
-            lineLabelLeft = at.left();
-        }
-    }
-    if (lineLabel)
-        return core::notAllItemsChosen(lineLabel->text());
+    if (const std::optional<QString> label = lineCaption(list, false))
+        return core::notAllItemsChosen(*label);
     return core::notAllItemsChosenInGroup(group->title());
 }
 
@@ -144,6 +164,19 @@ TOprList::TOprList() : ui(std::make_unique<Ui::TOprList>())
     fitTextAreaToItsLines(ui->Memo3);
     fitWindowToPanels();
     app::setUpKeyboard(this);
+
+    // The samples each panel starts with, and its edits that take the current object's fields
+    // (which answer takes which field is the core's, which edit holds the answer the table's).
+    for (const core::QuestionnaireKind kind : core::questionnaireKinds()) {
+        m_samples.emplace(kind, answers(kind, false));
+        core::withAnswersOf(kind, [this](auto empty) {
+            using Answers = decltype(empty);
+            for (const core::ObjectAnswer& taken : core::kObjectAnswers)
+                for (const auto& [name, field] : app::questionnaireControls<Answers>().texts)
+                    if (field == static_cast<QString Answers::*>(taken.answer))
+                        m_objectEdits.emplace_back(control<QLineEdit>(name), taken.field);
+        });
+    }
 }
 
 TOprList::~TOprList() = default;
@@ -226,6 +259,38 @@ void TOprList::FormShow()
     ui->centralLayout->activate(); // the chosen panel fills the client area before it is painted
 }
 
+void TOprList::takeObject(const std::optional<core::CustomerObject>& object)
+{
+    m_object = object;
+    for (app::ObjectFilledEdit& edit : m_objectEdits)
+        edit.take(object);
+}
+
+bool TOprList::samplesLeftAsTheyAre(core::QuestionnaireKind kind)
+{
+    const QList<int> left = core::samplesLeft(m_document.answers(), m_samples.at(kind));
+    if (left.isEmpty())
+        return true;
+    // The edits of the text answers, by the control table, each named as the user reads it (an
+    // edit on a line of its own by its sample).
+    QList<QLineEdit*> edits;
+    core::withAnswersOf(kind, [this, &left, &edits](auto empty) {
+        using Answers = decltype(empty);
+        const auto& texts = core::definitionOf<Answers>().texts;
+        for (const int place : left)
+            for (const auto& [name, field] : app::questionnaireControls<Answers>().texts)
+                if (field == texts[place].field)
+                    edits << control<QLineEdit>(name);
+    });
+    QStringList labels;
+    for (const QLineEdit* edit : std::as_const(edits))
+        labels << lineCaption(edit, true).value_or(edit->text());
+    if (app::askYesNo(this, core::samplesLeftQuestion(labels)))
+        return true;
+    app::takeUserTo(edits.value(0));
+    return false;
+}
+
 void TOprList::CheckBox1Click()
 {
     auto* box = qobject_cast<QCheckBox*>(sender());
@@ -272,6 +337,8 @@ void TOprList::generate(core::QuestionnaireKind kind)
         app::takeUserTo(first);
         return;
     }
+    if (!samplesLeftAsTheyAre(kind))
+        return;
     if (app::presentReport(this, m_document.reportSheet(core::now()))) { // failures shown there
         m_document.markReported();
         reportHandedOver();
@@ -339,6 +406,8 @@ void TOprList::showDocument(const core::KeptDocument& document)
             control<QPlainTextEdit>(controls.textArea)->setPlainText(kept->freeText);
         },
         kept->answers);
+    for (app::ObjectFilledEdit& edit : m_objectEdits)
+        edit.documentShown(m_object);
 }
 
 void TOprList::printDocument()

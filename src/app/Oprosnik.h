@@ -4,13 +4,16 @@
 // through setKind(), which sets the caption, and showing the window shows that panel alone.
 // Each panel's generate button writes its questionnaire into a new workbook.
 
+#include "app/objectfields.h"
 #include "app/workingwindow.h"
 #include "core/questionnaire/questionnaire.h"
 #include "core/questionnaire/questionnairedocument.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace Ui {
 class TOprList;
@@ -32,6 +35,8 @@ public:
 
     // Shows the panel of the questionnaire and hides the other two.
     void FormShow() override;
+    // The customer's and the object's fields of every panel take the current object's.
+    void takeObject(const std::optional<core::CustomerObject>& object) override;
 
     std::optional<core::KeptDocument> keptDocument() const override;
     void showDocument(const core::KeptDocument& document) override;
@@ -58,9 +63,17 @@ private:
     void generate(core::QuestionnaireKind kind);
     void separateCommandButtons(QWidget* panel, QPushButton* generate, QPushButton* exit);
     void fitWindowToPanels();
+    // Where text answers of the panel still hold their samples: asks whether to leave them so;
+    // false (the keyboard on the first of them) when the user goes back to them.
+    bool samplesLeftAsTheyAre(core::QuestionnaireKind kind);
 
     std::unique_ptr<Ui::TOprList> ui;
     core::QuestionnaireKind m_kind = core::QuestionnaireKind::IndividualHeatPoint;
     core::QuestionnaireDocument m_document; // of the panel whose report was asked for last
     QList<QBoxLayout*> m_columns;           // of each panel: side by side, or one under the other
+    // The answers each panel started with: the samples of its text answers.
+    std::map<core::QuestionnaireKind, core::QuestionnaireAnswers> m_samples;
+    // The edits of every panel that take a field of the current object, and that object.
+    std::vector<app::ObjectFilledEdit> m_objectEdits;
+    std::optional<core::CustomerObject> m_object;
 };

@@ -14,6 +14,7 @@
 #include "keyboard.h"
 #include "teocontrols.h"
 #include "messages.h"
+#include "rememberedchoices.h"
 #include "textlines.h"
 
 #include <QDir>
@@ -112,9 +113,24 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
     app::typeCommaOnKeypadDecimal(numberFields);
     takeInputs();
     m_document.settle();
+    for (const core::TeoObjectInput& taken : core::kTeoObjectInputs)
+        m_objectEdits.emplace_back(qobject_cast<QLineEdit*>(controlOf(taken.input)), taken.field);
 }
 
 TTexOb::~TTexOb() = default;
+
+void TTexOb::takeObject(const std::optional<core::CustomerObject>& object)
+{
+    m_object = object;
+    // What the object fills in is no work of the user's to save as a blank.
+    takeInputs();
+    const bool settled = !m_document.changedSinceSettled();
+    for (app::ObjectFilledEdit& edit : m_objectEdits)
+        edit.take(object);
+    takeInputs();
+    if (settled)
+        m_document.settle();
+}
 
 void TTexOb::ComboBox3Change()
 {
@@ -338,6 +354,8 @@ bool TTexOb::loadBlank()
     blank.BuildingType = tail.value().building;
     m_document.takeBlank(blank);
     showBlank(tail.value().economics);
+    for (app::ObjectFilledEdit& edit : m_objectEdits)
+        edit.documentShown(m_object);
     takeInputs();
     m_document.settle();
     return true;
@@ -346,6 +364,17 @@ bool TTexOb::loadBlank()
 core::LineWrap TTexOb::reportWrap() const
 {
     return app::lineWrapOf(ui->Memo1);
+}
+
+void TTexOb::rememberChoices(app::RememberedChoices& choices)
+{
+    for (const app::TeoControlRow& row : app::kTeoControls)
+        if (row.remembered == app::Remembered::Yes)
+            choices.remember(qobject_cast<QComboBox*>(controlOf(row.input)),
+                             app::choiceKey(objectName(), QString::fromUtf16(row.control)));
+    // What the last run chose is where the window starts: nothing to save yet.
+    takeInputs();
+    m_document.settle();
 }
 
 void TTexOb::markWorkSettled()
@@ -379,11 +408,19 @@ void TTexOb::showDocument(const core::KeptDocument& document)
     for (const app::TeoControlRow& row : app::kTeoControls)
         if (auto* edit = qobject_cast<QLineEdit*>(controlOf(row.input)))
             edit->setText(kept->inputs.text(row.input));
-    // A study taken from an object is kept there: the report area waits for the calculation.
+    for (app::ObjectFilledEdit& edit : m_objectEdits)
+        edit.documentShown(m_object);
+    // A study taken from an object is kept there; its report is not the one kept with it but
+    // the calculation's (workOut).
     ui->Memo1->clear();
     m_document.dropOutcome();
     takeInputs();
     m_document.settle();
+}
+
+void TTexOb::workOut()
+{
+    Button2Click();
 }
 
 void TTexOb::printDocument()

@@ -2,6 +2,7 @@
 // The feasibility study window: the inputs, the report area, the blank files and the
 // export of the report.
 
+#include "app/objectfields.h"
 #include "app/workingwindow.h"
 #include "core/base/money.h"
 #include "core/base/result.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Ui {
 class TTexOb;
@@ -32,8 +34,12 @@ public:
     // or load; false when the user stays.
     bool mayClose() override;
 
+    void rememberChoices(app::RememberedChoices& choices) override;
+    // The object name takes the current object's name.
+    void takeObject(const std::optional<core::CustomerObject>& object) override;
     std::optional<core::KeptDocument> keptDocument() const override;
     void showDocument(const core::KeptDocument& document) override;
+    void workOut() override;
     // Calculates the study and, when the calculation runs to its end, exports it.
     void printDocument() override;
     void markWorkSettled() override;
@@ -82,4 +88,7 @@ private:
     QString m_lastSaveFile;
     QString m_lastOpenFile;
     std::function<core::Result<core::Kopecks>()> m_proposalCost;
+    // The edits that take a field of the current object, and that object.
+    std::vector<app::ObjectFilledEdit> m_objectEdits;
+    std::optional<core::CustomerObject> m_object;
 };

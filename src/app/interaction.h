@@ -1,9 +1,8 @@
 #pragma once
 // What the program asks its user and where it hands its outputs, as one value: how a message
 // is shown and a question answered, where reports go and what opens them, the objects
-// database, how an object and a file are chosen. A value made with nothing set is the
-// desktop's: message boxes, dialogs, the private report folder and the desktop's opener, the
-// user's data folder.
+// database, where the user's choices are remembered, how an object and a file are chosen. A value made with nothing set
+// is the desktop's: message boxes, dialogs, the private report folder and the desktop's opener, the user's data folder.
 //
 // startProgram() is given one (main() the desktop's, a window test its own that records and
 // answers); the program keeps it and gives it to every window it makes. A window keeps
@@ -57,9 +56,9 @@ struct Interaction {
     spreadsheet::HandOff reports;
     // The objects database file (empty: objects.sqlite in the user's data folder).
     QString objectsPath;
-    // The file of what the program remembers for its user: the objects database chosen, the terms
-    // and the manager of a commercial proposal (empty: the user's settings, where QSettings keeps
-    // them).
+    // The file of what the program remembers for its user (empty: the user's settings, where
+    // QSettings keeps them): the databases it keeps, the current object, the windows' choices
+    // (rememberedchoices.h), the terms and the manager of a commercial proposal.
     QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
@@ -84,8 +83,8 @@ const Interaction& interactionOf(const QWidget* widget);
 // A file chosen in an open or save dialog over `parent`; empty when cancelled.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
 
-// The user's settings as the interaction keeps them (its file, else the user's own), and as the
-// interaction of the window keeps them.
+// What the program remembers for its user: the interaction's settings file (INI), else the
+// user's settings; and so for the interaction of the window.
 std::unique_ptr<QSettings> settingsOf(const Interaction& interaction);
 std::unique_ptr<QSettings> userSettings(const QWidget* window);
 

@@ -70,7 +70,8 @@ store::DocumentContent storedOf(const core::KeptDocument& document)
 
 QString nameOf(const store::DocumentVersion& document)
 {
-    return core::keptDocumentName(document.content.title, document.documentId);
+    return core::keptDocumentName(document.documentTitle.isEmpty() ? document.content.title : document.documentTitle,
+                                  document.documentId);
 }
 
 QString nameOf(const store::DocumentSummary& document)

@@ -22,7 +22,8 @@ core::Result<core::KeptDocument> keptOf(const store::DocumentContent& content);
 // What the store keeps of a kept document.
 store::DocumentContent storedOf(const core::KeptDocument& document);
 
-// How a message names a stored document: «its title», or its number.
+// How a message names a stored document: «its title» (its own, which the user gave it, else
+// its version's), or its number.
 QString nameOf(const store::DocumentVersion& document);
 QString nameOf(const store::DocumentSummary& document);
 

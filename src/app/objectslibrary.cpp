@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -45,8 +46,10 @@ const char16_t* const kNotRemembered = u"Пароль не запомнен: %1"
 const char16_t* const kServerCopiesMessage =
     u"База объектов на сервере \"%1\": ее резервные копии делает администратор сервера.";
 
-// What the program remembers: the databases it keeps, by path.
+// What the program remembers: the databases it keeps, by path, and the current object.
 const QString kMadeKey = QStringLiteral("objects/databases");
+const QString kCurrentKey = QStringLiteral("objects/current");
+const QString kCurrentNameKey = QStringLiteral("objects/currentName");
 
 // The server's database as the prompt, the keyring and the session's password name it.
 QString serverName(const store::StoreLocation& where)
@@ -92,6 +95,48 @@ void ObjectsLibrary::adopt(std::unique_ptr<store::ObjectStore> opened)
 {
     m_store = std::move(opened);
     m_store->setChangedElsewhere([this] { Q_EMIT changedElsewhere(); });
+    // The object of the last run, current since the start, is checked now: still there (under
+    // its name of today), or forgotten.
+    if (!std::exchange(m_restorePending, false) || m_current == 0)
+        return;
+    if (const core::Result<store::ObjectRecord> object = m_store->object(m_current))
+        setCurrentObject(m_current, object->fields.name);
+    else if (m_store->findObjects(QString(), 0, 1))
+        setCurrentObject(0, {}); // deleted since: the database itself reads
+}
+
+void ObjectsLibrary::restoreCurrentObject()
+{
+    // The object current when the program last ended is current again, by the id and the name
+    // kept with it. The database is not opened for it, so that the start reads nothing of it;
+    // its first use checks that the object is still there (adopt()).
+    const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);
+    const qint64 id = settings->value(kCurrentKey, 0).toLongLong();
+    const QString name = settings->value(kCurrentNameKey).toString();
+    if (m_store || id == 0 || name.isEmpty())
+        return;
+    m_current = id;
+    m_currentName = name;
+    m_restorePending = true;
+    Q_EMIT currentObjectChanged(currentCaption());
+}
+
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields)
+{
+    return {fields.name, fields.address, fields.customer, fields.contact};
+}
+
+std::optional<core::CustomerObject> ObjectsLibrary::currentFields(QWidget* parent)
+{
+    store::ObjectStore* objects = m_current == 0 ? nullptr : store(parent);
+    if (!objects)
+        return std::nullopt;
+    const core::Result<store::ObjectRecord> object = objects->object(m_current);
+    if (!object) {
+        tell(parent, object.reason());
+        return std::nullopt;
+    }
+    return customerObjectOf(object->fields);
 }
 
 QString ObjectsLibrary::defaultPath()
@@ -303,6 +348,19 @@ core::Result<> ObjectsLibrary::deleteObject(qint64 id)
     return {};
 }
 
+core::Result<> ObjectsLibrary::deleteDocument(qint64 object, qint64 document)
+{
+    if (!m_store)
+        return core::fail(QString::fromUtf16(kWorkWithoutObjects));
+    const core::Result<> deleted = m_store->deleteDocument(object, document);
+    if (!deleted)
+        return deleted;
+    if (m_currentDocument == document)
+        m_currentDocument = 0;
+    Q_EMIT documentDeleted(document);
+    return {};
+}
+
 void ObjectsLibrary::tellNotice(QWidget* parent)
 {
     if (!m_store)
@@ -369,6 +427,7 @@ bool ObjectsLibrary::restoreFromCopy(QWidget* parent)
             open(parent);
         return false;
     }
+    m_currentDocument = 0;
     Q_EMIT databaseReplaced();
     QString told = QString::fromUtf16(kRestoredMessage).arg(core::shortDate(copy.day));
     if (!restored->isEmpty())
@@ -391,8 +450,13 @@ QString ObjectsLibrary::currentCaption() const
 
 void ObjectsLibrary::setCurrentObject(qint64 id, const QString& name)
 {
+    if (id != m_current)
+        m_currentDocument = 0;
     m_current = id;
     m_currentName = id == 0 ? QString() : name;
+    const std::unique_ptr<QSettings> settings = settingsOf(m_interaction);
+    settings->setValue(kCurrentKey, id);
+    settings->setValue(kCurrentNameKey, m_currentName);
     Q_EMIT currentObjectChanged(currentCaption());
 }
 

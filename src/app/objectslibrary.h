@@ -1,8 +1,9 @@
 #pragma once
 // The customer objects as the program uses them: the database the user chose (the file in the
 // user's data folder or where the program's interaction says, or the team's PostgreSQL server:
-// storechoice.h), opened the first time it is needed (never at start), and the current
-// object, under which the working windows keep their documents.
+// storechoice.h), opened the first time it is needed (at start only to find the current object
+// remembered from the last run in a file), and the current object, under which the working
+// windows keep their documents, remembered in the user's settings.
 // The program remembers in the user's settings that it keeps a database at that path: one
 // gone missing or left empty there is reported, offering the daily copies, never silently
 // made anew. A damaged database is reported and opened for reading only; the copies are
@@ -11,6 +12,7 @@
 #include "messages.h"
 #include "storechoice.h"
 
+#include "core/base/customerobject.h"
 #include "store/objectstore.h"
 
 #include <QObject>
@@ -27,6 +29,9 @@ namespace app {
 
 class Keyring;
 struct Interaction;
+
+// An object's fields as the documents take them (its notes aside).
+core::CustomerObject customerObjectOf(const store::ObjectFields& fields);
 
 inline constexpr const char16_t* kNoCurrentObject = u"Объект не выбран";
 
@@ -83,6 +88,8 @@ public:
     // Deletes the object with its documents; one current is current no more. The reason
     // when it was not deleted.
     core::Result<> deleteObject(qint64 id);
+    // Deletes the object's document with all its versions. The reason when it was not deleted.
+    core::Result<> deleteDocument(qint64 object, qint64 document);
 
     // "Проверить базу": every page of the database checked, the user told what was found.
     void checkDatabase(QWidget* parent);
@@ -99,6 +106,18 @@ public:
     // What the status bar shows: the current object's name, or that there is none.
     QString currentCaption() const;
     void setCurrentObject(qint64 id, const QString& name);
+    // The document of the current object last saved or chosen (0 for none), which the objects
+    // window keeps chosen; none again once another object is current.
+    qint64 currentDocument() const { return m_currentDocument; }
+    void setCurrentDocument(qint64 id) { m_currentDocument = id; }
+    // At start: the current object of the last run is current again, by the id and name kept
+    // in the settings, without the database being opened (nothing of it is read or asked for at
+    // start, a server's password neither); the database's first use keeps it if it is still
+    // there and forgets it without a word if it is not.
+    void restoreCurrentObject();
+    // The current object's fields, as the documents take them; none when none is current or
+    // it cannot be read now (the user is told why over `parent`).
+    std::optional<core::CustomerObject> currentFields(QWidget* parent);
 
     // Asks which object to keep a document with, none being current: one of the objects, or
     // a new one by the name typed (the interaction's object choice); it becomes the current
@@ -109,6 +128,8 @@ Q_SIGNALS:
     void currentObjectChanged(const QString& caption);
     // The object is gone with its documents: their keys mean nothing now.
     void objectDeleted(qint64 id);
+    // The document is gone with its versions: its key means nothing now.
+    void documentDeleted(qint64 id);
     // Another database is in the place of the one open before (a copy put back, another one
     // chosen): every key of an object or document kept from before means nothing now.
     void databaseReplaced();
@@ -131,6 +152,8 @@ private:
     void open(QWidget* parent);
     // Opens the server's database, asking its password when it must.
     void openServer(QWidget* parent, const StoreChoice& choice);
+    // The database opened; the first time after restoreCurrentObject() made the object of the
+    // last run current again, that object is checked: still there, or no longer current.
     void adopt(std::unique_ptr<store::ObjectStore> opened);
     void askPassword(QWidget* parent, store::StoreLocation where, const QString& error,
                      std::function<Attempt(const store::StoreLocation&)> attempt, std::function<void()> connected,
@@ -140,8 +163,10 @@ private:
 
     const Interaction& m_interaction;
     std::unique_ptr<store::ObjectStore> m_store;
+    bool m_restorePending = false; // the current object of the last run, when the database opens
     qint64 m_current = 0;
     QString m_currentName;
+    qint64 m_currentDocument = 0;
     QPointer<TPasswordDialog> m_passwordDialog;
     // The password the server took in this session, for the database it names; in memory
     // only.

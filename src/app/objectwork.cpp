@@ -25,19 +25,25 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace app {
 
 ObjectWork::ObjectWork(WorkingWindows& windows, ObjectsLibrary& library) : m_windows(windows), m_library(library)
 {
     m_windows.setWindowMade([this](QWidget* window, WorkingWindow* own) { joined(window, own); });
+    m_windows.setWindowOpening(
+        [this](QWidget* window, WorkingWindow* own) { own->takeObject(m_library.currentFields(window)); });
     m_windows.setBeforeEnd([this] { return mayLeaveObjectWork(); });
     connect(&m_library, &ObjectsLibrary::objectDeleted, this, [this](qint64 id) { forget(id); });
+    connect(&m_library, &ObjectsLibrary::documentDeleted, this, [this](qint64 id) { forgetDocument(id); });
     connect(&m_library, &ObjectsLibrary::databaseReplaced, this, [this] { forget(0); });
 }
 
 ObjectWork::~ObjectWork()
 {
     m_windows.setWindowMade({});
+    m_windows.setWindowOpening({});
     m_windows.setBeforeEnd({});
 }
 
@@ -46,7 +52,7 @@ void ObjectWork::joined(QWidget* window, WorkingWindow* own)
     if (auto* objects = qobject_cast<TObjectsForm*>(window)) {
         objects->setOpenDocument([this](const store::DocumentVersion& document) { openDocument(document); });
         objects->setPrintDocument([this](const store::DocumentVersion& document) { printDocument(document); });
-        objects->setImportBlank([this] { importBlank(); });
+        objects->setImportBlank([this](qint64 study) { importBlank(study); });
         objects->setMakeProposal([this] { presentProposal(); });
         return;
     }
@@ -101,11 +107,29 @@ void ObjectWork::forget(qint64 object)
         it = object == 0 || it->object == object ? m_kept.erase(it) : std::next(it);
 }
 
+void ObjectWork::forgetDocument(qint64 document)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end();)
+        it = it->document == document ? m_kept.erase(it) : std::next(it);
+}
+
 namespace {
 const char16_t* const kSaveToObjectCaption = u"Сохранить в &объект";
 // %1: the object, %2: the version.
 const char16_t* const kSavedMessage = u"Документ сохранен в объект \"%1\" (версия %2).";
 const char16_t* const kNotSavedMessage = u"Документ не сохранен, введенные данные остались в окне.";
+const char16_t* const kDocumentGoneMessage =
+    u"Документа больше нет в объекте: следующее сохранение сохранит данные окна как новый документ.";
+// %1: the object, %2: the document (nameOf), %3: its latest version, %4: when it was saved.
+const char16_t* const kAlikeQuestion = u"В объекте «%1» уже есть документ %2 (версия %3 от %4). Сохранить данные "
+                                       u"окна как новую версию этого документа или как новый документ?";
+// %1: the object, %2: how many such documents it has, %3–%5: the last saved of them, as above.
+const char16_t* const kAlikeManyQuestion =
+    u"В объекте «%1» уже есть такие документы (%2), последним сохранен %3 (версия %4 от %5). Сохранить данные "
+    u"окна как новую версию этого документа или как новый документ?";
+// %1: the document (nameOf).
+const char16_t* const kNewVersionOf = u"Новая версия документа %1";
+const char16_t* const kNewDocument = u"Новый документ";
 // %1: the version saved meanwhile, %2: when, %3: by whom (kSavedBy, or nothing where the
 // database does not know).
 const char16_t* const kChangedSinceOpenedQuestion =
@@ -123,6 +147,9 @@ const char16_t* const kOpenOverChangesQuestion =
     u"В окне «%1» есть несохраненные изменения. Открыть документ %2 вместо них?";
 // %1: how the document is named (keptDocumentName), %2: why it cannot be read.
 const char16_t* const kDamagedDocumentMessage = u"Документ %1 поврежден: %2. Он не открывается и не печатается.";
+// %1: how the document is named.
+const char16_t* const kResultChangedMessage =
+    u"Документ %1 рассчитан заново: результат отличается от сохраненного с ним. В окне показан новый результат.";
 
 // The document a window's work is kept as: one per kind and mode (the family sized, the
 // questionnaire filled).
@@ -165,7 +192,59 @@ void ObjectWork::addSaveToObject(QWidget* window, WorkingWindow* own)
     }
 }
 
-std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::KeptDocument& document)
+std::optional<store::SaveTarget> ObjectWork::askWhereToKeep(QWidget* window, store::ObjectStore& objects,
+                                                            const core::KeptDocument& document, qint64 offered)
+{
+    const qint64 object = m_library.currentObject();
+    const core::Result<QList<store::DocumentSummary>> listed = objects.documents(object);
+    if (!listed) {
+        showMessage(window, listed.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
+                    MessageKind::Critical);
+        return std::nullopt;
+    }
+    // The document offered, else the object's documents of the same kind and family or
+    // questionnaire, the last saved first.
+    const QString kind = core::documentKindName(core::keptKind(document));
+    const QString subject = core::keptSubject(document);
+    QList<store::DocumentVersion> alike;
+    for (const store::DocumentSummary& line : *listed) {
+        if (line.kind != kind || !line.unreadable.isEmpty() || (offered != 0 && line.documentId != offered))
+            continue;
+        const core::Result<store::DocumentVersion> latest = objects.document(line.documentId);
+        if (!latest)
+            continue;
+        const core::Result<core::KeptDocument> read = keptOf(latest->content);
+        if (line.documentId == offered || (read && core::keptSubject(*read) == subject))
+            alike.append(*latest);
+    }
+    const store::SaveTarget asNew{object, 0, 0};
+    if (alike.isEmpty())
+        return asNew;
+    const store::DocumentVersion& latest = alike.first();
+    const QString name = nameOf(latest);
+    const QString question = alike.size() == 1 ? QString::fromUtf16(kAlikeQuestion)
+                                                     .arg(m_library.currentName(), name)
+                                                     .arg(latest.version)
+                                                     .arg(momentText(latest.saved))
+                                               : QString::fromUtf16(kAlikeManyQuestion)
+                                                     .arg(m_library.currentName())
+                                                     .arg(alike.size())
+                                                     .arg(name)
+                                                     .arg(latest.version)
+                                                     .arg(momentText(latest.saved));
+    switch (askChoice(
+        window, question,
+        {QString::fromUtf16(kNewVersionOf).arg(name), QString::fromUtf16(kNewDocument), QString::fromUtf16(kCancel)})) {
+    case 0:
+        return store::SaveTarget{object, latest.documentId, latest.version};
+    case 1:
+        return asNew;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::KeptDocument& document, qint64 offered)
 {
     store::ObjectStore* objects = m_library.store(window);
     if (!objects)
@@ -173,14 +252,21 @@ std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::K
     const qint64 object = m_library.currentObject();
     const QString key = keptKey(document);
     const Kept kept = m_kept.value(key);
-    const bool ofObject = kept.object == object;
-    store::SaveTarget target{object, ofObject ? kept.document : 0, ofObject ? kept.version : 0};
+    // The work of a document opened from the object (or kept there) goes into its next version;
+    // other work where the user says.
+    const std::optional<store::SaveTarget> where = kept.object == object && kept.document != 0
+        ? store::SaveTarget{object, kept.document, kept.version}
+        : askWhereToKeep(window, *objects, document, offered);
+    if (!where)
+        return std::nullopt;
+    store::SaveTarget target = *where;
     // The same document as its latest version (kept by an older release, say) adds none.
     if (target.document != 0) {
         const core::Result<store::DocumentVersion> latest = objects->document(target.document);
         if (const core::Result<core::KeptDocument> read = latest ? keptOf(latest->content) : core::fail(QString());
             read && *read == document) {
             m_kept.insert(key, {object, target.document, latest->version, document.inputs});
+            m_library.setCurrentDocument(target.document);
             settle(window);
             if (auto* own = dynamic_cast<WorkingWindow*>(window))
                 own->markWorkSettled();
@@ -190,13 +276,21 @@ std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::K
     for (;;) {
         const core::Result<store::SaveOutcome> outcome = objects->saveDocument(target, storedOf(document));
         if (!outcome) {
-            // An object deleted meanwhile (by another copy of the program) is current no more.
+            QString told = outcome.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage);
             if (!objects->object(object)) {
+                // An object deleted meanwhile (by another copy of the program) is current no more.
                 forget(object);
                 m_library.setCurrentObject(0, {});
+            } else if (const core::Result<QList<store::DocumentSummary>> listed = objects->documents(object);
+                       target.document != 0 && listed
+                       && std::none_of(listed->cbegin(), listed->cend(), [&target](const store::DocumentSummary& line) {
+                              return line.documentId == target.document;
+                          })) {
+                // So is a document deleted meanwhile: the next save keeps the work anew.
+                forgetDocument(target.document);
+                told += QLatin1Char(' ') + QString::fromUtf16(kDocumentGoneMessage);
             }
-            showMessage(window, outcome.reason() + QLatin1Char('\n') + QString::fromUtf16(kNotSavedMessage),
-                        MessageKind::Critical);
+            showMessage(window, told, MessageKind::Critical);
             return std::nullopt;
         }
         if (outcome->newer) {
@@ -213,6 +307,7 @@ std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::K
             continue;
         }
         m_kept.insert(key, {object, outcome->saved->documentId, outcome->saved->version, document.inputs});
+        m_library.setCurrentDocument(outcome->saved->documentId);
         settle(window);
         if (auto* own = dynamic_cast<WorkingWindow*>(window))
             own->markWorkSettled();
@@ -221,7 +316,7 @@ std::optional<ObjectWork::Saved> ObjectWork::keep(QWidget* window, const core::K
     }
 }
 
-bool ObjectWork::saveToObject(QWidget* window)
+bool ObjectWork::saveToObject(QWidget* window, qint64 offered)
 {
     auto* own = dynamic_cast<WorkingWindow*>(window);
     const std::optional<core::KeptDocument> document = own ? own->keptDocument() : std::nullopt;
@@ -229,14 +324,14 @@ bool ObjectWork::saveToObject(QWidget* window)
         return false;
     if (m_library.currentObject() == 0 && !m_library.askForObject(window))
         return false;
-    const std::optional<Saved> saved = keep(window, *document);
+    const std::optional<Saved> saved = keep(window, *document, offered);
     if (!saved)
         return false;
     showMessage(window, QString::fromUtf16(kSavedMessage).arg(saved->objectName).arg(saved->version));
     return true;
 }
 
-WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
+WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, void (WorkingWindow::*command)())
 {
     // A damaged document is refused before any window changes.
     const core::Result<core::KeptDocument> document = keptOf(version.content);
@@ -268,7 +363,7 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
                 return nullptr;
             if (const core::Result<store::DocumentVersion> now = objects->document(version.documentId);
                 wasLatest && now && now->version != version.version)
-                return openedWith(*now);
+                return openedWith(*now, command);
             break;
         }
         case 1:
@@ -296,33 +391,44 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version)
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);
     own->showDocument(*document);
-    if (window == m_windows.proposal())
-        return own; // a proposal is kept when it is formed, never as a window's work
+    if (window == m_windows.proposal()) {
+        // A proposal is kept when it is formed, never as a window's work; it shows what it
+        // printed, and prints it again as it was (its window has nothing to work out).
+        m_library.setCurrentDocument(version.documentId);
+        (own->*command)();
+        return own;
+    }
     // What the window shows now is the kept document, as the window reads its inputs.
     const std::optional<core::KeptDocument> shown = own->keptDocument();
     m_kept.insert(
         keptKey(*document),
         {m_library.currentObject(), version.documentId, version.version, shown ? shown->inputs : document->inputs});
+    m_library.setCurrentDocument(version.documentId);
     settle(window);
+    // Worked out again: the lines kept with it are for comparison only (a mend of the method
+    // since, say, changes them).
+    (own->*command)();
+    const std::optional<core::KeptDocument> worked = own->keptDocument();
+    if (worked && !document->lines.isEmpty() && worked->lines != document->lines)
+        showMessage(window, QString::fromUtf16(kResultChangedMessage).arg(nameOf(version)), MessageKind::Information);
     return own;
 }
 
 void ObjectWork::openDocument(const store::DocumentVersion& document)
 {
-    static_cast<void>(openedWith(document));
+    static_cast<void>(openedWith(document, &WorkingWindow::workOut));
 }
 
 void ObjectWork::printDocument(const store::DocumentVersion& document)
 {
-    if (WorkingWindow* own = openedWith(document))
-        own->printDocument();
+    static_cast<void>(openedWith(document, &WorkingWindow::printDocument));
 }
 
 void ObjectWork::keepAfterReport(QWidget* window)
 {
     // Printed, the work is settled, with an object or not; a database open for reading only
     // keeps nothing (the user was told when it was opened).
-    if (m_library.currentObject() == 0 || !m_library.isWritable()) {
+    if (m_library.currentObject() == 0 || !m_library.store(window) || !m_library.isWritable()) {
         settle(window);
         return;
     }
@@ -332,7 +438,7 @@ void ObjectWork::keepAfterReport(QWidget* window)
             settle(window);
 }
 
-void ObjectWork::importBlank()
+void ObjectWork::importBlank(qint64 study)
 {
     if (m_library.currentObject() == 0)
         return;
@@ -340,8 +446,13 @@ void ObjectWork::importBlank()
         open->close();
     m_windows.openFeasibility();
     TTexOb* window = m_windows.feasibility();
-    if (window->loadBlank())
-        saveToObject(window);
+    if (!window->loadBlank())
+        return;
+    // The window holds the blank now, no longer a study it was opened from: the blank goes
+    // where the user says.
+    if (const std::optional<core::KeptDocument> document = window->keptDocument())
+        m_kept.remove(keptKey(*document));
+    saveToObject(window, study);
 }
 
 void ObjectWork::presentProposal()

@@ -6,6 +6,7 @@
 #include "movetoserver.h"
 #include "objectwork.h"
 #include "pictures.h"
+#include "rememberedchoices.h"
 #include "style.h"
 #include "windowfont.h"
 #include "workingwindows.h"
@@ -25,6 +26,7 @@ Program::~Program()
     windows.reset();
     library.reset();
     MainForm.reset();
+    choices.reset(); // the windows' lists keep their choices here to the end
 }
 
 namespace {
@@ -69,9 +71,11 @@ std::unique_ptr<Program> startProgram(Interaction interaction)
     program->interaction = std::move(interaction);
     program->MainForm = std::make_unique<TMainForm>();
     giveInteraction(program->MainForm.get(), program->interaction);
+    program->choices = std::make_unique<RememberedChoices>(program->interaction);
     program->library = std::make_unique<ObjectsLibrary>(program->interaction);
+    program->library->restoreCurrentObject();
     program->windows = std::make_unique<WorkingWindows>(program->MainForm.get(), program->library.get(),
-                                                        program->interaction);
+                                                        program->interaction, program->choices.get());
     program->objectWork = std::make_unique<ObjectWork>(*program->windows, *program->library);
     TMainForm* main = program->MainForm.get();
     main->setWindows(program->windows.get(), program->library.get());

@@ -16,11 +16,14 @@ namespace app {
 
 class ObjectsLibrary;
 class ObjectWork;
+class RememberedChoices;
 class WorkingWindows;
 
 struct Program {
     // What the program asks its user and where it hands its outputs; every window has it.
     Interaction interaction;
+    // The windows' choices remembered from one start to the next (the interaction's settings).
+    std::unique_ptr<RememberedChoices> choices;
     std::unique_ptr<TMainForm> MainForm;
     // The customer objects: the database and the current object.
     std::unique_ptr<ObjectsLibrary> library;

@@ -5,6 +5,7 @@
 // these tables; the core knows the inputs and families only by their ids.
 
 #include "core/selection/selectioninputs.h"
+#include "app/rememberedchoices.h"
 #include "core/selection/sizing.h"
 
 #include <QString>
@@ -23,36 +24,41 @@ struct SelectionControl {
     // regulator's lists and the drop across its valve); the inputs column shows every input and
     // greys what a mode does not read.
     bool belowDescription = false;
+    Remembered remembered = Remembered::No; // its list's choice (its unit list's for a number)
 };
 
-// Rows in the order of core::SelectionInput.
+// Rows in the order of core::SelectionInput. The units (the steam's too), the pressures' basis,
+// the valve's place and the steam's state are the user's habits and are remembered; the medium,
+// the regulator and its range go with the job.
 inline constexpr std::array<SelectionControl, core::kSelectionInputCount> kSelectionControls{{
     {core::SelectionInput::SupplyTemperature, u"Edit3"},
     {core::SelectionInput::ReturnTemperature, u"Edit4"},
-    {core::SelectionInput::Load, u"Edit5", u"ComboBox4"},
-    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2"},
-    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3"},
-    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1"},
+    {core::SelectionInput::Load, u"Edit5", u"ComboBox4", false, Remembered::Yes},
+    {core::SelectionInput::InletPressure, u"Edit1", u"ComboBox2", false, Remembered::Yes},
+    {core::SelectionInput::OutletPressure, u"Edit2", u"ComboBox3", false, Remembered::Yes},
+    {core::SelectionInput::Resistance, u"Edit6", u"ComboBox1", false, Remembered::Yes},
     {core::SelectionInput::Medium, u"ComboBox7"},
     {core::SelectionInput::RegulatorType, u"ComboBox5", nullptr, true},
     {core::SelectionInput::SettingRange, u"ComboBox6", nullptr, true},
-    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis"},
-    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace"},
+    {core::SelectionInput::PressureBasis, u"ComboBoxPressureBasis", nullptr, false, Remembered::Yes},
+    {core::SelectionInput::ValvePlace, u"ComboBoxValvePlace", nullptr, false, Remembered::Yes},
     {core::SelectionInput::MinLoad, u"EditMinLoad"},
-    {core::SelectionInput::SteamState, u"ComboBoxSteamState"},
+    {core::SelectionInput::SteamState, u"ComboBoxSteamState", nullptr, false, Remembered::Yes},
     {core::SelectionInput::SteamDryness, u"EditSteamDryness"},
     {core::SelectionInput::SteamTemperature, u"EditSteamTemperature"},
-    {core::SelectionInput::SteamFlowUnit, u"ComboBoxSteamFlowUnit"},
+    {core::SelectionInput::SteamFlowUnit, u"ComboBoxSteamFlowUnit", nullptr, false, Remembered::Yes},
     {core::SelectionInput::ValveDrop, u"EditValveDrop", nullptr, true},
 }};
 
-// Every row stands at its input's place, and an input has a unit list here exactly when the
-// core gives it a kind of unit.
+// Every row stands at its input's place, an input has a unit list here exactly when the core
+// gives it a kind of unit, and what is remembered is a list.
 static_assert([] {
     for (int i = 0; i < core::kSelectionInputCount; ++i) {
         const SelectionControl& row = kSelectionControls[i];
         const core::SelectionInputRow& input = core::kSelectionInputs[i];
         if (row.id != input.id || (row.unitList != nullptr) != input.unitKind.has_value())
+            return false;
+        if (row.remembered == Remembered::Yes && !row.unitList && input.kind != core::ControlKind::List)
             return false;
     }
     return true;

@@ -189,8 +189,12 @@ int runSelfCheck(const QString& folder, QTextStream& out)
     const Step steps[] = {
         {u"платформа Qt", [] { return StepResult(QGuiApplication::platformName()); }},
         {u"главное окно",
-         [&program]() -> StepResult {
-             program = startProgram();
+         [&program, &dir]() -> StepResult {
+             // With settings of the check's own: the user's remembered choices (the current
+             // object, and with it the user's database) play no part.
+             Interaction interaction;
+             interaction.settingsPath = dir.filePath(QLatin1String(kSelfCheckSettings));
+             program = startProgram(std::move(interaction));
              if (!program->MainForm->isVisible())
                  return core::fail(QStringLiteral("не показано"));
              return QStringLiteral("показано");

@@ -19,9 +19,11 @@ namespace app {
 
 inline constexpr char kSelfCheckOption[] = "--self-check";
 
-// The files the check writes into its folder.
+// The files the check writes into its folder, and the settings the program it starts reads
+// there instead of the user's.
 inline constexpr char kSelfCheckWorkbook[] = "podbor-check.xlsx";
 inline constexpr char kSelfCheckPdf[] = "podbor-check.pdf";
+inline constexpr char kSelfCheckSettings[] = "podbor-check.conf";
 
 // Runs every step, a failed one too, and writes what each did to `out`: 0 when every step
 // passed, else 1. A QApplication must exist.

@@ -4,6 +4,7 @@
 // restore them, to show a loaded blank, to take the keyboard to the input a message is about
 // and to set up the keypad.
 
+#include "app/rememberedchoices.h"
 #include "core/teo/teoinputs.h"
 
 #include <algorithm>
@@ -13,13 +14,15 @@ namespace app {
 
 struct TeoControlRow {
     core::TeoInput input;
-    const char16_t* control; // the control's objectName
+    const char16_t* control;                // the control's objectName
+    Remembered remembered = Remembered::No; // a list's choice, from one start to the next
 };
 
-// One row per input, in the order of the inputs.
+// One row per input, in the order of the inputs. The building type is remembered: a user
+// mostly studies buildings of one kind.
 inline constexpr TeoControlRow kTeoControls[] = {
     {core::TeoInput::System, u"ComboBox3"},
-    {core::TeoInput::BuildingType, u"ComboBoxBuildingType"},
+    {core::TeoInput::BuildingType, u"ComboBoxBuildingType", Remembered::Yes},
     {core::TeoInput::ObjectName, u"Edit2"},
     {core::TeoInput::GcalPrice, u"Edit3"},
     {core::TeoInput::HeatingDays, u"Edit4"},

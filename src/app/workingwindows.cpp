@@ -26,8 +26,9 @@ namespace {
 constexpr char kPlacedProperty[] = "podborPlaced";
 } // namespace
 
-WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction)
-    : m_main(mainWindow), m_library(library), m_interaction(interaction)
+WorkingWindows::WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction,
+                               RememberedChoices* choices)
+    : m_main(mainWindow), m_library(library), m_interaction(interaction), m_choices(choices)
 {
     if (m_main)
         m_main->installEventFilter(this);
@@ -42,6 +43,8 @@ Window* WorkingWindows::made(std::unique_ptr<Window>& slot, Arguments... argumen
     if (!slot) {
         slot = std::make_unique<Window>(arguments...);
         giveInteraction(slot.get(), m_interaction);
+        if (m_choices)
+            slot->rememberChoices(*m_choices);
         slot->installEventFilter(this);
         closeOnEscape(slot.get());
         if (m_windowMade)
@@ -181,6 +184,8 @@ void WorkingWindows::open(QWidget* window, WorkingWindow* own)
     if (m_main)
         m_main->setEnabled(false);
     own->FormShow();
+    if (m_windowOpening)
+        m_windowOpening(window, own);
     fitToScreen(window, m_main ? m_main->screen() : nullptr);
     if (!window->property(kPlacedProperty).toBool()) {
         window->setProperty(kPlacedProperty, true);

@@ -39,14 +39,17 @@ class TTexOb;
 namespace app {
 
 class ObjectsLibrary;
+class RememberedChoices;
 struct Interaction;
 
 class WorkingWindows : public QObject {
     Q_OBJECT
 public:
     // The objects window shows the objects of `library`; every window is given
-    // `interaction`, which must outlive the windows.
-    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction);
+    // `interaction`, and remembers its choices in `choices` (none: nothing remembered); both
+    // must outlive the windows.
+    WorkingWindows(QWidget* mainWindow, ObjectsLibrary* library, const Interaction& interaction,
+                   RememberedChoices* choices = nullptr);
     ~WorkingWindows() override;
 
     // What the windows ask their user and where they hand their outputs.
@@ -64,9 +67,11 @@ public:
     void openProposal();
     void openStoreSettings();
 
-    // What is done with every window when it is made (the objects' commands), and what is
+    // What is done with every window when it is made (the objects' commands), each time a
+    // window opens (after its own opening step: the current object handed over), and what is
     // asked before the program ends, besides each window's own question.
     void setWindowMade(std::function<void(QWidget*, WorkingWindow*)> step) { m_windowMade = std::move(step); }
+    void setWindowOpening(std::function<void(QWidget*, WorkingWindow*)> step) { m_windowOpening = std::move(step); }
     void setBeforeEnd(std::function<bool()> question) { m_beforeEnd = std::move(question); }
 
     // The windows, each made the first time it is asked for.
@@ -114,11 +119,13 @@ private:
     std::unique_ptr<TKontakt> m_contacts;
     ObjectsLibrary* m_library;
     const Interaction& m_interaction;
+    RememberedChoices* m_choices;
     std::unique_ptr<TObjectsForm> m_objects;
     std::unique_ptr<TPriceListForm> m_priceList;
     std::unique_ptr<TProposalForm> m_proposal;
     std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
+    std::function<void(QWidget*, WorkingWindow*)> m_windowOpening;
     std::function<bool()> m_beforeEnd;
 };
 

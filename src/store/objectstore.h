@@ -108,18 +108,23 @@ struct DocumentVersion {
     QDateTime saved;
     QString author; // who saved it, where the store knows (a server's login); empty for a file
     DocumentContent content;
+    // The title the user gave the document itself (renameDocument()), which names it in place
+    // of its versions' titles; empty while it has none.
+    QString documentTitle;
 };
 
 // A line of an object's list of documents, or of a document's history.
 struct DocumentSummary {
     qint64 documentId = 0;
     QString kind;
+    // In a list of documents the document's own title where it has one, else its latest
+    // version's; in a history the version's.
     QString title;
     qint64 version = 0;
     QDateTime saved;
     QString author;
     // Why the line could not be read from the database (a damaged file), the rest of it then
-    // empty; empty for a line read whole.
+    // empty but the document's own title; empty for a line read whole.
     QString unreadable;
 };
 
@@ -214,6 +219,14 @@ public:
     // The same as the next version of the document whatever its latest is, for a caller that
     // has just read it: the version that now is the latest.
     core::Result<DocumentVersion> saveDocument(qint64 objectId, qint64 documentId, const DocumentContent& content);
+    // Gives the object's document a title of its own, which names it from now on in place of
+    // the titles its versions were saved with (an empty title gives those back). The
+    // versions stay as they were and none is added: a later save keeps the title. A document
+    // of another object, or one deleted meanwhile, is refused, as is a title with NUL.
+    virtual core::Result<> renameDocument(qint64 objectId, qint64 documentId, const QString& title) = 0;
+    // Deletes the object's document with every version of it; its key is never given again.
+    // A document of another object, or one deleted meanwhile, is refused.
+    virtual core::Result<> deleteDocument(qint64 objectId, qint64 documentId) = 0;
     // The latest version of each of the object's documents, the last saved first (a line that
     // cannot be read, last, with its reason).
     virtual core::Result<QList<DocumentSummary>> documents(qint64 objectId) const = 0;

@@ -58,6 +58,7 @@ const char16_t* const kNoPriceListReason = u"версия прайс-листа 
 const char16_t* const kBadVersionReason = u"у документа неверный номер версии \"%1\" (запись повреждена)";
 const char16_t* const kLastVersionReason = u"у документа больше нет свободных номеров версий";
 const char16_t* const kNulReason = u"в поле «%1» есть символ с кодом 0; такой текст не сохраняется";
+const char16_t* const kNulTitleReason = u"в названии документа есть символ с кодом 0; такое название не сохраняется";
 const char16_t* const kBackupNotice = u"%1. Изменение сохранено, но резервная копия за сегодня не сделана.";
 
 // Times are kept as UTC text with milliseconds, which sorts as the times do.
@@ -190,7 +191,12 @@ const QStringList kMigrationSteps[] = {
         QStringLiteral("INSERT INTO database_identity (identity) VALUES ('{identity}')"),
         kSearchIndexStep,
     },
-    // 3 -> 4: the price list, each import a version with its prices in kopecks (64-bit whole
+    // 3 -> 4: a title of the document's own, which the user gives it; empty while it has none
+    // (its versions' titles name it then).
+    {
+        QStringLiteral("ALTER TABLE documents ADD COLUMN title TEXT NOT NULL DEFAULT ''"),
+    },
+    // 4 -> 5: the price list, each import a version with its prices in kopecks (64-bit whole
     // numbers), and the numbers given to commercial proposals, each once.
     {
         QStringLiteral("CREATE TABLE price_lists ("
@@ -222,14 +228,15 @@ const QString kIdentityQuery = QStringLiteral("SELECT identity FROM database_ide
 constexpr int kIdentityVersion = 3;
 
 // What the team's users (not the database's administrators) may do besides reading, table by
-// table, where the database has users: add objects, documents and their versions and change
-// objects; deleting stays with the administrators. Given again with every change of the schema.
+// table, where the database has users: add objects, documents and their versions, change
+// objects and give documents titles of their own; deleting stays with the administrators. Given again with every change
+// of the schema.
 const struct {
     const char* table;
     const char* privileges;
 } kTeamRights[] = {
     {"objects", "INSERT, UPDATE"},
-    {"documents", "INSERT"},
+    {"documents", "INSERT, UPDATE (title)"},
     {"document_versions", "INSERT"},
     {"proposal_numbers", "INSERT"},
 };
@@ -242,6 +249,8 @@ const char16_t* const kAddObjects = u"добавлять объекты";
 const char16_t* const kChangeObjects = u"изменять объекты";
 const char16_t* const kDeleteObjects = u"удалять объекты";
 const char16_t* const kSaveDocuments = u"сохранять документы";
+const char16_t* const kRenameDocuments = u"переименовывать документы";
+const char16_t* const kDeleteDocuments = u"удалять документы";
 const char16_t* const kReadDocuments = u"читать документы";
 const char16_t* const kImportPrices = u"загружать прайс-лист (это делают члены группы администраторов)";
 const char16_t* const kReadPrices = u"читать прайс-лист";
@@ -738,10 +747,10 @@ Statement objectInsert(const ObjectFields& fields, const QString& text, const QS
              textValue(fields.notes), text, created, changed, order}};
 }
 
-Statement documentInsert(qint64 objectId, const QString& kind, const QString& created)
+Statement documentInsert(qint64 objectId, const QString& kind, const QString& created, const QString& title = {})
 {
-    return {QStringLiteral("INSERT INTO documents (object_id, kind, created) VALUES (?, ?, ?) RETURNING id"),
-            {objectId, kind, created}};
+    return {QStringLiteral("INSERT INTO documents (object_id, kind, created, title) VALUES (?, ?, ?, ?) RETURNING id"),
+            {objectId, kind, created, textValue(title)}};
 }
 
 Statement versionInsert(qint64 documentId, qint64 version, qint64 basedOn, const DocumentContent& content,
@@ -903,6 +912,42 @@ core::Result<ObjectPage> SqlObjectStore::findObjects(const QString& search, qint
     return page;
 }
 
+core::Result<SqlObjectStore::ObjectInChange> SqlObjectStore::objectInChange(Sql& sql, qint64 objectId) const
+{
+    if (!sql.run(QStringLiteral("SELECT name, change_order, search_text FROM objects WHERE id = ?"), {objectId}))
+        return sql.failure();
+    if (!sql.next())
+        return sql.failure(kNoObjectReason);
+    ObjectInChange object{objectId, sql.value(0).toString(), sql.value(1).toLongLong(), sql.value(2).toString()};
+    sql.finish();
+    return object;
+}
+
+std::optional<core::Failure> SqlObjectStore::notTheObjects(Sql& sql, qint64 objectId, qint64 documentId,
+                                                           const QString* kind) const
+{
+    if (!sql.run(QStringLiteral("SELECT object_id, kind FROM documents WHERE id = ?"), {documentId}))
+        return sql.failure();
+    if (!sql.next())
+        return sql.failure(kNoDocumentReason);
+    const bool theirs = sql.value(0).toLongLong() == objectId && (!kind || sql.value(1).toString() == *kind);
+    sql.finish();
+    if (!theirs)
+        return sql.failure(kOtherDocumentReason);
+    return std::nullopt;
+}
+
+bool SqlObjectStore::touch(Sql& sql, const ObjectInChange& object, const QString& moment) const
+{
+    if (!sql.run(kNextChangeOrder) || !sql.next())
+        return false;
+    const qint64 order = sql.value(0).toLongLong();
+    return sql.run(m_dialect->unindexSearchText(object.order, object.text))
+        && sql.run(QStringLiteral("UPDATE objects SET changed = ?, change_order = ? WHERE id = ?"),
+                   {moment, order, object.id})
+        && sql.run(m_dialect->indexSearchText(order, object.text));
+}
+
 core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target, const DocumentContent& content)
 {
     if (const core::Result<> link = begin(kSaveDocuments); !link)
@@ -912,12 +957,10 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
         return *change.refusal();
     Sql sql(*this);
     SaveOutcome outcome;
-    if (!sql.run(QStringLiteral("SELECT name, change_order, search_text FROM objects WHERE id = ?"), {target.object}))
-        return sql.failure();
-    if (!sql.next())
-        return sql.failure(kNoObjectReason);
-    outcome.objectName = sql.value(0).toString();
-    const Indexed old{sql.value(1).toLongLong(), sql.value(2).toString()};
+    const core::Result<ObjectInChange> object = objectInChange(sql, target.object);
+    if (!object)
+        return core::fail(object.reason());
+    outcome.objectName = object->name;
 
     const QString moment = timeText(core::now());
     qint64 documentId = target.document;
@@ -927,13 +970,8 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
             return sql.failure();
         documentId = sql.value(0).toLongLong();
     } else {
-        if (!sql.run(QStringLiteral("SELECT object_id, kind FROM documents WHERE id = ?"), {documentId}))
-            return sql.failure();
-        if (!sql.next())
-            return sql.failure(kNoDocumentReason);
-        if (sql.value(0).toLongLong() != target.object || sql.value(1).toString() != content.kind)
-            return sql.failure(kOtherDocumentReason);
-        sql.finish();
+        if (const std::optional<core::Failure> refused = notTheObjects(sql, target.object, documentId, &content.kind))
+            return *refused;
         const core::Result<DocumentVersion> latest = document(documentId);
         if (!latest)
             return core::fail(latest.reason());
@@ -951,15 +989,9 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
             return sql.failure(kLastVersionReason);
         version = latest->version + 1;
     }
-    if (!sql.run(kNextChangeOrder) || !sql.next())
-        return sql.failure();
-    const qint64 order = sql.value(0).toLongLong();
     if (!sql.run(versionInsert(documentId, version, version == 1 ? 0 : target.basedOn, content, moment,
                                m_dialect->author(QSqlDatabase::database(m_connection, false))))
-        || !sql.run(m_dialect->unindexSearchText(old.order, old.text))
-        || !sql.run(QStringLiteral("UPDATE objects SET changed = ?, change_order = ? WHERE id = ?"),
-                    {moment, order, target.object})
-        || !sql.run(m_dialect->indexSearchText(order, old.text)))
+        || !touch(sql, *object, moment))
         return sql.failure();
     const core::Result<> committed = change.commit(sql);
     if (!committed)
@@ -969,6 +1001,48 @@ core::Result<SaveOutcome> SqlObjectStore::saveDocument(const SaveTarget& target,
         return core::fail(saved.reason());
     outcome.saved = *saved;
     return outcome;
+}
+
+core::Result<> SqlObjectStore::renameDocument(qint64 objectId, qint64 documentId, const QString& title)
+{
+    if (const core::Result<> link = begin(kRenameDocuments); !link)
+        return core::fail(link.reason());
+    if (title.contains(QChar(u'\0')))
+        return failure(QString::fromUtf16(kNulTitleReason));
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    const core::Result<ObjectInChange> object = objectInChange(sql, objectId);
+    if (!object)
+        return core::fail(object.reason());
+    if (const std::optional<core::Failure> refused = notTheObjects(sql, objectId, documentId))
+        return *refused;
+    if (!sql.run(QStringLiteral("UPDATE documents SET title = ? WHERE id = ?"),
+                 {textValue(title.trimmed()), documentId})
+        || !touch(sql, *object, timeText(core::now())))
+        return sql.failure();
+    return change.commit(sql);
+}
+
+core::Result<> SqlObjectStore::deleteDocument(qint64 objectId, qint64 documentId)
+{
+    if (const core::Result<> link = begin(kDeleteDocuments); !link)
+        return core::fail(link.reason());
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    const core::Result<ObjectInChange> object = objectInChange(sql, objectId);
+    if (!object)
+        return core::fail(object.reason());
+    if (const std::optional<core::Failure> refused = notTheObjects(sql, objectId, documentId))
+        return *refused;
+    if (!sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id = ?"), {documentId})
+        || !sql.run(QStringLiteral("DELETE FROM documents WHERE id = ?"), {documentId})
+        || !touch(sql, *object, timeText(core::now())))
+        return sql.failure();
+    return change.commit(sql);
 }
 
 core::Result<CopySummary> SqlObjectStore::addObjects(const QList<KeptObject>& objects, bool keepBoth)
@@ -1020,7 +1094,9 @@ core::Result<CopySummary> SqlObjectStore::addObjects(const QList<KeptObject>& ob
         for (const KeptDocument& document : object->documents) {
             if (document.versions.isEmpty())
                 continue;
-            if (!sql.run(documentInsert(objectId, document.kind, timeText(document.versions.first().saved)))
+            // The document's own title, which every version read of it carries.
+            if (!sql.run(documentInsert(objectId, document.kind, timeText(document.versions.first().saved),
+                                        document.versions.last().documentTitle))
                 || !sql.next())
                 return sql.failure();
             const qint64 documentId = sql.value(0).toLongLong();
@@ -1067,11 +1143,11 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) 
     // Each document read apart: in a damaged file, the documents that can be read are listed
     // and the others named with the reason.
     Sql sql(*this);
-    if (!sql.run(QStringLiteral("SELECT id, kind FROM documents WHERE object_id = ? ORDER BY id"), {objectId}))
+    if (!sql.run(QStringLiteral("SELECT id, kind, title FROM documents WHERE object_id = ? ORDER BY id"), {objectId}))
         return sql.failure();
     QList<DocumentSummary> found;
     while (sql.next())
-        found.append({sql.value(0).toLongLong(), sql.value(1).toString(), {}, 0, {}, {}, {}});
+        found.append({sql.value(0).toLongLong(), sql.value(1).toString(), sql.value(2).toString(), 0, {}, {}, {}});
     sql.finish();
     for (DocumentSummary& line : found) {
         if (!sql.run(QStringLiteral("SELECT ") + kVersionColumns
@@ -1085,7 +1161,11 @@ core::Result<QList<DocumentSummary>> SqlObjectStore::documents(qint64 objectId) 
             line.unreadable = QString::fromUtf16(kNoDocumentReason);
             continue;
         }
+        // The document's own title names it where it has one.
+        const QString own = line.title;
         line = summaryOf(sql.query());
+        if (!own.isEmpty())
+            line.title = own;
     }
     sql.finish();
     // The last saved first; lines that cannot be read at the end.
@@ -1123,7 +1203,7 @@ core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, qint64
         return core::fail(link.reason());
     Sql sql(*this);
     const QString columns = QStringLiteral("SELECT d.kind, v.version, v.title, v.saved, v.inputs, v.lines, "
-                                           "v.based_on, v.author "
+                                           "v.based_on, v.author, d.title "
                                            "FROM documents d JOIN document_versions v ON v.document_id = d.id ");
     const bool found = version == 0
         ? sql.run(columns + QStringLiteral("WHERE d.id = ? ORDER BY v.version DESC LIMIT 1"), {documentId})
@@ -1146,6 +1226,7 @@ core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, qint64
     stored.content.title = sql.value(2).toString();
     stored.content.inputs = sql.value(4).toString();
     stored.content.lines = linesOf(sql.value(5));
+    stored.documentTitle = sql.value(8).toString();
     return stored;
 }
 

@@ -17,7 +17,7 @@ class QSqlError;
 namespace store {
 
 // The schema this program writes; a database of a newer schema is refused and left alone.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 class SqlObjectStore final : public ObjectStore {
 public:
@@ -45,6 +45,8 @@ public:
 
     using ObjectStore::saveDocument;
     core::Result<SaveOutcome> saveDocument(const SaveTarget& target, const DocumentContent& content) override;
+    core::Result<> renameDocument(qint64 objectId, qint64 documentId, const QString& title) override;
+    core::Result<> deleteDocument(qint64 objectId, qint64 documentId) override;
     core::Result<QList<DocumentSummary>> documents(qint64 objectId) const override;
     core::Result<QList<DocumentSummary>> history(qint64 documentId) const override;
     core::Result<DocumentVersion> document(qint64 documentId, qint64 version = 0) const override;
@@ -95,6 +97,24 @@ private:
     core::Failure failure(const QString& reason) const;
     // Writes today's copy of the database before the first change of the day.
     void backUpToday();
+
+    // The object a change of its documents is made in, read inside the change: its name and
+    // its search text under its change order.
+    struct ObjectInChange {
+        qint64 id = 0;
+        QString name;
+        qint64 order = 0;
+        QString text;
+    };
+    // The object read so; the failure when it is not there (deleted meanwhile) or not read.
+    core::Result<ObjectInChange> objectInChange(Sql& sql, qint64 objectId) const;
+    // Why the document may not be changed as the object's (and, for a `kind`, of that kind):
+    // it is gone, another object's or of another kind; none when it may.
+    std::optional<core::Failure> notTheObjects(Sql& sql, qint64 objectId, qint64 documentId,
+                                               const QString* kind = nullptr) const;
+    // Marks the object changed at `moment` (its search text moved under its new change
+    // order), within the change; false (the failure kept in `sql`) on failure.
+    bool touch(Sql& sql, const ObjectInChange& object, const QString& moment) const;
 
     std::unique_ptr<SqlDialect> m_dialect;
     QString m_database;

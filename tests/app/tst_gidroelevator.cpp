@@ -8,6 +8,7 @@
 #include "core/base/clock.h"
 #include "core/base/numbers.h"
 #include "core/selection/selectioninputs.h"
+#include "core/selection/selectionreport.h"
 #include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
@@ -52,6 +53,10 @@ QString pictureOf(const QString& mode)
 }
 
 using In = core::SelectionInput;
+
+// The printout's rows (counted from 1): the heading of the result lines and the first line.
+constexpr int kHeadingRow = core::kResultHeadingRow;
+constexpr int kFirstLineRow = core::kResultHeadingRow + 1;
 
 // Typed values and list choices of a selection, by input: the text of its field and the item
 // of its list (a number's unit list); an input not named, or an item of -1, is left alone.
@@ -288,7 +293,9 @@ void TestGidroelevator::controlsAtStart()
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
         QCOMPARE(items, texts);
-        QCOMPARE(combo->currentIndex(), 0);
+        // Each list at its first item; the resistance's unit list, which has one unit, has it
+        // chosen at a first start.
+        QCOMPARE(combo->currentIndex(), name == QLatin1String("ComboBox1") ? 1 : 0);
     } else {
         QFAIL("unexpected kind of control");
     }
@@ -507,8 +514,11 @@ void TestGidroelevator::unitChecks_data()
     const QString resistance = QStringLiteral("Выберите величину сопротивления системы");
     const QString pressure = QStringLiteral("Выберите величину измерения давления");
     const QString load = QStringLiteral("Выберите величину измерения нагрузки");
-    QTest::newRow("defaults") << kHydro << Setup{} << resistance;
-    QTest::newRow("defaults, regulator") << kRegulator << Setup{} << resistance;
+    // At a first start the resistance's one unit is chosen: the pressures' units are asked for.
+    QTest::newRow("defaults") << kHydro << Setup{} << pressure;
+    QTest::newRow("defaults, regulator") << kRegulator << Setup{} << pressure;
+    QTest::newRow("resistance unit back at its prompt") << kHydro << units(0, 1, 1, 2) << resistance;
+    QTest::newRow("resistance unit back at its prompt, regulator") << kRegulator << units(0, 1, 1, 2) << resistance;
     QTest::newRow("pressures unchosen") << kHydro << units(1, 0, 0, 2) << pressure;
     QTest::newRow("inlet unchosen") << kValve << units(1, 0, 2, 2) << pressure;
     QTest::newRow("outlet unchosen") << kMixing << units(1, 3, 0, 2) << pressure;
@@ -717,7 +727,7 @@ void TestGidroelevator::steamReadsOnlyWhatItUses()
         testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first())).value("cells").toObject();
     for (const char* empty : {"A8", "B8", "C8", "A10", "B10", "C10"})
         QVERIFY2(!cells.contains(empty), empty);
-    const int last = 12 + int(memoLines().size());
+    const int last = kHeadingRow + int(memoLines().size());
     QCOMPARE(cells.value(QStringLiteral("A%1").arg(last)).toObject().value("text").toString(), memoLines().last());
 }
 
@@ -824,7 +834,8 @@ void TestGidroelevator::conclusions()
     for (int k = 0; k < lines.size(); ++k) {
         if (lines[k].isEmpty())
             continue;
-        QCOMPARE(cells.value(QStringLiteral("A%1").arg(13 + k)).toObject().value("text").toString(), lines[k]);
+        QCOMPARE(cells.value(QStringLiteral("A%1").arg(kFirstLineRow + k)).toObject().value("text").toString(),
+                 lines[k]);
     }
 }
 
@@ -915,7 +926,9 @@ void TestGidroelevator::messageTakesUserToField_data()
     chosen.items[In::OutletPressure] = 1;
     chosen.items[In::Load] = 2;
     const QString pressure = QStringLiteral("Выберите величину измерения давления");
-    QTest::newRow("resistance unit") << kHydro << Setup{} << "Выберите величину сопротивления системы"
+    Setup noResistanceUnit;
+    noResistanceUnit.items[In::Resistance] = 0;
+    QTest::newRow("resistance unit") << kHydro << noResistanceUnit << "Выберите величину сопротивления системы"
                                      << "ComboBox1";
     Setup s = chosen;
     s.items[In::InletPressure] = 0;
@@ -1103,7 +1116,7 @@ void TestGidroelevator::report_data()
     QTest::newRow("selection run by the report") << kHydro << kgf << false << QStringList{} << 11;
     // A selection that stops with a message gives no printout; the list shows what it wrote.
     QTest::newRow("bad input: no workbook")
-        << kHydro << Setup{} << false << QStringList{"Выберите величину сопротивления системы"} << 0;
+        << kHydro << Setup{} << false << QStringList{"Выберите величину измерения давления"} << 0;
     Setup fault = kgf;
     fault.texts[In::Load] = "1E305";
     QTest::newRow("fault: no workbook") << kValve << fault << false << QStringList{kFault + "\n" + kOutOfRange} << 0;
@@ -1167,7 +1180,13 @@ void TestGidroelevator::report()
         {"A10", QStringLiteral("Сопротивление системы: "), "right"},
         {"B10", edit(In::Resistance)->text(), "center"},
         {"C10", list(In::Resistance)->currentText(), "left"},
-        {"A12", QStringLiteral("Промежуточные расчеты: "), "right"},
+        // The lists after the numbers: the medium and the pressures' basis, and the control
+        // valve's place for water (an empty row for steam).
+        {"A11", QStringLiteral("Среда для подбора: "), "right"},
+        {"B11", list(In::Medium)->currentText(), "left"},
+        {"A12", QStringLiteral("Давления заданы: "), "right"},
+        {"B12", list(In::PressureBasis)->currentText(), "left"},
+        {"A15", QStringLiteral("Промежуточные расчеты: "), "right"},
     };
     for (const auto& e : expected) {
         // steam: no schedule (row 8) and no resistance (row 10)
@@ -1180,23 +1199,33 @@ void TestGidroelevator::report()
             QCOMPARE(text(e.cell), e.text);
         QCOMPARE(align(e.cell), QString::fromLatin1(e.align));
     }
-    for (const char* empty : {"A3", "A5", "A11", "B12", "C8"})
+    for (const char* empty : {"A3", "A5", "A14", "B15", "C8"})
         QVERIFY2(!cells.contains(empty), empty);
+    const bool placed = mode == kValve && !setup.steam();
+    if (placed) {
+        QCOMPARE(text("A13"), QStringLiteral("Клапан установлен: "));
+        QCOMPARE(text("B13"), list(In::ValvePlace)->currentText());
+        QCOMPARE(align("B13"), QStringLiteral("left"));
+    } else {
+        QVERIFY(!cells.contains("A13") && !cells.contains("B13"));
+    }
 
-    QStringList expectedMerges{"A1:C1", "A2:C2"};
+    QStringList expectedMerges{"A1:C1", "A2:C2", "B11:C11", "B12:C12"};
+    if (placed)
+        expectedMerges << "B13:C13";
     for (int k = 0; k < lines.size(); ++k) {
-        const QByteArray cell = "A" + QByteArray::number(13 + k);
+        const QByteArray cell = "A" + QByteArray::number(kFirstLineRow + k);
         if (lines[k].isEmpty()) {
             QVERIFY(!cells.contains(cell) || text(cell).isEmpty());
         } else {
             QCOMPARE(text(cell), lines[k]);
             QCOMPARE(align(cell), QStringLiteral("left"));
         }
-        expectedMerges << QStringLiteral("A%1:C%1").arg(13 + k);
+        expectedMerges << QStringLiteral("A%1:C%1").arg(kFirstLineRow + k);
     }
     for (const QString& cell : cells.keys()) {
         const int row = cell.mid(1).toInt();
-        QVERIFY2(row <= 12 + lines.size(), qPrintable(cell));
+        QVERIFY2(row <= kHeadingRow + lines.size(), qPrintable(cell));
     }
     QStringList merges;
     for (const QJsonValue& m : sheet.value("merges").toArray())
@@ -1213,9 +1242,9 @@ void TestGidroelevator::report()
 
     if (setup.steam()) {
         // P2 = 3 is exactly P1/2: the coefficient of critical flow and its model.
-        QCOMPARE(text("A24"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
-        QCOMPARE(text("A25"), QStringLiteral("Условная пропускная способность клапана = 8,06 м3/час"));
-        QCOMPARE(text("A27"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
+        QCOMPARE(text("A27"), QStringLiteral(" Пропускная способность  Кv при Р2 менее Р1/2 = 6,7188 м3/час"));
+        QCOMPARE(text("A28"), QStringLiteral("Условная пропускная способность клапана = 8,06 м3/час"));
+        QCOMPARE(text("A30"), QStringLiteral("Вам подходит ТВУ-25/24.5 Kvy= 8,40"));
     }
     if (mode == kValve && !setup.steam()) {
         // long lines wrap in the list, but every result line is one row of the sheet
@@ -1250,7 +1279,7 @@ void TestGidroelevator::printAfterChangingInputSizesAgain()
         const QJsonObject cells = sheet.value("cells").toObject();
         QCOMPARE(cells.value("B9").toObject().value("text").toString(), QStringLiteral("7"));
         for (int k = 0; k < lines.size(); ++k) {
-            const QString cell = QStringLiteral("A%1").arg(13 + k);
+            const QString cell = QStringLiteral("A%1").arg(kFirstLineRow + k);
             QCOMPARE(cells.value(cell).toObject().value("text").toString(), lines.at(k));
         }
     }
@@ -1292,7 +1321,7 @@ void TestGidroelevator::steamReport()
     QCOMPARE(cell("C9").value("text").toString(), QStringLiteral("кг/час"));
     QCOMPARE(cell("C9").value("align").toString(), QStringLiteral("left"));
     QCOMPARE(cell("A7").value("text").toString(), QStringLiteral("Давление на выходе системы: "));
-    QCOMPARE(cell("A13").value("text").toString(), memoLines().first());
+    QCOMPARE(cell("A16").value("text").toString(), memoLines().first());
     QVERIFY2(QFileInfo(capture.opened.first()).fileName().startsWith(QStringLiteral("Подбор_ТВУ_")),
              qPrintable(capture.opened.first()));
 
@@ -1465,12 +1494,13 @@ void TestGidroelevator::basisAndPlaceKeptWhileOpen()
     QVERIFY(list(In::ValvePlace)->isEnabled());
 }
 
-// The regulator's printout names the regulator and its setting range in row 11.
+// The regulator's printout names the regulator and its setting range in the family's row (13),
+// after the medium and the pressures' basis.
 void TestGidroelevator::regulatorReport_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("range");
-    QTest::addColumn<QString>("row11");
+    QTest::addColumn<QString>("row13");
     QTest::newRow("ЛДН, second range") << 1 << 2 << "Регулятор: ЛДН, от 0,1 МПа до 0,4 МПа";
     QTest::newRow("ЛМ-1, first range") << 2 << 1 << "Регулятор: ЛМ-1, от 0,04 МПа до 0,16 МПа";
     QTest::newRow("ЛМ-2, third range") << 3 << 3 << "Регулятор: ЛМ-2, от 0,3 МПа до 0,7 МПа";
@@ -1480,7 +1510,7 @@ void TestGidroelevator::regulatorReport()
 {
     QFETCH(int, type);
     QFETCH(int, range);
-    QFETCH(QString, row11);
+    QFETCH(QString, row13);
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     open(kRegulator);
     Setup s = typicalSelection();
@@ -1494,14 +1524,17 @@ void TestGidroelevator::regulatorReport()
         QFile::copy(capture.opened.first(), QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + ".xlsx"));
     const QJsonObject sheet = testsupport::firstSheet(testsupport::readWorkbook(capture.opened.first()));
     const QJsonObject cells = sheet.value("cells").toObject();
-    QCOMPARE(cells.value("A11").toObject().value("text").toString(), row11);
-    QCOMPARE(cells.value("A11").toObject().value("align").toString(), QStringLiteral("left"));
-    QVERIFY(cells.value("A11").toObject().value("bold").toBool());
+    QCOMPARE(cells.value("A13").toObject().value("text").toString(), row13);
+    QCOMPARE(cells.value("A13").toObject().value("align").toString(), QStringLiteral("left"));
+    QVERIFY(cells.value("A13").toObject().value("bold").toBool());
     QStringList merges;
     for (const QJsonValue& m : sheet.value("merges").toArray())
         merges << m.toString();
-    QVERIFY(merges.contains(QStringLiteral("A11:C11")));
-    QCOMPARE(cells.value("A12").toObject().value("text").toString(), QStringLiteral("Промежуточные расчеты: "));
+    QVERIFY(merges.contains(QStringLiteral("A13:C13")));
+    QCOMPARE(cells.value("A11").toObject().value("text").toString(), QStringLiteral("Среда для подбора: "));
+    QCOMPARE(cells.value("A12").toObject().value("text").toString(), QStringLiteral("Давления заданы: "));
+    QVERIFY(!cells.contains("A14"));
+    QCOMPARE(cells.value("A15").toObject().value("text").toString(), QStringLiteral("Промежуточные расчеты: "));
 }
 
 // The new inputs take input where the mode reads them, and are greyed (their contents kept)

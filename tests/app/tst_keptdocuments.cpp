@@ -22,6 +22,7 @@
 #include "core/base/clock.h"
 #include "core/documents/proposal.h"
 #include "objectwork.h"
+#include "core/selection/selectionreport.h"
 #include "sizingcases.h"
 #include "testsupport.h"
 #include "xlsxreader.h"
@@ -174,14 +175,133 @@ QJsonObject asNow(QJsonObject sheet, const QString& name, const QString& dateLin
     return sheet;
 }
 
-// The texts of a sizing sheet's result lines, A13 on, to the last row of the sheet (an empty
-// line an empty text).
+// Where a row of a selection sheet of release 2.03 stands now: the heading and the numbers'
+// rows (to 10) where they were, the regulator's row (11) in the family's row (13), the heading of
+// the result lines and the lines three rows down, below the medium, the pressures' basis and the
+// family's row.
+int selectionRowNow(int row)
+{
+    return row <= 10 ? row : row == 11 ? 13 : row + 3;
+}
+
+// A cell name or range ("A12", "$A$1:$D$23", "A13:C13") with its rows where they stand now.
+QString rowsNow(const QString& text)
+{
+    static const QRegularExpression cell(QStringLiteral("(\\$?[A-Z]+\\$?)(\\d+)"));
+    QString moved;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = cell.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        moved += text.mid(from, m.capturedStart() - from) + m.captured(1)
+            + QString::number(selectionRowNow(m.captured(2).toInt()));
+        from = m.capturedEnd();
+    }
+    return moved + text.mid(from);
+}
+
+QJsonObject withKeysNow(const QJsonObject& byCell, bool rowNumbers = false)
+{
+    QJsonObject moved;
+    for (auto it = byCell.begin(); it != byCell.end(); ++it)
+        moved.insert(rowNumbers ? QString::number(selectionRowNow(it.key().toInt())) : rowsNow(it.key()), it.value());
+    return moved;
+}
+
+// A selection sheet of release 2.03 as the selection report lays it out now, but for the rows
+// it did not have (the medium, the pressures' basis, the control valve's place).
+QJsonObject selectionSheetNow(QJsonObject sheet)
+{
+    for (const char* byCell : {"cells", "numbers", "styled_blanks"})
+        sheet.insert(QLatin1String(byCell), withKeysNow(sheet.value(QLatin1String(byCell)).toObject()));
+    sheet.insert(QStringLiteral("row_heights"),
+                 withKeysNow(sheet.value(QStringLiteral("row_heights")).toObject(), true));
+    QStringList merges; // in the reader's order, by name
+    for (const QJsonValue& merge : sheet.value(QStringLiteral("merges")).toArray())
+        merges << rowsNow(merge.toString());
+    merges.sort();
+    sheet.insert(QStringLiteral("merges"), QJsonArray::fromStringList(merges));
+    sheet.insert(QStringLiteral("dimension"), rowsNow(sheet.value(QStringLiteral("dimension")).toString()));
+    QJsonObject page = sheet.value(QStringLiteral("page")).toObject();
+    page.insert(QStringLiteral("print_area"), rowsNow(page.value(QStringLiteral("print_area")).toString()));
+    sheet.insert(QStringLiteral("page"), page);
+    return sheet;
+}
+
+// What differs between two sheets read back: each part that differs, by its key, with both
+// values.
+QString differences(const QJsonObject& sheet, const QJsonObject& expected)
+{
+    QStringList found;
+    QStringList keys = sheet.keys() + expected.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys) {
+        const QJsonValue a = sheet.value(key), b = expected.value(key);
+        if (a == b)
+            continue;
+        if (a.isObject() && b.isObject()) {
+            QStringList parts = a.toObject().keys() + b.toObject().keys();
+            parts.removeDuplicates();
+            for (const QString& part : parts)
+                if (a.toObject().value(part) != b.toObject().value(part))
+                    found << key + QLatin1Char('.') + part + QLatin1Char(' ')
+                            + QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{a.toObject().value(part)}).toJson(QJsonDocument::Compact))
+                            + QStringLiteral(" / ")
+                            + QString::fromUtf8(
+                                 QJsonDocument(QJsonArray{b.toObject().value(part)}).toJson(QJsonDocument::Compact));
+        } else {
+            found << key + QLatin1Char(' ')
+                    + QString::fromUtf8(QJsonDocument(QJsonArray{a}).toJson(QJsonDocument::Compact))
+                    + QStringLiteral(" / ")
+                    + QString::fromUtf8(QJsonDocument(QJsonArray{b}).toJson(QJsonDocument::Compact));
+        }
+    }
+    return found.join(u'\n');
+}
+
+// The rows a selection sheet has now and 2.03's had not, taken out of it: the caption and the
+// item of each of them (row by row, "A11 caption|item"), their merges and row heights.
+QStringList takeNewSelectionRows(QJsonObject& sheet)
+{
+    QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    QJsonObject heights = sheet.value(QStringLiteral("row_heights")).toObject();
+    QJsonObject blanks = sheet.value(QStringLiteral("styled_blanks")).toObject();
+    QStringList merges;
+    for (const QJsonValue& merge : sheet.value(QStringLiteral("merges")).toArray())
+        merges << merge.toString();
+    QStringList rows;
+    for (const int row : {11, 12, 13}) {
+        const QString b = QStringLiteral("B%1").arg(row);
+        if (!cells.contains(b))
+            continue; // the family's row of the regulator: its row of 2.03
+        const QString a = QStringLiteral("A%1").arg(row);
+        const QJsonObject caption = cells.value(a).toObject();
+        const QJsonObject item = cells.value(b).toObject();
+        rows << a + QLatin1Char(' ') + caption.value(QStringLiteral("text")).toString() + QLatin1Char('|')
+                + item.value(QStringLiteral("text")).toString() + QLatin1Char('|')
+                + caption.value(QStringLiteral("align")).toString() + QLatin1Char('|')
+                + item.value(QStringLiteral("align")).toString();
+        cells.remove(a);
+        cells.remove(b);
+        blanks.remove(QStringLiteral("C%1").arg(row));
+        heights.remove(QString::number(row));
+        merges.removeAll(QStringLiteral("B%1:C%1").arg(row));
+    }
+    sheet.insert(QStringLiteral("cells"), cells);
+    sheet.insert(QStringLiteral("styled_blanks"), blanks);
+    sheet.insert(QStringLiteral("row_heights"), heights);
+    sheet.insert(QStringLiteral("merges"), QJsonArray::fromStringList(merges));
+    return rows;
+}
+
+// The texts of a sizing sheet's result lines, from the row below their heading (A16) to the
+// last row of the sheet (an empty line an empty text).
 QStringList resultLines(const QJsonObject& sheet)
 {
     const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
     const int last = sheet.value(QStringLiteral("dimension")).toString().section(QLatin1Char(':'), 1).mid(1).toInt();
     QStringList lines;
-    for (int row = 13; row <= last; ++row)
+    for (int row = core::kResultHeadingRow + 1; row <= last; ++row)
         lines << cells.value(QStringLiteral("A%1").arg(row)).toObject().value(QStringLiteral("text")).toString();
     return lines;
 }
@@ -198,8 +318,8 @@ bool sameButAddedLines(const QJsonObject& sheet, const QJsonObject& was)
         return false;
     const QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
     const QJsonObject wasCells = was.value(QStringLiteral("cells")).toObject();
-    const int basisRow = 12 + int(lines.size());
-    const int wasBasisRow = 12 + int(wasLines.size());
+    const int basisRow = core::kResultHeadingRow + int(lines.size());
+    const int wasBasisRow = core::kResultHeadingRow + int(wasLines.size());
     for (auto it = wasCells.begin(); it != wasCells.end(); ++it) {
         const int row = it.key().mid(1).toInt();
         const QString here = row == wasBasisRow ? it.key().left(1) + QString::number(basisRow) : it.key();
@@ -404,7 +524,28 @@ private Q_SLOTS:
                      summary.title);
             fixture->messages.clear();
             click(objectsWindow, summary.documentId, QStringLiteral("ButtonOpenDocument"), version);
-            QVERIFY2(fixture->messages.texts.isEmpty(), qPrintable(fixture->messages.texts.join(u'|')));
+            // Worked out again by the core from the inputs kept: the lines the window shows;
+            // the user reads that they differ from the kept ones only where they do (a document
+            // kept before it was ever worked out has none to differ from).
+            const core::Result<core::KeptDocument> readBack = app::keptOf(kept->content);
+            QVERIFY2(readBack, qPrintable(readBack.reason()));
+            QStringList worked;
+            if (const auto* sizing = std::get_if<core::KeptSelection>(&readBack->inputs)) {
+                worked = core::runSelection(sizing->family, sizing->inputs).lines;
+            } else if (const auto* study = std::get_if<core::KeptStudy>(&readBack->inputs)) {
+                core::TTeoBlank blank;
+                // As the report area gives its text: every line ended by a line break, a
+                // no-break space read as a space.
+                for (const QString& line : core::calculateTeo(study->inputs, blank).lines)
+                    worked << QString(line).replace(QChar(0x00A0), QLatin1Char(' '));
+                worked << QString();
+            }
+            const QStringList expectedMessages = kept->content.lines.isEmpty() || worked == kept->content.lines
+                ? QStringList()
+                : QStringList{QStringLiteral("Документ %1 рассчитан заново: результат отличается от сохраненного с "
+                                             "ним. В окне показан новый результат.")
+                                  .arg(app::nameOf(*kept))};
+            QCOMPARE(fixture->messages.texts, expectedMessages);
             QWidget* opened = fixture->program->windows->openWindow();
             QVERIFY(opened);
             QCOMPARE(opened->objectName(), window);
@@ -413,9 +554,16 @@ private Q_SLOTS:
             expectShown(opened, kept->content.inputs);
             if (QTest::currentTestFailed())
                 return;
-            // A result is never put back: the window waits for the user's command.
-            if (window == QLatin1String("SelectRtForm"))
-                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo2"))->toPlainText(), QString());
+            // The kept result is never put back: the window shows the one worked out again.
+            if (window == QLatin1String("SelectRtForm")) {
+                QVERIFY(!worked.isEmpty());
+                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo2"))->toPlainText(),
+                         worked.join(QLatin1Char('\n')));
+            } else if (window == QLatin1String("TexOb")) {
+                QVERIFY(worked.size() > 1);
+                QCOMPARE(child<QPlainTextEdit>(opened, QStringLiteral("Memo1"))->toPlainText(),
+                         worked.join(QLatin1Char('\n')));
+            }
 
             // The window holds the document that was read, and keeps it so.
             const std::optional<core::KeptDocument> shown = dynamic_cast<app::WorkingWindow*>(opened)->keptDocument();
@@ -506,16 +654,28 @@ private Q_SLOTS:
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
         QVERIFY(!rowsBefore(individual, QStringLiteral("no such text")).join(u'|').contains(u"НАПРАВТЕ ПО ФАКСУ"));
 
-        // Every other sheet is as 2.03 made it but for that: the study; the sizings but for the
-        // lines the sizing now adds after 2.03's (before the basis line); the two questionnaires
-        // without free text; each under its name now, dated with its version.
+        // Every other sheet is as 2.03 made it but for that: the study; the two questionnaires
+        // without free text; the sizings but for the three inputs they print now after the
+        // numbers (the medium, the pressures' basis, the control valve's place; their results
+        // three rows down) and the lines the sizing now adds after 2.03's (before the basis
+        // line); each under its name now, dated with its version.
         QVERIFY(sheetsOf(book).at(8).toObject() == sheetsOf(landed).at(8).toObject());
+        const QString medium = QStringLiteral("A11 Среда для подбора: |Вода|right|left");
+        const QString absolute = QStringLiteral("A12 Давления заданы: |абсолютные|right|left");
+        const QString gauge = QStringLiteral("A12 Давления заданы: |избыточные (по манометру)|right|left");
+        const QList<QStringList> newRows{
+            {medium, absolute},
+            {medium, gauge, QStringLiteral("A13 Клапан установлен: |на обратном трубопроводе|right|left")},
+            {medium, gauge},
+            {medium, gauge}};
         QStringList offered;
         for (const int i : {1, 2, 3, 4}) {
-            const QJsonObject sheet = sheetsOf(book).at(i).toObject();
-            const QJsonObject was = asNow(sheetsOf(landed).at(i).toObject(), kProposalSheets.at(i),
+            QJsonObject sheet = sheetsOf(book).at(i).toObject();
+            QCOMPARE(takeNewSelectionRows(sheet), newRows.at(i - 1));
+            const QJsonObject was = asNow(selectionSheetNow(sheetsOf(landed).at(i).toObject()), kProposalSheets.at(i),
                                           dateLine(documents.at(i - 1), QStringLiteral("подбора")));
-            QVERIFY2(sameButAddedLines(sheet, was), qPrintable(sheetNames(book).at(i)));
+            QVERIFY2(sameButAddedLines(sheet, was),
+                     qPrintable(sheetNames(book).at(i) + QLatin1Char('\n') + differences(sheet, was)));
             offered << offeredModel(sheet);
         }
         for (const int i : {6, 7})

@@ -30,7 +30,9 @@
 
 namespace {
 
-const QString kSelectResistanceUnit = QStringLiteral("Выберите величину сопротивления системы");
+// The selection's first refusal at a first start: the resistance's one unit is chosen, the
+// pressures' units are not.
+const QString kSelectPressureUnit = QStringLiteral("Выберите величину измерения давления");
 
 // The selection window's inputs column, the same in every mode, and its commands; the inputs
 // of steam alone, and of the control valve with water alone.
@@ -375,12 +377,12 @@ void TestKeyboard::buttonKeys_data()
     for (const int key : {int(Qt::Key_Space), int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         const QByteArray k = key == Qt::Key_Space ? "Space" : key == Qt::Key_Return ? "Return" : "Enter";
         QTest::newRow("Подобрать, " + k) << "N12"
-                                         << "Button1" << key << kSelectResistanceUnit << 0 << false;
+                                         << "Button1" << key << kSelectPressureUnit << 0 << false;
         QTest::newRow("Подобрать, regulator, " + k) << "N27"
-                                                    << "Button1" << key << kSelectResistanceUnit << 0 << false;
+                                                    << "Button1" << key << kSelectPressureUnit << 0 << false;
         // A printout follows only a selection that ran to its end.
         QTest::newRow("Распечатать результат подбора, " + k) << "N13"
-                                                             << "Button2" << key << kSelectResistanceUnit << 0 << false;
+                                                             << "Button2" << key << kSelectPressureUnit << 0 << false;
         QTest::newRow("Выход, selection, " + k) << "N14"
                                                 << "BitBtn1" << key << "" << 0 << true;
         QTest::newRow("Рассчитать ТЭО, " + k) << "N44"

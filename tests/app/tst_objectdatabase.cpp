@@ -82,6 +82,7 @@ public:
     void click(const QString& button) { QTest::mouseClick(child<QPushButton>(window.get(), button), Qt::LeftButton); }
     void make(const QString& name)
     {
+        testsupport::startNewObject(window.get());
         type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), name);
         click(QStringLiteral("ButtonNewObject"));
     }

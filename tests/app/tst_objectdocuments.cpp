@@ -100,6 +100,7 @@ private:
     {
         TObjectsForm* objects = openObjects();
         if (make) {
+            testsupport::startNewObject(objects);
             type(child<QLineEdit>(objects, QStringLiteral("EditObjectName")), name);
             QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonNewObject")), Qt::LeftButton);
             return objects;
@@ -269,6 +270,9 @@ private Q_SLOTS:
         QCOMPARE(rows, 8);
         objects->close();
         for (int row = 0; row < rows; ++row) {
+            // Over the values left in the windows: "Открыть без сохранения" (the list is by kind,
+            // so the sizings come first).
+            fixture->messages.choiceAnswers = {1};
             QWidget* window = reopen(QStringLiteral("Школа № 5"), row);
             QVERIFY(window);
             if (window->objectName() == QLatin1String("SelectRtForm")) {
@@ -760,10 +764,10 @@ private Q_SLOTS:
         QStringList names;
         for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
             names << one.toObject().value(QStringLiteral("name")).toString();
-        QCOMPARE(
-            names,
-            (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ТВУ"), QStringLiteral("Опросник теплообменник"),
-                         QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        // The study opened with "Школа № 5" current takes its name in place of its sample.
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ТВУ"),
+                              QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОШкола № 5")}));
         const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
         const auto textsOf = [&sheets](int index) {
             QStringList texts;
@@ -824,13 +828,14 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Подбор ТВУ"),
                          QStringLiteral("Подбор ДМВ"), QStringLiteral("Подбор ЛДН"), QStringLiteral("Опросник ИТП"),
                          QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
-                         QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+                         QStringLiteral("ТЭОШкола № 5")})); // the object's name in place of the sample
         fixture->program->windows->openWindow()->close();
         objects = openObjects();
         auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
         QCOMPARE(documents->rowCount(), 9);
-        QCOMPARE(documents->item(0, 0)->text(), QStringLiteral("КП"));
-        QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("КП № 2024-001"));
+        // The proposal is listed last, after the kinds it takes its sheets from.
+        QCOMPARE(documents->item(8, 0)->text(), QStringLiteral("КП"));
+        QCOMPARE(documents->item(8, 1)->text(), QStringLiteral("КП № 2024-001"));
     }
 
     void noObjectChosenCancelsTheSave()

@@ -50,6 +50,7 @@ private:
     void makeObject(const QString& name, const QString& address = {}, const QString& customer = {})
     {
         ++minute;
+        testsupport::startNewObject(window.get());
         type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), name);
         type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectAddress")), address);
         type(child<QLineEdit>(window.get(), QStringLiteral("EditCustomer")), customer);
@@ -102,6 +103,40 @@ private Q_SLOTS:
         QVERIFY(messages->texts.isEmpty());
     }
 
+    // "Новый объект" with an object chosen starts a new one: nothing chosen and no object
+    // current, every field empty (nothing of the object before is kept), the keyboard in the
+    // name; pressed again, it makes the object of the fields typed.
+    void newObjectWithAnObjectChosenStartsAfresh()
+    {
+        makeObject(QStringLiteral("Школа № 5"), QStringLiteral("ул. Ленина, 1"), QStringLiteral("Администрация"));
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditContact")), QStringLiteral("Иванов И. И."));
+        child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes"))
+            ->setPlainText(QStringLiteral("ключ у вахтера"));
+        click(QStringLiteral("ButtonSaveObject"));
+        QVERIFY(library->currentObject() != 0);
+        QSignalSpy current(library.get(), &app::ObjectsLibrary::currentObjectChanged);
+
+        click(QStringLiteral("ButtonNewObject"));
+        QVERIFY(!child<QTableView>(window.get(), QStringLiteral("ObjectList"))->selectionModel()->hasSelection());
+        QCOMPARE(library->currentObject(), 0);
+        QCOMPARE(current.last().at(0).toString(), QStringLiteral("Объект не выбран"));
+        for (const char* field : {"EditObjectName", "EditObjectAddress", "EditCustomer", "EditContact"})
+            QVERIFY2(child<QLineEdit>(window.get(), QString::fromLatin1(field))->text().isEmpty(), field);
+        QVERIFY(child<QPlainTextEdit>(window.get(), QStringLiteral("MemoNotes"))->toPlainText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")));
+        QVERIFY(!child<QPushButton>(window.get(), QStringLiteral("ButtonSaveObject"))->isEnabled());
+        QCOMPARE(listed(QStringLiteral("ObjectList")), QStringList{QStringLiteral("Школа № 5")});
+
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
+        click(QStringLiteral("ButtonNewObject"));
+        QCOMPARE(listed(QStringLiteral("ObjectList")),
+                 (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа № 5")}));
+        QCOMPARE(library->currentName(), QStringLiteral("Котельная"));
+        QVERIFY(library->store(nullptr)->object(library->currentObject())->fields
+                == (store::ObjectFields{QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        QVERIFY(messages->texts.isEmpty());
+    }
+
     void nameIsRequired()
     {
         makeObject(QStringLiteral("   "));
@@ -151,18 +186,24 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, caption);
         makeObject(QStringLiteral("Школа"));
+        const qint64 made = library->currentObject();
         auto* edit = child<QLineEdit>(window.get(), field);
-        edit->setText(QStringLiteral("ООО") + QChar(u'\0') + QStringLiteral("Тепло"));
+        const QString withNul = QStringLiteral("ООО") + QChar(u'\0') + QStringLiteral("Тепло");
+        edit->setText(withNul);
         const QString refusal =
             QStringLiteral("В поле «%1» есть символ с кодом 0: такой текст не сохраняется. Уберите его.").arg(caption);
         messages->clear();
         click(QStringLiteral("ButtonSaveObject"));
         QCOMPARE(messages->texts, QStringList{refusal});
         QCOMPARE(QApplication::focusWidget(), edit);
+        // A new object with the same text: started ("Новый объект" clears the fields), typed, made.
+        testsupport::startNewObject(window.get());
+        type(child<QLineEdit>(window.get(), QStringLiteral("EditObjectName")), QStringLiteral("Котельная"));
+        edit->setText(withNul);
         click(QStringLiteral("ButtonNewObject"));
         QCOMPARE(messages->texts, (QStringList{refusal, refusal}));
         QCOMPARE(listed(QStringLiteral("ObjectList")), QStringList{QStringLiteral("Школа")});
-        QCOMPARE(library->store(nullptr)->object(library->currentObject())->fields.name, QStringLiteral("Школа"));
+        QCOMPARE(library->store(nullptr)->object(made)->fields.name, QStringLiteral("Школа"));
     }
     void notesWithNulRefusedOnEntry()
     {

@@ -490,7 +490,14 @@ void TestOprosnik::fill(QuestionnaireKind kind, const Filling& filling)
 QJsonObject TestOprosnik::generateAndRead(QuestionnaireKind kind)
 {
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
+    // Text answers still holding their samples are asked about: "Да", they are left so.
+    const qsizetype asked = messages->questions.size();
+    messages->answers = {true};
     click(QLatin1String(caseOf(kind).generateButton));
+    messages->answers.clear();
+    for (const QString& question : messages->questions.mid(asked))
+        if (!question.startsWith(QStringLiteral("Поля с образцом текста: ")))
+            qWarning("question: %s", qPrintable(question));
     if (!messages->texts.isEmpty())
         qWarning("message: %s", qPrintable(messages->last()));
     if (capture.opened.size() != 1)
@@ -1101,6 +1108,7 @@ void TestOprosnik::secondPressGivesSecondWorkbook()
     open(QuestionnaireKind::PlateHeatExchanger);
     fill(QuestionnaireKind::PlateHeatExchanger, {});
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
+    messages->answers = {true, true}; // the samples left as they are, each time
     click("Button2");
     type("Edit36", QStringLiteral("130"));
     click("Button2");
@@ -1122,6 +1130,7 @@ void TestOprosnik::spreadsheetFailureKeepsTheWindow()
     type("Edit13", QStringLiteral("60"));
     testsupport::SpreadsheetCapture& capture = fixture->workbooks;
     capture.openerSucceeds = false;
+    messages->answers = {true, true}; // the samples left as they are, each time
     click("Button1");
     QCOMPARE(capture.opened.size(), 1);
     QCOMPARE(messages->kinds, QList<app::MessageKind>{app::MessageKind::Critical});

@@ -407,8 +407,10 @@ private Q_SLOTS:
 
         TObjectsForm* objectsWindow = testsupport::openObjects(*fixture);
         auto* documents = child<QTableWidget>(objectsWindow, QStringLiteral("DocumentList"));
-        QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("КП № 2024-001"));
-        documents->selectRow(0);
+        // The proposal is listed after the sizings and the study, the kinds in their order.
+        const int proposalRow = documents->rowCount() - 1;
+        QCOMPARE(documents->item(proposalRow, 1)->text(), QStringLiteral("КП № 2024-001"));
+        documents->selectRow(proposalRow);
         fixture->workbooks.opened.clear();
         QTest::mouseClick(button(objectsWindow, "ButtonPrintDocument"), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);

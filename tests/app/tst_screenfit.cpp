@@ -103,7 +103,8 @@ void TestScreenFit::windowsFitTheScreen_data()
 {
     QTest::addColumn<QString>("command"); // empty: the main window
     QTest::newRow("main window") << "";
-    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NPriceList"})
+    for (const char* command :
+         {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects", "NPriceList"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 
@@ -186,6 +187,12 @@ void TestScreenFit::commandButtonsInView_data()
     QTest::newRow("block heat point") << "N36" << QStringList{"Button1", "BitBtn1"};
     QTest::newRow("plate heat exchanger") << "N2" << QStringList{"Button2", "BitBtn2"};
     QTest::newRow("factory information") << "N5" << QStringList{"BitBtn1"};
+    QTest::newRow("objects") << "NObjects"
+                             << QStringList{"ButtonNewObject",    "ButtonSaveObject",     "ButtonDeleteObject",
+                                            "EditDocumentTitle",  "ButtonRenameDocument", "ButtonDeleteDocument",
+                                            "ButtonOpenDocument", "ButtonPrintDocument",  "ButtonProposal",
+                                            "ButtonImportTeo",    "ButtonCheckDatabase",  "ButtonRestoreCopy",
+                                            "ButtonExit"};
 }
 
 // A working window shows its command buttons whole at its first showing, before any scrolling,

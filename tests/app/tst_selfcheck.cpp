@@ -6,6 +6,7 @@
 #include "app/selfcheck.h"
 #include "app/version.h"
 #include "core/base/clock.h"
+#include "core/selection/selectionreport.h"
 #include "sizingcases.h"
 #include "store/objectstore.h"
 #include "xlsxreader.h"
@@ -100,7 +101,10 @@ void TestSelfCheck::everyStepPasses()
              QStringLiteral("Регулирующий гидроэлеватор"));
     const QStringList expected = sizingcases::hydroelevatorExample();
     for (int k = 0; k < expected.size(); ++k)
-        QCOMPARE(cells.value(QStringLiteral("A%1").arg(13 + k)).toObject().value(QStringLiteral("text")).toString(),
+        QCOMPARE(cells.value(QStringLiteral("A%1").arg(core::kResultHeadingRow + 1 + k))
+                     .toObject()
+                     .value(QStringLiteral("text"))
+                     .toString(),
                  expected.at(k));
     const QJsonArray images = sheet.value(QStringLiteral("images")).toArray();
     QCOMPARE(images.size(), 1);

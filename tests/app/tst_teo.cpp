@@ -354,7 +354,7 @@ void TestTeoWindow::calculatesEachMode_data()
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<QString>("paybackLine"); // followed by the three discounted lines
     QTest::addColumn<QString>("lastFigureLine");
-    QTest::newRow("heating") << 1 << 40
+    QTest::newRow("heating") << 1 << 41
                              << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                 "энергии в системе отопления: 1,48 лет."
                              << "    Внутренняя норма доходности (ВНД) за 15 лет: 72,5 %";
@@ -362,7 +362,7 @@ void TestTeoWindow::calculatesEachMode_data()
                                << "4.     Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой "
                                   "энергии в системе ГВС: 2,98 лет."
                                << "    Внутренняя норма доходности (ВНД) за 15 лет: 38,1 %";
-    QTest::newRow("both") << 3 << 58
+    QTest::newRow("both") << 3 << 59
                           << " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: "
                              "0,99 лет."
                           << "    Внутренняя норма доходности (ВНД) за 15 лет: 106,1 %";
@@ -1024,7 +1024,7 @@ void TestTeoWindow::emptyGreyedFieldNeverBlocks()
         w<QLineEdit>(field)->clear();
     click("Button2");
     QVERIFY2(messages->texts.isEmpty(), qPrintable(messages->last()));
-    QCOMPARE(reportLines().size(), 58);
+    QCOMPARE(reportLines().size(), 59);
 }
 
 void TestTeoWindow::blankKeepsEconomicFigures()

@@ -104,6 +104,8 @@ class TestTeo : public QObject {
 private Q_SLOTS:
     void everyNumberHasAPlace();
     void heatingReportLineByLine();
+    void weekendsCountedAsSetbackDays_data();
+    void weekendsCountedAsSetbackDays();
     void figures_data();
     void figures();
     void hotWaterBulletsUseNoBreakSpaces();
@@ -160,6 +162,7 @@ void TestTeo::heatingReportLineByLine()
             "С автоматическим снижением температуры теплоносителя в ночной период",
             "Ночное снижение с 17 до 9 ч",
             "Праздничных дней: 16",
+            "Выходные дни (2 в неделю) считаются днями снижения: 62 дней", // 2 x the 31 whole weeks of 220 days
             "Стоимость работ по установке системы регулирования отопления (тыс. руб.)573,82 тыс. руб.",
             "",
             "Расчет ТЭО.",
@@ -199,8 +202,8 @@ void TestTeo::heatingReportLineByLine()
         QCOMPARE(out.lines.at(i), expected.at(i));
     QCOMPARE(out.lines.size(), expected.size());
     // The bullet of the first saving line is 236 characters long; " C" is the Latin letter.
-    QCOMPARE(out.lines.at(22).size(), 236);
-    QVERIFY(out.lines.at(28).contains(QStringLiteral("22,00 C") + QStringLiteral("получим")));
+    QCOMPARE(out.lines.at(23).size(), 236);
+    QVERIFY(out.lines.at(29).contains(QStringLiteral("22,00 C") + QStringLiteral("получим")));
 }
 
 void TestTeo::figures_data()
@@ -390,6 +393,46 @@ void TestTeo::yearlyHotWaterHeat()
     QVERIFY(qAbs(saving - 0.15 * (heatingTerm + summerTerm)) < 1e-9 * (heatingTerm + summerTerm));
 }
 
+// The parameter block says how many weekend days the study counts as set-back days: 2 for
+// each whole week of the heating period, in a public building with the set-back on; nothing
+// for a residential building (it sets back a few hours every day) or without the set-back.
+void TestTeo::weekendsCountedAsSetbackDays_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("line"); // empty: no such line
+    const QString weekends = QStringLiteral("Выходные дни (2 в неделю) считаются днями снижения: %1 дней");
+    QTest::newRow("220 days: 31 whole weeks") << 1 << "Edit4=220" << weekends.arg(62);
+    QTest::newRow("both systems") << 3 << "Edit4=220" << weekends.arg(62);
+    QTest::newRow("6 days: no whole week") << 1 << "Edit4=6;Edit15=0" << weekends.arg(0);
+    QTest::newRow("7 days") << 1 << "Edit4=7;Edit15=0" << weekends.arg(2);
+    QTest::newRow("13 days") << 1 << "Edit4=13;Edit15=0" << weekends.arg(2);
+    QTest::newRow("14 days") << 1 << "Edit4=14;Edit15=0" << weekends.arg(4);
+    QTest::newRow("366 days: 52 whole weeks") << 1 << "Edit4=366" << weekends.arg(104);
+    QTest::newRow("residential") << 1 << "ComboBoxBuildingType=1;Edit8=19" << QString();
+    QTest::newRow("no set-back") << 1 << "CheckBox2=0" << QString();
+    QTest::newRow("hot water alone") << 2 << "" << QString();
+}
+
+void TestTeo::weekendsCountedAsSetbackDays()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, changes);
+    QFETCH(QString, line);
+    TTeoBlank blank;
+    const core::TeoAnswer out = core::calculateTeo(withChanges(mode, changes), blank);
+    QVERIFY2(out.done(), qPrintable(out.message));
+    const QStringList found = out.lines.filter(QStringLiteral("Выходные дни"));
+    if (line.isEmpty()) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'|')));
+        return;
+    }
+    QCOMPARE(found, QStringList{line});
+    // Right after the holidays, inside the heating parameters.
+    const qsizetype at = out.lines.indexOf(line);
+    QVERIFY(out.lines.at(at - 1).startsWith(QStringLiteral("Праздничных дней: ")));
+}
+
 void TestTeo::bothSystemsReport()
 {
     TTeoBlank blank;
@@ -397,37 +440,38 @@ void TestTeo::bothSystemsReport()
     QVERIFY(out.done());
     const QStringList& l = out.lines;
     QCOMPARE(l.at(1), QStringLiteral("Система отопления и горячего водоснабжения"));
-    // Heating block without its cost, an empty line, hot-water block without its cost, the
-    // combined cost, an empty line and the title.
+    // Heating block without its cost (the weekends counted as set-back days last), an empty
+    // line, hot-water block without its cost, the combined cost, an empty line and the title.
     QCOMPARE(l.at(5), QStringLiteral("ИСХОДНЫЕ ПАРАМЕТРЫ ОТОПЛЕНИЯ"));
     QCOMPARE(l.at(14), QStringLiteral("С автоматическим снижением температуры теплоносителя в ночной период"));
     QCOMPARE(l.at(16), QStringLiteral("Праздничных дней: 16"));
-    QCOMPARE(l.at(17), QString());
+    QCOMPARE(l.at(17), QStringLiteral("Выходные дни (2 в неделю) считаются днями снижения: 62 дней"));
+    QCOMPARE(l.at(18), QString());
     // The building is named once, in the heating block.
-    QCOMPARE(l.at(18), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
+    QCOMPARE(l.at(19), QStringLiteral("ИСХОДНЫЙ ПАРАМЕТРЫ ГОРЯЧЕГО ВОДОСНАБЖЕНИЯ"));
     QCOMPARE(l.filter(QStringLiteral("Тип здания: ")).size(), 1);
-    QCOMPARE(l.at(24),
+    QCOMPARE(l.at(25),
              QStringLiteral(
                  "Стоимость работ по установке системы регулирования ОТОМЛЕНИЯ И ГВС (тыс. руб.)573,82 тыс. руб."));
-    QCOMPARE(l.at(25), QString());
-    QCOMPARE(l.at(26), QStringLiteral("РАСЧЕТ ТЭО."));
-    QCOMPARE(l.at(27), QStringLiteral("ОТОПЛЕНИЕ."));
+    QCOMPARE(l.at(26), QString());
+    QCOMPARE(l.at(27), QStringLiteral("РАСЧЕТ ТЭО."));
+    QCOMPARE(l.at(28), QStringLiteral("ОТОПЛЕНИЕ."));
     // Heating without its payback line: 15 lines; hot water without its payback: 9 lines.
-    QCOMPARE(l.at(27 + 15), QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
-    QCOMPARE(l.at(27 + 15 - 1), QString());
-    QCOMPARE(l.at(42 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
-    QCOMPARE(l.at(52),
+    QCOMPARE(l.at(28 + 15), QStringLiteral("ГОРЯЧЕЕ ВОДОСНАБЖЕНИЕ."));
+    QCOMPARE(l.at(28 + 15 - 1), QString());
+    QCOMPARE(l.at(43 + 9), QStringLiteral("ОБЩИЙ ИТОГ."));
+    QCOMPARE(l.at(53),
              QStringLiteral(
                  " Срок окупаемости комплекса работ  по внедрению регуляторов расхода тепловой энергии: 0,99 лет."));
     // The discounted figures follow the total's payback alone.
     QCOMPARE(
-        l.at(53),
+        l.at(54),
         QStringLiteral("    Дисконтированный срок окупаемости (ставка 12,0 %, рост тарифа 5,0 % в год): 1,11 лет."));
-    QCOMPARE(l.at(54),
+    QCOMPARE(l.at(55),
              QStringLiteral("    Чистый дисконтированный доход за 15 лет: 4568,27 тыс. руб., индекс доходности 8,96"));
-    QCOMPARE(l.at(55), QStringLiteral("    Внутренняя норма доходности (ВНД) за 15 лет: 106,1 %"));
-    QCOMPARE(l.at(57), QString());
-    QCOMPARE(l.size(), 58);
+    QCOMPARE(l.at(56), QStringLiteral("    Внутренняя норма доходности (ВНД) за 15 лет: 106,1 %"));
+    QCOMPARE(l.at(58), QString());
+    QCOMPARE(l.size(), 59);
     // The record holds the inputs the calculation reads: the greyed costs keep what it held.
     QCOMPARE(blank.CombinedWorksCost, 573.82);
     QCOMPARE(blank.HotWaterWorksCost, TTeoBlank{}.HotWaterWorksCost);

@@ -341,7 +341,7 @@ void TestPrintedReport::selectionPictureAndFileName()
     QCOMPARE(p.box, (CellRange{0, 3, 9, 3}));
     for (int row = p.box.firstRow; row <= p.box.lastRow; ++row)
         QVERIFY(sheet.text(row, 3).isEmpty() && !sheet.mergeAt(row, 3));
-    QCOMPARE(*sheet.usedRange(), (CellRange{0, 0, 13, 3}));
+    QCOMPARE(*sheet.usedRange(), (CellRange{0, 0, 13 + 3, 3})); // the medium, the basis, the family's row
 }
 
 // Steam: rows 8 and 10 (no temperature schedule, no resistance) stay empty, row 9 reads the
@@ -367,8 +367,14 @@ void TestPrintedReport::steamRows()
     // No system resistance for steam either: row 10 stays empty too.
     for (int col = 0; col <= 2; ++col)
         QVERIFY2(steam.text(9, col).isEmpty(), qPrintable(steam.text(9, col)));
+    // The medium reads steam, and the valve's place, which steam does not use, is not printed.
+    QCOMPARE(steam.text(QStringLiteral("B11")), QStringLiteral("Пар"));
+    QCOMPARE(water.text(QStringLiteral("B11")), QStringLiteral("Вода"));
+    for (int col = 0; col <= 2; ++col)
+        QVERIFY2(steam.text(12, col).isEmpty(), qPrintable(steam.text(12, col)));
+    QCOMPARE(water.text(QStringLiteral("A13")), QStringLiteral("Клапан установлен: "));
     for (int row = 0; row < water.rowCount(); ++row) {
-        if (row == 7 || row == 8 || row == 9)
+        if (row == 7 || row == 8 || row == 9 || row == 10 || row == 12)
             continue;
         for (int col = 0; col <= 2; ++col)
             QCOMPARE(steam.text(row, col), water.text(row, col));

@@ -2,6 +2,7 @@
 // builds from the inputs that answer was made with.
 
 #include "core/selection/selectiondocument.h"
+#include "core/selection/selectionreport.h"
 
 #include <QTest>
 
@@ -75,8 +76,8 @@ void TestSelectionDocument::reportOfTheLastAnswer()
     QCOMPARE(report->text(QStringLiteral("B9")), QStringLiteral("0,5"));
     QCOMPARE(report->text(QStringLiteral("C9")), QStringLiteral("Гкал/час"));
     for (int k = 0; k < lines.size(); ++k)
-        QCOMPARE(report->text(12 + k, 0), lines.at(k));
-    QCOMPARE(report->text(12 + int(lines.size()), 0), QString());
+        QCOMPARE(report->text(core::kResultHeadingRow + k, 0), lines.at(k));
+    QCOMPARE(report->text(core::kResultHeadingRow + int(lines.size()), 0), QString());
     QCOMPARE(document.report(kMoment)->textCells(), report->textCells());
 
     // An edit outdates the answer; sized again, the report follows the new inputs.

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void cells();
     void resultRows();
     void emptyResult();
+    void listRows_data();
+    void listRows();
     void layout();
 };
 
@@ -87,9 +89,21 @@ void TestSelectionReport::cells_data()
                          << "1,5" << C;
     QTest::newRow("C10") << "C10"
                          << "М.в,стб." << L;
+    // The lists after the numbers: the medium and the pressures' basis in every family, each
+    // chosen item across B:C; the family's own row (13) is empty for the hydroelevator.
     QTest::newRow("A11") << "A11"
-                         << "" << R;
+                         << "Среда для подбора: " << R;
+    QTest::newRow("B11") << "B11"
+                         << "Вода" << L;
     QTest::newRow("A12") << "A12"
+                         << "Давления заданы: " << R;
+    QTest::newRow("B12") << "B12"
+                         << "абсолютные" << L;
+    QTest::newRow("A13") << "A13"
+                         << "" << R;
+    QTest::newRow("A14") << "A14"
+                         << "" << R;
+    QTest::newRow("A15") << "A15"
                          << "Промежуточные расчеты: " << R;
 }
 
@@ -111,7 +125,7 @@ void TestSelectionReport::resultRows()
 {
     const core::ReportSheet sheet = core::buildSelectionReport(sampleInput(kLines));
     for (int k = 0; k < kLines.size(); ++k) {
-        const int row = 12 + k;
+        const int row = 15 + k; // A16 on
         QCOMPARE(sheet.text(row, 0), kLines[k]);
         QVERIFY(!sheet.hasText(row, 1));
         QVERIFY(!sheet.hasText(row, 2));
@@ -119,17 +133,95 @@ void TestSelectionReport::resultRows()
         QCOMPARE(sheet.alignment(row, 0), HAlign::Left);
         QVERIFY(sheet.isBold(row, 0));
     }
-    QCOMPARE(sheet.rowCount(), 12 + kLines.size());
+    QCOMPARE(sheet.rowCount(), 15 + kLines.size());
     // nothing merged below the last line
-    QVERIFY(!sheet.mergeAt(12 + kLines.size(), 0));
+    QVERIFY(!sheet.mergeAt(15 + kLines.size(), 0));
 }
 
 void TestSelectionReport::emptyResult()
 {
     const core::ReportSheet sheet = core::buildSelectionReport(sampleInput({}));
-    QCOMPARE(sheet.rowCount(), 12);
-    QCOMPARE(sheet.merges().size(), 2);
-    QCOMPARE(sheet.text("A12"), QStringLiteral("Промежуточные расчеты: "));
+    QCOMPARE(sheet.rowCount(), 15);
+    QCOMPARE(sheet.merges().size(), 2 + 2); // the title, the date line, the two lists' items
+    QCOMPARE(sheet.text("A15"), QStringLiteral("Промежуточные расчеты: "));
+}
+
+// The medium, the pressures' basis and the family's own list as the window shows them: the
+// list's item across B:C, left; the valve's place only for the control valve with water, the
+// regulator's type and range in the same row for the regulator.
+void TestSelectionReport::listRows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<int>("basis");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<QStringList>("rows"); // A11 B11 A12 B12 A13 B13
+
+    using M = core::SelectionMode;
+    QTest::newRow("hydroelevator") << int(M::Hydroelevator) << 0 << 1 << 1
+                                   << QStringList{"Среда для подбора: ",       "Вода", "Давления заданы: ",
+                                                  "избыточные (по манометру)", "",     ""};
+    QTest::newRow("valve, water, supply")
+        << int(M::ControlValve) << 0 << 0 << 0 << QStringList{"Среда для подбора: ", "Вода",
+                                                              "Давления заданы: ",   "абсолютные",
+                                                              "Клапан установлен: ", "на подающем трубопроводе"};
+    QTest::newRow("valve, water, return")
+        << int(M::ControlValve) << 0 << 1 << 1 << QStringList{"Среда для подбора: ", "Вода",
+                                                              "Давления заданы: ",   "избыточные (по манометру)",
+                                                              "Клапан установлен: ", "на обратном трубопроводе"};
+    QTest::newRow("valve, steam: no place")
+        << int(M::ControlValve) << 1 << 1 << 1
+        << QStringList{"Среда для подбора: ", "Пар", "Давления заданы: ", "избыточные (по манометру)", "", ""};
+    QTest::newRow("mixing valve") << int(M::MixingValve) << 0 << 0 << 1
+                                  << QStringList{
+                                         "Среда для подбора: ", "Вода", "Давления заданы: ", "абсолютные", "", ""};
+    QTest::newRow("regulator") << int(M::Regulator) << 0 << 1 << 1
+                               << QStringList{"Среда для подбора: ",
+                                              "Вода",
+                                              "Давления заданы: ",
+                                              "избыточные (по манометру)",
+                                              "Регулятор: ЛМ-1, от 0,1 МПа до 0,4 МПа",
+                                              ""};
+}
+
+void TestSelectionReport::listRows()
+{
+    QFETCH(int, mode);
+    QFETCH(int, medium);
+    QFETCH(int, basis);
+    QFETCH(int, place);
+    QFETCH(QStringList, rows);
+
+    core::SelectionReportInput in = sampleInput(kLines);
+    using In = core::SelectionInput;
+    in.mode = core::SelectionMode(mode);
+    in.inputs[In::Medium] = {{}, medium, medium ? QStringLiteral("Пар") : QStringLiteral("Вода")};
+    in.inputs[In::PressureBasis].item = basis;
+    in.inputs[In::ValvePlace].item = place;
+    in.inputs[In::RegulatorType] = {{}, 2, {}};
+    in.inputs[In::SettingRange] = {{}, 2, QStringLiteral("от 0,1 МПа до 0,4 МПа")};
+    const core::ReportSheet sheet = core::buildSelectionReport(in);
+    QStringList shown;
+    for (int row = 10; row <= 12; ++row)
+        shown << sheet.text(row, 0) << sheet.text(row, 1);
+    QCOMPARE(shown, rows);
+    for (int row = 10; row <= 12; ++row) {
+        if (!sheet.hasText(row, 1))
+            continue;
+        QCOMPARE(sheet.mergeAt(row, 1), std::optional(core::CellRange{row, 1, row, 2}));
+        QCOMPARE(sheet.alignment(row, 1), HAlign::Left);
+        QCOMPARE(sheet.alignment(row, 0), HAlign::Right);
+    }
+    if (mode == int(core::SelectionMode::Regulator)) {
+        QCOMPARE(sheet.mergeAt(12, 0), std::optional(core::CellRange{12, 0, 12, 2}));
+        QCOMPARE(sheet.alignment(12, 0), HAlign::Left);
+    }
+    // The numbers' rows and the results stay where they are in every family.
+    QCOMPARE(sheet.text("A6"), QStringLiteral("Давление на входе системы: "));
+    QCOMPARE(sheet.text("A10"), medium ? QString() : QStringLiteral("Сопротивление системы: "));
+    QCOMPARE(sheet.text("A14"), QString());
+    QCOMPARE(sheet.text("A15"), QStringLiteral("Промежуточные расчеты: "));
+    QCOMPARE(sheet.text("A16"), kLines.first());
 }
 
 void TestSelectionReport::layout()
@@ -142,8 +234,8 @@ void TestSelectionReport::layout()
     QCOMPARE(sheet.columnWidth(3), 14.0);
     QCOMPARE(sheet.mergeAt(0, 0), std::optional(core::CellRange{0, 0, 0, 2}));
     QCOMPARE(sheet.mergeAt(1, 0), std::optional(core::CellRange{1, 0, 1, 2}));
-    QCOMPARE(sheet.merges().size(), 2 + kLines.size());
-    QVERIFY(sheet.isBold(40, 10)); // the whole sheet
+    QCOMPARE(sheet.merges().size(), 2 + 2 + kLines.size()); // the two lists' items too
+    QVERIFY(sheet.isBold(40, 10));                          // the whole sheet
     QCOMPARE(sheet.alignment(40, 10), HAlign::Right);
 }
 

@@ -70,8 +70,9 @@ void TestReportPrint::pageSetup_data()
     QTest::addColumn<QString>("dimension"); // the cells holding something
 
     QTest::newRow("selection, with its picture in D")
-        << core::buildSelectionReport(selectionInput(core::SelectionMode::Hydroelevator)) << "$A$1:$D$14"
-        << "A1:C14";
+        // 15 rows of the heading and the inputs, then 2 result lines
+        << core::buildSelectionReport(selectionInput(core::SelectionMode::Hydroelevator)) << "$A$1:$D$17"
+        << "A1:C17";
     core::IndividualHeatPointAnswers answers;
     answers.freeText = QStringList{QStringLiteral("строка")};
     const ReportSheet itp = core::buildQuestionnaireSheet(answers);

@@ -338,6 +338,147 @@ private Q_SLOTS:
         QVERIFY(!store->updateObject(gone, renamed));
     }
 
+    // A document given a title of its own keeps every version as it was saved and gets none;
+    // the list names it by that title from then on, also once a later version is saved, and a
+    // store opened anew reads it; the object counts as changed; an empty title gives back the
+    // versions' titles.
+    void renamedDocumentKeepsItsHistory()
+    {
+        const store::StoreLocation database = newDatabase();
+        auto store = openStore(database);
+        int minute = 0;
+        core::setClockForTesting([&minute] { return QDateTime(QDate(2024, 3, 5), QTime(9, minute)); });
+        const qint64 object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        const qint64 doc = store->saveDocument(object, 0, selectionDocument())->documentId;
+        QVERIFY(store->createObject({QStringLiteral("Котельная"), {}, {}, {}, {}}));
+        minute = 1;
+        DocumentContent changed = selectionDocument();
+        changed.lines.append(QStringLiteral("пересчет"));
+        QVERIFY(store->saveDocument(object, doc, changed));
+
+        minute = 2;
+        const QString title = QStringLiteral("ТВУ ввода, вариант 2");
+        const core::Result<> renamed = store->renameDocument(object, doc, QStringLiteral("  ") + title + u' ');
+        QVERIFY2(renamed, qPrintable(renamed.reason()));
+        const auto listed = store->documents(object);
+        QCOMPARE(listed->size(), 1);
+        QCOMPARE(listed->at(0).title, title);
+        QCOMPARE(listed->at(0).version, 2);
+        const auto history = store->history(doc);
+        QCOMPARE(history->size(), 2);
+        for (const store::DocumentSummary& version : *history)
+            QCOMPARE(version.title, selectionDocument().title);
+        QVERIFY(store->document(doc)->content == changed);
+        QCOMPARE(store->document(doc)->documentTitle, title);
+        QVERIFY(store->document(doc, 1)->content == selectionDocument());
+        QCOMPARE(store->document(doc, 1)->documentTitle, title);
+        QCOMPARE(store->objects()->at(0).id, object);
+        QCOMPARE(store->object(object)->changed, QDateTime(QDate(2024, 3, 5), QTime(9, 2)));
+        // The title is no part of the content: the same content saved again adds nothing.
+        QCOMPARE(store->saveDocument({object, doc, 2}, changed)->saved->version, 2);
+
+        minute = 3;
+        changed.lines.append(QStringLiteral("еще раз"));
+        QCOMPARE(store->saveDocument(object, doc, changed)->version, 3);
+        store.reset();
+        store = openStore(database);
+        QCOMPARE(store->documents(object)->at(0).title, title);
+        QCOMPARE(store->documents(object)->at(0).version, 3);
+        QCOMPARE(store->document(doc)->content.title, selectionDocument().title);
+
+        QVERIFY(store->renameDocument(object, doc, {}));
+        QCOMPARE(store->documents(object)->at(0).title, selectionDocument().title);
+        QVERIFY(store->document(doc)->documentTitle.isEmpty());
+        QCOMPARE(store->history(doc)->size(), 3);
+    }
+
+    // A document deleted goes with every version; the object's other documents stay as they
+    // were; its key is never given again, and a save into it is refused.
+    void deletedDocumentGoesWithEveryVersion()
+    {
+        auto store = openStore(newDatabase());
+        const qint64 object = *store->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        const qint64 gone = store->saveDocument(object, 0, selectionDocument())->documentId;
+        DocumentContent changed = selectionDocument();
+        for (int i = 0; i < 2; ++i) {
+            changed.lines.append(QString::number(i));
+            QVERIFY(store->saveDocument(object, gone, changed));
+        }
+        const qint64 stays = store->saveDocument(object, 0, feasibilityDocument())->documentId;
+        QCOMPARE(store->history(gone)->size(), 3);
+
+        const core::Result<> deleted = store->deleteDocument(object, gone);
+        QVERIFY2(deleted, qPrintable(deleted.reason()));
+        QVERIFY(!store->document(gone));
+        for (qint64 version = 1; version <= 3; ++version)
+            QVERIFY(!store->document(gone, version));
+        QCOMPARE(store->history(gone)->size(), 0);
+        const auto listed = store->documents(object);
+        QCOMPARE(listed->size(), 1);
+        QCOMPARE(listed->at(0).documentId, stays);
+        QVERIFY(store->document(stays)->content == feasibilityDocument());
+
+        const auto into = store->saveDocument({object, gone, 3}, changed);
+        QVERIFY(!into);
+        QVERIFY2(into.reason().contains(QStringLiteral("документ не найден")), qPrintable(into.reason()));
+        QVERIFY(store->saveDocument(object, 0, selectionDocument())->documentId > stays);
+        QCOMPARE(store->documents(object)->size(), 2);
+    }
+
+    // Renaming and deleting a document are checked in their change: a document of another
+    // object, one deleted meanwhile and one whose object was deleted meanwhile are refused,
+    // saying why, and so is a title with NUL; nothing changes.
+    void renameAndDeleteOfADocumentChecked_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        for (const bool rename : {true, false}) {
+            const char* operation = rename ? "rename" : "delete";
+            QTest::addRow("%s, another object's document", operation)
+                << rename << "another object" << QStringLiteral("принадлежит другому объекту");
+            QTest::addRow("%s, a document deleted", operation)
+                << rename << "document gone" << QStringLiteral("документ не найден");
+            QTest::addRow("%s, its object deleted", operation)
+                << rename << "object gone" << QStringLiteral("объект не найден");
+        }
+        QTest::newRow("rename with NUL") << true << "nul" << QStringLiteral("символ с кодом 0");
+    }
+    void renameAndDeleteOfADocumentChecked()
+    {
+        QFETCH(bool, rename);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        auto store = openStore(newDatabase());
+        const qint64 one = *store->createObject({QStringLiteral("Один"), {}, {}, {}, {}});
+        const qint64 two = *store->createObject({QStringLiteral("Два"), {}, {}, {}, {}});
+        const qint64 three = *store->createObject({QStringLiteral("Три"), {}, {}, {}, {}});
+        const qint64 doc = store->saveDocument(one, 0, selectionDocument())->documentId;
+        const qint64 gone = store->saveDocument(one, 0, feasibilityDocument())->documentId;
+        const qint64 ofThree = store->saveDocument(three, 0, questionnaireDocument())->documentId;
+        QVERIFY(store->deleteDocument(one, gone));
+        QVERIFY(store->deleteObject(three));
+        const auto objectsBefore = store->objects();
+
+        const std::pair<qint64, qint64> at = target == QLatin1String("another object") ? std::pair{two, doc}
+            : target == QLatin1String("document gone")                                 ? std::pair{one, gone}
+            : target == QLatin1String("object gone")                                   ? std::pair{three, ofThree}
+                                                                                       : std::pair{one, doc};
+        const QString title = target == QLatin1String("nul") ? QStringLiteral("а") + QChar(u'\0') + u'б'
+                                                             : QStringLiteral("Новое название");
+        const core::Result<> done = rename ? store->renameDocument(at.first, at.second, title)
+                                           : store->deleteDocument(at.first, at.second);
+        QVERIFY(!done);
+        QVERIFY2(done.reason().contains(reason), qPrintable(done.reason()));
+        QVERIFY2(done.reason().contains(store->where()), qPrintable(done.reason()));
+        const auto listed = store->documents(one);
+        QCOMPARE(listed->size(), 1);
+        QCOMPARE(listed->at(0).title, selectionDocument().title);
+        QCOMPARE(store->history(doc)->size(), 1);
+        QCOMPARE(store->objects()->size(), objectsBefore->size());
+        QCOMPARE(store->objects()->at(0).id, objectsBefore->at(0).id);
+    }
+
     // The process dies between writing a new version and committing it: the earlier version
     // is what the database holds afterwards.
     void saveCutOffByDeathKeepsPreviousVersion()
@@ -779,6 +920,30 @@ private Q_SLOTS:
         auto store = openStore(database);
         QCOMPARE(*store->giveProposalNumber(2024), 3);
         QCOMPARE(*store->giveProposalNumber(2025), 2);
+    }
+
+    // A document's own title goes with it into the backend's store, its versions' titles as
+    // they were saved.
+    void documentTitleCopied()
+    {
+        const store::StoreLocation file = store::localFile(
+            m_dir.filePath(QStringLiteral("copied-%1.sqlite").arg(++m_databases)));
+        auto from = openStore(file);
+        const qint64 school = *from->createObject({QStringLiteral("Школа"), {}, {}, {}, {}});
+        const qint64 doc = from->saveDocument(school, 0, selectionDocument())->documentId;
+        QVERIFY(from->renameDocument(school, doc, QStringLiteral("ТВУ ввода")));
+        const auto all = store::everything(*from);
+        QVERIFY2(all, qPrintable(all.reason()));
+
+        auto to = openStore(newDatabase());
+        const auto copied = to->addObjects(*all, false);
+        QVERIFY2(copied, qPrintable(copied.reason()));
+        const auto documents = to->documents(to->objects()->at(0).id);
+        QCOMPARE(documents->size(), 1);
+        QCOMPARE(documents->at(0).title, QStringLiteral("ТВУ ввода"));
+        const auto copy = to->document(documents->at(0).documentId);
+        QCOMPARE(copy->documentTitle, QStringLiteral("ТВУ ввода"));
+        QVERIFY(copy->content == selectionDocument());
     }
 
     // A backend the program does not know (a settings file naming another) is refused, naming

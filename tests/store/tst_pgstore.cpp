@@ -147,6 +147,17 @@ private Q_SLOTS:
                          QStringLiteral("proposal_numbers podbor_admin ra--"),
                          QStringLiteral("schema_version podbor_admin r---"),
                      }));
+            // Of a document the team may change its own title, nothing else.
+            QVERIFY(sql.exec(QStringLiteral(
+                "SELECT column_name, has_column_privilege('podbor_sales', 'podbor.documents', column_name, 'UPDATE') "
+                "FROM information_schema.columns WHERE table_schema = 'podbor' AND table_name = 'documents' "
+                "ORDER BY column_name")));
+            QStringList columns;
+            while (sql.next())
+                columns << sql.value(0).toString() + (sql.value(1).toBool() ? QStringLiteral(" w") : QString());
+            QCOMPARE(columns,
+                     (QStringList{QStringLiteral("created"), QStringLiteral("id"), QStringLiteral("kind"),
+                                  QStringLiteral("object_id"), QStringLiteral("title w")}));
         }
         db.close();
         db = QSqlDatabase();
@@ -178,7 +189,17 @@ private Q_SLOTS:
         QCOMPARE(store->object(*object)->fields.name, QStringLiteral("Школа № 5"));
         QCOMPARE(store->documents(*object)->size(), 1);
         QVERIFY(store->document(saved->documentId));
+        // A document the team may rename, not delete.
+        QVERIFY(store->renameDocument(*object, saved->documentId, QStringLiteral("ТВУ ввода")));
+        QCOMPARE(store->documents(*object)->at(0).title, QStringLiteral("ТВУ ввода"));
+        const core::Result<> documentDeleted = store->deleteDocument(*object, saved->documentId);
+        QVERIFY(!documentDeleted);
+        QVERIFY2(documentDeleted.reason().contains(
+                     QStringLiteral("пользователю \"%1\" не разрешено удалять документы").arg(m_server.salesLogin)),
+                 qPrintable(documentDeleted.reason()));
+        QCOMPARE(store->history(saved->documentId)->size(), 1);
         // The administrator may.
+        QVERIFY(openStore(admin)->deleteDocument(*object, saved->documentId));
         QVERIFY(openStore(admin)->deleteObject(*object));
     }
 

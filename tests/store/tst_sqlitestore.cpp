@@ -148,12 +148,14 @@ int traced(unsigned event, void* context, void*, void* text)
     if (event == SQLITE_TRACE_STMT) {
         // A definition's SQLite writes and reads its own tables: that is how SQLite keeps
         // the schema, not what the statement says.
-        // Renaming a table, SQLite rewrites its schema with functions of its own.
+        // Renaming a table or adding a column to one, SQLite rewrites its schema with functions
+        // of its own (substr; printf and length).
         if (watch->pendingDefinition)
             watch->pending.removeIf([](const QString& found) {
                 return found.startsWith(QStringLiteral("reads "))
                     || found.startsWith(QStringLiteral("function sqlite_"))
-                    || found == QStringLiteral("function substr");
+                    || found == QStringLiteral("function substr") || found == QStringLiteral("function printf")
+                    || found == QStringLiteral("function length");
             });
         // Qt's driver hands SQLite the placeholders `?` numbered (":0"), as they were written.
         QString statement = QString::fromUtf8(static_cast<const char*>(text));
@@ -560,6 +562,42 @@ private Q_SLOTS:
                                        "LIMIT 1"))[0][0]);
     }
 
+    // A file of schema 3 (the release before this one) is brought up with its documents without
+    // titles of their own, every row else as it was: each listed by its latest version's title
+    // as before, and renamed after.
+    void schema3FileUpgradedDocumentsWithoutOwnTitles()
+    {
+        const QString path = copyOfRelease203();
+        QVERIFY(store::SqlObjectStore::open(std::make_unique<store::SqliteDialect>(), path, false, nullptr, 3));
+        const QString versions = QStringLiteral(
+            "SELECT id, document_id, version, based_on, title, saved, inputs, lines "
+            "FROM document_versions ORDER BY id");
+        const QString documents = QStringLiteral("SELECT id, object_id, kind, created FROM documents ORDER BY id");
+        const QList<QStringList> versionsBefore = rowsOf(path, versions);
+        const QList<QStringList> documentsBefore = rowsOf(path, documents);
+        QCOMPARE(documentsBefore.size(), 9);
+        auto store = openStore(path);
+        QCOMPARE(rowsOf(path, versions), versionsBefore);
+        QCOMPARE(rowsOf(path, documents), documentsBefore);
+        QCOMPARE(rowsOf(path, QStringLiteral("SELECT DISTINCT title FROM documents")), QList<QStringList>{{QString()}});
+        int listed = 0;
+        for (const qint64 object : {1, 2}) {
+            const core::Result<QList<store::DocumentSummary>> lines = store->documents(object);
+            QVERIFY2(lines, qPrintable(lines.reason()));
+            for (const store::DocumentSummary& line : *lines) {
+                const auto latest = store->document(line.documentId);
+                QCOMPARE(line.title, latest->content.title);
+                QVERIFY(latest->documentTitle.isEmpty());
+                ++listed;
+            }
+        }
+        QCOMPARE(listed, 9);
+        QVERIFY(store->renameDocument(1, 2, QStringLiteral("Клапан ИТП")));
+        QCOMPARE(rowsOf(path, QStringLiteral("SELECT title FROM documents WHERE id = 2")),
+                 QList<QStringList>{{QStringLiteral("Клапан ИТП")}});
+        QCOMPARE(rowsOf(path, versions), versionsBefore);
+    }
+
     // The schema steps of release 2.03 are as released: a new file brought to release 2.03's
     // schema and the file release 2.03 wrote have the same tables and indexes, to the letter;
     // upgraded, the same schema as a new file of this program.
@@ -634,13 +672,17 @@ private Q_SLOTS:
         }
         const QString objects = QStringLiteral("SELECT * FROM objects ORDER BY id");
         const QString versions = QStringLiteral("SELECT * FROM document_versions ORDER BY id");
+        const QString documents = QStringLiteral("SELECT * FROM documents ORDER BY id");
         const QList<QStringList> objectsBefore = rowsOf(path, objects);
         const QList<QStringList> versionsBefore = rowsOf(path, versions);
+        const QList<QStringList> documentsBefore = rowsOf(path, documents);
 
         const QStringList said = runChild(
             {QStringLiteral("full-disk"), path, QString::number(object), QString::number(doc)});
-        const QStringList operations = {QStringLiteral("create"), QStringLiteral("rename"), QStringLiteral("document"),
-                                        QStringLiteral("version"), QStringLiteral("delete")};
+        const QStringList operations = {QStringLiteral("create"),          QStringLiteral("rename"),
+                                        QStringLiteral("document"),        QStringLiteral("version"),
+                                        QStringLiteral("rename document"), QStringLiteral("delete document"),
+                                        QStringLiteral("delete")};
         QCOMPARE(said.size(), operations.size());
         for (qsizetype i = 0; i < operations.size(); ++i) {
             const QStringList line = said[i].split(QLatin1Char('\t'));
@@ -650,6 +692,7 @@ private Q_SLOTS:
         }
         QCOMPARE(rowsOf(path, objects), objectsBefore);
         QCOMPARE(rowsOf(path, versions), versionsBefore);
+        QCOMPARE(rowsOf(path, documents), documentsBefore);
         auto store = openStore(path);
         QCOMPARE(store->objects()->size(), 1);
         QCOMPARE(store->history(doc)->size(), 1);
@@ -745,6 +788,11 @@ private Q_SLOTS:
         QVERIFY(!store->saveDocument({object, docs[0], 1}, feasibilityDocument()));
         QVERIFY(!store->updateObject(object, {QStringLiteral("Школа"), {}, {}, {}, {}}));
         QVERIFY(!store->deleteObject(object));
+        for (const core::Result<>& refused : {store->renameDocument(object, docs[0], QStringLiteral("Новое")),
+                                              store->deleteDocument(object, docs[0])}) {
+            QVERIFY(!refused);
+            QVERIFY2(refused.reason().contains(QStringLiteral("только для чтения")), qPrintable(refused.reason()));
+        }
 
         QCOMPARE(store->objects()->size(), 2);
         const auto listed = store->documents(object);
@@ -972,6 +1020,8 @@ private Q_SLOTS:
             QCOMPARE(store->documents(object)->size(), 1);
             QCOMPARE(store->history(doc)->size(), 2);
             QVERIFY(store->document(doc, 1));
+            QVERIFY(store->renameDocument(object, doc, QStringLiteral("ТВУ ввода")));
+            QVERIFY(store->deleteDocument(gone, store->documents(gone)->at(0).documentId));
             QVERIFY(store->deleteObject(gone));
             QVERIFY(store->checkIntegrity());
         }
@@ -1073,6 +1123,8 @@ static int runChildTask(const QStringList& task)
         say("rename", store->updateObject(object, {QStringLiteral("Новое имя"), {}, {}, {}, {}}).reason());
         say("document", store->saveDocument({object, 0, 0}, feasibilityDocument()).reason());
         say("version", store->saveDocument({object, doc, 1}, changed).reason());
+        say("rename document", store->renameDocument(object, doc, QStringLiteral("Новое название")).reason());
+        say("delete document", store->deleteDocument(object, doc).reason());
         say("delete", store->deleteObject(object).reason());
         return 0;
     }

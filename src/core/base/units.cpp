@@ -31,6 +31,11 @@ QStringList unitItems(UnitKind kind)
     return items;
 }
 
+int startingUnitItem(UnitKind kind)
+{
+    return unitItems(kind).size() == 2 ? 1 : 0;
+}
+
 double unitFactor(UnitKind kind, int index)
 {
     for (const Unit& u : kUnits)

@@ -21,6 +21,10 @@ inline const char16_t* const kChooseUnitPrompt = u"Выберите величи
 // "Гкал/час"; the system resistance "М.в,стб." (metres of water column, not converted).
 QStringList unitItems(UnitKind kind);
 
+// The item a unit list stands at when the program first starts: its one unit where it has only
+// one (the system resistance's "М.в,стб."), nothing to choose there; else the prompt.
+int startingUnitItem(UnitKind kind);
+
 // Factor of a unit list item to the working unit; index 0 (nothing chosen) and unknown
 // indexes give 1.
 double unitFactor(UnitKind kind, int index);

@@ -11,6 +11,7 @@
 // and the same versions of its documents make the same workbook, whatever the price list says
 // since.
 
+#include "core/base/customerobject.h"
 #include "core/base/linewrap.h"
 #include "core/base/money.h"
 #include "core/base/result.h"
@@ -45,12 +46,7 @@ struct ProposalEquipment {
 std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result);
 
 // The object a proposal is made for.
-struct ProposalObject {
-    QString name;
-    QString address;
-    QString customer;
-    QString contact;
-};
+using ProposalObject = CustomerObject;
 
 // A document of the object as the proposal takes it: how a message names it
 // (keptDocumentName), the document as read or the reason it is damaged, and which version of

@@ -321,6 +321,37 @@ QStringList items(std::initializer_list<const char16_t*> texts)
     return list;
 }
 
+// The text answers every questionnaire asks first, each with its sample: the customer and the
+// object.
+template <class Answers>
+std::vector<QuestionnaireText<Answers>> customerTexts()
+{
+    return {{&Answers::organisation}, {&Answers::head},       {&Answers::filledBy},
+            {&Answers::phone},        {&Answers::objectName}, {&Answers::objectAddress}};
+}
+
+template <class T>
+std::vector<T> operator+(std::vector<T> first, const std::vector<T>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// The text answers of the questionnaire that apply and equal their samples, by their places.
+template <class Answers>
+QList<int> textsAtSample(const Answers& answers, const Answers& samples)
+{
+    QList<int> result;
+    const std::vector<QuestionnaireText<Answers>>& texts = definitionOf<Answers>().texts;
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const QuestionnaireText<Answers>& text = texts[i];
+        const QString& sample = samples.*text.field;
+        if (!sample.isEmpty() && answers.*text.field == sample && (!text.applies || text.applies(answers)))
+            result.append(i);
+    }
+    return result;
+}
+
 // Calls f with the definition of each questionnaire, in the order of the table.
 template <class F>
 void forEachDefinition(F&& f)
@@ -357,6 +388,12 @@ const QuestionnaireDefinitions& questionnaireDefinitions()
                          u"Двухступенчатая смешанная"})},
                  {&I::circulation, items({u"Выберите наличие циркуляции", u"Циркуляция есть", u"Циркуляции нет"})},
                  {&I::mainsPressureUnit, pressure}},
+                customerTexts<I>()
+                    + std::vector<QuestionnaireText<I>>{{&I::otherObjectKind,
+                                                         [](const I& a) { return a.objectKind.item == kOtherItem; }},
+                                                        {&I::otherHeatSource,
+                                                         [](const I& a) { return a.heatSource.item == kOtherItem; }},
+                                                        {&I::heatMeterMaker, [](const I& a) { return a.heatMeter; }}},
                 individualHeatPointRows},
             QuestionnaireDefinition<B>{
                 {QuestionnaireKind::BlockHeatPoint, u"Опросный лист блочного теплового пункта", u"Опросник БТП",
@@ -375,6 +412,8 @@ const QuestionnaireDefinitions& questionnaireDefinitions()
                   items({u"Выберите тип системы", u"Открытая", u"Параллельная", u"Двухступенчатая смешанная"})},
                  {&B::mainsPressureUnit, pressure},
                  {&B::circulation, items({u"Выберите параметр", u"Да", u"Нет"})}},
+                customerTexts<B>()
+                    + std::vector<QuestionnaireText<B>>{{&B::heatMeterMaker, [](const B& a) { return a.heatMeter; }}},
                 blockHeatPointRows},
             QuestionnaireDefinition<P>{
                 {QuestionnaireKind::PlateHeatExchanger, u"Опросный лист пластинчатого теплообменника",
@@ -388,6 +427,7 @@ const QuestionnaireDefinitions& questionnaireDefinitions()
                          u"Двухступенчатая смешанная", u"Двухступенчатая последовательная",
                          u"Наличие циркуляционного патрубка для ГВС"})},
                  {&P::maxPressureUnit, pressure}},
+                customerTexts<P>(),
                 plateHeatExchangerRows},
         };
     }();
@@ -439,6 +479,26 @@ QList<int> unchosenLists(const QuestionnaireAnswers& answers)
 bool allListsChosen(const QuestionnaireAnswers& answers)
 {
     return unchosenLists(answers).isEmpty();
+}
+
+QList<int> samplesLeft(const QuestionnaireAnswers& answers, const QuestionnaireAnswers& samples)
+{
+    return std::visit(
+        [&samples](const auto& a) {
+            using Answers = std::decay_t<decltype(a)>;
+            const auto* sample = std::get_if<Answers>(&samples);
+            return sample ? textsAtSample(a, *sample) : QList<int>();
+        },
+        answers);
+}
+
+QString samplesLeftQuestion(const QStringList& labels)
+{
+    QStringList named;
+    for (const QString& label : labels)
+        named << QStringLiteral("«") + label + QStringLiteral("»");
+    return QStringLiteral("Поля с образцом текста: ") + named.join(QStringLiteral(", "))
+        + QStringLiteral("; оставить как есть?");
 }
 
 QString questionnaireDateLine(const QDateTime& moment)

@@ -5,6 +5,7 @@
 // gave. Answers are kept as typed: nothing is converted or checked, except that every list
 // must hold a real choice before a sheet is made.
 
+#include "core/base/customerobject.h"
 #include "core/report/reportsheet.h"
 
 #include <QDateTime>
@@ -58,6 +59,20 @@ struct QuestionnaireCommon {
     QStringList freeText;  // the customer's own text, line by line as it was shown
     QDateTime filledAt;
     bool operator==(const QuestionnaireCommon&) const = default;
+};
+
+// Which answer of every questionnaire takes which field of the current object when the window
+// opens: the object's name and address, the customer as the organisation, the contact as the
+// contact telephone (the person to reach).
+struct ObjectAnswer {
+    ObjectField field;
+    QString QuestionnaireCommon::*answer;
+};
+inline constexpr ObjectAnswer kObjectAnswers[] = {
+    {ObjectField::Name, &QuestionnaireCommon::objectName},
+    {ObjectField::Address, &QuestionnaireCommon::objectAddress},
+    {ObjectField::Customer, &QuestionnaireCommon::organisation},
+    {ObjectField::Contact, &QuestionnaireCommon::phone},
 };
 
 // Individual heat point (ИТП).
@@ -152,6 +167,16 @@ struct QuestionnaireList {
     bool (*applies)(const Answers&) = nullptr; // whether the answers given ask for it; none: always
 };
 
+// A text answer of a questionnaire that starts with a sample of what it asks for (the
+// customer's organisation, names, telephone, the object's name and address, a maker): where
+// the sample is still there when the questionnaire is made, the user is asked about it. Where
+// the answer applies: none, always.
+template <class Answers>
+struct QuestionnaireText {
+    QString Answers::*field;
+    bool (*applies)(const Answers&) = nullptr;
+};
+
 struct QuestionnaireRow; // a row of a questionnaire's own part of its sheet (questionnaire.cpp)
 
 // What the core knows of one questionnaire beside its answers type.
@@ -160,6 +185,7 @@ struct QuestionnaireDefinition {
     using AnswersType = Answers;
     QuestionnaireKindFacts facts;
     std::vector<QuestionnaireList<Answers>> lists;   // in the order the questionnaire asks them
+    std::vector<QuestionnaireText<Answers>> texts;   // its text answers with a sample, in the order asked
     QList<QuestionnaireRow> (*rows)(const Answers&); // its own rows, from the customer heading's first line
 };
 
@@ -226,6 +252,13 @@ QString notAllItemsChosenInGroup(const QString& groupCaption);
 QList<int> unchosenLists(const QuestionnaireAnswers& answers);
 // True when every list of the questionnaire that applies holds a real choice.
 bool allListsChosen(const QuestionnaireAnswers& answers);
+
+// The text answers that apply and still hold their sample, as `samples` (the answers the window
+// started with, of the same questionnaire) has it: their places among the questionnaire's texts
+// (QuestionnaireDefinition::texts).
+QList<int> samplesLeft(const QuestionnaireAnswers& answers, const QuestionnaireAnswers& samples);
+// The question asked about them, naming each by its label.
+QString samplesLeftQuestion(const QStringList& labels);
 
 // "Дата заполнения dd.MM.yyyy время заполнения H:mm:ss".
 QString questionnaireDateLine(const QDateTime& moment);

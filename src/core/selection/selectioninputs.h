@@ -48,8 +48,9 @@ inline constexpr const char16_t* kChooseResistanceUnitMessage = u"Выберит
 inline constexpr const char16_t* kChoosePressureUnitMessage = u"Выберите величину измерения давления";
 
 // Where the selection report prints an input: its row of the sheet (counted from 1) with the
-// caption in column A, the typed text in B and the unit list's text in C. An input without a
-// caption shares the row of the input before it, its text joined to that one's with "/".
+// caption in column A, and for a number the typed text in B and the unit list's text in C, for
+// a list its chosen item across B:C. A number without a caption shares the row of the input
+// before it, its text joined to that one's with "/".
 struct ReportPlace {
     int row = 0;
     const char16_t* caption = nullptr;
@@ -57,7 +58,12 @@ struct ReportPlace {
     // In steam mode the unit printed instead of the input's unit list: the item of this list
     // (none: the unit list's own text).
     std::optional<SelectionInput> steamUnit = std::nullopt;
+    bool familyOnly = false; // a list printed only where the family has it (SelectionFamily::lists)
 };
+
+// The row of the selection report that holds the family's own input: the control valve's place,
+// or the regulator with its setting range.
+inline constexpr int kFamilyReportRow = 13;
 
 // How a medium's calculation uses an input: steam's works from the pressures and the steam
 // alone, water's knows nothing of the steam.
@@ -149,11 +155,19 @@ inline constexpr std::array<SelectionInputRow, kSelectionInputCount> kSelectionI
      .unitCheck = 1,
      .report = {10, u"Сопротивление системы: ", nullptr, std::nullopt},
      .steam = MediumUse::NotUsed},
-    {.id = SelectionInput::Medium, .kind = ControlKind::List},
+    // Every family has a medium (the others' is water) and a basis of its pressures.
+    {.id = SelectionInput::Medium,
+     .kind = ControlKind::List,
+     .report = {11, u"Среда для подбора: ", u"Среда для подбора: ", std::nullopt}},
     {.id = SelectionInput::RegulatorType, .kind = ControlKind::List},
     {.id = SelectionInput::SettingRange, .kind = ControlKind::List},
-    {.id = SelectionInput::PressureBasis, .kind = ControlKind::List},
-    {.id = SelectionInput::ValvePlace, .kind = ControlKind::List, .steam = MediumUse::NotUsed},
+    {.id = SelectionInput::PressureBasis,
+     .kind = ControlKind::List,
+     .report = {12, u"Давления заданы: ", u"Давления заданы: ", std::nullopt}},
+    {.id = SelectionInput::ValvePlace,
+     .kind = ControlKind::List,
+     .report = {kFamilyReportRow, u"Клапан установлен: ", nullptr, std::nullopt, true},
+     .steam = MediumUse::NotUsed},
     {.id = SelectionInput::MinLoad,
      .kind = ControlKind::NumberField,
      .steam = MediumUse::NotUsed,

@@ -1,6 +1,7 @@
 #include "core/selection/selectionreport.h"
 
 #include "core/maker/pictures.h"
+#include "core/selection/selectionlists.h"
 
 #include "core/base/clock.h"
 
@@ -35,11 +36,13 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
     sheet.SetCellText(QStringLiteral("A4"), QStringLiteral("Исходные параметры: "));
 
     // The inputs by the rows of their table, each row of the sheet once, top to bottom: the
-    // caption, the typed text (joined with "/" where two inputs share a row) and the unit.
-    // Steam has no temperature schedule (its fields are off), and its load is the steam mass
-    // flow in kg/h: the schedule's row stays empty and the load's row reads as the window's
-    // caption for the flow, with the unit of the steam's unit list; a steam given as a heat load
-    // reads as a load.
+    // caption, the typed text (joined with "/" where two numbers share a row) and the unit, or a
+    // list's chosen item. Steam has no temperature schedule (its fields are off), and its load is
+    // the steam mass flow in kg/h: the schedule's row stays empty and the load's row reads as the
+    // window's caption for the flow, with the unit of the steam's unit list; a steam given as a
+    // heat load reads as a load. A list of the family's own is printed where the family has it;
+    // the valve's place only for water.
+    const SelectionFamily& family = selectionFamily(in.mode);
     QList<int> rows;
     for (const SelectionInputRow& input : kSelectionInputs)
         if (input.report.row > 0 && !rows.contains(input.report.row))
@@ -49,14 +52,17 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         const SelectionInputRow* first = nullptr;
         QString value;
         for (const SelectionInputRow& input : kSelectionInputs) {
-            if (input.report.row != row)
+            if (input.report.row != row || (input.report.familyOnly && !family.lists.contains(input.id)))
                 continue;
             if (first)
                 value += QLatin1Char('/');
             else
                 first = &input;
-            value += in.inputs[input.id].text;
+            value += input.kind == ControlKind::List ? selectionListItems(input.id).value(in.inputs[input.id].item)
+                                                     : in.inputs[input.id].text;
         }
+        if (!first)
+            continue;
         const std::optional<SelectionInput> steamUnitList = first->report.steamUnit;
         const int steamUnit = steamUnitList
             ? std::clamp(in.inputs[*steamUnitList].item, 0, int(std::size(kSteamFlowUnitItems)) - 1)
@@ -68,6 +74,12 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         const int r = row - 1;
         sheet.SetCellText(CellRange::cell(r, 0), QString::fromUtf16(caption));
         sheet.SetCellText(CellRange::cell(r, 1), value);
+        if (first->kind == ControlKind::List) {
+            const CellRange item{r, 1, r, 2};
+            sheet.MergeRange(item);
+            sheet.AlignRange(item, HAlign::Left);
+            continue;
+        }
         sheet.AlignRange(CellRange::cell(r, 1), HAlign::Center);
         if (first->unitKind) {
             sheet.SetCellText(CellRange::cell(r, 2),
@@ -77,22 +89,24 @@ ReportSheet buildSelectionReport(const SelectionReportInput& in)
         }
     }
 
-    // The regulator's sizing depends on its type and setting range: row 11 names them.
+    // The regulator's sizing depends on its type and setting range: the family's row names them.
     const int type = in.inputs[SelectionInput::RegulatorType].item;
     const InputState& range = in.inputs[SelectionInput::SettingRange];
-    if (selectionFamily(in.mode).lists.contains(SelectionInput::RegulatorType) && type >= 1
-        && type <= int(std::size(kRegulatorFamilies)) && range.item > 0) {
-        sheet.SetCellText(QStringLiteral("A11"),
+    if (family.lists.contains(SelectionInput::RegulatorType) && type >= 1 && type <= int(std::size(kRegulatorFamilies))
+        && range.item > 0) {
+        const int r = kFamilyReportRow - 1;
+        sheet.SetCellText(CellRange::cell(r, 0),
                           QStringLiteral("Регулятор: ") + QString::fromUtf16(kRegulatorFamilies[type - 1])
                               + QStringLiteral(", ") + range.itemText);
-        sheet.MergeRange(QStringLiteral("A11:C11"));
-        sheet.AlignRange(QStringLiteral("A11:C11"), HAlign::Left);
+        const CellRange line{r, 0, r, 2};
+        sheet.MergeRange(line);
+        sheet.AlignRange(line, HAlign::Left);
     }
 
-    sheet.SetCellText(QStringLiteral("A12"), QStringLiteral("Промежуточные расчеты: "));
+    sheet.SetCellText(CellRange::cell(kResultHeadingRow - 1, 0), QStringLiteral("Промежуточные расчеты: "));
 
     for (int k = 0; k < in.resultLines.size(); ++k) {
-        const int row = 12 + k; // A13 is row 12 counted from 0
+        const int row = kResultHeadingRow + k; // the row below the heading, counted from 0
         sheet.SetCellText(CellRange::cell(row, 0), in.resultLines[k]);
         const CellRange line{row, 0, row, 2};
         sheet.MergeRange(line);

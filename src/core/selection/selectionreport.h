@@ -1,6 +1,7 @@
 #pragma once
 // The selection report: one sheet "Подбор ЭНС" with the product family, the date and time
-// of the selection, the inputs as the window shows them and the lines of the result list,
+// of the selection, the inputs as the window shows them (the numbers with their units, the
+// medium, the pressures' basis and the family's own list) and the lines of the result list,
 // and the family's picture at the top right. The workbook's file is named after the family.
 
 #include "core/report/reportsheet.h"
@@ -13,6 +14,9 @@
 namespace core {
 
 inline const char16_t* const kSelectionSheetName = u"Подбор ЭНС";
+// The row of the heading "Промежуточные расчеты: " (counted from 1), after an empty row below
+// the inputs; the result lines follow it, one row each.
+inline constexpr int kResultHeadingRow = 15;
 
 // The selection window at the moment of the report: its mode and its inputs as the window
 // shows them, unconverted, and the lines of its result list.

@@ -23,6 +23,14 @@ inline constexpr int kResidentialSetbackToHour = 5;
 inline constexpr double kResidentialSetbackHours = kResidentialSetbackToHour - kResidentialSetbackFromHour;
 inline constexpr double kResidentialSetbackDegrees = 3;
 
+// In a public building with the set-back on, the weekends of the whole weeks of the heating
+// period (heatingDays) are days of set-back all day long: 2 a week.
+inline constexpr int kWeekendDaysPerWeek = 2;
+constexpr int weekendSetbackDays(int heatingDays)
+{
+    return kWeekendDaysPerWeek * (heatingDays / 7);
+}
+
 // The study's working record: the inputs in working units (loads in Gcal/h, temperatures
 // in degrees C, the price in roubles per Gcal, costs in thousand roubles, days).
 // A fresh record is the zero record: empty name, all numbers 0, both flags off.

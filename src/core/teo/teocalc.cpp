@@ -290,8 +290,11 @@ void appendHeatingParameters(const TTeoBlank& b, bool withCost, QStringList& lin
             : setbackHours;
         lines << QStringLiteral("Ночное снижение с ") + QString::number(hours.from) + QStringLiteral(" до ")
                 + QString::number(hours.to) + QStringLiteral(" ч");
-        if (!residential)
+        if (!residential) {
             lines << QStringLiteral("Праздничных дней: ") + formatGeneral(b.HolidayCount);
+            lines << QStringLiteral("Выходные дни (2 в неделю) считаются днями снижения: ")
+                    + QString::number(weekendSetbackDays(b.HeatingDays)) + QStringLiteral(" дней");
+        }
     }
     if (withCost)
         lines << QStringLiteral("Стоимость работ по установке системы регулирования отопления (тыс. руб.)")
@@ -344,8 +347,7 @@ TeoHeatingFigures heatingFigures(const TTeoBlank& b, TeoMode mode, const TeoEcon
         // hours on every other day (each day counted once); in a residential building the hours
         // the housing rules allow on every day.
         const bool setback = b.HeatingNightSetback;
-        const double weekendDays = 2 * static_cast<double>(b.HeatingDays / 7);
-        const double nightDays = weekendDays + H;
+        const double nightDays = weekendSetbackDays(b.HeatingDays) + H;
         const double nightTime = !setback                ? 0
             : b.BuildingType == TeoBuilding::Residential ? byLoadAndDays(N * kResidentialSetbackHours)
                                                          : byLoadAndDays(nightDays * 24 + (N - nightDays) * h);

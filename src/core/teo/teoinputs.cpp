@@ -263,7 +263,7 @@ bool economicsAllowed(const TeoEconomics& economics)
 
 int holidaysAllowed(int heatingDays)
 {
-    return heatingDays - 2 * (heatingDays / 7);
+    return heatingDays - weekendSetbackDays(heatingDays);
 }
 
 std::optional<TeoInput> unchosenUnit(const TeoInputs& inputs, TeoMode mode)

@@ -4,6 +4,7 @@
 // the typed texts and chosen items into the working record. Which control of the window gives
 // an input is the window's own table (app/teocontrols.h).
 
+#include "core/base/customerobject.h"
 #include "core/base/numbers.h"
 #include "core/base/outcome.h"
 #include "core/teo/teo.h"
@@ -333,6 +334,13 @@ constexpr bool setbackOfPublicBuilding(TeoInput id)
 {
     return id == TeoInput::NightFromHour || id == TeoInput::NightToHour || id == TeoInput::HolidayCount;
 }
+// Which input of the study takes which field of the current object when the window opens: the
+// object's name.
+struct TeoObjectInput {
+    ObjectField field;
+    TeoInput input;
+};
+inline constexpr TeoObjectInput kTeoObjectInputs[] = {{ObjectField::Name, TeoInput::ObjectName}};
 // The night temperature a residential building is allowed, from the required one.
 bool residentialNightAllowed(double night, double required);
 // Whether a mode reads the inputs of a group.
