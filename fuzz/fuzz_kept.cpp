@@ -1,12 +1,14 @@
 // The kept-format reader over any document: any text as a kept document of any kind (with or
-// without a reading of format 0), and documents of each kind made from the input, written,
-// turned into format 0 or not, and changed field by field. Every one is refused with a reason,
+// without a reading of format 0), and documents of each kind made from the input (commercial
+// proposals too, with their rows), written, turned into format 0 or not (a proposal never), and
+// changed field by field (a proposal's rows too). Every one is refused with a reason,
 // or read, written again and read back as the same document, written the same way; a document
 // written from sound inputs and left unchanged is always read back as it was.
 
 #include "fuzzinput.h"
 
 #include "core/documents/keptdocument.h"
+#include "core/documents/proposalnumber.h"
 #include "core/selection/selectionlists.h"
 #include "core/teo/teo.h"
 
@@ -14,9 +16,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdlib>
+
 namespace {
 
-const QStringList kKinds{QStringLiteral("selection"), QStringLiteral("questionnaire"), QStringLiteral("feasibility")};
+const QStringList kKinds{QStringLiteral("selection"), QStringLiteral("questionnaire"), QStringLiteral("feasibility"),
+                         QStringLiteral("proposal")};
 
 // Format 0 as a window's control table would name it: each input under "c:" and its key, a
 // number's unit list under "u:" and its key.
@@ -125,6 +130,39 @@ core::KeptDocument madeQuestionnaire(fuzz::Input& in)
     return {line(in), kept, {}};
 }
 
+// A proposal of the input: every field within what the format takes (a proposal has no format 0).
+core::KeptDocument madeProposal(fuzz::Input& in)
+{
+    core::KeptProposal p;
+    p.number = core::proposalNumberText({1000 + in.choice(9000), 1 + in.choice(2000)});
+    // Midday, which no change of the clocks skips.
+    p.formed = QDateTime(QDate(2000 + in.choice(100), 1 + in.choice(12), 1 + in.choice(28)),
+                         QTime(12, in.choice(60), in.choice(60)));
+    p.terms.discount = {in.choice(10001)};
+    p.terms.vat = {in.choice(10001)};
+    p.terms.validDays = 1 + in.choice(core::kMaxProposalValidDays);
+    p.terms.terms = in.text(24);
+    p.terms.manager = line(in);
+    p.terms.managerPosition = line(in);
+    p.terms.managerPhone = line(in);
+    p.terms.managerEmail = line(in);
+    p.priceList = in.choice(100);
+    for (int rows = in.choice(5); rows > 0; --rows) {
+        core::KeptProposalRow row;
+        row.document = 1 + std::abs(in.int32() % 1000000);
+        row.version = 1 + in.choice(100);
+        row.included = in.byte() & 1;
+        row.model = line(in);
+        row.quantity = 1 + in.choice(core::kMaxProposalQuantity);
+        if (in.byte() & 1)
+            row.price = static_cast<core::Kopecks>(static_cast<uint32_t>(in.int32())) * (1 + in.choice(20000));
+        row.unit = line(in);
+        row.priceTyped = in.byte() & 1;
+        p.rows << row;
+    }
+    return {line(in), p, {}};
+}
+
 // A random JSON value: a text, a number, a truth value, null, an empty object or list.
 QJsonValue anyValue(fuzz::Input& in)
 {
@@ -169,7 +207,19 @@ void change(fuzz::Input& in, QJsonObject& document, bool format0)
         return;
     }
     const QString key = someKey(in, inputs);
-    if (where == 1 || !inputs.value(key).isObject()) {
+    if (where == 2 && inputs.value(key).isArray() && !inputs.value(key).toArray().isEmpty()) {
+        // A field of one of a proposal's rows.
+        QJsonArray rows = inputs.value(key).toArray();
+        const int at = in.choice(static_cast<int>(rows.size()));
+        QJsonObject row = rows.at(at).toObject();
+        const QString part = someKey(in, row);
+        if (in.byte() & 1)
+            row.remove(part);
+        else
+            row.insert(part, anyValue(in));
+        rows.replace(at, row);
+        inputs.insert(key, rows);
+    } else if (where == 1 || !inputs.value(key).isObject()) {
         if (in.byte() & 1)
             inputs.remove(key);
         else
@@ -247,17 +297,22 @@ std::optional<core::KeptDocument> check(const core::KeptText& text, bool format0
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::Input in(data, size);
-    const int kind = in.choice(4);
-    const QString kindName = kind < 3 ? kKinds.at(kind) : in.text(12);
-    const bool format0 = in.byte() & 1;
+    const int kind = in.choice(5);
+    const QString kindName = kind < 4 ? kKinds.at(kind) : in.text(12);
+    // A proposal has no format 0 (it came after it): read with the reading of format 0 at hand,
+    // but never turned into it.
+    const bool format0 = (in.byte() & 1) && kind != 3;
 
-    if (kind == 3 || (in.byte() & 1) == 0) {
+    if (kind == 4 || (in.byte() & 1) == 0) {
         // Any text as a kept document.
         static_cast<void>(check({kindName, QStringLiteral("документ"), QString::fromUtf8(in.rest()), {}}, format0));
         return 0;
     }
 
-    core::KeptDocument made = kind == 0 ? madeSelection(in) : kind == 1 ? madeQuestionnaire(in) : madeStudy(in);
+    core::KeptDocument made = kind == 0 ? madeSelection(in)
+        : kind == 1                     ? madeQuestionnaire(in)
+        : kind == 2                     ? madeStudy(in)
+                                        : madeProposal(in);
     const core::KeptText text = core::writeKeptDocument(made);
     QJsonObject document = QJsonDocument::fromJson(text.inputs.toUtf8()).object();
     if (format0) {

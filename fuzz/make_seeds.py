@@ -100,16 +100,31 @@ write("reportsheet", "text", bytes([7, 5, 5]) + b"A1:C3" + bytes([8, 1, 3, 1, 2]
 write("reportsheet", "far", bytes([1, 2, 1, 0, 0, 1, 0, 4, 1, 1]) + b"x")
 write("reportsheet", "overlap", bytes([2, 1, 1, 2, 3, 4, 2, 1, 2, 3, 5, 6, 2, 1, 0, 0, 11, 63]))
 
-# kept: the kind (0 selection, 1 questionnaire, 2 study, 3 another name), whether format 0 is
-# read (odd), then either any text (an even byte) or a document made of the bytes that follow
-# (an odd byte), changed field by field by the bytes after it
+# kept: the kind (0 selection, 1 questionnaire, 2 study, 3 proposal, 4 another name), whether
+# format 0 is read (odd), then either any text (an even byte) or a document made of the bytes
+# that follow (an odd byte), changed field by field by the bytes after it
 write("kept", "text_format1", bytes([0, 0, 0]) + '{"format": 1, "family": "controlValve", "inputs": {}}'.encode())
 write("kept", "text_format0", bytes([0, 1, 0])
       + '{"mode": "ТВУ", "c:load": {"text": "0,5"}, "u:load": {"item": 1, "text": "МВт"}}'.encode())
 write("kept", "text_broken", bytes([2, 0, 0]) + b'{"format": 1, "inputs": {"system": {"item": 7')
-write("kept", "text_unknown_kind", bytes([3, 9]) + b"pricelist" + b"{}")
-for kind, name in ((0, "selection"), (1, "questionnaire"), (2, "study")):
+write("kept", "text_unknown_kind", bytes([4, 9]) + b"pricelist" + b"{}")
+write("kept", "text_proposal", bytes([3, 0, 0]) + ('{"format": 1, "inputs": {"number": "2024-001", '
+      '"formed": "2024-03-05T09:07:03", "validDays": 30, "discount": "0", "vat": "20", "terms": "", '
+      '"manager": "", "managerPosition": "", "managerPhone": "", "managerEmail": "", "priceList": 0, '
+      '"rows": [{"document": 1, "version": 1, "included": true, "model": "ЭНС-03", "quantity": 1, '
+      '"price": 100, "unit": "шт.", "priceTyped": false}]}}').encode())
+for kind, name in ((0, "selection"), (1, "questionnaire"), (2, "study"), (3, "proposal")):
     made = bytes(range(1, 200, 3))
     write("kept", "made_" + name, bytes([kind, 0, 1]) + made)
     write("kept", "made_%s_format0" % name, bytes([kind, 1, 1]) + made)
     write("kept", "changed_" + name, bytes([kind, 0, 1]) + made + bytes([2, 3, 1, 5, 0, 1, 0, 4, 1, 2, 9, 1]))
+
+# pricelist: price lists as .csv files, in UTF-8 and Windows-1251, with ";" and ",", quoted
+# values, rows that cannot be read, and no header
+write("pricelist", "utf8", "Обозначение;Цена без НДС, руб.;Ед.\nЭНС-03;45 678,90;шт.\nТВУ-25/17;12345.6;компл.\n")
+write("pricelist", "cp1251", "Модель,Цена,Ед.\r\nЭНС-03,\"45 678,90\",шт.\r\n".encode("cp1251"))
+write("pricelist", "unread", "Прайс-лист\n\nНаименование;Цена\n;100\nЭНС-03;сто\nЭНС-03;1\nЭНС-03;2\n")
+write("pricelist", "quoted", 'Обозначение;Цена\n"ТВУ ""25""\nдвухходовой";"1\u00a0000"\n')
+write("pricelist", "noheader", "ЭНС-03;100\n")
+write("pricelist", "price", "1 234 567,89")
+write("pricelist", "stored", "1234.5599999999999")

@@ -56,7 +56,7 @@ if [ -f /etc/apt/sources.list.d/debian.sources ]; then MIRRORS=(/etc/apt/sources
 # that it needs: the plugins of a desktop session (xcb and its GL integrations, input contexts)
 # included, which the offscreen check below does not load.
 cat > "$WORK/libraries.sh" <<'EOF'
-missing=$(for f in /usr/bin/podbor /usr/lib/*/libxlsxwriter.so.* /usr/lib/*/qt6/plugins/*/*.so; do
+missing=$(for f in /usr/bin/podbor /usr/lib/*/libxlsxwriter.so.* /usr/lib/*/libminizip.so.* /usr/lib/*/qt6/plugins/*/*.so; do
     ldd "$f" | sed -n "s|^[[:space:]]*\([^ ]*\) => not found.*|$f needs \1|p"
 done)
 if [ -n "$missing" ]; then echo "libraries not found:"; echo "$missing"; exit 1; fi
@@ -96,7 +96,7 @@ if compgen -G "$WORK/cache/*.deb" >/dev/null; then
 fi
 [ "$status" -eq 0 ] || fail "the root, the package's installation or the installed program's check (see above)"
 
-echo "== the workbook and the database, read outside the root"
+echo "== the workbook, the database and the PDF, read outside the root"
 /usr/bin/python3 - "$WORK/out" <<'EOF' || fail "what the installed program wrote"
 import json, os, sqlite3, subprocess, sys
 
@@ -120,6 +120,14 @@ tables = [r[0] for r in db.execute("SELECT name FROM sqlite_master WHERE type = 
 found = [t for t in tables if any("Проверка установки" in map(str, row) for row in db.execute(f'SELECT * FROM "{t}"'))]
 assert found, tables
 print(f"objects.sqlite: intact, the checked object in table {found[0]}")
+
+text = subprocess.run(["pdftotext", os.path.join(out, "podbor-check.pdf"), "-"], check=True, capture_output=True,
+                      text=True).stdout
+assert "Регулирующий гидроэлеватор" in text and "ЭНС-03" in text, text
+fonts = subprocess.run(["pdffonts", os.path.join(out, "podbor-check.pdf")], check=True, capture_output=True,
+                       text=True).stdout.splitlines()[2:]
+assert fonts and all(" yes " in f for f in fonts), fonts
+print(f"podbor-check.pdf: its text read back, {len(fonts)} fonts, every one embedded")
 EOF
 
 echo "== install test passed in $((SECONDS - START)) s"

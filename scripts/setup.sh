@@ -11,8 +11,8 @@ $SUDO apt-get install -y -q --no-install-recommends \
     qtkeychain-qt6-dev libqt6keychain1 \
     postgresql-15 \
     qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n \
-    libxlsxwriter-dev zlib1g-dev libbenchmark-dev \
-    python3 python3-openpyxl python3-pil python3-fluids python3-iapws \
+    libxlsxwriter-dev libminizip-dev zlib1g-dev libbenchmark-dev \
+    python3 python3-openpyxl python3-pil python3-fluids python3-iapws python3-num2words \
     fonts-dejavu-core fonts-liberation2 \
     libreoffice-calc-nogui poppler-utils fonts-crosextra-carlito fontconfig \
     xdg-utils \

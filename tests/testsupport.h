@@ -20,7 +20,10 @@
 #include <QSettings>
 #include <QTimer>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,6 +151,16 @@ inline void choose(QComboBox* list, int item)
 {
     list->setCurrentIndex(item);
     Q_EMIT list->activated(item);
+}
+
+// Clicks a check box on its box, as the user does (its handlers run; a disabled one stays as it is).
+inline void click(QCheckBox* box)
+{
+    QApplication::processEvents(); // the view has placed the boxes of its cells
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
 }
 
 // Types over the text of an edit key by key (Cyrillic too, as the keyboard sends it). A

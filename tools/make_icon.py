@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the program's icon (a control valve with its actuator on a blue tile) in the hicolor
 theme sizes: resources/icons/hicolor/<n>x<n>/apps/podbor.png (the program's windows take the
-small ones as their icon).
+small ones as their icon), and the same sign on white as the maker's logo of the commercial
+proposal's letterhead: resources/pictures/logo.jpg.
 
     /usr/bin/python3 tools/make_icon.py   (Debian python3-pil)
 """
@@ -13,6 +14,7 @@ from PIL import Image, ImageDraw
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
 BASE = 1024
+LOGO = 240
 
 
 def draw(size):
@@ -47,6 +49,10 @@ def main():
         folder = os.path.join(ROOT, "icons", "hicolor", f"{n}x{n}", "apps")
         os.makedirs(folder, exist_ok=True)
         draw(n).save(os.path.join(folder, "podbor.png"))
+    logo = Image.new("RGB", (LOGO, LOGO), (255, 255, 255))
+    sign = draw(LOGO)
+    logo.paste(sign, (0, 0), sign)
+    logo.save(os.path.join(ROOT, "pictures", "logo.jpg"), quality=92)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QRadioButton>
@@ -54,6 +55,23 @@ int main(int argc, char* argv[])
             // Chosen in the list, its title under it.
             if (const auto kept = objects->saveDocument(*school, 0, app::storedOf(valve)))
                 program->library.get()->setCurrentDocument(kept->documentId);
+            // A price list of a few models, and a sizing that lists one of them.
+            static_cast<void>(
+                objects->importPriceList(QStringLiteral("Прайс-лист 2024.xlsx"),
+                                         {{QStringLiteral("ЭНС-03"), 4567890, QStringLiteral("шт."), 4},
+                                          {QStringLiteral("ТВУ-25/17"), 1234560, QStringLiteral("компл."), 5},
+                                          {QStringLiteral("ЛДН-32.6,3.1.1"), 700050, QStringLiteral("шт."), 8}}));
+            core::SelectionTexts network;
+            network[core::SelectionInput::InletPressure] = {QStringLiteral("6"), 3, QStringLiteral("кг/см2")};
+            network[core::SelectionInput::OutletPressure] = {QStringLiteral("3"), 3, QStringLiteral("кг/см2")};
+            network[core::SelectionInput::SupplyTemperature].text = QStringLiteral("150");
+            network[core::SelectionInput::ReturnTemperature].text = QStringLiteral("70");
+            network[core::SelectionInput::Load] = {QStringLiteral("0,5"), 2, QStringLiteral("Гкал/час")};
+            network[core::SelectionInput::Resistance] = {QStringLiteral("1,5"), 1, QStringLiteral("М.в,стб.")};
+            const core::KeptDocument elevator{QStringLiteral("Регулирующий гидроэлеватор (ЭНС)"),
+                                              core::KeptSelection{core::SelectionMode::Hydroelevator, network},
+                                              {}};
+            static_cast<void>(objects->saveDocument(*school, 0, app::storedOf(elevator)));
             // A document damaged by hand: the objects window marks it and says why.
             static_cast<void>(objects->saveDocument(
                 *school, 0,
@@ -80,13 +98,24 @@ int main(int argc, char* argv[])
         save(main->findChild<QMenu*>(QStringLiteral("NObjectsMenu")), QStringLiteral("main_objects_menu"));
         main->findChild<QMenu*>(QStringLiteral("NObjectsMenu"))->hide();
         // Every command of the main window that opens a window, the hidden ones too.
-        const char* const commands[] = {"N12", "N13", "N14", "N27", "N35",      "N36",
-                                        "N2",  "N44", "N5",  "N10", "NObjects", "NStoreSettings"};
+        const char* const commands[] = {"N12", "N13", "N14", "N27",      "N35",        "N36",           "N2",
+                                        "N44", "N5",  "N10", "NObjects", "NPriceList", "NStoreSettings"};
         for (const char* command : commands) {
             QWidget* window = program->runCommand(QString::fromLatin1(command));
             if (!window)
                 qFatal("command %s opens no window", command);
             save(window, window->objectName() + QLatin1Char('_') + QString::fromLatin1(command));
+            if (QLatin1String(command) == QLatin1String("NObjects")) {
+                // The commercial proposal of the current object, from the objects window.
+                if (auto* button = window->findChild<QPushButton*>(QStringLiteral("ButtonProposal"))) {
+                    button->click();
+                    if (QWidget* proposal = program->windows->openWindow(); proposal && proposal != window) {
+                        save(proposal, proposal->objectName());
+                        proposal->close();
+                        continue;
+                    }
+                }
+            }
             // The settings window with the server chosen too.
             if (auto* server = window->findChild<QRadioButton*>(QStringLiteral("RadioServerStore"))) {
                 server->setChecked(true);

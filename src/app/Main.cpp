@@ -129,6 +129,8 @@ TMainForm::TMainForm(QWidget* parent)
     auto* objects = objectsMenu->addAction(QStringLiteral("Объекты…"));
     objects->setObjectName(QStringLiteral("NObjects"));
     objects->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    auto* priceList = objectsMenu->addAction(QStringLiteral("Прайс-лист…"));
+    priceList->setObjectName(QStringLiteral("NPriceList"));
     objectsMenu->addSeparator();
     auto* storeSettings = objectsMenu->addAction(QStringLiteral("Настройки базы…"));
     storeSettings->setObjectName(QStringLiteral("NStoreSettings"));
@@ -136,6 +138,7 @@ TMainForm::TMainForm(QWidget* parent)
     moveToServer->setObjectName(QStringLiteral("NMoveToServer"));
     ui->MainMenu1->insertMenu(ui->hhhhhhh1->menuAction(), objectsMenu);
     connect(objects, &QAction::triggered, this, &TMainForm::NObjectsClick);
+    connect(priceList, &QAction::triggered, this, &TMainForm::NPriceListClick);
     connect(storeSettings, &QAction::triggered, this, &TMainForm::NStoreSettingsClick);
     connect(moveToServer, &QAction::triggered, this, &TMainForm::NMoveToServerClick);
 
@@ -350,6 +353,11 @@ void TMainForm::N10Click()
 void TMainForm::NObjectsClick()
 {
     m_windows->openObjects();
+}
+
+void TMainForm::NPriceListClick()
+{
+    m_windows->openPriceList();
 }
 
 void TMainForm::NStoreSettingsClick()

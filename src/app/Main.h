@@ -45,6 +45,7 @@ public Q_SLOTS:
     void N10Click();
     void N11Click();
     void NObjectsClick();
+    void NPriceListClick();
     void NStoreSettingsClick();
     void NMoveToServerClick();
 

@@ -1,6 +1,7 @@
 #include "Objects.h"
 
 #include "clientarea.h"
+#include "controls.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "keptdocuments.h"
@@ -51,6 +52,8 @@ QString kindCaption(const QString& kind)
         return QStringLiteral("Опросный лист");
     case core::DocumentKind::Feasibility:
         return QStringLiteral("ТЭО");
+    case core::DocumentKind::Proposal:
+        return QStringLiteral("КП");
     }
     return kind;
 }
@@ -108,20 +111,6 @@ void selectRowOf(QTableWidget* list, qint64 value)
         }
 }
 
-QLineEdit* makeEdit(const QString& name)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
@@ -130,7 +119,7 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     setWindowTitle(QStringLiteral("Объекты"));
     app::applyWindowFont(this);
 
-    EditSearch = makeEdit(QStringLiteral("EditSearch"));
+    EditSearch = app::makeEdit(QStringLiteral("EditSearch"));
     EditSearch->setPlaceholderText(QStringLiteral("название, адрес или заказчик"));
     EditSearch->setClearButtonEnabled(true);
     m_objects = new app::ObjectListModel(this);
@@ -143,16 +132,16 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     LabelDatabaseState->setWordWrap(true);
     LabelDatabaseState->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelDatabaseState->setVisible(false);
-    EditObjectName = makeEdit(QStringLiteral("EditObjectName"));
-    EditObjectAddress = makeEdit(QStringLiteral("EditObjectAddress"));
-    EditCustomer = makeEdit(QStringLiteral("EditCustomer"));
-    EditContact = makeEdit(QStringLiteral("EditContact"));
+    EditObjectName = app::makeEdit(QStringLiteral("EditObjectName"));
+    EditObjectAddress = app::makeEdit(QStringLiteral("EditObjectAddress"));
+    EditCustomer = app::makeEdit(QStringLiteral("EditCustomer"));
+    EditContact = app::makeEdit(QStringLiteral("EditContact"));
     MemoNotes = new QPlainTextEdit;
     MemoNotes->setObjectName(QStringLiteral("MemoNotes"));
     MemoNotes->setMaximumHeight(60);
-    ButtonNewObject = makeButton(QStringLiteral("ButtonNewObject"), QStringLiteral("Новый объект"));
-    ButtonSaveObject = makeButton(QStringLiteral("ButtonSaveObject"), QStringLiteral("Сохранить изменения"));
-    ButtonDeleteObject = makeButton(QStringLiteral("ButtonDeleteObject"), QStringLiteral("Удалить объект"));
+    ButtonNewObject = app::makeButton(QStringLiteral("ButtonNewObject"), QStringLiteral("Новый объект"));
+    ButtonSaveObject = app::makeButton(QStringLiteral("ButtonSaveObject"), QStringLiteral("Сохранить изменения"));
+    ButtonDeleteObject = app::makeButton(QStringLiteral("ButtonDeleteObject"), QStringLiteral("Удалить объект"));
     DocumentList = makeList(
         QStringLiteral("DocumentList"),
         {QStringLiteral("Документ"), QStringLiteral("Название"), QStringLiteral("Версия"), QStringLiteral("Сохранен")},
@@ -162,20 +151,20 @@ TObjectsForm::TObjectsForm(app::ObjectsLibrary* library) : m_library(library)
     LabelDocumentDamage->setWordWrap(true);
     LabelDocumentDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelDocumentDamage->setVisible(false);
-    EditDocumentTitle = makeEdit(QStringLiteral("EditDocumentTitle"));
-    ButtonRenameDocument = makeButton(QStringLiteral("ButtonRenameDocument"), QStringLiteral("Переименовать"));
-    ButtonDeleteDocument = makeButton(QStringLiteral("ButtonDeleteDocument"), QStringLiteral("Удалить документ"));
+    EditDocumentTitle = app::makeEdit(QStringLiteral("EditDocumentTitle"));
+    ButtonRenameDocument = app::makeButton(QStringLiteral("ButtonRenameDocument"), QStringLiteral("Переименовать"));
+    ButtonDeleteDocument = app::makeButton(QStringLiteral("ButtonDeleteDocument"), QStringLiteral("Удалить документ"));
     // Who saved each version, where the database knows its users (the login on a server).
     VersionList = makeList(QStringLiteral("VersionList"),
                            {QStringLiteral("Версия"), QStringLiteral("Сохранена"), QStringLiteral("Сохранил")}, 2);
     VersionList->setMaximumHeight(110);
-    ButtonOpenDocument = makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
-    ButtonPrintDocument = makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
-    ButtonImportTeo = makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
-    ButtonProposal = makeButton(QStringLiteral("ButtonProposal"), QStringLiteral("Коммерческое предложение"));
-    ButtonCheckDatabase = makeButton(QStringLiteral("ButtonCheckDatabase"), QStringLiteral("Проверить базу"));
-    ButtonRestoreCopy = makeButton(QStringLiteral("ButtonRestoreCopy"), QStringLiteral("Восстановить из копии…"));
-    ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
+    ButtonOpenDocument = app::makeButton(QStringLiteral("ButtonOpenDocument"), QStringLiteral("Открыть"));
+    ButtonPrintDocument = app::makeButton(QStringLiteral("ButtonPrintDocument"), QStringLiteral("Распечатать"));
+    ButtonImportTeo = app::makeButton(QStringLiteral("ButtonImportTeo"), QStringLiteral("Импорт заготовки ТЭО…"));
+    ButtonProposal = app::makeButton(QStringLiteral("ButtonProposal"), QStringLiteral("Коммерческое предложение"));
+    ButtonCheckDatabase = app::makeButton(QStringLiteral("ButtonCheckDatabase"), QStringLiteral("Проверить базу"));
+    ButtonRestoreCopy = app::makeButton(QStringLiteral("ButtonRestoreCopy"), QStringLiteral("Восстановить из копии…"));
+    ButtonExit = app::makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     auto* searchLabel = new QLabel(QStringLiteral("&Найти:"));

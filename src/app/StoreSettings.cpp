@@ -1,6 +1,7 @@
 #include "StoreSettings.h"
 
 #include "clientarea.h"
+#include "controls.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "objectslibrary.h"
@@ -32,20 +33,6 @@ const char16_t* const kUserMissingMessage = u"Введите имя пользо
 const char16_t* const kSavedMessage =
     u"Настройки базы объектов сохранены. Программа работает с базой \"%1\" со следующей команды.";
 
-QLineEdit* makeEdit(const QString& name)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* makeButton(const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    return button;
-}
-
 } // namespace
 
 TStoreSettingsForm::TStoreSettingsForm(app::ObjectsLibrary* library) : m_library(library)
@@ -63,12 +50,12 @@ TStoreSettingsForm::TStoreSettingsForm(app::ObjectsLibrary* library) : m_library
     LabelLocalPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelLocalPath->setWordWrap(true);
     LabelLocalPath->setIndent(20);
-    EditStoreHost = makeEdit(QStringLiteral("EditStoreHost"));
-    EditStorePort = makeEdit(QStringLiteral("EditStorePort"));
+    EditStoreHost = app::makeEdit(QStringLiteral("EditStoreHost"));
+    EditStorePort = app::makeEdit(QStringLiteral("EditStorePort"));
     EditStorePort->setValidator(new QIntValidator(1, 65535, EditStorePort));
     EditStorePort->setMaximumWidth(80);
-    EditStoreDatabase = makeEdit(QStringLiteral("EditStoreDatabase"));
-    EditStoreUser = makeEdit(QStringLiteral("EditStoreUser"));
+    EditStoreDatabase = app::makeEdit(QStringLiteral("EditStoreDatabase"));
+    EditStoreUser = app::makeEdit(QStringLiteral("EditStoreUser"));
     ComboBoxStoreSsl = new QComboBox;
     ComboBoxStoreSsl->setObjectName(QStringLiteral("ComboBoxStoreSsl"));
     ComboBoxStoreSsl->addItems({QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require"),
@@ -79,9 +66,10 @@ TStoreSettingsForm::TStoreSettingsForm(app::ObjectsLibrary* library) : m_library
     LabelConnectionResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     LabelConnectionResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelConnectionResult->setMinimumHeight(3 * LabelConnectionResult->fontMetrics().lineSpacing());
-    ButtonTestConnection = makeButton(QStringLiteral("ButtonTestConnection"), QStringLiteral("Проверить соединение"));
-    ButtonSaveStoreSettings = makeButton(QStringLiteral("ButtonSaveStoreSettings"), QStringLiteral("Сохранить"));
-    ButtonExit = makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
+    ButtonTestConnection = app::makeButton(QStringLiteral("ButtonTestConnection"),
+                                           QStringLiteral("Проверить соединение"));
+    ButtonSaveStoreSettings = app::makeButton(QStringLiteral("ButtonSaveStoreSettings"), QStringLiteral("Сохранить"));
+    ButtonExit = app::makeButton(QStringLiteral("ButtonExit"), QStringLiteral("Выход"));
     ButtonExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     auto* server = new QFormLayout;

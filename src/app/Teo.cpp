@@ -63,6 +63,7 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
     connect(ui->N2, &QAction::triggered, this, &TTexOb::N2Click);
     connect(ui->N3, &QAction::triggered, this, &TTexOb::N3Click);
     connect(ui->N5, &QAction::triggered, this, &TTexOb::N5Click);
+    connect(ui->ButtonTakeProposalCost, &QPushButton::clicked, this, &TTexOb::ButtonTakeProposalCostClick);
     app::setUpKeyboard(this);
     // Tab goes through the inputs in the order they are filled (the left column, then the
     // building and the two groups on the right), then the commands, the report last.
@@ -95,6 +96,7 @@ TTexOb::TTexOb() : ui(std::make_unique<Ui::TTexOb>())
                              "Edit6",
                              "CheckBox1",
                              "Edit7",
+                             "ButtonTakeProposalCost",
                              "Button2",
                              "Button1",
                              "Memo1"}) {
@@ -481,4 +483,28 @@ void TTexOb::showBlank(const core::TeoEconomics& economics)
 void TTexOb::N5Click()
 {
     close();
+}
+
+void TTexOb::ButtonTakeProposalCostClick()
+{
+    const std::optional<core::TeoInput> cost = core::worksCostInput(core::teoModeOfItem(ui->ComboBox3->currentIndex()));
+    if (!cost) {
+        refuse(QString::fromUtf16(core::kChooseSystemMessage), core::TeoInput::System);
+        return;
+    }
+    if (!m_proposalCost)
+        return;
+    const core::Result<core::Kopecks> total = m_proposalCost();
+    if (!total) {
+        app::showMessage(this, total.reason());
+        return;
+    }
+    if (*total <= 0) {
+        app::showMessage(this,
+                         QStringLiteral("В последнем коммерческом предложении объекта нет оборудования с ценой."));
+        return;
+    }
+    auto* field = qobject_cast<QLineEdit*>(controlOf(*cost));
+    field->setText(core::thousandRoubles(*total));
+    app::takeUserTo(field);
 }

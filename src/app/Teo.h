@@ -4,6 +4,8 @@
 
 #include "app/objectfields.h"
 #include "app/workingwindow.h"
+#include "core/base/money.h"
+#include "core/base/result.h"
 #include "core/teo/teocalc.h"
 #include "core/teo/teodocument.h"
 #include "core/teo/teoinputs.h"
@@ -45,6 +47,9 @@ public:
     bool loadBlank();
     // How the report area breaks the report's lines, as the export makes its rows of them.
     core::LineWrap reportWrap() const;
+    // Where "Взять стоимость оборудования из КП" takes the cost from: the total with VAT of the
+    // current object's last commercial proposal, or why there is none.
+    void setProposalCost(std::function<core::Result<core::Kopecks>()> cost) { m_proposalCost = std::move(cost); }
 
     // Handlers.
     void ComboBox3Change();
@@ -54,6 +59,9 @@ public:
     void N2Click();
     void N3Click();
     void N5Click();
+    // Puts the last proposal's total with VAT, in thousand roubles, into the works-cost field
+    // the chosen system reads.
+    void ButtonTakeProposalCostClick();
 
 private:
     // The inputs as the controls hold them, read through the control table.
@@ -79,6 +87,7 @@ private:
     core::TeoDocument m_document;
     QString m_lastSaveFile;
     QString m_lastOpenFile;
+    std::function<core::Result<core::Kopecks>()> m_proposalCost;
     // The edits that take a field of the current object, and that object.
     std::vector<app::ObjectFilledEdit> m_objectEdits;
     std::optional<core::CustomerObject> m_object;

@@ -73,4 +73,9 @@ std::unique_ptr<QSettings> settingsOf(const Interaction& interaction)
     return std::make_unique<QSettings>(interaction.settingsPath, QSettings::IniFormat);
 }
 
+std::unique_ptr<QSettings> userSettings(const QWidget* window)
+{
+    return settingsOf(interactionOf(window));
+}
+
 } // namespace app

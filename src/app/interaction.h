@@ -21,7 +21,6 @@
 #include <memory>
 
 class QSettings;
-
 class QWidget;
 
 namespace app {
@@ -59,7 +58,7 @@ struct Interaction {
     QString objectsPath;
     // The file of what the program remembers for its user (empty: the user's settings, where
     // QSettings keeps them): the databases it keeps, the current object, the windows' choices
-    // (rememberedchoices.h).
+    // (rememberedchoices.h), the terms and the manager of a commercial proposal.
     QString settingsPath;
     // How the object to keep a document with is chosen: given the names of the objects, the
     // name chosen or typed; empty when cancelled.
@@ -85,7 +84,8 @@ const Interaction& interactionOf(const QWidget* widget);
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
 
 // What the program remembers for its user: the interaction's settings file (INI), else the
-// user's settings.
+// user's settings; and so for the interaction of the window.
 std::unique_ptr<QSettings> settingsOf(const Interaction& interaction);
+std::unique_ptr<QSettings> userSettings(const QWidget* window);
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "Gidroelevator.h"
 #include "Objects.h"
 #include "Oprosnik.h"
+#include "Proposal.h"
 #include "Teo.h"
 #include "interaction.h"
 #include "keptdocuments.h"
@@ -15,6 +16,8 @@
 #include "core/base/clock.h"
 #include "core/documents/documentkind.h"
 #include "core/documents/proposal.h"
+
+#include <variant>
 
 #include <QAction>
 #include <QEvent>
@@ -53,6 +56,18 @@ void ObjectWork::joined(QWidget* window, WorkingWindow* own)
         objects->setMakeProposal([this] { presentProposal(); });
         return;
     }
+    if (auto* proposal = qobject_cast<TProposalForm*>(window)) {
+        // Long lines are broken as the windows break them, each window made when it is needed.
+        core::ProposalLineWraps wraps;
+        wraps.study = [this](const QStringList& lines) { return m_windows.feasibility()->reportWrap()(lines); };
+        wraps.freeText = [this](core::QuestionnaireKind kind) {
+            return m_windows.questionnaires()->freeTextWrap(kind);
+        };
+        proposal->setLineWraps(wraps);
+        return;
+    }
+    if (auto* study = qobject_cast<TTexOb*>(window))
+        study->setProposalCost([this] { return lastProposalTotal(); });
     addSaveToObject(window, own);
     if (own->keptDocument())
         window->installEventFilter(this);
@@ -326,10 +341,12 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, voi
                     MessageKind::Warning);
         return nullptr;
     }
-    // Work not kept in the window the document goes to is asked about first.
+    // Work not kept in the window the document goes to is asked about first (a proposal's
+    // window keeps no work of its own: a proposal is kept when it is formed).
     QWidget* target = std::holds_alternative<core::KeptSelection>(document->inputs) ? m_windows.madeSelection()
         : std::holds_alternative<core::KeptQuestionnaire>(document->inputs)         ? m_windows.madeQuestionnaires()
-                                                                                    : m_windows.madeFeasibility();
+        : std::holds_alternative<core::KeptStudy>(document->inputs)                 ? m_windows.madeFeasibility()
+                                                                                    : nullptr;
     if (target && changedSinceSettled(target)) {
         switch (askChoice(m_windows.openWindow(),
                           QString::fromUtf16(kOpenOverChangesQuestion).arg(target->windowTitle(), nameOf(version)),
@@ -365,12 +382,22 @@ WorkingWindow* ObjectWork::openedWith(const store::DocumentVersion& version, voi
     } else if (const auto* questionnaire = std::get_if<core::KeptQuestionnaire>(&document->inputs)) {
         m_windows.openQuestionnaire(core::kindOf(questionnaire->answers));
         window = m_windows.questionnaires();
+    } else if (std::holds_alternative<core::KeptProposal>(document->inputs)) {
+        m_windows.openProposal();
+        window = m_windows.proposal();
     } else {
         m_windows.openFeasibility();
         window = m_windows.feasibility();
     }
     auto* own = dynamic_cast<WorkingWindow*>(window);
     own->showDocument(*document);
+    if (window == m_windows.proposal()) {
+        // A proposal is kept when it is formed, never as a window's work; it shows what it
+        // printed, and prints it again as it was (its window has nothing to work out).
+        m_library.setCurrentDocument(version.documentId);
+        (own->*command)();
+        return own;
+    }
     // What the window shows now is the kept document, as the window reads its inputs.
     const std::optional<core::KeptDocument> shown = own->keptDocument();
     m_kept.insert(
@@ -430,35 +457,47 @@ void ObjectWork::importBlank(qint64 study)
 
 void ObjectWork::presentProposal()
 {
-    // Over the window in use, if any (the objects window, whose command this is).
+    if (m_library.currentObject() == 0)
+        return;
+    // The objects window hands over to the proposal's window, filled before it shows.
     QWidget* over = m_windows.openWindow();
-    const Interaction& interaction = m_windows.interaction();
-    store::ObjectStore* objects = m_library.store(over);
-    const qint64 id = m_library.currentObject();
-    if (!objects || id == 0)
-        return;
-    const core::Result<store::ObjectRecord> object = objects->object(id);
-    const core::Result<QList<store::DocumentSummary>> listed = objects->documents(id);
-    if (!object || !listed) {
-        interaction.message(over, object ? listed.reason() : object.reason(), MessageKind::Critical, {});
-        return;
+    TProposalForm* window = m_windows.proposal();
+    if (over)
+        over->close();
+    if (window->startNew())
+        m_windows.openProposal();
+    else if (over == m_windows.objects())
+        m_windows.openObjects();
+}
+
+core::Result<core::Kopecks> ObjectWork::lastProposalTotal()
+{
+    const qint64 object = m_library.currentObject();
+    if (object == 0)
+        return core::fail(QStringLiteral("Объект не выбран: выберите его в окне «Объекты»."));
+    store::ObjectStore* objects = m_library.store(m_windows.openWindow());
+    if (!objects)
+        return core::fail(QStringLiteral("База объектов не открыта."));
+    const core::Result<QList<store::DocumentSummary>> listed = objects->documents(object);
+    if (!listed)
+        return core::fail(listed.reason());
+    // The documents are listed the last saved first: the first proposal is the last one.
+    for (const store::DocumentSummary& summary : *listed) {
+        if (core::documentKindOf(summary.kind) != core::DocumentKind::Proposal)
+            continue;
+        const core::Result<store::DocumentVersion> version = objects->document(summary.documentId);
+        const core::Result<core::KeptDocument> kept = version
+            ? keptOf(version->content)
+            : core::Result<core::KeptDocument>(core::fail(version.reason()));
+        if (!kept)
+            return core::fail(QStringLiteral("Последнее коммерческое предложение объекта не читается: ")
+                              + kept.reason());
+        const core::Result<core::OfferTotals> totals = core::proposalTotals(std::get<core::KeptProposal>(kept->inputs));
+        if (!totals)
+            return core::fail(totals.reason());
+        return totals->total;
     }
-    // The documents in the order they were first made, each read (or found damaged).
-    QList<core::ProposalDocument> documents;
-    for (auto it = listed->crbegin(); it != listed->crend(); ++it) {
-        const core::Result<store::DocumentVersion> document = objects->document(it->documentId);
-        if (!document) {
-            interaction.message(over, document.reason(), MessageKind::Critical, {});
-            return;
-        }
-        documents.append({nameOf(*document), keptOf(document->content)});
-    }
-    // Long lines are broken as the windows break them, each window made when it is needed.
-    core::ProposalLineWraps wraps;
-    wraps.study = [this](const QStringList& lines) { return m_windows.feasibility()->reportWrap()(lines); };
-    wraps.freeText = [this](core::QuestionnaireKind kind) { return m_windows.questionnaires()->freeTextWrap(kind); };
-    static_cast<void>(presentReport(
-        interaction, over, core::proposalSheets(customerObjectOf(object->fields), documents, core::now(), wraps)));
+    return core::fail(QStringLiteral("У объекта «%1» нет коммерческого предложения.").arg(m_library.currentName()));
 }
 
 bool ObjectWork::mayLeaveObjectWork()

@@ -2,9 +2,9 @@
 // The work of the working windows kept with the customer objects: "Сохранить в объект" in
 // each window that keeps documents, the work kept after each of its printouts when an object
 // is current, a kept document opened again (or printed) in its window, a feasibility blank
-// imported into an object, the object's commercial proposal, and the questions about work not
-// kept: before a kept document is opened over it, and, once for every such window, before the
-// program ends.
+// imported into an object, the object's commercial proposal and its total taken into the
+// feasibility study, and the questions about work not kept: before a kept document is opened
+// over it, and, once for every such window, before the program ends.
 //
 // A save names the object and the document it goes to and the version the window's work was
 // made from; a document saved meanwhile by someone else is asked about ("Документ изменен
@@ -61,9 +61,11 @@ public:
     // and keeps it with the current object: asked about as a new version of `study` (the study
     // chosen in the objects window; 0: none) or a new document.
     void importBlank(qint64 study);
-    // The commercial proposal of the current object (core/documents/proposal.h): one
-    // workbook, its cover and its documents, handed to the spreadsheet application.
+    // The commercial proposal of the current object (core/documents/proposal.h): its window,
+    // with the latest version of each of the object's documents and the current prices.
     void presentProposal();
+    // The total with VAT of the current object's last proposal; why there is none.
+    core::Result<core::Kopecks> lastProposalTotal();
     // The working windows whose inputs changed since they were last saved, printed or opened,
     // object or not: asks once, naming them, whether to keep their work with the object; false
     // when the user cancels.

@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include "core/report/reportsheet.h"
+#include "spreadsheet/pdf.h"
 #include "spreadsheet/spreadsheet.h"
 
 #include <QClipboard>
@@ -22,6 +23,8 @@ const QString kShowReportFolder = QStringLiteral("Открыть папку от
 const QString kCopyPath = QStringLiteral("Копировать путь");
 const QString kFolderNotOpened = QStringLiteral(
     "Папку отчета открыть не удалось (%1).\n\nПапка отчета:\n%2\n\nОткройте ее вручную.");
+const QString kPdfNotOpened = QStringLiteral(
+    "PDF записан, но программа просмотра PDF не открыла его (%1).\n\nФайл:\n%2\n\nОткройте его вручную.");
 
 namespace {
 
@@ -30,6 +33,27 @@ MessageButton copyPathButton(const QString& path)
 {
     return {kCopyPath, [shown = QDir::toNativeSeparators(path)] { QGuiApplication::clipboard()->setText(shown); },
             true};
+}
+
+// What tells the user that a written file did not open: `message` (%1: the reason, %2: the
+// path) with the button that shows its folder and the one that copies its path. The message
+// may come after the command has returned: it keeps its own copy of how messages are shown,
+// and its window only while it lives.
+spreadsheet::OpenFailure notOpenedMessage(const Interaction& interaction, QWidget* parent, const QString& message)
+{
+    const QPointer<QWidget> window(parent);
+    const auto show = interaction.message;
+    const auto folderNotOpened = [window, show](const QString& folder, const QString& reason) {
+        show(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
+             {copyPathButton(folder)});
+    };
+    return [window, show, folderNotOpened, message](const QString& path, const QString& reason) {
+        const QString folder = QFileInfo(path).absolutePath();
+        show(window, message.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
+             {MessageButton{kShowReportFolder,
+                            [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
+              copyPathButton(path)});
+    };
 }
 
 } // namespace
@@ -47,25 +71,24 @@ core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportShe
 core::Result<QString> presentReport(const Interaction& interaction, QWidget* parent,
                                     const QList<core::ReportSheet>& sheets)
 {
-    // The messages may come after this has returned: they keep their own copy of how they
-    // are shown, and their window only while it lives.
-    const QPointer<QWidget> window(parent);
-    const auto show = interaction.message;
-    const auto folderNotOpened = [window, show](const QString& folder, const QString& reason) {
-        show(window, kFolderNotOpened.arg(reason, QDir::toNativeSeparators(folder)), MessageKind::Critical,
-             {copyPathButton(folder)});
-    };
-    const auto notOpened = [window, show, folderNotOpened](const QString& path, const QString& reason) {
-        const QString folder = QFileInfo(path).absolutePath();
-        show(window, kReportNotOpened.arg(reason, QDir::toNativeSeparators(path)), MessageKind::Critical,
-             {MessageButton{kShowReportFolder,
-                            [folder, folderNotOpened] { spreadsheet::showFolder(folder, folderNotOpened); }},
-              copyPathButton(path)});
-    };
-    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(sheets, notOpened, interaction.reports);
+    core::Result<QString> shown = spreadsheet::ShowSpreadsheet(
+        sheets, notOpenedMessage(interaction, parent, kReportNotOpened), interaction.reports);
     if (!shown)
-        show(parent, shown.reason(), MessageKind::Critical, {});
+        interaction.message(parent, shown.reason(), MessageKind::Critical, {});
     return shown;
+}
+
+core::Result<QString> presentPdf(QWidget* parent, const QList<core::ReportSheet>& sheets, const QString& path,
+                                 const QString& title)
+{
+    const Interaction& interaction = interactionOf(parent);
+    if (core::Result<> written = spreadsheet::writePdf(sheets, path, title); !written) {
+        interaction.message(parent, written.reason(), MessageKind::Critical, {});
+        return core::fail(written.reason());
+    }
+    spreadsheet::openWrittenFile(path, QStringLiteral("pdf"), notOpenedMessage(interaction, parent, kPdfNotOpened),
+                                 interaction.reports);
+    return path;
 }
 
 } // namespace app

@@ -40,4 +40,15 @@ core::Result<QString> presentReport(QWidget* parent, const QList<core::ReportShe
 core::Result<QString> presentReport(const Interaction& interaction, QWidget* parent,
                                     const QList<core::ReportSheet>& sheets);
 
+// What the user reads when a written PDF could not be opened (%1: the reason, %2: the path),
+// with the same buttons.
+extern const QString kPdfNotOpened;
+
+// Writes the sheets as a PDF document at `path` (spreadsheet/pdf.h, titled `title`) and opens it
+// in the desktop's PDF viewer; the path. A failure to write reaches the user in an error box;
+// when the desktop does not open it, the user reads so (kPdfNotOpened) with the buttons of a
+// report, as for a workbook.
+core::Result<QString> presentPdf(QWidget* parent, const QList<core::ReportSheet>& sheets, const QString& path,
+                                 const QString& title);
+
 } // namespace app

@@ -8,6 +8,8 @@
 #include "core/base/clock.h"
 #include "core/selection/selectiondocument.h"
 #include "spreadsheet/handoff.h"
+#include "spreadsheet/pdf.h"
+#include "spreadsheet/tableread.h"
 #include "spreadsheet/workbook.h"
 #include "store/objectstore.h"
 #include "store/sqldialect.h"
@@ -53,9 +55,9 @@ StepResult checkQtTexts()
     return QStringLiteral("«%1»").arg(cancel);
 }
 
-// The maker's example of a hydroelevator: the sizing runs and its report, with the family's
-// picture, is written as the printout writes it.
-StepResult writeSelectionWorkbook(const QDir& folder)
+// The maker's example of a hydroelevator: the sizing runs and its report has the family's
+// picture.
+core::Result<core::ReportSheet> selectionReport()
 {
     using In = core::SelectionInput;
     core::SelectionTexts texts;
@@ -72,8 +74,42 @@ StepResult writeSelectionWorkbook(const QDir& folder)
     const std::optional<core::ReportSheet> report = document.report(core::now());
     if (!report)
         return core::fail(QStringLiteral("нет отчета подбора"));
+    return *report;
+}
+
+// The report written as the printout writes it.
+StepResult writeSelectionWorkbook(const QDir& folder)
+{
+    const core::Result<core::ReportSheet> report = selectionReport();
+    if (!report)
+        return core::fail(report.reason());
     const QString path = folder.filePath(QLatin1String(kSelfCheckWorkbook));
     if (const core::Result<> written = spreadsheet::writeXlsx(*report, path); !written)
+        return core::fail(written.reason());
+    return QStringLiteral("%1 (%2 байт)").arg(path).arg(QFileInfo(path).size());
+}
+
+// The workbook read back as a price list is read (its archive through minizip, loaded then).
+StepResult readBackWorkbook(const QDir& folder)
+{
+    const core::Result<QList<core::TableRow>> rows = spreadsheet::readFirstSheet(
+        folder.filePath(QLatin1String(kSelfCheckWorkbook)));
+    if (!rows)
+        return core::fail(rows.reason());
+    if (rows->isEmpty() || rows->first().cells.isEmpty())
+        return core::fail(QStringLiteral("в книге нет строк"));
+    return QStringLiteral("строк: %1, первая «%2»").arg(rows->size()).arg(rows->first().cells.first().text);
+}
+
+// The report as the program's own PDF, its texts in the embedded font.
+StepResult writeSelectionPdf(const QDir& folder)
+{
+    const core::Result<core::ReportSheet> report = selectionReport();
+    if (!report)
+        return core::fail(report.reason());
+    const QString path = folder.filePath(QLatin1String(kSelfCheckPdf));
+    if (const core::Result<> written = spreadsheet::writePdf({*report}, path, QStringLiteral("Проверка установки"));
+        !written)
         return core::fail(written.reason());
     return QStringLiteral("%1 (%2 байт)").arg(path).arg(QFileInfo(path).size());
 }
@@ -172,6 +208,8 @@ int runSelfCheck(const QString& folder, QTextStream& out)
              return dir.absolutePath();
          }},
         {u"книга", [&dir] { return writeSelectionWorkbook(dir); }},
+        {u"чтение книг", [&dir] { return readBackWorkbook(dir); }},
+        {u"PDF", [&dir] { return writeSelectionPdf(dir); }},
         {u"открытие книг", findDesktopOpener},
         {u"база объектов", [&dir] { return keepAndReadObject(dir); }},
         {u"сервер PostgreSQL", checkServerDriver},

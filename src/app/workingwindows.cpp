@@ -5,6 +5,8 @@
 #include "Kontakts.h"
 #include "Objects.h"
 #include "Oprosnik.h"
+#include "PriceList.h"
+#include "Proposal.h"
 #include "StoreSettings.h"
 #include "Teo.h"
 #include "clientarea.h"
@@ -77,6 +79,16 @@ TObjectsForm* WorkingWindows::objects()
     return made(m_objects, m_library);
 }
 
+TPriceListForm* WorkingWindows::priceList()
+{
+    return made(m_priceList, m_library);
+}
+
+TProposalForm* WorkingWindows::proposal()
+{
+    return made(m_proposal, m_library);
+}
+
 TStoreSettingsForm* WorkingWindows::storeSettings()
 {
     return made(m_storeSettings, m_library);
@@ -98,7 +110,8 @@ QWidget* WorkingWindows::madeFeasibility() const
 int WorkingWindows::madeCount() const
 {
     return int(bool(m_selection)) + int(bool(m_questionnaires)) + int(bool(m_feasibility)) + int(bool(m_factoryInfo))
-        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_storeSettings));
+        + int(bool(m_contacts)) + int(bool(m_objects)) + int(bool(m_priceList)) + int(bool(m_proposal))
+        + int(bool(m_storeSettings));
 }
 
 bool WorkingWindows::mayClose()
@@ -145,6 +158,18 @@ void WorkingWindows::openContacts()
 void WorkingWindows::openObjects()
 {
     TObjectsForm* window = objects();
+    open(window, window);
+}
+
+void WorkingWindows::openPriceList()
+{
+    TPriceListForm* window = priceList();
+    open(window, window);
+}
+
+void WorkingWindows::openProposal()
+{
+    TProposalForm* window = proposal();
     open(window, window);
 }
 

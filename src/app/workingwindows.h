@@ -30,6 +30,8 @@ class TInfoForm;
 class TKontakt;
 class TObjectsForm;
 class TOprList;
+class TPriceListForm;
+class TProposalForm;
 class TSelectRtForm;
 class TStoreSettingsForm;
 class TTexOb;
@@ -60,6 +62,9 @@ public:
     void openFactoryInfo();
     void openContacts();
     void openObjects();
+    void openPriceList();
+    // The commercial proposal's window, filled by its caller before or after.
+    void openProposal();
     void openStoreSettings();
 
     // What is done with every window when it is made (the objects' commands), each time a
@@ -76,6 +81,8 @@ public:
     TInfoForm* factoryInfo();
     TKontakt* contacts();
     TObjectsForm* objects();
+    TPriceListForm* priceList();
+    TProposalForm* proposal();
     TStoreSettingsForm* storeSettings();
 
     // Whether every window made so far lets the program end (WorkingWindow::mayClose).
@@ -114,6 +121,8 @@ private:
     const Interaction& m_interaction;
     RememberedChoices* m_choices;
     std::unique_ptr<TObjectsForm> m_objects;
+    std::unique_ptr<TPriceListForm> m_priceList;
+    std::unique_ptr<TProposalForm> m_proposal;
     std::unique_ptr<TStoreSettingsForm> m_storeSettings;
     std::function<void(QWidget*, WorkingWindow*)> m_windowMade;
     std::function<void(QWidget*, WorkingWindow*)> m_windowOpening;

@@ -261,11 +261,17 @@ core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, Op
         return core::fail(QStringLiteral("Не удалось записать отчет в файл «%1»: %2")
                               .arg(QDir::toNativeSeparators(path), written.reason()));
     }
-    if (!handOff.opener)
-        openWithDesktop(path, std::move(onFailure), QStringLiteral("система не нашла программу для файлов .xlsx"));
-    else if (!handOff.opener(path) && onFailure)
-        onFailure(path, QStringLiteral("программа для файлов .xlsx не найдена или не запустилась"));
+    openWrittenFile(path, QStringLiteral("xlsx"), std::move(onFailure), handOff);
     return path;
+}
+
+void openWrittenFile(const QString& path, const QString& suffix, OpenFailure onFailure, const HandOff& handOff)
+{
+    if (!handOff.opener)
+        openWithDesktop(path, std::move(onFailure),
+                        QStringLiteral("система не нашла программу для файлов .%1").arg(suffix));
+    else if (!handOff.opener(path) && onFailure)
+        onFailure(path, QStringLiteral("программа для файлов .%1 не найдена или не запустилась").arg(suffix));
 }
 
 void showFolder(const QString& folder, OpenFailure onFailure)

@@ -38,6 +38,12 @@ core::Result<QString> ShowSpreadsheet(const core::ReportSheet& sheet, OpenFailur
 core::Result<QString> ShowSpreadsheet(const QList<core::ReportSheet>& sheets, OpenFailure onFailure = {},
                                       const HandOff& handOff = {});
 
+// Opens a file written elsewhere (a PDF the user saved, say) as ShowSpreadsheet opens a
+// workbook: with the hand-off's opener where it has one, else the desktop's, watched the same
+// way; `suffix` ("pdf") names the kind of file in the reason of a failure.
+void openWrittenFile(const QString& path, const QString& suffix, OpenFailure onFailure = {},
+                     const HandOff& handOff = {});
+
 // The desktop's own opener of files and folders, where it is a program (the package depends on
 // it); empty where the desktop services open files themselves.
 QString desktopOpener();

@@ -35,6 +35,7 @@ namespace spreadsheet::lxw {
     X(chart_title_set_name_font)                                                                                       \
     X(format_set_align)                                                                                                \
     X(format_set_bold)                                                                                                 \
+    X(format_set_border)                                                                                               \
     X(format_set_font_name)                                                                                            \
     X(format_set_font_size)                                                                                            \
     X(format_set_num_format)                                                                                           \

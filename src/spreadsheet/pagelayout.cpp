@@ -31,22 +31,15 @@ int runOnRoom(const ReportSheet& sheet, int row, int col, int lastPrintedCol)
     return pixels;
 }
 
-// The page's printable size in inches.
-struct PrintableSize {
-    double width;
-    double height;
-};
+} // namespace
 
 PrintableSize printableSize(const core::PageSetup& page)
 {
-    constexpr double kA4Short = 8.27, kA4Long = 11.69;
     const bool portrait = page.orientation == core::PageSetup::Orientation::Portrait;
-    const double width = portrait ? kA4Short : kA4Long;
-    const double height = portrait ? kA4Long : kA4Short;
+    const double width = portrait ? kA4ShortInches : kA4LongInches;
+    const double height = portrait ? kA4LongInches : kA4ShortInches;
     return {width - page.margins.left - page.margins.right, height - page.margins.top - page.margins.bottom};
 }
-
-} // namespace
 
 int columnPixels(double width)
 {
@@ -95,6 +88,24 @@ Wrapping wrappingOf(const ReportSheet& sheet)
     return w;
 }
 
+std::vector<std::pair<int, int>> wholeBlocks(const ReportSheet& sheet,
+                                             const std::function<bool(int first, int last)>& fitOnAPage)
+{
+    std::vector<std::pair<int, int>> blocks; // first and last row to keep on one page
+    for (const core::SheetChart& c : sheet.charts()) {
+        int last = std::max(c.box.lastRow, c.categories.lastRow);
+        for (const core::SheetChart::Series& s : c.series)
+            last = std::max({last, s.values.lastRow, s.name.lastRow});
+        blocks.emplace_back(c.box.firstRow, fitOnAPage(c.box.firstRow, last) ? last : c.box.lastRow);
+    }
+    for (const core::SheetPicture& p : sheet.pictures())
+        blocks.emplace_back(p.box.firstRow, p.box.lastRow);
+    for (const auto& [first, last] : sheet.rowsKeptTogether())
+        blocks.emplace_back(first, last);
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
 std::vector<int> drawingPageBreaks(const ReportSheet& sheet, const core::PageSetup& page, const CellRange& printed,
                                    const Wrapping& wrapping)
 {
@@ -116,16 +127,8 @@ std::vector<int> drawingPageBreaks(const ReportSheet& sheet, const core::PageSet
     };
     const auto foot = [&](int row) { return top(row) + wrapping.lines(row) - 1; };
 
-    std::vector<std::pair<int, int>> blocks; // first and last row to keep on one page
-    for (const core::SheetChart& c : sheet.charts()) {
-        int last = std::max(c.box.lastRow, c.categories.lastRow);
-        for (const core::SheetChart::Series& s : c.series)
-            last = std::max({last, s.values.lastRow, s.name.lastRow});
-        blocks.emplace_back(c.box.firstRow, foot(last) - top(c.box.firstRow) < rowsPerPage ? last : c.box.lastRow);
-    }
-    for (const core::SheetPicture& p : sheet.pictures())
-        blocks.emplace_back(p.box.firstRow, p.box.lastRow);
-    std::sort(blocks.begin(), blocks.end());
+    const std::vector<std::pair<int, int>> blocks = wholeBlocks(
+        sheet, [&](int first, int last) { return foot(last) - top(first) < rowsPerPage; });
 
     std::vector<int> breaks;
     int pageTop = 0; // in lines, as top() counts them

@@ -5,6 +5,7 @@
 
 #include "core/report/reportsheet.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -31,6 +32,17 @@ constexpr double kChartHeightPixels = 288;
 // The room left between a picture or a chart and the edges of its box, in pixels.
 constexpr int kPictureInset = 3;
 constexpr int kChartInset = 2;
+
+// The sides of an A4 sheet, in inches.
+constexpr double kA4ShortInches = 8.27;
+constexpr double kA4LongInches = 11.69;
+
+// The page's printable size in inches: the paper in its orientation within the margins.
+struct PrintableSize {
+    double width;
+    double height;
+};
+PrintableSize printableSize(const core::PageSetup& page);
 
 // A column of the given width (in characters), in pixels.
 int columnPixels(double width);
@@ -59,9 +71,17 @@ struct Wrapping {
 
 Wrapping wrappingOf(const core::ReportSheet& sheet);
 
-// Page breaks that keep every chart and picture whole on one page: a drawing that would run
-// over the foot of a page starts the next one, and a chart together with the cells its
-// series read, when they fit on a page together. The rows a page holds are worked out as the
+// The blocks of rows a page break does not divide, sorted by their first rows: the box of each
+// picture, the box of each chart (with the rows of the cells its series read, where
+// `fitOnAPage` says those rows fit on one page), and each block of rows the sheet keeps
+// together.
+std::vector<std::pair<int, int>> wholeBlocks(const core::ReportSheet& sheet,
+                                             const std::function<bool(int first, int last)>& fitOnAPage);
+
+// Page breaks that keep every chart and picture whole on one page, and every block of rows the
+// sheet keeps together: a drawing (or block) that would run over the foot of a page starts the
+// next one, and a chart together with the cells its series read, when they fit on a page
+// together. The rows a page holds are worked out as the
 // applications lay them out (one page wide: scaled down to the page's width), less one for
 // their rounding. A row grown by wrapped texts counts as the lines it holds.
 // The rows (counted from 0) that start a new page.

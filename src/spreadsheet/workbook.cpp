@@ -52,8 +52,9 @@ qint64 cellCount(const CellRange& r)
     return static_cast<qint64>(r.lastRow - r.firstRow + 1) * (r.lastCol - r.firstCol + 1);
 }
 // The format a cell shows: bold or not, an alignment or general, a count of decimals for a
-// number, whether a text too long for the cell is shrunk to fit it or wraps in it, and
-// whether it stands at the top of a row higher than one line.
+// number and whether its thousands are grouped, whether a text too long for the cell is shrunk
+// to fit it or wraps in it, whether it stands at the top of a row higher than one line, and
+// whether the lines of a table are drawn around it.
 struct CellFormat {
     bool bold = false;
     std::optional<HAlign> align;
@@ -61,17 +62,19 @@ struct CellFormat {
     bool shrink = false;
     bool wrap = false;
     bool top = false;
+    bool grouped = false;
+    bool border = false;
     friend bool operator<(const CellFormat& a, const CellFormat& b)
     {
         const int aa = a.align ? static_cast<int>(*a.align) : -1;
         const int ba = b.align ? static_cast<int>(*b.align) : -1;
-        return std::tie(a.bold, aa, a.decimals, a.shrink, a.wrap, a.top)
-            < std::tie(b.bold, ba, b.decimals, b.shrink, b.wrap, b.top);
+        return std::tie(a.bold, aa, a.decimals, a.shrink, a.wrap, a.top, a.grouped, a.border)
+            < std::tie(b.bold, ba, b.decimals, b.shrink, b.wrap, b.top, b.grouped, b.border);
     }
     friend bool operator==(const CellFormat& a, const CellFormat& b)
     {
         return a.bold == b.bold && a.align == b.align && a.decimals == b.decimals && a.shrink == b.shrink
-            && a.wrap == b.wrap && a.top == b.top;
+            && a.wrap == b.wrap && a.top == b.top && a.grouped == b.grouped && a.border == b.border;
     }
 };
 
@@ -82,7 +85,7 @@ public:
 
     lxw_format* get(const CellFormat& f)
     {
-        if (!f.bold && !f.align && f.decimals < 0 && !f.shrink && !f.wrap && !f.top)
+        if (!f.bold && !f.align && f.decimals < 0 && !f.shrink && !f.wrap && !f.top && !f.border)
             return nullptr;
         auto it = m_cache.find(f);
         if (it != m_cache.end())
@@ -114,10 +117,12 @@ public:
         if (f.top)
             lxw::format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
         if (f.decimals >= 0) {
-            const std::string pattern = f.decimals == 0 ? "0"
-                                                        : "0." + std::string(static_cast<size_t>(f.decimals), '0');
+            const std::string pattern = (f.grouped ? "#,##0" : "0")
+                + (f.decimals == 0 ? std::string() : "." + std::string(static_cast<size_t>(f.decimals), '0'));
             lxw::format_set_num_format(fmt, pattern.c_str());
         }
+        if (f.border)
+            lxw::format_set_border(fmt, LXW_BORDER_THIN);
         m_cache.emplace(f, fmt);
         return fmt;
     }
@@ -143,8 +148,19 @@ CellFormat columnFormat(const ReportSheet& sheet, int col)
 CellFormat cellFormat(const ReportSheet& sheet, int row, int col)
 {
     const std::optional<core::CellNumber> number = sheet.number(row, col);
-    return {sheet.isBold(row, col), sheet.explicitAlignment(row, col), number ? number->decimals : -1, false};
+    CellFormat f{sheet.isBold(row, col), sheet.explicitAlignment(row, col), number ? number->decimals : -1};
+    f.grouped = number && number->grouped;
+    f.border = sheet.hasBorders(row, col);
+    return f;
 }
+// A number stands at the top of a row higher than one line, as the texts of its row do.
+CellFormat numberFormat(const ReportSheet& sheet, int row, int col, const Wrapping& wrapping)
+{
+    CellFormat f = cellFormat(sheet, row, col);
+    f.top = wrapping.lines(row) > 1;
+    return f;
+}
+
 // A text that would be cut shrinks to fit its cell instead, so that every line prints whole:
 // the text of a merged cell (which never runs on into its neighbours), and a text in the
 // last printed column that runs on to the right (over columns that are not printed). On a
@@ -290,6 +306,8 @@ CellPlan collectCells(const ReportSheet& sheet)
     for (const auto& op : sheet.alignOps())
         if (!isWholeColumns(op.range))
             formatted << op.range;
+    for (const CellRange& r : sheet.borders())
+        formatted << r;
     for (CellRange r : std::as_const(formatted)) {
         if (cellCount(r) > kMaxFormattedCells) {
             r.lastRow = std::min(r.lastRow, usedRow);
@@ -330,7 +348,7 @@ core::Result<> writeMerges(lxw_worksheet* ws, const ReportSheet& sheet, Formats&
 {
     for (const CellRange& m : sheet.merges()) {
         const std::optional<core::CellNumber> number = sheet.number(m.firstRow, m.firstCol);
-        lxw_format* fmt = formats.get(number ? cellFormat(sheet, m.firstRow, m.firstCol)
+        lxw_format* fmt = formats.get(number ? numberFormat(sheet, m.firstRow, m.firstCol, wrapping)
                                              : textFormat(sheet, m.firstRow, m.firstCol, true, -1, wrapping));
         const QByteArray text = number ? QByteArray() : sheet.text(m.firstRow, m.firstCol).toUtf8();
         const auto firstRow = static_cast<lxw_row_t>(m.firstRow);
@@ -360,7 +378,8 @@ core::Result<> writeCells(lxw_worksheet* ws, const ReportSheet& sheet, const Cel
             continue; // written with its merged cell
         lxw_format* fmt = formats.get(kind == CellKind::Text
                                           ? textFormat(sheet, row, col, false, lastPrintedCol, wrapping)
-                                          : cellFormat(sheet, row, col));
+                                          : kind == CellKind::Number ? numberFormat(sheet, row, col, wrapping)
+                                                                     : cellFormat(sheet, row, col));
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(col);
         lxw_error err = LXW_NO_ERROR;

@@ -1,7 +1,9 @@
 #pragma once
 // The customer objects and their documents as the program keeps them: for each object its
 // name, address, customer, contact and notes, and the documents made for it (sizings,
-// questionnaires, feasibility studies), each with every version it was saved in.
+// questionnaires, feasibility studies, commercial proposals), each with every version it was
+// saved in; beside them the maker's price list, every import of it a version of its own, and
+// the numbers given to commercial proposals.
 //
 // ObjectStore is what the program uses; openObjectStore() opens the store a StoreLocation
 // names. Every store keeps each change as one transaction that waits for its turn to write
@@ -11,6 +13,7 @@
 // deleted, so a window that remembers a document deleted since cannot write into another's.
 
 #include "core/base/result.h"
+#include "core/documents/pricelist.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -241,6 +244,18 @@ public:
     // colleague's save on a shared server), as soon as the database says so; never for a
     // backend that does not tell.
     virtual void setChangedElsewhere(std::function<void()> listener) { static_cast<void>(listener); }
+
+    // Keeps an import of the price list as its next version, imported now from the file named
+    // (its name, without the folder), the prices exactly as given; the version kept.
+    virtual core::Result<core::PriceList> importPriceList(const QString& fileName,
+                                                          const QList<core::PriceEntry>& entries) = 0;
+    // A version of the price list with its prices in the order of their rows; version 0 is the
+    // latest. Before the first import, the latest is the empty list of version 0.
+    virtual core::Result<core::PriceList> priceList(qint64 version = 0) const = 0;
+
+    // Gives the next number of a commercial proposal in `year` (core/documents/proposalnumber.h)
+    // and keeps it as given, so that no other proposal ever gets it.
+    virtual core::Result<int> giveProposalNumber(int year) = 0;
 
 protected:
     ObjectStore() = default;

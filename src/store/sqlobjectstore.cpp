@@ -1,6 +1,7 @@
 #include "sqlobjectstore.h"
 
 #include "core/base/clock.h"
+#include "core/documents/proposalnumber.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -53,6 +54,7 @@ const char16_t* const kDamagedOldReason =
 const char16_t* const kNoObjectReason = u"объект не найден (его удалили?)";
 const char16_t* const kNoDocumentReason = u"документ не найден (его удалили?)";
 const char16_t* const kOtherDocumentReason = u"документ принадлежит другому объекту или другого вида";
+const char16_t* const kNoPriceListReason = u"версия прайс-листа не найдена";
 const char16_t* const kBadVersionReason = u"у документа неверный номер версии \"%1\" (запись повреждена)";
 const char16_t* const kLastVersionReason = u"у документа больше нет свободных номеров версий";
 const char16_t* const kNulReason = u"в поле «%1» есть символ с кодом 0; такой текст не сохраняется";
@@ -194,15 +196,32 @@ const QStringList kMigrationSteps[] = {
     {
         QStringLiteral("ALTER TABLE documents ADD COLUMN title TEXT NOT NULL DEFAULT ''"),
     },
+    // 4 -> 5: the price list, each import a version with its prices in kopecks (64-bit whole
+    // numbers), and the numbers given to commercial proposals, each once.
+    {
+        QStringLiteral("CREATE TABLE price_lists ("
+                       "id {lasting key}, "
+                       "imported TEXT NOT NULL, file_name TEXT NOT NULL, author TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE prices ("
+                       "id {lasting key}, "
+                       "price_list_id {key} NOT NULL REFERENCES price_lists(id), "
+                       "row_number INTEGER NOT NULL, designation TEXT NOT NULL, unit TEXT NOT NULL, "
+                       "price_kopecks BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX prices_list ON prices(price_list_id)"),
+        QStringLiteral("CREATE TABLE proposal_numbers ("
+                       "year INTEGER NOT NULL, sequence INTEGER NOT NULL, given TEXT NOT NULL, author TEXT NOT NULL, "
+                       "UNIQUE (year, sequence))"),
+    },
 };
 static_assert(std::size(kMigrationSteps) == kSchemaVersion);
 
 // Every table and index the steps make (the dialect's search index aside): a database holding
 // anything else is another program's.
-const QStringList kSchemaObjects = {QStringLiteral("objects"),          QStringLiteral("documents"),
-                                    QStringLiteral("documents_object"), QStringLiteral("document_versions"),
-                                    QStringLiteral("schema_version"),   QStringLiteral("objects_change_order"),
-                                    QStringLiteral("database_identity")};
+const QStringList kSchemaObjects = {
+    QStringLiteral("objects"),           QStringLiteral("documents"),       QStringLiteral("documents_object"),
+    QStringLiteral("document_versions"), QStringLiteral("schema_version"),  QStringLiteral("objects_change_order"),
+    QStringLiteral("database_identity"), QStringLiteral("price_lists"),     QStringLiteral("prices"),
+    QStringLiteral("prices_list"),       QStringLiteral("proposal_numbers")};
 const QString kVersionTable = QStringLiteral("schema_version");
 const QString kIdentityQuery = QStringLiteral("SELECT identity FROM database_identity");
 // The schema from which the database has its own name.
@@ -219,6 +238,7 @@ const struct {
     {"objects", "INSERT, UPDATE"},
     {"documents", "INSERT, UPDATE (title)"},
     {"document_versions", "INSERT"},
+    {"proposal_numbers", "INSERT"},
 };
 
 // What each command does, as a refusal for want of rights names it.
@@ -232,6 +252,9 @@ const char16_t* const kSaveDocuments = u"сохранять документы";
 const char16_t* const kRenameDocuments = u"переименовывать документы";
 const char16_t* const kDeleteDocuments = u"удалять документы";
 const char16_t* const kReadDocuments = u"читать документы";
+const char16_t* const kImportPrices = u"загружать прайс-лист (это делают члены группы администраторов)";
+const char16_t* const kReadPrices = u"читать прайс-лист";
+const char16_t* const kGiveNumbers = u"давать номера коммерческим предложениям";
 
 const QString kObjectColumns = QStringLiteral("id, name, address, customer, contact, notes, created, changed, "
                                               "change_order");
@@ -1205,6 +1228,90 @@ core::Result<DocumentVersion> SqlObjectStore::document(qint64 documentId, qint64
     stored.content.lines = linesOf(sql.value(5));
     stored.documentTitle = sql.value(8).toString();
     return stored;
+}
+
+core::Result<core::PriceList> SqlObjectStore::importPriceList(const QString& fileName,
+                                                              const QList<core::PriceEntry>& entries)
+{
+    if (const core::Result<> link = begin(kImportPrices); !link)
+        return core::fail(link.reason());
+    qint64 version = 0;
+    {
+        Change change(*this);
+        if (change.refusal())
+            return *change.refusal();
+        Sql sql(*this);
+        if (!sql.run(QStringLiteral("INSERT INTO price_lists (imported, file_name, author) VALUES (?, ?, ?) "
+                                    "RETURNING id"),
+                     {timeText(core::now()), textValue(fileName),
+                      textValue(m_dialect->author(QSqlDatabase::database(m_connection, false)))})
+            || !sql.next())
+            return sql.failure();
+        version = sql.value(0).toLongLong();
+        for (const core::PriceEntry& entry : entries)
+            if (!sql.run(QStringLiteral("INSERT INTO prices (price_list_id, row_number, designation, unit, "
+                                        "price_kopecks) VALUES (?, ?, ?, ?, ?)"),
+                         {version, entry.row, textValue(entry.designation), textValue(entry.unit),
+                          QVariant::fromValue<qint64>(entry.price)}))
+                return sql.failure();
+        if (const core::Result<> committed = change.commit(sql); !committed)
+            return core::fail(committed.reason());
+    }
+    return priceList(version);
+}
+
+core::Result<core::PriceList> SqlObjectStore::priceList(qint64 version) const
+{
+    if (const core::Result<> link = begin(kReadPrices); !link)
+        return core::fail(link.reason());
+    Sql sql(*this);
+    const QString columns = QStringLiteral("SELECT id, imported, file_name FROM price_lists ");
+    const bool found = version == 0 ? sql.run(columns + QStringLiteral("ORDER BY id DESC LIMIT 1"))
+                                    : sql.run(columns + QStringLiteral("WHERE id = ?"), {version});
+    if (!found)
+        return sql.failure();
+    core::PriceList list;
+    if (!sql.next()) {
+        if (version == 0)
+            return list; // nothing imported yet
+        return sql.failure(kNoPriceListReason);
+    }
+    list.version = sql.value(0).toLongLong();
+    list.imported = timeOf(sql.value(1));
+    list.fileName = sql.value(2).toString();
+    if (!sql.run(QStringLiteral("SELECT row_number, designation, unit, price_kopecks FROM prices "
+                                "WHERE price_list_id = ? ORDER BY row_number, id"),
+                 {list.version}))
+        return sql.failure();
+    while (sql.next())
+        list.entries.append(
+            {sql.value(1).toString(), sql.value(3).toLongLong(), sql.value(2).toString(), sql.value(0).toInt()});
+    return list;
+}
+
+core::Result<int> SqlObjectStore::giveProposalNumber(int year)
+{
+    if (const core::Result<> link = begin(kGiveNumbers); !link)
+        return core::fail(link.reason());
+    Change change(*this);
+    if (change.refusal())
+        return *change.refusal();
+    Sql sql(*this);
+    if (!sql.run(QStringLiteral("SELECT sequence FROM proposal_numbers WHERE year = ?"), {year}))
+        return sql.failure();
+    QList<int> given;
+    while (sql.next())
+        given.append(sql.value(0).toInt());
+    const int sequence = core::nextProposalSequence(given);
+    // The change waits for any other writer, and the table takes each number once: a number is
+    // never given twice.
+    if (!sql.run(QStringLiteral("INSERT INTO proposal_numbers (year, sequence, given, author) VALUES (?, ?, ?, ?)"),
+                 {year, sequence, timeText(core::now()),
+                  textValue(m_dialect->author(QSqlDatabase::database(m_connection, false)))}))
+        return sql.failure();
+    if (const core::Result<> committed = change.commit(sql); !committed)
+        return core::fail(committed.reason());
+    return sequence;
 }
 
 } // namespace store

@@ -17,7 +17,7 @@ class QSqlError;
 namespace store {
 
 // The schema this program writes; a database of a newer schema is refused and left alone.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 class SqlObjectStore final : public ObjectStore {
 public:
@@ -55,6 +55,11 @@ public:
 
     // The connection's name in Qt SQL (QSqlDatabase::database()).
     QString connectionName() const { return m_connection; }
+
+    core::Result<core::PriceList> importPriceList(const QString& fileName,
+                                                  const QList<core::PriceEntry>& entries) override;
+    core::Result<core::PriceList> priceList(qint64 version = 0) const override;
+    core::Result<int> giveProposalNumber(int year) override;
 
     // Tests stop a save here, after its rows are written and before they are committed.
     void setBeforeCommitForTesting(std::function<void()> hook) { m_beforeCommit = std::move(hook); }

@@ -2,21 +2,26 @@
 // 2.03 through its windows (tests/fixtures/objects-2.03.sqlite: "Школа № 5" with a sizing of
 // each family, the control valve in two versions, the three questionnaires and a study of both
 // systems; "Цех № 2" with a steam valve): every document opens and reopens in its window with
-// the inputs 2.03 kept, its proposal is the workbook 2.03 made of it (tests/fixtures/
-// proposal-2.03.xlsx) but for the sheets whose lines now break as the windows break them, the
-// lines the sizings now add and the models they now offer, and
-// documents damaged by hand are refused with their reason, named on the proposal's cover and
-// deleted with their object, while nothing in the database or in a window changes by reading.
+// the inputs 2.03 kept, its proposal holds the sheets of the workbook 2.03 made of it
+// (tests/fixtures/proposal-2.03.xlsx) but for the sheets whose lines now break as the windows
+// break them, the lines the sizings now add and the models they now offer, and what a proposal
+// now does otherwise (its cover, the sizings' sheets named after their families and every sheet
+// dated with its version, the questionnaires without their sending line), and documents
+// damaged by hand are refused with their reason, named on the proposal's cover and deleted
+// with their object, while nothing in the database or in a window changes by reading.
 
 #include "app/Gidroelevator.h"
 #include "app/Objects.h"
 #include "app/Oprosnik.h"
+#include "app/Proposal.h"
 #include "app/Teo.h"
 #include "app/keptdocuments.h"
 #include "app/objectslibrary.h"
 #include "app/questionnairecontrols.h"
 #include "app/textlines.h"
+#include "core/base/clock.h"
 #include "core/documents/proposal.h"
+#include "objectwork.h"
 #include "core/selection/selectionreport.h"
 #include "sizingcases.h"
 #include "testsupport.h"
@@ -106,6 +111,68 @@ QStringList rowsBefore(const QJsonObject& sheet, const QString& stop)
     for (auto it = byRow.begin(); it != byRow.end() && it.value() != stop; ++it)
         rows << QString::number(it.key()) + QLatin1Char(' ') + it.value();
     return rows;
+}
+
+// The sheet names of a proposal of every document of "Школа № 5".
+const QStringList kProposalSheets{QStringLiteral("КП"),
+                                  QStringLiteral("Подбор ЭНС"),
+                                  QStringLiteral("Подбор ТВУ"),
+                                  QStringLiteral("Подбор ДМВ"),
+                                  QStringLiteral("Подбор ЛДН"),
+                                  QStringLiteral("Опросник ИТП"),
+                                  QStringLiteral("Опросник БТП"),
+                                  QStringLiteral("Опросник теплообменник"),
+                                  QStringLiteral("ТЭОЖилой дом, ул. Мира 3")};
+
+// The row of a cell ("A32") or of the first cell of a range ("A32:C32").
+int rowNumber(const QString& cell)
+{
+    static const QRegularExpression digits(QStringLiteral("[0-9]+"));
+    return digits.match(cell).captured().toInt();
+}
+
+// A sheet of 2.03's proposal as this program makes it: under its name, its date line (in A2)
+// the one given, and, given a text, without the row of that text (the sheet then ends at the
+// last row still used).
+QJsonObject asNow(QJsonObject sheet, const QString& name, const QString& dateLine, const QString& leftOut = {})
+{
+    sheet.insert(QStringLiteral("name"), name);
+    QJsonObject cells = sheet.value(QStringLiteral("cells")).toObject();
+    QJsonObject date = cells.value(QStringLiteral("A2")).toObject();
+    date.insert(QStringLiteral("text"), dateLine);
+    cells.insert(QStringLiteral("A2"), date);
+    if (!leftOut.isEmpty()) {
+        int row = 0;
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if (it.value().toObject().value(QStringLiteral("text")).toString() == leftOut)
+                row = rowNumber(it.key());
+        QStringList gone;
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if (rowNumber(it.key()) == row)
+                gone << it.key();
+        for (const QString& key : gone)
+            cells.remove(key);
+        QJsonArray merges;
+        int last = 0;
+        for (const QJsonValue& merge : sheet.value(QStringLiteral("merges")).toArray())
+            if (rowNumber(merge.toString()) != row) {
+                merges.append(merge);
+                last = std::max(last, rowNumber(merge.toString().section(u':', 1)));
+            }
+        sheet.insert(QStringLiteral("merges"), merges);
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            last = std::max(last, rowNumber(it.key()));
+        QJsonObject heights = sheet.value(QStringLiteral("row_heights")).toObject();
+        heights.remove(QString::number(row));
+        sheet.insert(QStringLiteral("row_heights"), heights);
+        const QString lastColumn = sheet.value(QStringLiteral("dimension")).toString().section(u':', 1).left(1);
+        sheet.insert(QStringLiteral("dimension"), QStringLiteral("A1:%1%2").arg(lastColumn).arg(last));
+        QJsonObject page = sheet.value(QStringLiteral("page")).toObject();
+        page.insert(QStringLiteral("print_area"), QStringLiteral("$A$1:$%1$%2").arg(lastColumn).arg(last));
+        sheet.insert(QStringLiteral("page"), page);
+    }
+    sheet.insert(QStringLiteral("cells"), cells);
+    return sheet;
 }
 
 // Where a row of a selection sheet of release 2.03 stands now: the heading and the numbers'
@@ -366,6 +433,19 @@ private:
         std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.documentId < b.documentId; });
         return made;
     }
+    // "Коммерческое предложение" of the object: its window, with every row ticked that can be
+    // (the questionnaires too).
+    TProposalForm* openProposal(const QString& object)
+    {
+        return testsupport::openProposal(*fixture, true, chooseObject(object));
+    }
+    // The date line of a sizing's or a questionnaire's sheet: the moment its version was saved.
+    QString dateLine(const store::DocumentSummary& document, const QString& what)
+    {
+        const QDateTime saved = objects()->document(document.documentId)->saved;
+        return QStringLiteral("Дата %1 %2 время %1 %3")
+            .arg(what, core::shortDate(saved.date()), core::longTime(saved.time()));
+    }
     // The window's controls show what format 0 kept: each control's text, chosen item and its
     // text, or state.
     void expectShown(const QWidget* window, const QString& inputs)
@@ -526,19 +606,24 @@ private Q_SLOTS:
                  QStringLiteral("1,25"));
     }
 
-    // The proposal of "Школа № 5" is the workbook release 2.03 made of it, but for the free text
-    // of the individual heat point's questionnaire, which breaks as its window shows it. The
-    // study's sheet has the rows of the feasibility window's export of the same study, as 2.03
-    // had them (the export's last, empty row aside).
+    // The proposal of "Школа № 5" holds the sheets of the workbook release 2.03 made of it, but
+    // for what a proposal now does otherwise: its cover (with the object and each sizing's
+    // model), each sizing's sheet named after its family and dated with the moment its version
+    // was saved, the questionnaires dated so and without their sending line, and the free text of
+    // the individual heat point's questionnaire, which breaks as its window shows it. The study's
+    // sheet has the rows of the feasibility window's export of the same study, as 2.03 had them
+    // (the export's last, empty row aside).
     void proposalIsTheWorkbookOfTheWindows()
     {
-        TObjectsForm* window = chooseObject(kSchool);
-        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        TProposalForm* proposal = openProposal(kSchool);
+        QTest::mouseClick(child<QPushButton>(proposal, QStringLiteral("ButtonMakeProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
         const QJsonObject landed = testsupport::readWorkbook(kLandedProposal);
-        QCOMPARE(sheetNames(book), sheetNames(landed));
+        QCOMPARE(sheetNames(book), kProposalSheets);
+        QCOMPARE(sheetNames(landed).size(), 9);
         QCOMPARE(sheetNames(book).size(), 9);
+        proposal->close();
 
         const QList<store::DocumentSummary> documents = documentsOf(kSchool);
         fixture->workbooks.opened.clear();
@@ -552,29 +637,29 @@ private Q_SLOTS:
         fixture->program->windows->openWindow()->close();
 
         // The individual heat point's free text: the lines its window shows, in the rows where
-        // 2.03 split it at its line breaks.
+        // 2.03 split it at its line breaks; no sending line after it.
         click(chooseObject(kSchool), documents.at(4).documentId, QStringLiteral("ButtonOpenDocument"));
         const QStringList shown = app::displayedLines(
             child<QPlainTextEdit>(fixture->program->windows->openWindow(), QStringLiteral("Memo3")));
         QVERIFY(shown.size() > 2); // the first line of two wraps
         const QString heading = QStringLiteral("ПРЕДЛОЖЕНИЕ ЗАКАЗЧИКА ПО СИСТЕМАМ РЕГУЛИРОВАНИЯ");
         const QJsonObject individual = sheetsOf(book).at(5).toObject();
-        QStringList expected = rowsBefore(sheetsOf(landed).at(5).toObject(), heading);
+        QStringList expected = rowsBefore(asNow(sheetsOf(landed).at(5).toObject(), kProposalSheets.at(5),
+                                                dateLine(documents.at(4), QStringLiteral("заполнения"))),
+                                          heading);
         const int first = expected.constLast().section(QLatin1Char(' '), 0, 0).toInt() + 2;
         expected << QString::number(first - 1) + QLatin1Char(' ') + heading;
         for (int i = 0; i < shown.size(); ++i)
             expected << QString::number(first + i) + QLatin1Char(' ') + shown.at(i);
-        expected << QString::number(first + shown.size() + 1) + QLatin1Char(' ') + core::questionnaireClosingLine();
         QCOMPARE(rowsBefore(individual, QStringLiteral("no such text")), expected);
+        QVERIFY(!rowsBefore(individual, QStringLiteral("no such text")).join(u'|').contains(u"НАПРАВТЕ ПО ФАКСУ"));
 
-        // Every other sheet is as 2.03 made it: the two questionnaires without free text, the
-        // study; the sizings but for the three inputs they print now after the numbers (the
-        // medium, the pressures' basis, the control valve's place; their results three rows
-        // down) and the lines the sizing now adds after 2.03's (before the basis line), and the
-        // cover but for the model each sizing now offers.
-        for (const int i : {6, 7, 8})
-            QVERIFY2(sheetsOf(book).at(i).toObject() == sheetsOf(landed).at(i).toObject(),
-                     qPrintable(sheetNames(book).at(i)));
+        // Every other sheet is as 2.03 made it but for that: the study; the two questionnaires
+        // without free text; the sizings but for the three inputs they print now after the
+        // numbers (the medium, the pressures' basis, the control valve's place; their results
+        // three rows down) and the lines the sizing now adds after 2.03's (before the basis
+        // line); each under its name now, dated with its version.
+        QVERIFY(sheetsOf(book).at(8).toObject() == sheetsOf(landed).at(8).toObject());
         const QString medium = QStringLiteral("A11 Среда для подбора: |Вода|right|left");
         const QString absolute = QStringLiteral("A12 Давления заданы: |абсолютные|right|left");
         const QString gauge = QStringLiteral("A12 Давления заданы: |избыточные (по манометру)|right|left");
@@ -587,29 +672,33 @@ private Q_SLOTS:
         for (const int i : {1, 2, 3, 4}) {
             QJsonObject sheet = sheetsOf(book).at(i).toObject();
             QCOMPARE(takeNewSelectionRows(sheet), newRows.at(i - 1));
-            const QJsonObject was = selectionSheetNow(sheetsOf(landed).at(i).toObject());
+            const QJsonObject was = asNow(selectionSheetNow(sheetsOf(landed).at(i).toObject()), kProposalSheets.at(i),
+                                          dateLine(documents.at(i - 1), QStringLiteral("подбора")));
             QVERIFY2(sameButAddedLines(sheet, was),
                      qPrintable(sheetNames(book).at(i) + QLatin1Char('\n') + differences(sheet, was)));
             offered << offeredModel(sheet);
         }
-        QJsonObject cover = sheetsOf(book).at(0).toObject();
-        QJsonObject coverWas = sheetsOf(landed).at(0).toObject();
-        QJsonObject cells = cover.value(QStringLiteral("cells")).toObject();
-        QJsonObject cellsWas = coverWas.value(QStringLiteral("cells")).toObject();
-        // the equipment table: a row per sizing that offers a model, its model in column C
+        for (const int i : {6, 7})
+            QVERIFY2(sheetsOf(book).at(i).toObject()
+                         == asNow(sheetsOf(landed).at(i).toObject(), kProposalSheets.at(i),
+                                  dateLine(documents.at(i - 1), QStringLiteral("заполнения")),
+                                  core::questionnaireClosingLine()),
+                     qPrintable(sheetNames(book).at(i)));
+        // The cover: the object, and in its specification the model each sizing offers.
+        QStringList cover;
+        const QJsonObject cells = sheetsOf(book).at(0).toObject().value(QStringLiteral("cells")).toObject();
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            cover << it.value().toObject().value(QStringLiteral("text")).toString();
+        QVERIFY(cover.contains(QStringLiteral("Коммерческое предложение № 2024-001 от 05.03.2024")));
+        QVERIFY2(cover.contains(QStringLiteral("Объект: Школа № 5, г. Тула, ул. Ленина, 1")),
+                 qPrintable(cover.join(u'|')));
         QStringList models;
-        for (int row = 15; cells.contains(QStringLiteral("C%1").arg(row)); ++row) {
-            models << cells.value(QStringLiteral("C%1").arg(row)).toObject().value(QStringLiteral("text")).toString();
-            for (const char* column : {"C", "D"}) {
-                cells.remove(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row));
-                cellsWas.remove(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row));
-            }
-        }
+        for (int row = 1; row < 100; ++row)
+            if (const QString number = cells.value(QStringLiteral("A%1").arg(row)).toObject().value(u"text").toString();
+                number == QString::number(models.size() + 1))
+                models << cells.value(QStringLiteral("C%1").arg(row)).toObject().value(u"text").toString();
         offered.removeAll(QString());
         QCOMPARE(models, offered);
-        cover.insert(QStringLiteral("cells"), cells);
-        coverWas.insert(QStringLiteral("cells"), cellsWas);
-        QVERIFY(cover == coverWas);
     }
 
     // The free-text area of each questionnaire breaks its text into the lines it shows, also
@@ -770,11 +859,26 @@ private Q_SLOTS:
         QCOMPARE(windowsNow(), windowsBefore);
         QVERIFY(!windowsNow().join(u'|').contains(QStringLiteral("ЭНС-999")));
 
+        // The proposal's window lists it as one it cannot take, with why.
+        TProposalForm* proposal = openProposal(kSchool);
+        auto* specification = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
+        int damagedRow = -1;
+        for (int row = 0; row < specification->rowCount(); ++row)
+            if (specification->item(row, 1)->toolTip() == name)
+                damagedRow = row;
+        QVERIFY(damagedRow >= 0);
+        QVERIFY(specification->item(damagedRow, 1)->text().endsWith(QStringLiteral("документ поврежден: ") + reason));
+        QVERIFY(!qobject_cast<QCheckBox*>(specification->cellWidget(damagedRow, 0))->isEnabled());
+
+        // Nothing was written by reading, opening, printing and the proposal's window.
+        QCOMPARE(windowsNow(), windowsBefore);
+        QCOMPARE(databaseHash(databasePath()), before);
+
         // The proposal is made without it and names it on its cover.
-        QTest::mouseClick(child<QPushButton>(window, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(proposal, QStringLiteral("ButtonMakeProposal")), Qt::LeftButton);
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
-        QCOMPARE(sheetNames(book), sheetNames(testsupport::readWorkbook(kLandedProposal)));
+        QCOMPARE(sheetNames(book), kProposalSheets);
         QStringList cover;
         const QJsonObject cells = sheetsOf(book).at(0).toObject().value(QStringLiteral("cells")).toObject();
         for (auto it = cells.begin(); it != cells.end(); ++it)
@@ -783,17 +887,17 @@ private Q_SLOTS:
         QVERIFY(cover.contains(QStringLiteral("Документ ") + name + QStringLiteral(" не включен: поврежден (") + reason
                                + QLatin1Char(')')));
         QVERIFY(!cover.join(u'|').contains(QStringLiteral("ЭНС-999")));
-
-        // Nothing was written by reading, opening, printing and the proposal.
+        // Made, it is kept with the object; the windows are as they were.
         QCOMPARE(windowsNow(), windowsBefore);
-        QCOMPARE(databaseHash(databasePath()), before);
+        proposal->close();
 
         // Deleting the object counts it with the others, and deletes it.
         fixture->messages.answers = {true};
         window = chooseObject(kSchool);
         QTest::mouseClick(child<QPushButton>(window, QStringLiteral("ButtonDeleteObject")), Qt::LeftButton);
+        // (the proposal made of them among them)
         QCOMPARE(fixture->messages.questions.last(),
-                 QStringLiteral("Удалить объект \"Школа № 5\" и все его документы (9)?"));
+                 QStringLiteral("Удалить объект \"Школа № 5\" и все его документы (10)?"));
         QVERIFY(!objects()->document(damaged->documentId));
         QCOMPARE(objectId(kSchool), 0);
     }

@@ -67,7 +67,7 @@ const QStringList kTeoLeftColumn{"Edit2",
                                  "EditTariffGrowth",
                                  "EditHorizon",
                                  "ComboBoxBuildingType"};
-const QStringList kTeoCommands{"Button2", "Button1", "Memo1"};
+const QStringList kTeoCommands{"ButtonTakeProposalCost", "Button2", "Button1", "Memo1"};
 const QStringList kTeoHeating{"Edit11", "ComboBox4", "Edit16", "Edit17",    "Edit8",     "Edit9",
                               "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5", "Edit13"};
 const QStringList kTeoHotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1", "Edit7"};

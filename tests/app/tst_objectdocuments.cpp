@@ -7,6 +7,7 @@
 // document is opened over it and, once for all windows, before the program ends.
 
 #include "app/Objects.h"
+#include "app/Proposal.h"
 #include "app/Teo.h"
 #include "store/objectstore.h"
 #include "core/teo/teoblank.h"
@@ -14,6 +15,7 @@
 #include "app/objectslibrary.h"
 #include "teodefaults.h"
 #include "testsupport.h"
+#include "objectwork.h"
 #include "xlsxreader.h"
 
 #include <QAction>
@@ -30,23 +32,10 @@
 using testsupport::child;
 using testsupport::type;
 
-namespace {
-
-struct Typed {
-    const char* control;
-    QString text;  // an edit's text
-    int item = -1; // or a list's item
-};
-
-// A network of the worked control-valve example: 150/70, 0,5, 6/3, 1,5, each in the first unit
-// of its list.
-const QList<Typed> kNetwork{{"Edit1", QStringLiteral("6")},   {"ComboBox2", {}, 1},
-                            {"Edit2", QStringLiteral("3")},   {"ComboBox3", {}, 1},
-                            {"Edit3", QStringLiteral("150")}, {"Edit4", QStringLiteral("70")},
-                            {"Edit5", QStringLiteral("0,5")}, {"ComboBox4", {}, 1},
-                            {"Edit6", QStringLiteral("1,5")}, {"ComboBox1", {}, 1}};
-
-} // namespace
+using testsupport::fill;
+using testsupport::kNetwork;
+using testsupport::saveByKeyboard;
+using testsupport::Typed;
 
 class TestObjectDocuments : public QObject {
     Q_OBJECT
@@ -57,15 +46,6 @@ private:
     QString answerName;
     int objectAsked = 0; // how many times the program asked for an object
 
-    void fill(QWidget* window, const QList<Typed>& inputs)
-    {
-        for (const Typed& input : inputs) {
-            if (input.item >= 0)
-                testsupport::choose(child<QComboBox>(window, QString::fromLatin1(input.control)), input.item);
-            else
-                type(child<QLineEdit>(window, QString::fromLatin1(input.control)), input.text);
-        }
-    }
     void expectShown(QWidget* window, const QList<Typed>& inputs)
     {
         for (const Typed& input : inputs) {
@@ -76,13 +56,19 @@ private:
                 QCOMPARE(child<QLineEdit>(window, name)->text(), input.text);
         }
     }
-    void saveByKeyboard(QWidget* window) { QTest::keySequence(window, QKeySequence::Save); }
     TObjectsForm* openObjects()
     {
         auto* objects = fixture->open<TObjectsForm>(QStringLiteral("NObjects"));
         if (!objects)
             qFatal("the objects window did not open");
         return objects;
+    }
+    // "Коммерческое предложение" of the object in the objects window's first row: its window,
+    // every row ticked that can be (the questionnaires too), and "Сформировать".
+    void makeProposalOfEverything()
+    {
+        TProposalForm* proposal = testsupport::openProposal(*fixture);
+        QTest::mouseClick(child<QPushButton>(proposal, QStringLiteral("ButtonMakeProposal")), Qt::LeftButton);
     }
     // Opens the document of the given row of the object's list from the objects window.
     QWidget* reopen(const QString& object, int documentRow)
@@ -753,8 +739,9 @@ private Q_SLOTS:
         QCOMPARE(documents->item(0, 1)->text(), QStringLiteral("ТЭО: Школа № 5, ул. Ленина 1"));
     }
 
-    // The commercial proposal: one workbook, the cover with the object, the equipment chosen
-    // and the study's money figures, then each document on the sheet its own report makes.
+    // The commercial proposal: its window, then one workbook, the cover with the object, the
+    // equipment chosen and the study's money figures, then each document on the sheet its own
+    // report makes (the sizing named after its family's code).
     void commercialProposal()
     {
         QWidget* valve = fixture->open(QStringLiteral("N13"));
@@ -771,9 +758,7 @@ private Q_SLOTS:
         fixture->messages.choiceAnswers = {1};
         study->close();
 
-        TObjectsForm* objects = openObjects();
-        child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
-        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        makeProposalOfEverything();
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
         QStringList names;
@@ -781,7 +766,7 @@ private Q_SLOTS:
             names << one.toObject().value(QStringLiteral("name")).toString();
         // The study opened with "Школа № 5" current takes its name in place of its sample.
         QCOMPARE(names,
-                 (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
+                 (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ТВУ"),
                               QStringLiteral("Опросник теплообменник"), QStringLiteral("ТЭОШкола № 5")}));
         const QJsonArray sheets = book.value(QStringLiteral("sheets")).toArray();
         const auto textsOf = [&sheets](int index) {
@@ -815,50 +800,42 @@ private Q_SLOTS:
             if (text.contains(QStringLiteral("Годовая экономия денежных средств составит:")))
                 saving = text.section(QLatin1Char(':'), 1).section(QLatin1Char(' '), 0, 0);
         QVERIFY(!saving.isEmpty());
-        for (const QString& expected : {QStringLiteral("КОММЕРЧЕСКОЕ ПРЕДЛОЖЕНИЕ"), QStringLiteral("Объект: Школа № 5"),
-                                        QStringLiteral("Запорно-регулирующий клапан"), model,
-                                        QStringLiteral("Годовая экономия: ") + saving + QStringLiteral(" тыс. руб.")})
+        for (const QString& expected :
+             {QStringLiteral("Коммерческое предложение № 2024-001 от 05.03.2024"), QStringLiteral("Объект: Школа № 5"),
+              QStringLiteral("Запорно-регулирующий клапан"), model,
+              QStringLiteral("Годовая экономия: ") + saving + QStringLiteral(" тыс. руб.")})
             QVERIFY2(cover.contains(expected), qPrintable(expected + QLatin1String(" in ") + cover.join(u'|')));
     }
 
     // An object with a sizing of each family, the three order sheets and a study of both
-    // systems: the proposal holds the cover and one sheet for each, under names of their own.
+    // systems: the proposal of all eight holds the cover and one sheet for each, under names of
+    // their own, and is kept as a ninth document of the object.
     void proposalOfEveryKind()
     {
-        for (const char* command : {"N12", "N13", "N14", "N27"}) {
-            QWidget* window = fixture->open(QString::fromLatin1(command));
-            fill(window, kNetwork);
-            if (QLatin1String(command) == QLatin1String("N27"))
-                fill(window, {{"ComboBox5", {}, 1}, {"ComboBox6", {}, 1}});
-            saveByKeyboard(window);
-            window->close();
-        }
-        for (const char* command : {"N35", "N36", "N2"}) {
-            QWidget* window = fixture->open(QString::fromLatin1(command));
-            saveByKeyboard(window);
-            window->close();
-        }
-        QWidget* study = fixture->open(QStringLiteral("N44"));
-        fill(study, {{"ComboBox3", {}, 3}, {"ComboBox4", {}, 1}, {"ComboBox1", {}, 1}});
-        saveByKeyboard(study);
-        fixture->messages.choiceAnswers = {1};
-        study->close();
+        testsupport::keepEveryKind(*fixture);
 
         TObjectsForm* objects = openObjects();
         child<QTableView>(objects, QStringLiteral("ObjectList"))->selectRow(0);
         QCOMPARE(child<QTableWidget>(objects, QStringLiteral("DocumentList"))->rowCount(), 8);
-        QTest::mouseClick(child<QPushButton>(objects, QStringLiteral("ButtonProposal")), Qt::LeftButton);
+        makeProposalOfEverything();
         QCOMPARE(fixture->workbooks.opened.size(), 1);
         const QJsonObject book = testsupport::readWorkbook(fixture->workbooks.opened.first());
         QStringList names;
         for (const QJsonValue& one : book.value(QStringLiteral("sheets")).toArray())
             names << one.toObject().value(QStringLiteral("name")).toString();
-        QCOMPARE(names,
-                 (QStringList{QStringLiteral("Коммерческое предложение"), QStringLiteral("Подбор ЭНС"),
-                              QStringLiteral("Подбор ЭНС (2)"), QStringLiteral("Подбор ЭНС (3)"),
-                              QStringLiteral("Подбор ЭНС (4)"), QStringLiteral("Опросник ИТП"),
-                              QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
-                              QStringLiteral("ТЭОШкола № 5")})); // the object's name in place of the sample
+        QCOMPARE(
+            names,
+            (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Подбор ТВУ"),
+                         QStringLiteral("Подбор ДМВ"), QStringLiteral("Подбор ЛДН"), QStringLiteral("Опросник ИТП"),
+                         QStringLiteral("Опросник БТП"), QStringLiteral("Опросник теплообменник"),
+                         QStringLiteral("ТЭОШкола № 5")})); // the object's name in place of the sample
+        fixture->program->windows->openWindow()->close();
+        objects = openObjects();
+        auto* documents = child<QTableWidget>(objects, QStringLiteral("DocumentList"));
+        QCOMPARE(documents->rowCount(), 9);
+        // The proposal is listed last, after the kinds it takes its sheets from.
+        QCOMPARE(documents->item(8, 0)->text(), QStringLiteral("КП"));
+        QCOMPARE(documents->item(8, 1)->text(), QStringLiteral("КП № 2024-001"));
     }
 
     void noObjectChosenCancelsTheSave()

@@ -103,7 +103,8 @@ void TestScreenFit::windowsFitTheScreen_data()
 {
     QTest::addColumn<QString>("command"); // empty: the main window
     QTest::newRow("main window") << "";
-    for (const char* command : {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects"})
+    for (const char* command :
+         {"N12", "N13", "N14", "N27", "N35", "N36", "N2", "N44", "N5", "N10", "NObjects", "NPriceList"})
         QTest::newRow(command) << QString::fromLatin1(command);
 }
 

@@ -1,5 +1,5 @@
 // The installation's check (`podbor --self-check FOLDER`): on a complete installation every step
-// passes and the workbook and the database it names are real (read back independently); a
+// passes and the workbook, the PDF and the database it names are real (read back independently); a
 // step that cannot do its work fails the check, names what is missing and does not stop the
 // steps after it; the option is taken only with a folder.
 
@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -108,6 +109,16 @@ void TestSelfCheck::everyStepPasses()
     const QJsonArray images = sheet.value(QStringLiteral("images")).toArray();
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().toObject().value(QStringLiteral("format")).toString(), QStringLiteral("jpeg"));
+    // Read back by the program's own reader of workbooks, and written as its PDF.
+    QVERIFY2(
+        stepLine(run, QStringLiteral("чтение книг")).endsWith(QStringLiteral(", первая «Регулирующий гидроэлеватор»")),
+        qPrintable(stepLine(run, QStringLiteral("чтение книг"))));
+    const QString pdf = QDir(folder).filePath(QLatin1String(app::kSelfCheckPdf));
+    QVERIFY(stepLine(run, QStringLiteral("PDF")).startsWith(pdf + QStringLiteral(" (")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished() && text.exitCode() == 0);
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Регулирующий гидроэлеватор")));
 
     // The database holds the object the check kept; a second check opens it and adds one.
     const QString database = QDir(folder).filePath(QString::fromUtf16(store::kObjectsFileName));
@@ -117,7 +128,8 @@ void TestSelfCheck::everyStepPasses()
     QCOMPARE(objectNames(database), QStringList(2, QStringLiteral("Проверка установки")));
 }
 
-// A folder that is a file: the steps that write fail with their reasons, the others still run.
+// A folder that is a file: the steps that write (and the reading of the workbook not written)
+// fail with their reasons, the others still run.
 void TestSelfCheck::aFolderThatCannotBeWritten()
 {
     QTemporaryDir dir;
@@ -127,11 +139,11 @@ void TestSelfCheck::aFolderThatCannotBeWritten()
     file.close();
     const Run run = check(folder);
     QCOMPARE(run.code, 1);
-    for (const char* step : {"папка", "книга", "база объектов"})
+    for (const char* step : {"папка", "книга", "чтение книг", "PDF", "база объектов"})
         QVERIFY2(stepLine(run, QString::fromUtf8(step)).startsWith(QStringLiteral("ОШИБКА: ")),
                  qPrintable(run.lines.join(QLatin1Char('\n'))));
     QCOMPARE(stepLine(run, QStringLiteral("шрифт окон")), QStringLiteral("Liberation Sans"));
-    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 3 из 9"));
+    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 5 из 11"));
 }
 
 // Without xdg-open on the PATH no printout could be opened: the check fails on it.
@@ -144,7 +156,7 @@ void TestSelfCheck::noDesktopOpener()
     qputenv("PATH", path);
     QCOMPARE(run.code, 1);
     QCOMPARE(stepLine(run, QStringLiteral("открытие книг")), QStringLiteral("ОШИБКА: нет программы xdg-open"));
-    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 1 из 9"));
+    QCOMPARE(run.lines.last(), QStringLiteral("проверка не пройдена: шагов с ошибкой 1 из 11"));
 }
 
 void TestSelfCheck::arguments_data()

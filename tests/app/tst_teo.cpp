@@ -1779,7 +1779,7 @@ void TestTeoWindow::tabFollowsFillingOrder_data()
     const QStringList heating{"Edit11", "ComboBox4", "Edit16", "Edit17",    "Edit8",    "Edit9",
                               "Edit10", "CheckBox2", "Edit15", "ComboBox2", "ComboBox5"};
     const QStringList hotWater{"Edit12", "ComboBox1", "Edit1", "Edit5", "Edit6", "CheckBox1"};
-    const QStringList commands{"Button2", "Button1", "Memo1"};
+    const QStringList commands{"ButtonTakeProposalCost", "Button2", "Button1", "Memo1"};
     QTest::newRow("nothing chosen") << 0 << left + rest + commands;
     QTest::newRow("heating") << 1 << left + rest + heating + QStringList{"Edit13"} + commands;
     QTest::newRow("both") << 3 << left + QStringList{"Edit14"} + rest + heating + hotWater + commands;

@@ -1,11 +1,13 @@
-// The kept format of documents: a document of each kind written and read back as it was, the
-// typed values it writes beside their texts, every damaged field refused with the reason that
-// names it, and format 0 (release 2.03's control states) read through the names the windows give.
+// The kept format of documents: a document of each kind (a commercial proposal too) written and
+// read back as it was, the typed values it writes beside their texts, every damaged field
+// refused with the reason that names it, and format 0 (release 2.03's control states) read
+// through the names the windows give.
 
 #include "core/documents/keptdocument.h"
 #include "core/selection/selectionlists.h"
 #include "teodefaults.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,18 +113,27 @@ QString textOf(const QJsonObject& object)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-// The object with the value at a dotted path set (removed for an undefined value).
-QJsonObject with(QJsonObject object, const QStringList& path, const QJsonValue& value)
+// The value with the value at a dotted path set (removed for an undefined value); a number in
+// the path is a place in a list.
+QJsonValue withAt(const QJsonValue& within, const QStringList& path, const QJsonValue& value)
 {
-    if (path.size() == 1) {
-        if (value.isUndefined())
-            object.remove(path.first());
-        else
-            object.insert(path.first(), value);
-        return object;
+    bool place = false;
+    const int at = path.first().toInt(&place);
+    if (place && within.isArray()) {
+        QJsonArray list = within.toArray();
+        list.replace(at, path.size() == 1 ? value : withAt(list.at(at), path.mid(1), value));
+        return list;
     }
-    object.insert(path.first(), with(object.value(path.first()).toObject(), path.mid(1), value));
+    QJsonObject object = within.toObject();
+    if (path.size() == 1 && value.isUndefined())
+        object.remove(path.first());
+    else
+        object.insert(path.first(), path.size() == 1 ? value : withAt(object.value(path.first()), path.mid(1), value));
     return object;
+}
+QJsonObject with(const QJsonObject& object, const QStringList& path, const QJsonValue& value)
+{
+    return withAt(object, path, value).toObject();
 }
 
 // Format 0 as a window's control table would name it: each input under "c:" and its key, a
@@ -163,6 +174,27 @@ QJsonObject valveOfFormat0()
     return states;
 }
 
+KeptDocument proposal()
+{
+    core::KeptProposal p;
+    p.number = QStringLiteral("2024-007");
+    p.formed = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3));
+    p.terms = {{550},
+               {2000},
+               45,
+               QStringLiteral("Срок поставки: 20 дней.\nОплата: 100 %."),
+               QStringLiteral("Иванов И. И."),
+               QStringLiteral("Менеджер"),
+               QStringLiteral("+7 (000) 000-00-11"),
+               QStringLiteral("ivanov@dorkan.example")};
+    p.priceList = 3;
+    p.rows = {{12, 2, true, QStringLiteral("ТВУ-25/17"), 2, 1234560, QStringLiteral("компл."), false},
+              {13, 1, false, {}, 1, std::nullopt, {}, false},
+              {14, 1, true, QStringLiteral("ЭНС-03"), 3, std::nullopt, QStringLiteral("шт."), true},
+              {15, 4, true, QStringLiteral("ЛДН-32.6,3.1.1"), 1, core::kMaxAmount, QStringLiteral("шт."), true}};
+    return {QStringLiteral("КП № 2024-007"), p, {QStringLiteral("Итого с НДС: 1 234,56 руб.")}};
+}
+
 } // namespace
 
 class TestKeptDocument : public QObject {
@@ -189,6 +221,8 @@ private Q_SLOTS:
                                               << "plateHeatExchanger";
         QTest::newRow("study") << study() << "feasibility"
                                << "";
+        QTest::newRow("proposal") << proposal() << "proposal"
+                                  << "";
     }
     void writtenAndReadBack()
     {
@@ -389,6 +423,51 @@ private Q_SLOTS:
         QTest::newRow("a line break in an answer") << "questionnaire" << questionnaire() << "inputs.flats.text"
                                                    << "\"1\\r2\""
                                                    << "поле «inputs.flats.text»: перенос строки в однострочном поле";
+        const KeptDocument offer = proposal();
+        const auto row = [&offer](const char* name, const char* path, const char* json, const char* reason) {
+            QTest::newRow(name) << "proposal" << offer << QString::fromLatin1(path) << QString::fromUtf8(json)
+                                << QString::fromUtf8(reason);
+        };
+        row("a proposal of format 0", "format", "", "документ формата 0, а чтение этого формата не задано");
+        row("a proposal's key unknown", "inputs.total", "5", "неизвестное поле «inputs.total»");
+        row("a number not one", "inputs.number", "\"24-7\"", "поле «inputs.number»: «24-7» не номер вида 2024-001");
+        row("no number", "inputs.number", "", "нет поля «inputs.number»");
+        row("formed not a moment", "inputs.formed", "\"вчера\"", "поле «inputs.formed»: «вчера» не дата и время");
+        row("valid 0 days", "inputs.validDays", "0", "поле «inputs.validDays»: ожидалось целое число от 1 до 3650");
+        row("a discount above 100", "inputs.discount", "\"101\"",
+            "поле «inputs.discount»: «101» не процент от 0 до 100");
+        row("a discount not as written", "inputs.discount", "\"5,50\"",
+            "поле «inputs.discount»: «5,50» не процент от 0 до 100");
+        row("VAT as a number", "inputs.vat", "20", "поле «inputs.vat»: ожидался текст");
+        row("a manager in two lines", "inputs.manager", "\"Иванов\\nПетров\"",
+            "поле «inputs.manager»: перенос строки в однострочном поле");
+        row("a price list as a text", "inputs.priceList", "\"3\"",
+            "поле «inputs.priceList»: ожидалось целое число от 0 до 9007199254740992");
+        row("no rows", "inputs.rows", "", "нет поля «inputs.rows»");
+        row("rows as an object", "inputs.rows", "{}", "поле «inputs.rows»: ожидался список");
+        row("a row as a number", "inputs.rows.1", "7", "поле «inputs.rows[1]»: ожидался объект JSON");
+        row("a row's key unknown", "inputs.rows.0.discount", "1", "неизвестное поле «inputs.rows[0].discount»");
+        row("a document 0", "inputs.rows.1.document", "0",
+            "поле «inputs.rows[1].document»: ожидалось целое число от 1 до 9007199254740992");
+        row("a version not whole", "inputs.rows.0.version", "1.5",
+            "поле «inputs.rows[0].version»: ожидалось целое число от 1 до 9007199254740992");
+        row("included as a number", "inputs.rows.0.included", "1",
+            "поле «inputs.rows[0].included»: ожидалось true или false");
+        row("no quantity", "inputs.rows.2.quantity", "", "нет поля «inputs.rows[2].quantity»");
+        row("a quantity of 0", "inputs.rows.0.quantity", "0",
+            "поле «inputs.rows[0].quantity»: ожидалось целое число от 1 до 9999");
+        row("a price in roubles and kopecks", "inputs.rows.0.price", "12345.6",
+            "поле «inputs.rows[0].price»: ожидалось целое число от 0 до 99999999999999");
+        row("a negative price", "inputs.rows.0.price", "-1",
+            "поле «inputs.rows[0].price»: ожидалось целое число от 0 до 99999999999999");
+        row("a price above the largest", "inputs.rows.3.price", "100000000000000",
+            "поле «inputs.rows[3].price»: ожидалось целое число от 0 до 99999999999999");
+        row("a price as a text", "inputs.rows.0.price", "\"1234560\"",
+            "поле «inputs.rows[0].price»: ожидалось целое число от 0 до 99999999999999");
+        row("no price", "inputs.rows.0.price", "", "нет поля «inputs.rows[0].price»");
+        row("a model of two lines", "inputs.rows.0.model", "\"ТВУ\\n25\"",
+            "поле «inputs.rows[0].model»: перенос строки в однострочном поле");
+        row("no unit", "inputs.rows.0.unit", "", "нет поля «inputs.rows[0].unit»");
         QTest::newRow("free text as lines") << "questionnaire" << questionnaire() << "inputs.freeText.text"
                                             << "[\"a\"]"
                                             << "поле «inputs.freeText.text»: ожидался текст";

@@ -10,6 +10,7 @@
 // scripts/postgresql/roles.sql.
 
 #include "core/base/clock.h"
+#include "core/documents/pricelist.h"
 #include "pgtestserver.h"
 #include "store/objectstore.h"
 #include "store/sqlobjectstore.h"
@@ -862,6 +863,63 @@ private Q_SLOTS:
         QCOMPARE(names,
                  (QStringList{QStringLiteral("Котельная"), QStringLiteral("Школа"), QStringLiteral("Котельная")}));
         QCOMPARE(to->objects(QStringLiteral("котельная"))->size(), 2);
+    }
+
+    // Every import of the price list is a version of its own with its moment and file; its
+    // prices come back to the kopeck, the largest an offer takes too; before the first import
+    // the list is empty.
+    void priceListVersions()
+    {
+        const store::StoreLocation database = newDatabase();
+        {
+            auto store = openStore(database);
+            const core::Result<core::PriceList> none = store->priceList();
+            QVERIFY2(none, qPrintable(none.reason()));
+            QCOMPARE(none->version, 0);
+            QVERIFY(none->entries.isEmpty());
+            core::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)); });
+            const QList<core::PriceEntry> first{
+                {QStringLiteral("ЭНС-03"), 4567890, QStringLiteral("шт."), 4},
+                {QStringLiteral("ТВУ-25/17"), core::kMaxAmount, QStringLiteral("компл."), 5},
+                {QStringLiteral("ЛДН-32.6,3.1.1"), 1, QStringLiteral("шт."), 9}};
+            const core::Result<core::PriceList> imported = store->importPriceList(QStringLiteral("цены.xlsx"), first);
+            QVERIFY2(imported, qPrintable(imported.reason()));
+            QCOMPARE(imported->entries, first);
+            QCOMPARE(imported->fileName, QStringLiteral("цены.xlsx"));
+            QCOMPARE(imported->imported, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+            core::setClockForTesting([] { return QDateTime(QDate(2024, 4, 1), QTime(10, 0)); });
+            QVERIFY(store->importPriceList(QStringLiteral("новые.csv"),
+                                           {{QStringLiteral("ЭНС-03"), 5000000, QStringLiteral("шт."), 2}}));
+        }
+        // Read back by a store opened anew: the latest, and the first as it was.
+        auto store = openStore(database);
+        const core::Result<core::PriceList> latest = store->priceList();
+        QVERIFY2(latest, qPrintable(latest.reason()));
+        QCOMPARE(latest->fileName, QStringLiteral("новые.csv"));
+        QCOMPARE(latest->entries.size(), 1);
+        QCOMPARE(latest->entries.first().price, 5000000);
+        const core::Result<core::PriceList> first = store->priceList(latest->version - 1);
+        QVERIFY2(first, qPrintable(first.reason()));
+        QCOMPARE(first->fileName, QStringLiteral("цены.xlsx"));
+        QCOMPARE(first->entries.at(1).price, core::kMaxAmount);
+        QCOMPARE(first->imported, QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+        QVERIFY(!store->priceList(latest->version + 1));
+    }
+
+    // The numbers of proposals: 001 the first of a year, then the one after the highest given
+    // in it, each once, kept in the database (a store opened anew goes on from them).
+    void proposalNumbersGivenOnce()
+    {
+        const store::StoreLocation database = newDatabase();
+        {
+            auto store = openStore(database);
+            QCOMPARE(*store->giveProposalNumber(2024), 1);
+            QCOMPARE(*store->giveProposalNumber(2024), 2);
+            QCOMPARE(*store->giveProposalNumber(2025), 1);
+        }
+        auto store = openStore(database);
+        QCOMPARE(*store->giveProposalNumber(2024), 3);
+        QCOMPARE(*store->giveProposalNumber(2025), 2);
     }
 
     // A document's own title goes with it into the backend's store, its versions' titles as

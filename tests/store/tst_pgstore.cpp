@@ -140,6 +140,11 @@ private Q_SLOTS:
                          QStringLiteral("document_versions podbor_admin ra--"),
                          QStringLiteral("documents podbor_admin ra--"),
                          QStringLiteral("objects podbor_admin raw-"),
+                         // the price list the administrators' (the team reads it); a number of a
+                         // proposal given by anyone who makes one
+                         QStringLiteral("price_lists podbor_admin r---"),
+                         QStringLiteral("prices podbor_admin r---"),
+                         QStringLiteral("proposal_numbers podbor_admin ra--"),
                          QStringLiteral("schema_version podbor_admin r---"),
                      }));
             // Of a document the team may change its own title, nothing else.
@@ -196,6 +201,31 @@ private Q_SLOTS:
         // The administrator may.
         QVERIFY(openStore(admin)->deleteDocument(*object, saved->documentId));
         QVERIFY(openStore(admin)->deleteObject(*object));
+    }
+
+    // The price list is the administrators': a member of podbor_sales reads it and numbers his
+    // proposals, and his import is refused by the server, told naming what is not allowed, and
+    // nothing is imported.
+    void salesReadThePriceListButDoNotImportIt()
+    {
+        const store::StoreLocation admin = newDatabase(m_server.adminLogin);
+        QVERIFY(openStore(admin)->importPriceList(QStringLiteral("цены.xlsx"),
+                                                  {{QStringLiteral("ЭНС-03"), 4567890, QStringLiteral("шт."), 2}}));
+        store::StoreLocation sales = admin;
+        sales.user = m_server.salesLogin;
+        auto store = openStore(sales);
+        const core::Result<core::PriceList> imported = store->importPriceList(
+            QStringLiteral("мои.csv"), {{QStringLiteral("ЭНС-03"), 1, QStringLiteral("шт."), 2}});
+        QVERIFY(!imported);
+        QVERIFY2(imported.reason().contains(
+                     QStringLiteral("пользователю \"%1\" не разрешено загружать прайс-лист").arg(m_server.salesLogin)),
+                 qPrintable(imported.reason()));
+        const core::Result<core::PriceList> kept = store->priceList();
+        QVERIFY2(kept, qPrintable(kept.reason()));
+        QCOMPARE(kept->fileName, QStringLiteral("цены.xlsx"));
+        QCOMPARE(kept->entries.first().price, 4567890);
+        QCOMPARE(*store->giveProposalNumber(2024), 1);
+        QCOMPARE(*openStore(admin)->giveProposalNumber(2024), 2);
     }
 
     // The team's user cannot make the tables: the database stays empty, and the refusal says

@@ -239,4 +239,19 @@ QString formatGeneral(double value)
     return s;
 }
 
+QString groupedThousands(const QString& fixed, QChar separator)
+{
+    const qsizetype sign = fixed.startsWith(u'-') ? 1 : 0;
+    qsizetype end = fixed.indexOf(u',');
+    if (end < 0)
+        end = fixed.size();
+    QString grouped = fixed.left(sign);
+    for (qsizetype i = sign; i < end; ++i) {
+        if (i > sign && (end - i) % 3 == 0)
+            grouped += separator;
+        grouped += fixed[i];
+    }
+    return grouped + fixed.mid(end);
+}
+
 } // namespace core

@@ -21,6 +21,10 @@ std::optional<int> parseWholeNumber(QStringView text);
 // The exact binary value is rounded, halves away from zero; never "-0,00".
 QString formatFixed(double value, int decimals);
 
+// A fixed-point text with its whole part grouped in threes by `separator`:
+// groupedThousands("-1234567,89", u' ') == "-1 234 567,89".
+QString groupedThousands(const QString& fixed, QChar separator);
+
 // General form of a stored value: up to 15 significant digits, shortest,
 // decimal comma (1606,29; 220; -4,6; 0,8598; 1E20).
 QString formatGeneral(double value);

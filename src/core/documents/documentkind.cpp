@@ -7,7 +7,8 @@
 namespace core {
 
 namespace {
-constexpr DocumentKind kKinds[] = {DocumentKind::Selection, DocumentKind::Questionnaire, DocumentKind::Feasibility};
+constexpr DocumentKind kKinds[] = {DocumentKind::Selection, DocumentKind::Questionnaire, DocumentKind::Feasibility,
+                                   DocumentKind::Proposal};
 
 // Where a kind stands in the list: the kinds in their order, any other after them.
 int placeOf(const QString& kind)
@@ -26,6 +27,8 @@ QString documentKindName(DocumentKind kind)
         return QStringLiteral("questionnaire");
     case DocumentKind::Feasibility:
         return QStringLiteral("feasibility");
+    case DocumentKind::Proposal:
+        return QStringLiteral("proposal");
     }
     return {};
 }

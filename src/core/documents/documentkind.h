@@ -9,9 +9,9 @@
 
 namespace core {
 
-enum class DocumentKind { Selection, Questionnaire, Feasibility };
+enum class DocumentKind { Selection, Questionnaire, Feasibility, Proposal };
 
-// The name a kind is kept under ("selection", "questionnaire", "feasibility").
+// The name a kind is kept under ("selection", "questionnaire", "feasibility", "proposal").
 QString documentKindName(DocumentKind kind);
 // The kind kept under a name; none for a name this program does not know.
 std::optional<DocumentKind> documentKindOf(const QString& name);

@@ -2,6 +2,7 @@
 
 #include "core/base/numbers.h"
 #include "core/base/units.h"
+#include "core/documents/proposalnumber.h"
 #include "core/selection/selectionlists.h"
 #include "core/teo/teo.h"
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace core {
@@ -660,6 +662,7 @@ QString subjectKey(DocumentKind kind)
     case DocumentKind::Questionnaire:
         return kQuestionnaireKey;
     case DocumentKind::Feasibility:
+    case DocumentKind::Proposal:
         break;
     }
     return {};
@@ -761,6 +764,250 @@ Result<KeptInputs> readStudy(const QJsonObject& document, bool format0, const Ke
     if (!inputs)
         return fail(inputs.reason());
     return KeptInputs(KeptStudy{*inputs});
+}
+
+// --- A commercial proposal ----------------------------------------------------------------------
+
+// The keys of a proposal's inputs and of each of its rows. The discount and VAT are kept as
+// their texts ("5,5"), a price in whole kopecks (null: on request), the moment it was formed as
+// its local date and time to the second.
+const QString kNumberKey = QStringLiteral("number");
+const QString kFormedKey = QStringLiteral("formed");
+const QString kValidDaysKey = QStringLiteral("validDays");
+const QString kDiscountKey = QStringLiteral("discount");
+const QString kVatKey = QStringLiteral("vat");
+const QString kTermsKey = QStringLiteral("terms");
+const QString kManagerKey = QStringLiteral("manager");
+const QString kManagerPositionKey = QStringLiteral("managerPosition");
+const QString kManagerPhoneKey = QStringLiteral("managerPhone");
+const QString kManagerEmailKey = QStringLiteral("managerEmail");
+const QString kPriceListKey = QStringLiteral("priceList");
+const QString kRowsKey = QStringLiteral("rows");
+const QString kDocumentKey = QStringLiteral("document");
+const QString kVersionKey = QStringLiteral("version");
+const QString kIncludedKey = QStringLiteral("included");
+const QString kModelKey = QStringLiteral("model");
+const QString kQuantityKey = QStringLiteral("quantity");
+const QString kPriceKey = QStringLiteral("price");
+const QString kPriceTypedKey = QStringLiteral("priceTyped");
+
+// The longest texts of a proposal: a line of the signature block, a model's designation, the
+// terms; and the most rows it lists.
+constexpr int kProposalLineLimit = 200;
+constexpr int kModelLimit = 100;
+constexpr int kUnitLimit = 20;
+constexpr int kTermsLimit = 10000;
+constexpr int kProposalRowLimit = 1000;
+
+// The text lines of a proposal with their fields, and the most characters each takes.
+struct ProposalText {
+    const QString& key;
+    QString ProposalTerms::*field;
+    int maxLength;
+    bool lines;
+};
+const ProposalText kProposalTexts[] = {
+    {kTermsKey, &ProposalTerms::terms, kTermsLimit, true},
+    {kManagerKey, &ProposalTerms::manager, kProposalLineLimit, false},
+    {kManagerPositionKey, &ProposalTerms::managerPosition, kProposalLineLimit, false},
+    {kManagerPhoneKey, &ProposalTerms::managerPhone, kProposalLineLimit, false},
+    {kManagerEmailKey, &ProposalTerms::managerEmail, kProposalLineLimit, false},
+};
+
+QString formedText(const QDateTime& formed)
+{
+    return formed.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QJsonObject proposalObject(const KeptProposal& proposal)
+{
+    QJsonArray rows;
+    for (const KeptProposalRow& row : proposal.rows)
+        rows.append(QJsonObject{{kDocumentKey, row.document},
+                                {kVersionKey, row.version},
+                                {kIncludedKey, row.included},
+                                {kModelKey, row.model},
+                                {kQuantityKey, row.quantity},
+                                {kPriceKey, row.price ? QJsonValue(*row.price) : QJsonValue(QJsonValue::Null)},
+                                {kUnitKey, row.unit},
+                                {kPriceTypedKey, row.priceTyped}});
+    QJsonObject object{{kNumberKey, proposal.number},
+                       {kFormedKey, formedText(proposal.formed)},
+                       {kValidDaysKey, proposal.terms.validDays},
+                       {kDiscountKey, formatPercent(proposal.terms.discount)},
+                       {kVatKey, formatPercent(proposal.terms.vat)},
+                       {kPriceListKey, proposal.priceList},
+                       {kRowsKey, rows}};
+    for (const ProposalText& text : kProposalTexts)
+        object.insert(text.key, proposal.terms.*text.field);
+    return object;
+}
+
+// A whole number of JSON from `least` to `most`.
+Result<qint64> wholeAt(const QJsonObject& object, const QString& key, const QString& path, qint64 least, qint64 most)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return missing(joined(path, key));
+    const double number = value.toDouble();
+    if (!value.isDouble() || number != std::floor(number) || number < double(least) || number > double(most))
+        return wrong(joined(path, key), QStringLiteral("ожидалось целое число от %1 до %2").arg(least).arg(most));
+    return value.toInteger();
+}
+
+Result<bool> flagAt(const QJsonObject& object, const QString& key, const QString& path)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return missing(joined(path, key));
+    if (!value.isBool())
+        return wrong(joined(path, key), QStringLiteral("ожидалось true или false"));
+    return value.toBool();
+}
+
+// A text of one line (or of any lines), no longer than `maxLength`.
+Result<QString> lineAt(const QJsonObject& object, const QString& key, const QString& path, int maxLength,
+                       bool lines = false)
+{
+    const Result<QString> text = textAt(object, key, path);
+    if (!text)
+        return text;
+    if (lines && text->size() > maxLength)
+        return wrong(joined(path, key), QStringLiteral("текст длиннее %1 знаков").arg(maxLength));
+    if (!lines)
+        if (Result<> line = checkLine(*text, joined(path, key), maxLength); !line)
+            return fail(line.reason());
+    return text;
+}
+
+Result<Percent> percentAt(const QJsonObject& object, const QString& key, const QString& path)
+{
+    const Result<QString> text = textAt(object, key, path);
+    if (!text)
+        return fail(text.reason());
+    const std::optional<Percent> percent = parsePercent(*text);
+    if (!percent || formatPercent(*percent) != *text)
+        return wrong(joined(path, key), QStringLiteral("%1 не процент от 0 до 100").arg(quoted(*text)));
+    return *percent;
+}
+
+Result<KeptProposalRow> readProposalRow(const QJsonValue& value, const QString& path)
+{
+    const Result<QJsonObject> found = objectAt(value, path);
+    if (!found)
+        return fail(found.reason());
+    const QJsonObject& object = *found;
+    if (Result<> keys = onlyKeys(
+            object, path,
+            {kDocumentKey, kVersionKey, kIncludedKey, kModelKey, kQuantityKey, kPriceKey, kUnitKey, kPriceTypedKey});
+        !keys)
+        return fail(keys.reason());
+    KeptProposalRow row;
+    const Result<qint64> document = wholeAt(object, kDocumentKey, path, 1, qint64(1) << 53);
+    if (!document)
+        return fail(document.reason());
+    row.document = *document;
+    const Result<qint64> version = wholeAt(object, kVersionKey, path, 1, qint64(1) << 53);
+    if (!version)
+        return fail(version.reason());
+    row.version = *version;
+    const Result<bool> included = flagAt(object, kIncludedKey, path);
+    if (!included)
+        return fail(included.reason());
+    row.included = *included;
+    const Result<QString> model = lineAt(object, kModelKey, path, kModelLimit);
+    if (!model)
+        return fail(model.reason());
+    row.model = *model;
+    const Result<qint64> quantity = wholeAt(object, kQuantityKey, path, 1, kMaxProposalQuantity);
+    if (!quantity)
+        return fail(quantity.reason());
+    row.quantity = static_cast<int>(*quantity);
+    if (!object.contains(kPriceKey))
+        return missing(joined(path, kPriceKey));
+    if (!object.value(kPriceKey).isNull()) {
+        const Result<qint64> price = wholeAt(object, kPriceKey, path, 0, kMaxAmount);
+        if (!price)
+            return fail(price.reason());
+        row.price = *price;
+    }
+    const Result<QString> unit = lineAt(object, kUnitKey, path, kUnitLimit);
+    if (!unit)
+        return fail(unit.reason());
+    row.unit = *unit;
+    const Result<bool> typed = flagAt(object, kPriceTypedKey, path);
+    if (!typed)
+        return fail(typed.reason());
+    row.priceTyped = *typed;
+    return row;
+}
+
+Result<KeptInputs> readProposal(const QJsonObject& document, bool format0)
+{
+    // Proposals came after format 0.
+    if (format0)
+        return missing(kFormatKey);
+    const Result<QJsonObject> found = objectAt(document.value(kInputsKey), kInputsKey);
+    if (!found)
+        return fail(found.reason());
+    const QJsonObject& inputs = *found;
+    const QString& path = kInputsKey;
+    QStringList known{kNumberKey, kFormedKey, kValidDaysKey, kDiscountKey, kVatKey, kPriceListKey, kRowsKey};
+    for (const ProposalText& text : kProposalTexts)
+        known << text.key;
+    if (Result<> keys = onlyKeys(inputs, path, known); !keys)
+        return fail(keys.reason());
+    KeptProposal proposal;
+    const Result<QString> number = textAt(inputs, kNumberKey, path);
+    if (!number)
+        return fail(number.reason());
+    if (!parseProposalNumber(*number))
+        return wrong(joined(path, kNumberKey), QStringLiteral("%1 не номер вида 2024-001").arg(quoted(*number)));
+    proposal.number = *number;
+    const Result<QString> formed = textAt(inputs, kFormedKey, path);
+    if (!formed)
+        return fail(formed.reason());
+    proposal.formed = QDateTime::fromString(*formed, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (!proposal.formed.isValid() || formedText(proposal.formed) != *formed)
+        return wrong(joined(path, kFormedKey), QStringLiteral("%1 не дата и время").arg(quoted(*formed)));
+    const Result<qint64> days = wholeAt(inputs, kValidDaysKey, path, 1, kMaxProposalValidDays);
+    if (!days)
+        return fail(days.reason());
+    proposal.terms.validDays = static_cast<int>(*days);
+    const Result<Percent> discount = percentAt(inputs, kDiscountKey, path);
+    if (!discount)
+        return fail(discount.reason());
+    proposal.terms.discount = *discount;
+    const Result<Percent> vat = percentAt(inputs, kVatKey, path);
+    if (!vat)
+        return fail(vat.reason());
+    proposal.terms.vat = *vat;
+    for (const ProposalText& text : kProposalTexts) {
+        const Result<QString> value = lineAt(inputs, text.key, path, text.maxLength, text.lines);
+        if (!value)
+            return fail(value.reason());
+        proposal.terms.*text.field = *value;
+    }
+    const Result<qint64> priceList = wholeAt(inputs, kPriceListKey, path, 0, qint64(1) << 53);
+    if (!priceList)
+        return fail(priceList.reason());
+    proposal.priceList = *priceList;
+    const QJsonValue rows = inputs.value(kRowsKey);
+    const QString rowsPath = joined(path, kRowsKey);
+    if (rows.isUndefined())
+        return missing(rowsPath);
+    if (!rows.isArray())
+        return wrong(rowsPath, QStringLiteral("ожидался список"));
+    if (rows.toArray().size() > kProposalRowLimit)
+        return wrong(rowsPath, QStringLiteral("строк больше %1").arg(kProposalRowLimit));
+    const QJsonArray list = rows.toArray();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Result<KeptProposalRow> row = readProposalRow(list.at(i), rowsPath + QStringLiteral("[%1]").arg(i));
+        if (!row)
+            return fail(row.reason());
+        proposal.rows.append(*row);
+    }
+    return KeptInputs(proposal);
 }
 
 // The texts every questionnaire asks first, then those of its own.
@@ -894,8 +1141,10 @@ DocumentKind keptKind(const KeptDocument& document)
         return DocumentKind::Selection;
     case 1:
         return DocumentKind::Questionnaire;
-    default:
+    case 2:
         return DocumentKind::Feasibility;
+    default:
+        return DocumentKind::Proposal;
     }
 }
 
@@ -935,6 +1184,8 @@ KeptText writeKeptDocument(const KeptDocument& document)
             questionnaire->answers);
     } else if (const auto* study = std::get_if<KeptStudy>(&document.inputs)) {
         object.insert(kInputsKey, inputsObject(studyTable(), study->inputs));
+    } else if (const auto* proposal = std::get_if<KeptProposal>(&document.inputs)) {
+        object.insert(kInputsKey, proposalObject(*proposal));
     }
     return {documentKindName(kind), document.title,
             QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)), document.lines};
@@ -983,6 +1234,9 @@ Result<KeptDocument> readKeptDocument(const KeptText& text, const KeptFormat0* f
         break;
     case DocumentKind::Feasibility:
         inputs = readStudy(document, old, format0);
+        break;
+    case DocumentKind::Proposal:
+        inputs = readProposal(document, old);
         break;
     }
     if (!inputs)

@@ -23,6 +23,7 @@
 // each input (KeptFormat0), and reading turns such a document into this format in memory.
 
 #include "core/base/linewrap.h"
+#include "core/base/money.h"
 #include "core/base/result.h"
 #include "core/documents/documentkind.h"
 #include "core/questionnaire/questionnaire.h"
@@ -30,7 +31,9 @@
 #include "core/selection/sizing.h"
 #include "core/teo/teoinputs.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -68,7 +71,53 @@ struct KeptStudy {
     friend bool operator==(const KeptStudy&, const KeptStudy&) = default;
 };
 
-using KeptInputs = std::variant<KeptSelection, KeptQuestionnaire, KeptStudy>;
+// The terms of a commercial proposal as its window holds them: the discount and VAT, how many
+// days the offer stands, the delivery, payment and warranty terms, and who signs it.
+struct ProposalTerms {
+    Percent discount{0};
+    Percent vat{2000};
+    int validDays = 30;
+    QString terms;
+    QString manager;
+    QString managerPosition;
+    QString managerPhone;
+    QString managerEmail;
+    friend bool operator==(const ProposalTerms&, const ProposalTerms&) = default;
+};
+
+// The most of one model an offer takes, and the longest it stands.
+inline constexpr int kMaxProposalQuantity = 9999;
+inline constexpr int kMaxProposalValidDays = 3650;
+
+// A row of a proposal: the version of a document of the object it took, whether the offer
+// includes it, and for a sizing the model offered, how many, at what price (none: on request)
+// and in what unit, and whether that price was typed for this proposal rather than taken from
+// the price list.
+struct KeptProposalRow {
+    qint64 document = 0;
+    qint64 version = 0;
+    bool included = false;
+    QString model;
+    int quantity = 1;
+    std::optional<Kopecks> price;
+    QString unit;
+    bool priceTyped = false;
+    friend bool operator==(const KeptProposalRow&, const KeptProposalRow&) = default;
+};
+
+// A commercial proposal as it was formed: its number ("2024-001"), the moment it was formed
+// (to the second), its terms, the version of the price list its prices came from (0: none)
+// and a row for each document of the object it listed.
+struct KeptProposal {
+    QString number;
+    QDateTime formed;
+    ProposalTerms terms;
+    qint64 priceList = 0;
+    QList<KeptProposalRow> rows;
+    friend bool operator==(const KeptProposal&, const KeptProposal&) = default;
+};
+
+using KeptInputs = std::variant<KeptSelection, KeptQuestionnaire, KeptStudy, KeptProposal>;
 
 struct KeptDocument {
     QString title;
@@ -79,7 +128,7 @@ struct KeptDocument {
 
 DocumentKind keptKind(const KeptDocument& document);
 // What the document is of, by its key in the format: the family sized, the questionnaire
-// filled; empty for a study.
+// filled; empty for a study and a proposal.
 QString keptSubject(const KeptDocument& document);
 
 // The answers of a kept questionnaire with its free text broken into lines as `wrap` breaks

@@ -1,15 +1,22 @@
 #pragma once
-// The commercial proposal of a customer object, from its kept documents: its cover sheet (the
-// maker, the object and its customer, the date, the equipment chosen by its sizings, the money
-// figures of its feasibility study, and the documents left out, damaged or without a result,
-// each with why), then each document
-// on the sheet its own report makes, worked out again from its kept inputs (a sizing sized, a
-// study calculated, a questionnaire filled in).
+// The commercial proposal of a customer object: an offer the customer can accept. Its
+// specification lists the object's kept documents (the latest of each sizing's family, each
+// questionnaire and the study), each sizing with the model offered, how many and at what
+// price; its cover (sheet "КП") states the maker, the number and date, the customer and the
+// object, the specification with its totals, VAT and the total in words, how long the offer
+// stands, its terms, the study's figures and the signature; then each document it includes on
+// the sheet its own report makes, worked out again from the version of it the proposal took.
+//
+// A proposal is kept as it was formed (KeptProposal, keptdocument.h): the same kept proposal
+// and the same versions of its documents make the same workbook, whatever the price list says
+// since.
 
 #include "core/base/customerobject.h"
 #include "core/base/linewrap.h"
+#include "core/base/money.h"
 #include "core/base/result.h"
 #include "core/documents/keptdocument.h"
+#include "core/documents/pricelist.h"
 #include "core/questionnaire/questionnaire.h"
 #include "core/report/reportsheet.h"
 #include "core/selection/sizing.h"
@@ -24,43 +31,32 @@
 
 namespace core {
 
-inline const char16_t* const kProposalSheetName = u"Коммерческое предложение";
+inline const char16_t* const kProposalSheetName = u"КП";
 inline const char16_t* const kMakerName = u"ОАО \"Завод Доркан\"";
 
-// A line of the equipment table: the family sized, the model listed first, and the figure it
-// was chosen by (its Kvy, or the hydroelevator's nozzle).
+// The model a sizing offers (SizingResult::offered()) with the family's caption and the figure
+// it was chosen by ("Kvy = <x> м3/час", or the hydroelevator's "сопло <d> мм"); none when it
+// offers none.
 struct ProposalEquipment {
     QString family;
     QString model;
     QString figure;
     friend bool operator==(const ProposalEquipment&, const ProposalEquipment&) = default;
 };
-
-struct ProposalCover {
-    QString objectName;
-    QString address;
-    QString customer;
-    QString contact;
-    QDateTime moment;
-    QList<ProposalEquipment> equipment;
-    std::optional<TeoPayback> study; // the money figures of the object's feasibility study
-    QStringList leftOut;             // a line for each document left out, naming it and why
-};
-
-// The model a sizing's result offers (the recommended one, else the first listed) with its
-// family and the figure it was chosen by; none when it offers none.
 std::optional<ProposalEquipment> proposalEquipment(const SizingResult& result);
-
-ReportSheet buildProposalCover(const ProposalCover& cover);
 
 // The object a proposal is made for.
 using ProposalObject = CustomerObject;
 
 // A document of the object as the proposal takes it: how a message names it
-// (keptDocumentName) and the document as read, or the reason it is damaged.
+// (keptDocumentName), the document as read or the reason it is damaged, and which version of
+// which document it is, saved when.
 struct ProposalDocument {
     QString name;
     Result<KeptDocument> document;
+    qint64 id = 0;
+    qint64 version = 0;
+    QDateTime saved;
 };
 
 // How the windows show long lines: the feasibility window's report area, and the free-text
@@ -76,12 +72,86 @@ QString leftOutLine(const QString& name, const QString& reason);
 // not allow, a study that cannot be calculated), with the message its window would show.
 QString leftOutWithoutResultLine(const QString& name, const QString& message);
 
-// The proposal's sheets, dated `moment`: the cover, then the sizings, the questionnaires and
-// the studies, each kind in the order given, every sheet under a name of its own. A sizing
-// whose inputs allow no sizing and a study that cannot be calculated are not offered, and a
-// damaged document is left out: each is named on the cover with why. A study's report is laid out as one
-// text broken by wraps.study (its last line, when empty, is no row).
-QList<ReportSheet> proposalSheets(const ProposalObject& object, const QList<ProposalDocument>& documents,
-                                  const QDateTime& moment, const ProposalLineWraps& wraps = {});
+// A model a sizing offers, as the specification shows it: its designation, nominal diameter,
+// the figure it is chosen by (Kvy, m3/h, or the hydroelevator's nozzle, mm) and each warning
+// the sizing gives about it.
+struct OfferedModel {
+    QString designation;
+    std::optional<int> nominalDiameter;
+    std::optional<double> Kvy;
+    std::optional<double> nozzle;
+    QStringList warnings;
+    friend bool operator==(const OfferedModel&, const OfferedModel&) = default;
+};
+// The models a sizing offers: those it lists, in their order, after the one it recommends
+// where that is not listed.
+QList<OfferedModel> offeredModels(const SizingResult& result);
+
+// A row of the specification: the kept row (the document and version, whether the offer
+// includes it, and for a sizing the model, quantity, price and unit) and what the window shows
+// of it.
+struct SpecificationRow {
+    KeptProposalRow kept;
+    QString name; // how a message names the document
+    DocumentKind kind = DocumentKind::Selection;
+    QString product; // "Изделие": the family sized, the questionnaire, the study
+    // Why the row cannot go into the offer (a damaged document, a sizing or a study its inputs
+    // do not allow); empty where it can.
+    QString unavailable;
+    QList<OfferedModel> models; // a sizing's
+};
+
+// The specification of a new proposal from the object's documents (in the order they were
+// first made): of the documents of one kind and subject (a family sized, a questionnaire
+// filled, the study) the one saved last; proposals left out. Sizings first, then the
+// questionnaires, then the study, then the damaged documents. Each sizing that offers a model
+// is included with the model it offers (SizingResult::offered()), one of it at the price of
+// the list; the study is included where it can be calculated; the questionnaires are not.
+QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents, const PriceList& prices);
+// The specification of a kept proposal, with the documents of its rows.
+QList<SpecificationRow> specificationOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents);
+// A row with another of its models, and that model's price and unit in the list (a typed price
+// stays).
+void chooseModel(SpecificationRow& row, const QString& designation, const PriceList& prices);
+// Every price not typed for the proposal taken again from the list (none where it has none).
+void takePrices(QList<SpecificationRow>& rows, const PriceList& prices);
+
+// What a line of the offer adds up to.
+struct OfferLine {
+    int quantity = 1;
+    std::optional<Kopecks> price; // none: on request
+};
+// The figures under the specification, each rounded to a kopeck as it is made: the sum of the
+// lines with a price (quantity x price each), the discount on it, what is left, the VAT on
+// that, the total with VAT.
+struct OfferTotals {
+    Kopecks subtotal = 0;
+    Kopecks discount = 0;
+    Kopecks discounted = 0;
+    Kopecks vat = 0;
+    Kopecks total = 0;
+    friend bool operator==(const OfferTotals&, const OfferTotals&) = default;
+};
+// Refused where a figure would exceed kMaxAmount.
+Result<OfferTotals> offerTotals(const QList<OfferLine>& lines, Percent discount, Percent vat);
+// The lines of a proposal: its included rows that offer a model.
+QList<OfferLine> offerLines(const KeptProposal& proposal);
+// The totals of a kept proposal.
+Result<OfferTotals> proposalTotals(const KeptProposal& proposal);
+
+// The last day the offer stands: the day it was formed and its days of validity.
+QDate validUntil(const KeptProposal& proposal);
+// The kept proposal's title in the object's documents: "КП № 2027-001".
+QString proposalTitle(const QString& number);
+
+// The proposal's workbook: the cover, then the sheet of each document it includes, the
+// sizings named after their family's code ("Подбор ТВУ", "Подбор ДМВ (2)") and dated with
+// the moment their version was saved, the questionnaires without the lines telling where to
+// send them, every sheet under a name of its own. `documents` holds the versions its rows
+// name; a row whose document is damaged or missing is left out and named on the cover.
+// Refused where its totals exceed kMaxAmount.
+Result<QList<ReportSheet>> proposalSheets(const ProposalObject& object, const KeptProposal& proposal,
+                                          const QList<ProposalDocument>& documents,
+                                          const ProposalLineWraps& wraps = {});
 
 } // namespace core

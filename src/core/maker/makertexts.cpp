@@ -16,4 +16,17 @@ QString makerText(const QString& key)
     return text;
 }
 
+QStringList makerContactGroup(const QString& heading)
+{
+    const QStringList groups = makerText(QStringLiteral("contacts")).split(QStringLiteral("\n\n"));
+    for (const QString& group : groups) {
+        QStringList lines = group.split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.first().startsWith(heading)) {
+            lines.removeFirst();
+            return lines;
+        }
+    }
+    return {};
+}
+
 } // namespace core

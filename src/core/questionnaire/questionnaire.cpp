@@ -246,7 +246,8 @@ void writeRow(ReportSheet& sheet, int row, const Row& r)
 }
 
 // The frame shared by the three sheets, around the questionnaire's own rows.
-ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& own, const QuestionnaireCommon& answers)
+ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& own, const QuestionnaireCommon& answers,
+                       SendingInstructions instructions)
 {
     ReportSheet sheet = OpenReportSheet();
     sheet.SetSheetName(facts.sheetName.toString());
@@ -278,10 +279,12 @@ ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& ow
         sheet.SetCellText(cell('A', freeRow), answers.freeText.at(i));
     }
 
-    const int footer = firstFreeTextRow + lines + facts.emptyRowsBeforeClosing;
-    sheet.MergeRange(rowRange('A', 'C', footer));
-    sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
-    sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
+    if (instructions == SendingInstructions::Given) {
+        const int footer = firstFreeTextRow + lines + facts.emptyRowsBeforeClosing;
+        sheet.MergeRange(rowRange('A', 'C', footer));
+        sheet.AlignRange(rowRange('A', 'C', footer), HAlign::Center);
+        sheet.SetCellText(cell('A', footer), questionnaireClosingLine());
+    }
 
     sheet.SetColumnWidth(QStringLiteral("A1"), 70);
     sheet.SetColumnWidth(QStringLiteral("B1"), 20);
@@ -290,10 +293,10 @@ ReportSheet frameSheet(const QuestionnaireKindFacts& facts, const QList<Row>& ow
 }
 
 template <class Answers>
-ReportSheet sheetOf(const Answers& answers)
+ReportSheet sheetOf(const Answers& answers, SendingInstructions instructions)
 {
     const QuestionnaireDefinition<Answers>& definition = definitionOf<Answers>();
-    return frameSheet(definition.facts, definition.rows(answers), answers);
+    return frameSheet(definition.facts, definition.rows(answers), answers, instructions);
 }
 
 // The lists of the questionnaire that apply and hold no real choice, by their places.
@@ -510,9 +513,9 @@ QString questionnaireClosingLine()
         + QStringLiteral(" ИЛИ ПО АДРЕСУ ") + makerText(QStringLiteral("questionnaire_email")).toUpper();
 }
 
-ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers)
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers, SendingInstructions instructions)
 {
-    return std::visit([](const auto& a) { return sheetOf(a); }, answers);
+    return std::visit([instructions](const auto& a) { return sheetOf(a, instructions); }, answers);
 }
 
 } // namespace core

@@ -268,6 +268,10 @@ QString questionnaireDateLine(const QDateTime& moment);
 QString questionnaireClosingLine();
 
 // The filled sheet. The lists are not checked here (see allListsChosen).
-ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers);
+// Whether a sheet ends with the closing line that tells the customer where to send it: the
+// customer's own form does; a form handed back inside a commercial proposal does not.
+enum class SendingInstructions { Given, LeftOut };
+ReportSheet buildQuestionnaireSheet(const QuestionnaireAnswers& answers,
+                                    SendingInstructions instructions = SendingInstructions::Given);
 
 } // namespace core

@@ -21,11 +21,11 @@ QList<int> QuestionnaireDocument::unchosenLists() const
     return core::unchosenLists(m_answers);
 }
 
-ReportSheet QuestionnaireDocument::reportSheet(const QDateTime& filledAt) const
+ReportSheet QuestionnaireDocument::reportSheet(const QDateTime& filledAt, SendingInstructions instructions) const
 {
     QuestionnaireAnswers filled = m_answers;
     std::visit([&](auto& a) { a.filledAt = filledAt; }, filled);
-    return buildQuestionnaireSheet(filled);
+    return buildQuestionnaireSheet(filled, instructions);
 }
 
 } // namespace core

@@ -33,9 +33,10 @@ public:
     QList<int> unchosenLists() const;
     bool allListsChosen() const { return unchosenLists().isEmpty(); }
 
-    // The report sheet of the answers, filled in at the moment given. The lists are not
-    // checked here.
-    ReportSheet reportSheet(const QDateTime& filledAt) const;
+    // The report sheet of the answers, filled in at the moment given, with the closing line
+    // telling where to send it or without. The lists are not checked here.
+    ReportSheet reportSheet(const QDateTime& filledAt,
+                            SendingInstructions instructions = SendingInstructions::Given) const;
     // The report of the answers as they stand has been handed over.
     void markReported() { m_reported = m_answers; }
 

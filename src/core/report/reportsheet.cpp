@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -134,7 +136,7 @@ void ReportSheet::setText(int row, int col, const QString& text)
     m_texts.insert(key(row, col), text);
 }
 
-void ReportSheet::setCellNumber(const CellRange& range, double value, int decimals)
+void ReportSheet::setCellNumber(const CellRange& range, double value, int decimals, bool grouped)
 {
     if (static_cast<qint64>(range.lastRow - range.firstRow + 1) * (range.lastCol - range.firstCol + 1) > 100000)
         throw SheetError("number into too large a range: " + range.toA1().toStdString());
@@ -143,7 +145,7 @@ void ReportSheet::setCellNumber(const CellRange& range, double value, int decima
             if (auto m = mergeAt(r, c); m && (m->firstRow != r || m->firstCol != c))
                 continue;
             m_texts.remove(key(r, c));
-            m_numbers.insert(key(r, c), CellNumber{value, decimals});
+            m_numbers.insert(key(r, c), CellNumber{value, decimals, grouped});
         }
 }
 
@@ -242,8 +244,15 @@ QString ReportSheet::text(int row, int col) const
     if (auto m = mergeAt(row, col); m && (m->firstRow != row || m->firstCol != col))
         return {};
     if (auto n = m_numbers.constFind(key(row, col)); n != m_numbers.cend())
-        return formatFixed(n->value, n->decimals);
+        return n->grouped ? groupedThousands(formatFixed(n->value, n->decimals), QChar(0x00A0))
+                          : formatFixed(n->value, n->decimals);
     return m_texts.value(key(row, col));
+}
+
+bool ReportSheet::hasBorders(int row, int col) const
+{
+    return std::any_of(m_borders.cbegin(), m_borders.cend(),
+                       [row, col](const CellRange& range) { return range.contains(row, col); });
 }
 
 std::optional<CellNumber> ReportSheet::number(int row, int col) const
@@ -355,6 +364,8 @@ std::optional<CellRange> ReportSheet::usedRange() const
         add(p.box);
     for (const SheetChart& c : m_charts)
         add(c.box);
+    for (const CellRange& r : m_borders)
+        add(r);
     return used;
 }
 

@@ -82,10 +82,12 @@ struct PageSetup {
     friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
 
-// A number in a cell, shown with a fixed count of decimals.
+// A number in a cell, shown with a fixed count of decimals, its whole part grouped in threes
+// or not (money: "123 456,78", a no-break space between the groups).
 struct CellNumber {
     double value = 0;
     int decimals = 0;
+    bool grouped = false;
     friend bool operator==(const CellNumber&, const CellNumber&) = default;
 };
 
@@ -137,7 +139,12 @@ public:
     void SetRangeBold(const CellRange& range);
     // A number into every cell of the range (as SetCellText, a cell covered by a merge keeps
     // nothing). A number replaces the cell's text and a text its number.
-    void setCellNumber(const CellRange& range, double value, int decimals);
+    void setCellNumber(const CellRange& range, double value, int decimals, bool grouped = false);
+    // Thin lines around every cell of the range, as a table is drawn.
+    void setBorders(const CellRange& range) { m_borders.push_back(range); }
+    // Rows a page break never divides (a block of totals, a signature): the rows from `first`
+    // to `last` (0-based) print on one page where they fit on one.
+    void keepRowsTogether(int first, int last) { m_keptTogether.emplace_back(first, last); }
     void setPageSetup(const PageSetup& setup) { m_pageSetup = setup; }
     void insertPicture(const SheetPicture& picture) { m_pictures.push_back(picture); }
     void insertChart(const SheetChart& chart) { m_charts.push_back(chart); }
@@ -154,7 +161,8 @@ public:
     // What the application shows.
     QString sheetName() const { return m_name; }
     // Text of a cell; a cell covered by a merge but not its first cell has none. A number
-    // shows with its decimals and a decimal comma.
+    // shows with its decimals and a decimal comma (and a no-break space between the groups of
+    // a grouped one).
     QString text(int row, int col) const;
     QString text(const QString& cell) const;
     bool hasText(int row, int col) const { return inSheet(row, col) && m_texts.contains(key(row, col)); }
@@ -173,12 +181,16 @@ public:
     std::optional<CellNumber> number(int row, int col) const;
     // Cells with a number, in row-then-column order.
     QList<std::pair<int, int>> numberCells() const;
-    // The cells in use: texts, numbers, merges, and the boxes of pictures and charts; none
-    // for a sheet without any.
+    // The cells in use: texts, numbers, merges, bordered cells, and the boxes of pictures and
+    // charts; none for a sheet without any.
     std::optional<CellRange> usedRange() const;
     std::optional<PageSetup> pageSetup() const { return m_pageSetup; } // none: the application's
     const std::vector<SheetPicture>& pictures() const { return m_pictures; }
     const std::vector<SheetChart>& charts() const { return m_charts; }
+    const std::vector<CellRange>& borders() const { return m_borders; }
+    // Whether the cell has the lines of a table around it.
+    bool hasBorders(int row, int col) const;
+    const std::vector<std::pair<int, int>>& rowsKeptTogether() const { return m_keptTogether; }
     QString fileNameStem() const { return m_fileNameStem.isEmpty() ? m_name : m_fileNameStem; }
     bool longTextsWrap() const { return m_longTextsWrap; }
     // Whether the long texts of a row wrap (on the whole sheet, or in that row).
@@ -223,6 +235,8 @@ private:
     std::optional<PageSetup> m_pageSetup;
     std::vector<SheetPicture> m_pictures;
     std::vector<SheetChart> m_charts;
+    std::vector<CellRange> m_borders;
+    std::vector<std::pair<int, int>> m_keptTogether;
     QString m_fileNameStem;
     bool m_longTextsWrap = false;
     QList<int> m_wrappingRows;

@@ -2,6 +2,8 @@
 
 #include "core/base/numbers.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -138,12 +140,21 @@ const char16_t* notChosenLine(SelectionMode family)
 
 } // namespace
 
+bool ListedModel::hasWarning() const
+{
+    return std::any_of(notes.cbegin(), notes.cend(), [](const SizingNote& note) { return isWarning(note.kind); });
+}
+
 const ListedModel* SizingResult::offered() const
 {
     if (withheld)
         return nullptr;
     if (recommended)
         return &*recommended;
+    const auto clear = std::find_if(models.cbegin(), models.cend(),
+                                    [](const ListedModel& m) { return !m.hasWarning(); });
+    if (clear != models.cend())
+        return &*clear;
     return models.isEmpty() ? nullptr : &models.first();
 }
 

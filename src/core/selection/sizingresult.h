@@ -116,6 +116,9 @@ struct ListedModel {
     std::optional<double> waterVelocity{};             // a water valve's: in its nominal diameter, m/s
     std::optional<double> noise{};                     // a valve's noise 1 m after it, dB(A)
     QList<SizingNote> notes{};                         // the verdicts and warnings that concern it
+
+    // Whether a note about it is a warning.
+    bool hasWarning() const;
 };
 
 enum class ConclusionKind {
@@ -206,8 +209,8 @@ struct SizingResult {
     bool withheld = false;
     std::optional<PressureBasis> basis{}; // the sizing ran to its end; its last line states the basis
 
-    // The model a proposal offers: the recommended one, else the first listed; none when none
-    // fits or the listing withholds it.
+    // The model a proposal offers: the recommended one, else the first listed without a warning,
+    // else the first listed; none when none fits or the listing withholds it.
     const ListedModel* offered() const;
 };
 

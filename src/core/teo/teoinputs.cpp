@@ -34,6 +34,16 @@ bool readsGroup(TeoMode mode, TeoGroup group)
     return false;
 }
 
+std::optional<TeoInput> worksCostInput(TeoMode mode)
+{
+    for (const TeoInputRow& row : kTeoInputTable)
+        if ((row.group == TeoGroup::HeatingAlone || row.group == TeoGroup::HotWaterAlone
+             || row.group == TeoGroup::BothSystems)
+            && readsGroup(mode, row.group))
+            return row.id;
+    return std::nullopt;
+}
+
 bool sameCalculationInputs(const TeoInputs& a, const TeoInputs& b)
 {
     const TeoMode mode = a.mode();

@@ -345,6 +345,9 @@ inline constexpr TeoObjectInput kTeoObjectInputs[] = {{ObjectField::Name, TeoInp
 bool residentialNightAllowed(double night, double required);
 // Whether a mode reads the inputs of a group.
 bool readsGroup(TeoMode mode, TeoGroup group);
+// The input of the works cost a mode reads: of heating alone, of hot water alone, or the one of
+// both systems (the inputs of those groups); none without a system.
+std::optional<TeoInput> worksCostInput(TeoMode mode);
 
 // The inputs of a study as the user typed and chose them, by input: the texts of the line
 // edits, the chosen items of the lists, the states of the check boxes.
