@@ -140,6 +140,15 @@ QList<core::SpecificationRow> allIncluded(QList<core::SpecificationRow> rows)
     return rows;
 }
 
+// The rows as the specification ticks them, and the questionnaires too (which start unticked).
+QList<core::SpecificationRow> withQuestionnaires(QList<core::SpecificationRow> rows)
+{
+    for (core::SpecificationRow& row : rows)
+        if (row.kind == core::DocumentKind::Questionnaire)
+            row.kept.included = row.unavailable.isEmpty();
+    return rows;
+}
+
 core::PriceList prices()
 {
     core::PriceList list;
@@ -166,17 +175,27 @@ private Q_SLOTS:
             kept(QStringLiteral("ЭНС снова"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()},
                  2),
         };
-        const QList<core::SpecificationRow> rows = allIncluded(core::specificationOf(documents, {}));
+        const QList<core::SpecificationRow> rows = withQuestionnaires(core::specificationOf(documents, {}));
         const QList<core::ReportSheet> sheets = sheetsOf(formed(rows), documents);
         QStringList names;
         for (const core::ReportSheet& sheet : sheets)
             names << sheet.sheetName();
         // The sizing its inputs do not allow and the damaged document have no sheet; of the two
-        // hydroelevators only the one saved last is there (before, both went in, as "Подбор ЭНС"
-        // and "Подбор ЭНС (2)"); the cover is "КП".
+        // hydroelevators only the one saved last is ticked, so only it is there (before, both
+        // went in, as "Подбор ЭНС" and "Подбор ЭНС (2)"); the cover is "КП".
         QCOMPARE(names,
                  (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Опросник ИТП"),
                               QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
+        // The earlier one is listed, for the user to tick: then both go in.
+        QList<core::SpecificationRow> both = allIncluded(core::specificationOf(documents, {}));
+        QCOMPARE(both.at(0).name, QStringLiteral("«ЭНС»"));
+        QCOMPARE(both.at(2).name, QStringLiteral("«ЭНС снова»"));
+        QVERIFY(!rows.at(0).kept.included && rows.at(2).kept.included);
+        QStringList bothNames;
+        for (const core::ReportSheet& sheet : sheetsOf(formed(both), documents))
+            bothNames << sheet.sheetName();
+        QCOMPARE(bothNames.mid(0, 3),
+                 (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Подбор ЭНС (2)")}));
 
         // Each sheet is the one its document makes, worked out again from its inputs, dated
         // with the moment its version was saved.
@@ -333,14 +352,16 @@ private Q_SLOTS:
         QStringList names;
         for (const core::SpecificationRow& row : rows)
             names << row.name;
-        QCOMPARE(
-            names,
-            (QStringList{QStringLiteral("«ЭНС»"), QStringLiteral("«ТВУ»"), QStringLiteral("«ЛДН»"),
-                         QStringLiteral("«Опросный лист»"), QStringLiteral("«ТЭО»"), QStringLiteral("«Сломанный»")}));
+        // Every document is listed (the earlier hydroelevator too, its sizing not allowed by its
+        // inputs); the questionnaires start unticked.
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("«ЭНС»"), QStringLiteral("«ТВУ»"), QStringLiteral("«ЛДН»"),
+                              QStringLiteral("«ЭНС раньше»"), QStringLiteral("«Опросный лист»"),
+                              QStringLiteral("«ТЭО»"), QStringLiteral("«Сломанный»")}));
         QList<bool> included;
         for (const core::SpecificationRow& row : rows)
             included << row.kept.included;
-        QCOMPARE(included, (QList<bool>{true, true, false, false, true, false}));
+        QCOMPARE(included, (QList<bool>{true, true, false, false, false, true, false}));
         QCOMPARE(rows.at(0).product, QStringLiteral("Регулирующий гидроэлеватор"));
         QCOMPARE(rows.at(0).kept.model, QStringLiteral("ЭНС-03"));
         QCOMPARE(rows.at(0).kept.price, std::optional<core::Kopecks>(4567890));
@@ -356,9 +377,10 @@ private Q_SLOTS:
         QVERIFY(rows.at(1).models.size() >= valve.outcome()->value->models.size());
         QCOMPARE(rows.at(1).kept.price.has_value(), rows.at(1).kept.model == QStringLiteral("ТВУ-25/17"));
         QCOMPARE(rows.at(2).unavailable.left(23), QStringLiteral("подбор не выполняется: "));
-        QCOMPARE(rows.at(5).unavailable, QStringLiteral("документ поврежден: нет поля «format»"));
-        QCOMPARE(rows.at(3).product, QStringLiteral("Опросный лист индивидульного теплового пункта"));
-        QCOMPARE(rows.at(4).product, QStringLiteral("Технико-экономическое обоснование"));
+        QCOMPARE(rows.at(3).unavailable.left(23), QStringLiteral("подбор не выполняется: "));
+        QCOMPARE(rows.at(6).unavailable, QStringLiteral("документ поврежден: нет поля «format»"));
+        QCOMPARE(rows.at(4).product, QStringLiteral("Опросный лист индивидульного теплового пункта"));
+        QCOMPARE(rows.at(5).product, QStringLiteral("Технико-экономическое обоснование"));
     }
 
     // Another model takes its price and unit from the list; a price typed for the proposal stays.

@@ -156,8 +156,10 @@ void takePrice(KeptProposalRow& row, const PriceList& prices)
 
 QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents, const PriceList& prices)
 {
-    // The latest document of each kind and subject, by the moment it was saved (of equal ones,
-    // the later in the list).
+    // Every document is a row; of several of one kind and subject (sizings of one family made
+    // as new documents, as the program before made one at each sizing) only the latest, by the
+    // moment it was saved (of equal ones, the later in the list), is ticked: a re-sized document
+    // goes in once, another one the user ticks himself.
     QHash<QString, qsizetype> latest;
     for (qsizetype i = 0; i < documents.size(); ++i) {
         const ProposalDocument& document = documents[i];
@@ -176,15 +178,16 @@ QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents
             damaged << rowOf(document);
             continue;
         }
-        if (latest.value(subjectOf(*document.document), -1) != i)
+        if (keptKind(*document.document) == DocumentKind::Proposal)
             continue;
+        const bool latestOfItsKind = latest.value(subjectOf(*document.document), -1) == i;
         SpecificationRow row = rowOf(document);
         if (row.kind == DocumentKind::Selection && row.unavailable.isEmpty()) {
             row.kept.model = offeredDesignation(*document.document);
-            row.kept.included = !row.kept.model.isEmpty();
+            row.kept.included = latestOfItsKind && !row.kept.model.isEmpty();
             takePrice(row.kept, prices);
         } else if (row.kind == DocumentKind::Feasibility) {
-            row.kept.included = row.unavailable.isEmpty();
+            row.kept.included = latestOfItsKind && row.unavailable.isEmpty();
         }
         rows << row;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The commercial proposal of a customer object: an offer the customer can accept. Its
-// specification lists the object's kept documents (the latest of each sizing's family, each
-// questionnaire and the study), each sizing with the model offered, how many and at what
+// specification lists the object's kept documents (of several of one family, kind or study
+// the latest ticked), each sizing with the model offered, how many and at what
 // price; its cover (sheet "КП") states the maker, the number and date, the customer and the
 // object, the specification with its totals, VAT and the total in words, how long the offer
 // stands, its terms, the study's figures and the signature; then each document it includes on
@@ -102,11 +102,12 @@ struct SpecificationRow {
 };
 
 // The specification of a new proposal from the object's documents (in the order they were
-// first made): of the documents of one kind and subject (a family sized, a questionnaire
-// filled, the study) the one saved last; proposals left out. Sizings first, then the
-// questionnaires, then the study, then the damaged documents. Each sizing that offers a model
-// is included with the model it offers (SizingResult::offered()), one of it at the price of
-// the list; the study is included where it can be calculated; the questionnaires are not.
+// first made), each document a row, proposals left out. Sizings first, then the
+// questionnaires, then the study, then the damaged documents. Of the documents of one kind and
+// subject (a family sized, a questionnaire filled, the study) only the one saved last is
+// included: a re-sized document goes in once, another one the user ticks himself. Each such
+// sizing that offers a model is included with the model it offers (SizingResult::offered()),
+// one of it at the price of the list; the study where it can be calculated; no questionnaire.
 QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents, const PriceList& prices);
 // The specification of a kept proposal, with the documents of its rows.
 QList<SpecificationRow> specificationOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents);
