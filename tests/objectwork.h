@@ -80,7 +80,7 @@ inline TObjectsForm* openObjects(ProgramFixture& fixture)
     return objects;
 }
 
-// Ticks every row of the proposal's specification that is not ticked (the questionnaires too),
+// Ticks every row of the proposal's table that is not ticked (the questionnaires too),
 // as the user clicks them; those that cannot go in stay as they are.
 inline void tickEveryRow(TProposalForm* proposal)
 {

@@ -36,7 +36,7 @@ namespace {
 constexpr int kClientWidth = 920;
 constexpr int kClientHeight = 520;
 
-// The columns of the specification.
+// The columns of the offer's table.
 enum Column { Included, Product, Model, Quantity, Price, Sum, kColumnCount };
 
 // The user's settings of a proposal: its terms and who signs it.
@@ -254,7 +254,7 @@ bool TProposalForm::startNew()
     m_formed.reset();
     if (!readDocuments(nullptr))
         return false;
-    m_rows = core::specificationOf(m_documents, m_prices);
+    m_rows = core::offerRowsOf(m_documents, m_prices);
     const std::unique_ptr<QSettings> settings = app::userSettings(this);
     core::ProposalTerms terms;
     terms.terms = settings->value(kTermsKey, QString::fromUtf16(kDefaultTerms)).toString();
@@ -276,7 +276,7 @@ void TProposalForm::showDocument(const core::KeptDocument& document)
     m_formed.reset();
     if (!readDocuments(kept))
         return;
-    m_rows = core::specificationOf(*kept, m_documents);
+    m_rows = core::offerRowsOf(*kept, m_documents);
     m_formed = *kept;
     showTerms(kept->terms);
     showRows();
@@ -318,7 +318,7 @@ void TProposalForm::showRows()
     SpecificationTable->setRowCount(0);
     SpecificationTable->setRowCount(int(m_rows.size()));
     for (int i = 0; i < m_rows.size(); ++i) {
-        const core::SpecificationRow& row = m_rows[i];
+        const core::OfferRow& row = m_rows[i];
         const bool sizing = row.kind == core::DocumentKind::Selection && row.unavailable.isEmpty();
         auto* tick = new QCheckBox;
         tick->setChecked(row.kept.included);
@@ -399,7 +399,7 @@ void TProposalForm::showTotals()
     if (m_filling)
         return;
     core::KeptProposal shown;
-    for (const core::SpecificationRow& row : m_rows)
+    for (const core::OfferRow& row : m_rows)
         shown.rows << row.kept;
     const std::optional<core::Percent> discount = core::parsePercent(EditDiscount->text());
     const std::optional<core::Percent> vat = core::parsePercent(EditVat->text());

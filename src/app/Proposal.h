@@ -1,5 +1,5 @@
 #pragma once
-// The commercial proposal window: the specification of the current object's proposal (a row
+// The commercial proposal window: the table of the current object's proposal (a row
 // per kept document, each sizing with its model, quantity and price, edited in place), the
 // discount, VAT, validity, terms and the manager who signs it; "Сформировать" gives the offer
 // its number, keeps it with the object and hands its workbook over, "Сохранить PDF…" writes it
@@ -73,7 +73,7 @@ private:
     core::ProposalObject m_objectFields;
     core::PriceList m_prices;
     QList<core::ProposalDocument> m_documents;
-    QList<core::SpecificationRow> m_rows;
+    QList<core::OfferRow> m_rows;
     // The offer last formed in the window, or the kept one it shows.
     std::optional<core::KeptProposal> m_formed;
     QString m_lastPdf;

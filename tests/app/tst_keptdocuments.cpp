@@ -684,7 +684,7 @@ private Q_SLOTS:
                                   dateLine(documents.at(i - 1), QStringLiteral("заполнения")),
                                   core::questionnaireClosingLine()),
                      qPrintable(sheetNames(book).at(i)));
-        // The cover: the object, and in its specification the model each sizing offers.
+        // The cover: the object, and in its table the model each sizing offers.
         QStringList cover;
         const QJsonObject cells = sheetsOf(book).at(0).toObject().value(QStringLiteral("cells")).toObject();
         for (auto it = cells.begin(); it != cells.end(); ++it)
@@ -861,14 +861,14 @@ private Q_SLOTS:
 
         // The proposal's window lists it as one it cannot take, with why.
         TProposalForm* proposal = openProposal(kSchool);
-        auto* specification = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
+        auto* offerTable = child<QTableWidget>(proposal, QStringLiteral("SpecificationTable"));
         int damagedRow = -1;
-        for (int row = 0; row < specification->rowCount(); ++row)
-            if (specification->item(row, 1)->toolTip() == name)
+        for (int row = 0; row < offerTable->rowCount(); ++row)
+            if (offerTable->item(row, 1)->toolTip() == name)
                 damagedRow = row;
         QVERIFY(damagedRow >= 0);
-        QVERIFY(specification->item(damagedRow, 1)->text().endsWith(QStringLiteral("документ поврежден: ") + reason));
-        QVERIFY(!qobject_cast<QCheckBox*>(specification->cellWidget(damagedRow, 0))->isEnabled());
+        QVERIFY(offerTable->item(damagedRow, 1)->text().endsWith(QStringLiteral("документ поврежден: ") + reason));
+        QVERIFY(!qobject_cast<QCheckBox*>(offerTable->cellWidget(damagedRow, 0))->isEnabled());
 
         // Nothing was written by reading, opening, printing and the proposal's window.
         QCOMPARE(windowsNow(), windowsBefore);

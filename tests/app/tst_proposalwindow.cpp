@@ -2,7 +2,7 @@
 // imported from each kind of file a sales department keeps (an .xlsx workbook with shared or
 // inline strings, a .csv file in UTF-8 with ";" or in Windows-1251 with ","), a damaged one
 // refused with its name and why, rows that cannot be read listed and nothing imported unless
-// the user accepts; a proposal of an object with every family and a study, its specification
+// the user accepts; a proposal of an object with every family and a study, its table
 // edited in place, formed with its number, read back with the independent reader, written as
 // a PDF and read back with poppler (pdftotext, pdffonts, pdfinfo); kept, reopened and
 // reprinted the same after the prices changed, formed again with the next number; the terms
@@ -36,7 +36,7 @@ namespace {
 
 const QString kFixtures = QStringLiteral(TESTS_SOURCE_DIR "/fixtures/pricelists/");
 
-// The columns of the specification.
+// The columns of the offer's table.
 enum Column { Included, Product, Model, Quantity, Price, Sum };
 
 // A program's output, or none when it failed.

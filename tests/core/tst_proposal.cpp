@@ -1,5 +1,5 @@
 // The commercial proposal built from an object's kept documents, without windows: its
-// specification (the latest document of each family, the model offered, one of it at the price
+// table (the latest document of each family, the model offered, one of it at the price
 // of the list, the questionnaires left out and the study in), its cover (the maker, the number
 // and date, the customer and the object, the table with its totals, VAT and the total in words,
 // the models on request, the validity, the terms, the study's figures, the signature), and each
@@ -108,7 +108,7 @@ const core::ProposalObject kObject{QStringLiteral("Школа № 5"), QStringLi
                                    QStringLiteral("Петров")};
 
 // A proposal formed of the rows as they are.
-core::KeptProposal formed(const QList<core::SpecificationRow>& rows, const QString& number = QStringLiteral("2024-001"))
+core::KeptProposal formed(const QList<core::OfferRow>& rows, const QString& number = QStringLiteral("2024-001"))
 {
     core::KeptProposal proposal;
     proposal.number = number;
@@ -118,7 +118,7 @@ core::KeptProposal formed(const QList<core::SpecificationRow>& rows, const QStri
     proposal.terms.managerPosition = QStringLiteral("Менеджер отдела продаж");
     proposal.terms.managerPhone = QStringLiteral("+7 (000) 000-00-11");
     proposal.terms.managerEmail = QStringLiteral("ivanov@dorkan.example");
-    for (const core::SpecificationRow& row : rows)
+    for (const core::OfferRow& row : rows)
         proposal.rows << row.kept;
     return proposal;
 }
@@ -132,18 +132,18 @@ QList<core::ReportSheet> sheetsOf(const core::KeptProposal& proposal, const QLis
     return *sheets;
 }
 
-// Every row of the specification in, the questionnaires too.
-QList<core::SpecificationRow> allIncluded(QList<core::SpecificationRow> rows)
+// Every row of the offer's table in, the questionnaires too.
+QList<core::OfferRow> allIncluded(QList<core::OfferRow> rows)
 {
-    for (core::SpecificationRow& row : rows)
+    for (core::OfferRow& row : rows)
         row.kept.included = row.unavailable.isEmpty();
     return rows;
 }
 
-// The rows as the specification ticks them, and the questionnaires too (which start unticked).
-QList<core::SpecificationRow> withQuestionnaires(QList<core::SpecificationRow> rows)
+// The rows as the offer's table ticks them, and the questionnaires too (which start unticked).
+QList<core::OfferRow> withQuestionnaires(QList<core::OfferRow> rows)
 {
-    for (core::SpecificationRow& row : rows)
+    for (core::OfferRow& row : rows)
         if (row.kind == core::DocumentKind::Questionnaire)
             row.kept.included = row.unavailable.isEmpty();
     return rows;
@@ -175,7 +175,7 @@ private Q_SLOTS:
             kept(QStringLiteral("ЭНС снова"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()},
                  2),
         };
-        const QList<core::SpecificationRow> rows = withQuestionnaires(core::specificationOf(documents, {}));
+        const QList<core::OfferRow> rows = withQuestionnaires(core::offerRowsOf(documents, {}));
         const QList<core::ReportSheet> sheets = sheetsOf(formed(rows), documents);
         QStringList names;
         for (const core::ReportSheet& sheet : sheets)
@@ -187,7 +187,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("КП"), QStringLiteral("Подбор ЭНС"), QStringLiteral("Опросник ИТП"),
                               QStringLiteral("ТЭОг. Город  ул. Улица д. 10")}));
         // The earlier one is listed, for the user to tick: then both go in.
-        QList<core::SpecificationRow> both = allIncluded(core::specificationOf(documents, {}));
+        QList<core::OfferRow> both = allIncluded(core::offerRowsOf(documents, {}));
         QCOMPARE(both.at(0).name, QStringLiteral("«ЭНС»"));
         QCOMPARE(both.at(2).name, QStringLiteral("«ЭНС снова»"));
         QVERIFY(!rows.at(0).kept.included && rows.at(2).kept.included);
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QVERIFY(!message.isEmpty());
         const core::ProposalDocument document = kept(QStringLiteral("Без результата"), inputs);
-        const QList<core::SpecificationRow> rows = core::specificationOf({document}, {});
+        const QList<core::OfferRow> rows = core::offerRowsOf({document}, {});
         QCOMPARE(rows.size(), 1);
         QVERIFY(!rows.at(0).unavailable.isEmpty()); // it cannot be ticked
         const QList<core::ReportSheet> sheets = sheetsOf(formed(rows), {document});
@@ -277,7 +277,7 @@ private Q_SLOTS:
     {
         const QList<core::ProposalDocument> documents{
             kept(QStringLiteral("ЭНС"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()})};
-        const QList<core::ReportSheet> sheets = sheetsOf(formed(core::specificationOf(documents, {})), documents);
+        const QList<core::ReportSheet> sheets = sheetsOf(formed(core::offerRowsOf(documents, {})), documents);
         QCOMPARE(sheets.size(), 2);
         QVERIFY(!columnA(sheets.at(0)).join(u'|').contains(QStringLiteral("не включен")));
     }
@@ -296,7 +296,7 @@ private Q_SLOTS:
         const core::TeoInputs study = testsupport::defaultTeoInputs(core::TeoMode::Heating);
         const QList<core::ProposalDocument> documents{kept(QStringLiteral("Опросный лист"), individualHeatPoint()),
                                                       kept(QStringLiteral("ТЭО"), core::KeptStudy{study})};
-        const QList<core::ReportSheet> sheets = sheetsOf(formed(allIncluded(core::specificationOf(documents, {}))),
+        const QList<core::ReportSheet> sheets = sheetsOf(formed(allIncluded(core::offerRowsOf(documents, {}))),
                                                          documents, wraps);
         QCOMPARE(asked, QList<core::QuestionnaireKind>{core::QuestionnaireKind::IndividualHeatPoint});
 
@@ -329,11 +329,11 @@ private Q_SLOTS:
                      - 1);
     }
 
-    // A new specification: of each family the sizing saved last, with the model its result
+    // A new table: of each family the sizing saved last, with the model its result
     // offers, one of it at the price of the list in the list's unit (none: on request, in
     // pieces); the questionnaires out, the study in; proposals not listed; a damaged document
     // and a sizing its inputs do not allow listed, not to be included, with why.
-    void specificationOfANewProposal()
+    void offerRowsOfANewProposal()
     {
         core::KeptProposal earlier;
         earlier.number = QStringLiteral("2024-001");
@@ -348,9 +348,9 @@ private Q_SLOTS:
             kept(QStringLiteral("ТЭО"), core::KeptStudy{testsupport::defaultTeoInputs(core::TeoMode::Heating)}),
             kept(QStringLiteral("ЭНС раньше"), core::KeptSelection{core::SelectionMode::Hydroelevator, {}}, 1),
         };
-        const QList<core::SpecificationRow> rows = core::specificationOf(documents, prices());
+        const QList<core::OfferRow> rows = core::offerRowsOf(documents, prices());
         QStringList names;
-        for (const core::SpecificationRow& row : rows)
+        for (const core::OfferRow& row : rows)
             names << row.name;
         // Every document is listed (the earlier hydroelevator too, its sizing not allowed by its
         // inputs); the questionnaires start unticked.
@@ -359,7 +359,7 @@ private Q_SLOTS:
                               QStringLiteral("«ЭНС раньше»"), QStringLiteral("«Опросный лист»"),
                               QStringLiteral("«ТЭО»"), QStringLiteral("«Сломанный»")}));
         QList<bool> included;
-        for (const core::SpecificationRow& row : rows)
+        for (const core::OfferRow& row : rows)
             included << row.kept.included;
         QCOMPARE(included, (QList<bool>{true, true, false, false, false, true, false}));
         QCOMPARE(rows.at(0).product, QStringLiteral("Регулирующий гидроэлеватор"));
@@ -388,7 +388,7 @@ private Q_SLOTS:
     {
         const QList<core::ProposalDocument> documents{
             kept(QStringLiteral("ЭНС"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()})};
-        core::SpecificationRow row = core::specificationOf(documents, prices()).at(0);
+        core::OfferRow row = core::offerRowsOf(documents, prices()).at(0);
         core::chooseModel(row, QStringLiteral("ТВУ-25/17"), prices());
         QCOMPARE(row.kept.price, std::optional<core::Kopecks>(1234560));
         QCOMPARE(row.kept.unit, QStringLiteral("компл."));
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(row.kept.unit, QStringLiteral("шт."));
         row.kept.price = 100;
         row.kept.priceTyped = true;
-        QList<core::SpecificationRow> rows{row};
+        QList<core::OfferRow> rows{row};
         core::takePrices(rows, prices());
         QCOMPARE(rows.at(0).kept.price, std::optional<core::Kopecks>(100));
         rows[0].kept.priceTyped = false;
@@ -412,7 +412,7 @@ private Q_SLOTS:
             kept(QStringLiteral("ЭНС"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()}),
             kept(QStringLiteral("ТВУ"), core::KeptSelection{core::SelectionMode::ControlValve, controlValve()}),
             kept(QStringLiteral("ТЭО"), core::KeptStudy{testsupport::defaultTeoInputs(core::TeoMode::Heating)})};
-        QList<core::SpecificationRow> rows = core::specificationOf(documents, prices());
+        QList<core::OfferRow> rows = core::offerRowsOf(documents, prices());
         rows[0].kept.quantity = 2;
         core::chooseModel(rows[1], QStringLiteral("ТВУ-25/17"), {});
         core::KeptProposal proposal = formed(rows);
@@ -496,11 +496,11 @@ private Q_SLOTS:
         const QList<core::ProposalDocument> documents{
             kept(QStringLiteral("ЭНС"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()}),
             kept(QStringLiteral("Опросный лист"), individualHeatPoint())};
-        const core::KeptProposal proposal = formed(core::specificationOf(documents, prices()));
+        const core::KeptProposal proposal = formed(core::offerRowsOf(documents, prices()));
         const QList<core::ReportSheet> first = sheetsOf(proposal, documents);
         core::PriceList dearer = prices();
         dearer.entries[0].price *= 2;
-        const QList<core::SpecificationRow> again = core::specificationOf(proposal, documents);
+        const QList<core::OfferRow> again = core::offerRowsOf(proposal, documents);
         QCOMPARE(again.size(), proposal.rows.size());
         for (int i = 0; i < again.size(); ++i)
             QCOMPARE(again.at(i).kept, proposal.rows.at(i));
@@ -510,7 +510,7 @@ private Q_SLOTS:
         for (int i = 0; i < first.size(); ++i)
             QCOMPARE(rowsOf(second.at(i)), rowsOf(first.at(i)));
         // Its prices taken anew, the new offer is dearer.
-        QList<core::SpecificationRow> renewed = again;
+        QList<core::OfferRow> renewed = again;
         core::takePrices(renewed, dearer);
         QCOMPARE(core::proposalTotals(formed(renewed))->subtotal, 2 * core::proposalTotals(proposal)->subtotal);
     }
@@ -520,14 +520,14 @@ private Q_SLOTS:
     {
         const core::ProposalDocument sizing = kept(
             QStringLiteral("ЭНС"), core::KeptSelection{core::SelectionMode::Hydroelevator, hydroelevator()});
-        const core::KeptProposal proposal = formed(core::specificationOf({sizing}, {}));
+        const core::KeptProposal proposal = formed(core::offerRowsOf({sizing}, {}));
         const core::ProposalDocument broken{
             sizing.name, core::fail(QStringLiteral("документ не найден")), sizing.id, 1, {}};
-        const QList<core::SpecificationRow> rows = core::specificationOf(proposal, {broken});
+        const QList<core::OfferRow> rows = core::offerRowsOf(proposal, {broken});
         QCOMPARE(rows.at(0).unavailable, QStringLiteral("документ поврежден: документ не найден"));
         const QStringList cover = rowsOf(sheetsOf(proposal, {broken}).at(0));
         QVERIFY(cover.contains(core::leftOutLine(sizing.name, QStringLiteral("документ не найден"))));
-        QCOMPARE(core::specificationOf(proposal, {}).at(0).unavailable, QStringLiteral("документ не найден"));
+        QCOMPARE(core::offerRowsOf(proposal, {}).at(0).unavailable, QStringLiteral("документ не найден"));
     }
 
     // The validity: the day it was formed and its days.

@@ -70,7 +70,7 @@ QList<OfferedModel> offeredModels(const SizingResult& result)
     return models;
 }
 
-// --- The specification ---------------------------------------------------------------------
+// --- The offer's table ---------------------------------------------------------------------
 
 namespace {
 
@@ -91,10 +91,10 @@ Sized sized(const KeptSelection& sizing)
     return {*outcome.value, {}};
 }
 
-// A row of the specification for a document as it is read, with nothing chosen yet.
-SpecificationRow rowOf(const ProposalDocument& document)
+// A row of the offer's table for a document as it is read, with nothing chosen yet.
+OfferRow rowOf(const ProposalDocument& document)
 {
-    SpecificationRow row;
+    OfferRow row;
     row.kept.document = document.id;
     row.kept.version = document.version;
     row.name = document.name;
@@ -137,7 +137,7 @@ QString offeredDesignation(const KeptDocument& document)
     return model ? model->designation : QString();
 }
 
-// Of which documents the specification keeps only the latest: their kind and subject.
+// Of which documents the offer's table keeps only the latest: their kind and subject.
 QString subjectOf(const KeptDocument& document)
 {
     return documentKindName(keptKind(document)) + QLatin1Char('/') + keptSubject(document);
@@ -154,7 +154,7 @@ void takePrice(KeptProposalRow& row, const PriceList& prices)
 
 } // namespace
 
-QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents, const PriceList& prices)
+QList<OfferRow> offerRowsOf(const QList<ProposalDocument>& documents, const PriceList& prices)
 {
     // Every document is a row; of several of one kind and subject (sizings of one family made
     // as new documents, as the program before made one at each sizing) only the latest, by the
@@ -170,8 +170,8 @@ QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents
         if (before == latest.cend() || !(document.saved < documents[*before].saved))
             latest.insert(subject, i);
     }
-    QList<SpecificationRow> rows;
-    QList<SpecificationRow> damaged;
+    QList<OfferRow> rows;
+    QList<OfferRow> damaged;
     for (qsizetype i = 0; i < documents.size(); ++i) {
         const ProposalDocument& document = documents[i];
         if (!document.document) {
@@ -181,7 +181,7 @@ QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents
         if (keptKind(*document.document) == DocumentKind::Proposal)
             continue;
         const bool latestOfItsKind = latest.value(subjectOf(*document.document), -1) == i;
-        SpecificationRow row = rowOf(document);
+        OfferRow row = rowOf(document);
         if (row.kind == DocumentKind::Selection && row.unavailable.isEmpty()) {
             row.kept.model = offeredDesignation(*document.document);
             row.kept.included = latestOfItsKind && !row.kept.model.isEmpty();
@@ -191,7 +191,7 @@ QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents
         }
         rows << row;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const SpecificationRow& a, const SpecificationRow& b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const OfferRow& a, const OfferRow& b) {
         return static_cast<int>(a.kind) < static_cast<int>(b.kind);
     });
     return rows + damaged;
@@ -209,12 +209,12 @@ const ProposalDocument* documentOf(const QList<ProposalDocument>& documents, con
 
 } // namespace
 
-QList<SpecificationRow> specificationOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents)
+QList<OfferRow> offerRowsOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents)
 {
-    QList<SpecificationRow> rows;
+    QList<OfferRow> rows;
     for (const KeptProposalRow& kept : proposal.rows) {
         const ProposalDocument* document = documentOf(documents, kept);
-        SpecificationRow row = document ? rowOf(*document) : SpecificationRow{};
+        OfferRow row = document ? rowOf(*document) : OfferRow{};
         if (!document) {
             row.name = keptDocumentName({}, kept.document);
             row.product = row.name;
@@ -230,15 +230,15 @@ QList<SpecificationRow> specificationOf(const KeptProposal& proposal, const QLis
     return rows;
 }
 
-void chooseModel(SpecificationRow& row, const QString& designation, const PriceList& prices)
+void chooseModel(OfferRow& row, const QString& designation, const PriceList& prices)
 {
     row.kept.model = designation;
     takePrice(row.kept, prices);
 }
 
-void takePrices(QList<SpecificationRow>& rows, const PriceList& prices)
+void takePrices(QList<OfferRow>& rows, const PriceList& prices)
 {
-    for (SpecificationRow& row : rows)
+    for (OfferRow& row : rows)
         if (row.kind == DocumentKind::Selection && !row.kept.model.isEmpty())
             takePrice(row.kept, prices);
 }
@@ -336,7 +336,7 @@ QStringList studyLines(const TeoPayback& study)
     return lines;
 }
 
-// A line of the specification on the cover.
+// A line of the offer's table on the cover.
 struct CoverItem {
     QString product;
     OfferedModel model;
@@ -434,7 +434,7 @@ void writeLetterhead(CoverWriter& w)
         {picturePath(QStringLiteral("logo")), CellRange{first, 0, w.row() - 1, 1}, QStringLiteral("Знак завода")});
 }
 
-void writeSpecification(CoverWriter& w, const Cover& c)
+void writeOfferTable(CoverWriter& w, const Cover& c)
 {
     w.borders(0, kColumns - 1);
     for (int col = 0; col < kColumns; ++col)
@@ -532,7 +532,7 @@ ReportSheet coverSheet(const Cover& c)
         where << c.object.address.trimmed();
     w.line(QStringLiteral("Объект: ") + where.join(QStringLiteral(", ")));
     w.skip();
-    writeSpecification(w, c);
+    writeOfferTable(w, c);
     writeTotals(w, c);
     w.skip();
     w.line(QStringLiteral("Предложение действительно до ") + shortDate(validUntil(p)), HAlign::Left, true);

@@ -1,9 +1,9 @@
 #pragma once
 // The commercial proposal of a customer object: an offer the customer can accept. Its
-// specification lists the object's kept documents (of several of one family, kind or study
+// table lists the object's kept documents (of several of one family, kind or study
 // the latest ticked), each sizing with the model offered, how many and at what
 // price; its cover (sheet "КП") states the maker, the number and date, the customer and the
-// object, the specification with its totals, VAT and the total in words, how long the offer
+// object, the offer's table with its totals, VAT and the total in words, how long the offer
 // stands, its terms, the study's figures and the signature; then each document it includes on
 // the sheet its own report makes, worked out again from the version of it the proposal took.
 //
@@ -72,7 +72,7 @@ QString leftOutLine(const QString& name, const QString& reason);
 // not allow, a study that cannot be calculated), with the message its window would show.
 QString leftOutWithoutResultLine(const QString& name, const QString& message);
 
-// A model a sizing offers, as the specification shows it: its designation, nominal diameter,
+// A model a sizing offers, as the offer's table shows it: its designation, nominal diameter,
 // the figure it is chosen by (Kvy, m3/h, or the hydroelevator's nozzle, mm) and each warning
 // the sizing gives about it.
 struct OfferedModel {
@@ -87,10 +87,10 @@ struct OfferedModel {
 // where that is not listed.
 QList<OfferedModel> offeredModels(const SizingResult& result);
 
-// A row of the specification: the kept row (the document and version, whether the offer
+// A row of the offer's table: the kept row (the document and version, whether the offer
 // includes it, and for a sizing the model, quantity, price and unit) and what the window shows
 // of it.
-struct SpecificationRow {
+struct OfferRow {
     KeptProposalRow kept;
     QString name; // how a message names the document
     DocumentKind kind = DocumentKind::Selection;
@@ -101,28 +101,28 @@ struct SpecificationRow {
     QList<OfferedModel> models; // a sizing's
 };
 
-// The specification of a new proposal from the object's documents (in the order they were
+// The table of a new proposal from the object's documents (in the order they were
 // first made), each document a row, proposals left out. Sizings first, then the
 // questionnaires, then the study, then the damaged documents. Of the documents of one kind and
 // subject (a family sized, a questionnaire filled, the study) only the one saved last is
 // included: a re-sized document goes in once, another one the user ticks himself. Each such
 // sizing that offers a model is included with the model it offers (SizingResult::offered()),
 // one of it at the price of the list; the study where it can be calculated; no questionnaire.
-QList<SpecificationRow> specificationOf(const QList<ProposalDocument>& documents, const PriceList& prices);
-// The specification of a kept proposal, with the documents of its rows.
-QList<SpecificationRow> specificationOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents);
+QList<OfferRow> offerRowsOf(const QList<ProposalDocument>& documents, const PriceList& prices);
+// The table of a kept proposal, with the documents of its rows.
+QList<OfferRow> offerRowsOf(const KeptProposal& proposal, const QList<ProposalDocument>& documents);
 // A row with another of its models, and that model's price and unit in the list (a typed price
 // stays).
-void chooseModel(SpecificationRow& row, const QString& designation, const PriceList& prices);
+void chooseModel(OfferRow& row, const QString& designation, const PriceList& prices);
 // Every price not typed for the proposal taken again from the list (none where it has none).
-void takePrices(QList<SpecificationRow>& rows, const PriceList& prices);
+void takePrices(QList<OfferRow>& rows, const PriceList& prices);
 
 // What a line of the offer adds up to.
 struct OfferLine {
     int quantity = 1;
     std::optional<Kopecks> price; // none: on request
 };
-// The figures under the specification, each rounded to a kopeck as it is made: the sum of the
+// The figures under the offer's table, each rounded to a kopeck as it is made: the sum of the
 // lines with a price (quantity x price each), the discount on it, what is left, the VAT on
 // that, the total with VAT.
 struct OfferTotals {
