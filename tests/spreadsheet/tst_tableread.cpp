@@ -98,7 +98,7 @@ private Q_SLOTS:
             << "prices-badxml.xlsx" << QByteArray()
             << "часть книги «xl/worksheets/sheet1.xml» не читается как XML (строка 1: " << false;
         QTest::newRow("the old binary format")
-            << "old.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 16)
+            << "old.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest")
             << "это книга старого формата .xls; сохраните прайс-лист как .xlsx или .csv" << true;
         QTest::newRow("named a workbook") << "prices.xlsx" << QByteArray("Обозначение;Цена\n") << notAWorkbook << true;
         QTest::newRow("no such file") << "none.csv" << QByteArray("-") << "файл не открывается: " << false;
