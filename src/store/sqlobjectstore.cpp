@@ -794,11 +794,23 @@ core::Result<qint64> SqlObjectStore::createObject(const ObjectFields& fields)
 
 namespace {
 
-// Reads the object's change order and search text, in a change that is about to replace them.
+// The object's change order and search text, under which the search index holds it.
 struct Indexed {
     qint64 order = 0;
     QString text;
 };
+
+// Reads them, in a change that is about to replace them; the reason when the object is not
+// there (or the query fails).
+template <class Query>
+core::Result<Indexed> indexedObject(Query& sql, qint64 id)
+{
+    if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects WHERE id = ?"), {id}))
+        return sql.failure();
+    if (!sql.next())
+        return sql.failure(kNoObjectReason);
+    return Indexed{sql.value(0).toLongLong(), sql.value(1).toString()};
+}
 
 } // namespace
 
@@ -812,11 +824,10 @@ core::Result<> SqlObjectStore::updateObject(qint64 id, const ObjectFields& field
     if (change.refusal())
         return *change.refusal();
     Sql sql(*this);
-    if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects WHERE id = ?"), {id}))
-        return sql.failure();
-    if (!sql.next())
-        return sql.failure(kNoObjectReason);
-    const Indexed old{sql.value(0).toLongLong(), sql.value(1).toString()};
+    const core::Result<Indexed> indexed = indexedObject(sql, id);
+    if (!indexed)
+        return core::fail(indexed.reason());
+    const Indexed old = *indexed;
     if (!sql.run(kNextChangeOrder) || !sql.next())
         return sql.failure();
     const qint64 order = sql.value(0).toLongLong();
@@ -839,11 +850,10 @@ core::Result<> SqlObjectStore::deleteObject(qint64 id)
     if (change.refusal())
         return *change.refusal();
     Sql sql(*this);
-    if (!sql.run(QStringLiteral("SELECT change_order, search_text FROM objects WHERE id = ?"), {id}))
-        return sql.failure();
-    if (!sql.next())
-        return sql.failure(kNoObjectReason);
-    const Indexed old{sql.value(0).toLongLong(), sql.value(1).toString()};
+    const core::Result<Indexed> indexed = indexedObject(sql, id);
+    if (!indexed)
+        return core::fail(indexed.reason());
+    const Indexed old = *indexed;
     if (!sql.run(m_dialect->unindexSearchText(old.order, old.text))
         || !sql.run(QStringLiteral("DELETE FROM document_versions WHERE document_id IN "
                                    "(SELECT id FROM documents WHERE object_id = ?)"),
